@@ -1,0 +1,284 @@
+#include "platform/ProgramDir.h"
+#include "platform/Settings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <optional>
+
+using platform::Settings;
+using platform::SettingsError;
+
+namespace {
+
+QString ReadAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+void WriteAll(const QString& path, const QByteArray& content)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(content);
+}
+
+// A settings file in a temp folder and a program folder with its own defaults.
+class SettingsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        QDir(m_dir.path()).mkdir("app");
+        platform::SetProgramFolderOverride(m_dir.filePath("app"));
+        WriteAll(m_dir.filePath("app/torvale-defaults.reg"),
+                 "Windows Registry Editor Version 5.00\n\n"
+                 "[HKEY_LOCAL_MACHINE\\Software\\Miravent\\Torvale]\n"
+                 "\"Lang_ID\"=\"English\"\n"
+                 "\"ShowHints\"=dword:00000001\n");
+    }
+    void TearDown() override { platform::SetProgramFolderOverride(QString()); }
+
+    QString SettingsPath() const { return m_dir.filePath("user/torvale.reg"); }
+
+    void WriteSettingsFile(const QByteArray& body)
+    {
+        QDir(m_dir.path()).mkdir("user");
+        WriteAll(SettingsPath(), "Windows Registry Editor Version 5.00\n\n"
+                                 "[HKEY_LOCAL_MACHINE\\Software\\Miravent\\Torvale]\n"
+                                 + body);
+    }
+
+    QTemporaryDir m_dir;
+};
+
+TEST_F(SettingsTest, ReadsEachKindAndFailsOnMissingOrMistypedValues)
+{
+    WriteSettingsFile("\"Text\"=\"abc\"\n"
+                      "\"Number\"=dword:0000002a\n"
+                      "\"Zero\"=dword:00000000\n"
+                      "\"Colour\"=dword:00fc00cb\n"
+                      "\"AllBits\"=dword:ffffffff\n"
+                      "\"Binary\"=hex:01,02\n");
+    const Settings settings(SettingsPath());
+
+    enum class Op { String, Integer, Bool };
+    struct Case
+    {
+        const char* name;
+        Op op;
+        std::optional<QString> expected; // nullopt: "Invalid data type for '<name>'"
+    };
+    const Case cases[] = {
+        {"Text", Op::String, "abc"},
+        {"Missing", Op::String, ""},
+        {"Number", Op::String, std::nullopt},
+        {"Binary", Op::String, std::nullopt},
+        {"Number", Op::Integer, "42"},
+        {"Colour", Op::Integer, QString::number(0xFC00CB)},
+        {"AllBits", Op::Integer, "-1"},
+        {"Text", Op::Integer, std::nullopt},
+        {"Missing", Op::Integer, std::nullopt},
+        {"Binary", Op::Integer, std::nullopt},
+        {"Number", Op::Bool, "1"},
+        {"Zero", Op::Bool, "0"},
+        {"AllBits", Op::Bool, "1"},
+        {"Text", Op::Bool, std::nullopt},
+        {"Missing", Op::Bool, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " as kind " + std::to_string(int(c.op)));
+        const QString name = QString::fromLatin1(c.name);
+        auto read = [&] {
+            switch (c.op) {
+            case Op::String: return settings.ReadString(name);
+            case Op::Integer: return QString::number(settings.ReadInteger(name));
+            case Op::Bool: return QString::number(settings.ReadBool(name) ? 1 : 0);
+            }
+            return QString();
+        };
+        if (c.expected) {
+            EXPECT_EQ(read(), *c.expected);
+        } else {
+            try {
+                read();
+                ADD_FAILURE() << "no failure";
+            } catch (const SettingsError& e) {
+                EXPECT_EQ(std::string(e.what()), "Invalid data type for '" + std::string(c.name) + "'");
+            }
+        }
+    }
+    EXPECT_TRUE(settings.ValueExists("Binary"));
+    EXPECT_FALSE(settings.ValueExists("Missing"));
+}
+
+TEST_F(SettingsTest, NamesCompareWithoutCaseAndWritingKeepsOneEntry)
+{
+    WriteSettingsFile("\"R05col\"=dword:00000001\n");
+    Settings settings(SettingsPath());
+    settings.WriteInteger("R05Col", 0x87E3FF);
+    settings.WriteInteger("r05COL", 0x123456);
+
+    EXPECT_EQ(Settings(SettingsPath()).ReadInteger("R05col"), 0x123456);
+    const QString file = ReadAll(SettingsPath());
+    EXPECT_EQ(file.count("r05col", Qt::CaseInsensitive), 1);
+    EXPECT_TRUE(file.contains("\"R05col\"=dword:00123456")) << file.toStdString(); // spelled as first written
+}
+
+TEST_F(SettingsTest, TextsRoundTripWithEscapesLineBreaksAndNonAscii)
+{
+    const QString texts[] = {
+        QStringLiteral(R"(C:\Updates\"new"\)"),
+        QStringLiteral("Müller € ž"),
+        QStringLiteral("two\nlines\r\n\"ProxyPassword\"=\"injected\""),
+        QString(),
+    };
+    Settings settings(SettingsPath());
+    for (int i = 0; i < 4; ++i)
+        settings.WriteString(QStringLiteral("Players_m%1").arg(i + 1), texts[i]);
+
+    const Settings reread(SettingsPath());
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(reread.ReadString(QStringLiteral("Players_m%1").arg(i + 1)), texts[i]);
+    EXPECT_FALSE(reread.ValueExists("ProxyPassword"));
+    EXPECT_TRUE(ReadAll(SettingsPath()).contains(R"("Players_m1"="C:\\Updates\\\"new\"\\")"));
+}
+
+TEST_F(SettingsTest, KeepsLinesItDoesNotUnderstand)
+{
+    WriteSettingsFile("; a comment\n"
+                      "\"Binary\"=hex:01,02,\\\n"
+                      "  03,04\n"
+                      "\"Number\"=dword:00000001\n"
+                      "\n"
+                      "[HKEY_CURRENT_USER\\Software\\Other]\n"
+                      "\"Number\"=dword:00000007\n");
+    Settings settings(SettingsPath());
+    settings.WriteInteger("Number", 2);
+    settings.WriteInteger("Added", 3);
+
+    const QString file = ReadAll(SettingsPath());
+    for (const char* kept : {"; a comment", "\"Binary\"=hex:01,02,\\\n  03,04", "[HKEY_CURRENT_USER\\Software\\Other]\n\"Number\"=dword:00000007"})
+        EXPECT_TRUE(file.contains(QString::fromUtf8(kept))) << kept << "\n" << file.toStdString();
+    // The new value goes into our key, not into the section that follows it.
+    EXPECT_LT(file.indexOf("\"Added\""), file.indexOf("[HKEY_CURRENT_USER"));
+    const Settings reread(SettingsPath());
+    EXPECT_EQ(reread.ReadInteger("Number"), 2);
+    EXPECT_EQ(reread.ReadInteger("Added"), 3);
+}
+
+TEST_F(SettingsTest, SavesForTheOwnerOnlyAndLeavesNoTemporaryFile)
+{
+    WriteSettingsFile("\"ProxyPassword\"=\"\"\n");
+    QFile::setPermissions(SettingsPath(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    Settings(SettingsPath()).WriteString("ProxyPassword", "secret");
+
+    const auto permissions = QFile::permissions(SettingsPath());
+    EXPECT_TRUE(permissions & QFile::ReadOwner);
+    EXPECT_TRUE(permissions & QFile::WriteOwner);
+    EXPECT_FALSE(permissions & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
+                                | QFile::WriteOther | QFile::ExeOther));
+    EXPECT_EQ(QDir(m_dir.filePath("user")).entryList(QDir::Files), QStringList{"torvale.reg"});
+}
+
+TEST_F(SettingsTest, FreshInstallationReadsTheDefaultsWithoutWriting)
+{
+    Settings settings(SettingsPath());
+    EXPECT_TRUE(settings.Open(Settings::Access::ReadOnlyNoCreate));
+    EXPECT_EQ(settings.ReadString("Lang_ID"), "English");
+    EXPECT_TRUE(settings.ReadBool("ShowHints"));
+    EXPECT_FALSE(QFile::exists(SettingsPath()));
+
+    EXPECT_TRUE(settings.Open(Settings::Access::CreateAllowed));
+    EXPECT_TRUE(QFile::exists(SettingsPath()));
+}
+
+TEST_F(SettingsTest, MissingKeyReadsAsEmptyAndFailsOnNumbers)
+{
+    QFile::remove(m_dir.filePath("app/torvale-defaults.reg"));
+    Settings settings(SettingsPath());
+    EXPECT_FALSE(settings.Open(Settings::Access::ReadOnlyNoCreate));
+    EXPECT_FALSE(settings.KeyExists());
+    EXPECT_EQ(settings.ReadString("Lang_ID"), "");
+    EXPECT_THROW(settings.ReadBool("ShowHints"), SettingsError);
+    EXPECT_FALSE(QFile::exists(SettingsPath()));
+
+    // Creation then makes an empty key.
+    EXPECT_TRUE(settings.Open(Settings::Access::CreateAllowed));
+    EXPECT_TRUE(Settings(SettingsPath()).Open(Settings::Access::ReadOnlyNoCreate));
+}
+
+TEST_F(SettingsTest, FirstWriteCreatesTheFileFromTheInstallationDefaults)
+{
+    Settings(SettingsPath()).WriteInteger("MainX", 900);
+    QFile::remove(m_dir.filePath("app/torvale-defaults.reg")); // the user's file stands alone now
+    const Settings reread(SettingsPath());
+    EXPECT_EQ(reread.ReadInteger("MainX"), 900);
+    EXPECT_TRUE(reread.ReadBool("ShowHints"));
+    EXPECT_EQ(reread.ReadString("Lang_ID"), "English");
+}
+
+TEST_F(SettingsTest, TwoStoresDoNotUndoEachOthersWrites)
+{
+    Settings mainWindow(SettingsPath());
+    Settings options(SettingsPath());
+    mainWindow.Open(Settings::Access::CreateAllowed);
+    options.WriteString("Lang_ID", "German");
+    mainWindow.WriteInteger("MainX", 900); // mainWindow loaded before the options were written
+
+    const Settings reread(SettingsPath());
+    EXPECT_EQ(reread.ReadString("Lang_ID"), "German");
+    EXPECT_EQ(reread.ReadInteger("MainX"), 900);
+}
+
+TEST_F(SettingsTest, ReadsUtf16ExportsOfTheRegistryEditor)
+{
+    QDir(m_dir.path()).mkdir("user");
+    const QString text = QChar(0xFEFF) + QStringLiteral("Windows Registry Editor Version 5.00\r\n\r\n"
+                         "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Miravent\\Torvale]\r\n"
+                         "\"Lang_ID\"=\"Русский\"\r\n\"tz\"=dword:00000002\r\n");
+    QByteArray bytes(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+    WriteAll(SettingsPath(), bytes);
+    const Settings settings(SettingsPath());
+    EXPECT_EQ(settings.ReadString("Lang_ID"), QStringLiteral("Русский"));
+    EXPECT_EQ(settings.ReadInteger("tz"), 2);
+}
+
+TEST_F(SettingsTest, DefaultPathFollowsTheEnvironment)
+{
+    const QByteArray saved = qgetenv("TORVALE_SETTINGS");
+    qputenv("TORVALE_SETTINGS", "/tmp/elsewhere.reg");
+    EXPECT_EQ(Settings::DefaultFilePath(), "/tmp/elsewhere.reg");
+    qunsetenv("TORVALE_SETTINGS");
+    EXPECT_TRUE(Settings::DefaultFilePath().endsWith("/Torvale/torvale.reg"));
+    if (!saved.isNull())
+        qputenv("TORVALE_SETTINGS", saved);
+}
+
+// Start-up stops at the first boolean or integer it cannot read, so the
+// installation must provide every one of them.
+TEST(InstalledSettingsDefaults, ProvideEveryValueThatStartUpReads)
+{
+    const Settings defaults(QStringLiteral(TORVALE_SOURCE_DIR "/resources/settings/torvale-defaults.reg"));
+    QStringList numbers = {"ShowHints", "Docs", "AlgBio", "ExitTray", "MinTray", "NotesWrap", "ContrCursor",
+                           "KbrdLayout", "UseProxy", "UseAltUpdateURL", "AllCol", "SeasonCol", "RoundCol",
+                           "WCCol", "DLCol", "WinCol", "LoseCol", "Pla1Col", "Pla2Col", "CursorCol", "MatCol",
+                           "Rang0Col", "Rang1Col", "Rang2Col", "Rang3Col", "tz", "MainX", "MainY"};
+    for (int round = 1; round <= 19; ++round)
+        numbers << QString::asprintf("R%02dcol", round);
+    for (const QString& name : numbers)
+        EXPECT_NO_THROW(defaults.ReadInteger(name)) << name.toStdString();
+
+    EXPECT_EQ(defaults.ReadInteger("MainX"), 887);
+    EXPECT_EQ(defaults.ReadInteger("MainY"), 495);
+    EXPECT_EQ(defaults.ReadString("Lang_ID"), "English");
+    for (const char* text : {"UpdateURL25", "AltUpdateURL25", "DbPassword"})
+        EXPECT_FALSE(defaults.ReadString(text).isEmpty()) << text;
+    EXPECT_FALSE(defaults.ValueExists("PlayerX")); // the pickers' own fallbacks apply
+}
+
+} // namespace
