@@ -8,57 +8,47 @@ using platform::StrToInt;
 
 namespace {
 
+// Splits at the first separator; without one, the whole text is "before" and "after" is
+// empty (so a lone number still fails the conversion of its missing side). Returns
+// whether the separator was found.
+bool SplitAtFirst(const QString& text, const QString& separator, QString& before, QString& after)
+{
+    const qsizetype at = text.indexOf(separator);
+    const QString whole = text; // before or after may be the text itself
+    before = at < 0 ? whole : whole.left(at);
+    after = at < 0 ? QString() : whole.mid(at + separator.size());
+    return at >= 0;
+}
+
 // Calls visit(part) for each blank-separated part. A single blank at the end ends the
 // walk; a leading blank or two blanks in a row give an empty part, which the number
 // conversion rejects. visit returns false to stop.
 template <typename Visit> void ForEachPart(const QString& text, Visit visit)
 {
     QString rest = text;
+    QString part;
     while (!rest.isEmpty()) {
-        const qsizetype blank = rest.indexOf(QChar(' '));
-        QString part;
-        if (blank < 0) {
-            part = rest;
-            rest.clear();
-        } else {
-            part = rest.left(blank);
-            rest = rest.mid(blank + 1);
-        }
+        SplitAtFirst(rest, QStringLiteral(" "), part, rest);
         if (!visit(part))
             return;
     }
 }
 
-QString CutAtParenthesis(const QString& part)
+// The part without everything from its first "(" on, split at its first "-".
+void SplitScorePart(const QString& part, QString& before, QString& after)
 {
-    const qsizetype paren = part.indexOf(QChar('('));
-    return paren < 0 ? part : part.left(paren);
-}
-
-// Splits at the first "-". A text without one is all "before" and has an empty "after",
-// so a lone number still fails the conversion.
-void SplitAtDash(const QString& text, QString& before, QString& after)
-{
-    const qsizetype dash = text.indexOf(QChar('-'));
-    if (dash < 0) {
-        before = text;
-        after.clear();
-    } else {
-        before = text.left(dash);
-        after = text.mid(dash + 1);
-    }
+    QString score, remark;
+    SplitAtFirst(part, QStringLiteral("("), score, remark);
+    SplitAtFirst(score, QStringLiteral("-"), before, after);
 }
 
 void CountBreaks(const QString& text, int& over100, int& over50, int& highest)
 {
-    const qsizetype comma = text.indexOf(QChar(','));
-    int breaks[2] = {0, 0};
-    if (comma < 0) {
-        breaks[0] = StrToInt(text);
-    } else {
-        breaks[0] = StrToInt(text.left(comma));
-        breaks[1] = StrToInt(text.mid(comma + 1));
-    }
+    QString first, second;
+    const bool two = SplitAtFirst(text, QStringLiteral(","), first, second);
+    int breaks[2] = {StrToInt(first), 0};
+    if (two)
+        breaks[1] = StrToInt(second);
     for (const int value : breaks) {
         if (value > 50)
             ++over50;
@@ -85,7 +75,7 @@ int CountFramesPlayed(const QString& result)
     int total = 0;
     ForEachPart(text, [&](const QString& part) {
         QString before, after;
-        SplitAtDash(CutAtParenthesis(part), before, after);
+        SplitScorePart(part, before, after);
         total += StrToInt(before);
         total += StrToInt(after);
         return true;
@@ -99,7 +89,7 @@ void SplitFrameScore(const QString& result, int& left, int& right)
     right = 0;
     ForEachPart(result, [&](const QString& part) {
         QString before, after;
-        SplitAtDash(CutAtParenthesis(part), before, after);
+        SplitScorePart(part, before, after);
         if (!before.isEmpty()) {
             const QChar first = before.front();
             if (first == QChar('r') || first == QChar('d') || first == QChar('w') ||
@@ -123,18 +113,9 @@ void ParseFrameScores(const QString& stat1, const QString& stat2, FrameScoreTota
     // item, which the conversion rejects.
     bool last = false;
     while (!last) {
-        QString item;
-        const qsizetype separator = list.indexOf(QStringLiteral(", "));
-        if (separator < 0) {
-            item = list;
-            last = true;
-        } else {
-            item = list.left(separator);
-            list = list.mid(separator + 2);
-        }
-
-        QString leftSide, rightSide;
-        SplitAtDash(item, leftSide, rightSide);
+        QString item, leftSide, rightSide;
+        last = !SplitAtFirst(list, QStringLiteral(", "), item, list);
+        SplitAtFirst(item, QStringLiteral("-"), leftSide, rightSide);
 
         const qsizetype leftBreaksEnd = leftSide.indexOf(QStringLiteral(") "));
         if (leftBreaksEnd >= 0) {
