@@ -1,0 +1,89 @@
+#include "platform/HttpClient.h"
+
+#include "platform/Convert.h"
+
+#include <QEventLoop>
+#include <QNetworkAccessManager>
+#include <QNetworkProxy>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QTimer>
+
+namespace platform {
+
+ProxySettings MakeProxy(bool useProxy, const QString& addr, const QString& portText,
+                        const QString& user, const QString& password, const ProxySettings& base)
+{
+    ProxySettings proxy = base;
+    if (!useProxy)
+        return proxy;
+    if (!addr.isEmpty())
+        proxy.host = addr;
+    if (!portText.isEmpty())
+        proxy.port = StrToInt(portText);
+    if (!user.isEmpty()) {
+        proxy.user = user;
+        proxy.password = password;
+    }
+    return proxy;
+}
+
+HttpClient::HttpClient() : manager_(std::make_unique<QNetworkAccessManager>())
+{
+    // Proxy credentials travel inside the QNetworkProxy: Qt answers a proxy's challenge
+    // with them once and fails the request when they are refused.
+    manager_->setProxy(QNetworkProxy::NoProxy);
+}
+
+HttpClient::~HttpClient() = default;
+
+void HttpClient::SetProxy(const ProxySettings& proxy)
+{
+    proxy_ = proxy;
+    if (proxy.host.isEmpty()) {
+        manager_->setProxy(QNetworkProxy::NoProxy);
+    } else {
+        manager_->setProxy(QNetworkProxy(QNetworkProxy::HttpProxy, proxy.host, quint16(proxy.port),
+                                         proxy.user, proxy.password));
+    }
+    manager_->clearConnectionCache();
+}
+
+HttpResponse HttpClient::Get(const QUrl& url)
+{
+    QNetworkRequest request(url);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         QNetworkRequest::ManualRedirectPolicy);
+
+    QNetworkReply* reply = manager_->get(request);
+    QEventLoop loop;
+    QTimer timer;
+    timer.setSingleShot(true);
+    bool timedOut = false;
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    QObject::connect(&timer, &QTimer::timeout, &loop, [&] {
+        timedOut = true;
+        reply->abort();
+    });
+    timer.start(timeoutMs_);
+    if (!reply->isFinished())
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    timer.stop();
+
+    HttpResponse response;
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (timedOut) {
+        response.error =
+            QStringLiteral("The server did not answer within %1 seconds.").arg(timeoutMs_ / 1000.0);
+    } else if (status.isValid()) {
+        response.status = status.toInt();
+        response.body = reply->readAll();
+    } else {
+        // Qt's texts name the host and the failure, never the proxy credentials.
+        response.error = reply->errorString();
+    }
+    reply->deleteLater();
+    return response;
+}
+
+} // namespace platform

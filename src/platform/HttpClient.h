@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QUrl>
+#include <memory>
+
+class QNetworkAccessManager;
+
+namespace platform {
+
+// The HTTP proxy a client goes through; no host means a direct connection.
+struct ProxySettings
+{
+    QString host;
+    int port = 0;
+    QString user;
+    QString password; // never logged or put into a message
+
+    bool operator==(const ProxySettings&) const = default;
+};
+
+// The proxy settings on top of `base`: with useProxy off nothing changes; otherwise a
+// non-empty address sets the host, a non-empty port text sets the port (StrToInt, so a
+// bad port throws ConvertError), and a non-empty user sets the user and the password
+// (also an empty password). Empty values keep what `base` held.
+ProxySettings MakeProxy(bool useProxy, const QString& addr, const QString& portText,
+                        const QString& user, const QString& password,
+                        const ProxySettings& base = {});
+
+struct HttpResponse
+{
+    int status = 0;  // the server's status code; 0 when no answer arrived
+    QByteArray body; // raw body, also for error statuses
+    QString error;   // set when no answer arrived (refused, timed out, ...)
+};
+
+// A blocking-looking GET: runs a local event loop until the answer, a failure or the
+// timeout. Redirects are returned as they are, not followed.
+class HttpClient
+{
+  public:
+    HttpClient();
+    ~HttpClient();
+    HttpClient(const HttpClient&) = delete;
+    HttpClient& operator=(const HttpClient&) = delete;
+
+    void SetProxy(const ProxySettings& proxy);
+    const ProxySettings& Proxy() const { return proxy_; }
+
+    void SetTimeoutMs(int milliseconds) { timeoutMs_ = milliseconds; }
+    int TimeoutMs() const { return timeoutMs_; }
+
+    HttpResponse Get(const QUrl& url);
+
+  private:
+    std::unique_ptr<QNetworkAccessManager> manager_;
+    ProxySettings proxy_;
+    int timeoutMs_ = 30000;
+};
+
+} // namespace platform

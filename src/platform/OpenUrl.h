@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+#include <QUrl>
+#include <functional>
+
+namespace platform {
+
+// Opens a web or mail address with the desktop's default program. Only http and https
+// addresses with a host and mailto addresses are opened; anything else (empty text, file
+// names, other schemes) is refused. Returns whether the address was handed on.
+bool OpenUrl(const QString& url);
+
+// Test hook: while set, addresses that pass the check go to the hook instead of the
+// desktop. An empty function restores the desktop.
+void SetUrlOpenerForTests(std::function<bool(const QUrl&)> opener);
+
+} // namespace platform

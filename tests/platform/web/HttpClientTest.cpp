@@ -1,0 +1,128 @@
+#include "platform/HttpClient.h"
+#include "platform/Convert.h"
+#include "support/LocalHttpServer.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using platform::HttpClient;
+using platform::MakeProxy;
+using platform::ProxySettings;
+
+TEST(MakeProxy, CopiesOnlyWhatIsSet)
+{
+    const ProxySettings base{"old.example", 8080, "olduser", "oldpass"};
+    struct Case
+    {
+        const char* name;
+        bool useProxy;
+        const char* addr;
+        const char* port;
+        const char* user;
+        const char* password;
+        ProxySettings expected;
+    };
+    const Case cases[] = {
+        {"proxy off keeps everything", false, "new.example", "3128", "bob", "pw", base},
+        {"all set", true, "new.example", "3128", "bob", "pw", {"new.example", 3128, "bob", "pw"}},
+        {"empty values keep the old ones", true, "", "", "", "pw", base},
+        {"user without password", true, "", "", "bob", "", {"old.example", 8080, "bob", ""}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(MakeProxy(c.useProxy, c.addr, c.port, c.user, c.password, base), c.expected);
+    }
+}
+
+TEST(MakeProxy, BadPortFailsWithoutShowingThePassword)
+{
+    try {
+        MakeProxy(true, "proxy.example", "80a", "bob", "s3cret-pw");
+        FAIL() << "no error";
+    } catch (const platform::ConvertError& e) {
+        EXPECT_STREQ(e.what(), "'80a' is not a valid integer value");
+    }
+}
+
+class HttpClientTest : public ::testing::Test
+{
+  protected:
+    LocalHttpServer server;
+    HttpClient client;
+};
+
+TEST_F(HttpClientTest, ReturnsStatusAndBodyAndDoesNotFollowRedirects)
+{
+    server.Serve("/ok", {200, "hello", {}, false});
+    server.Serve("/missing", {404, "nothing here", {}, false});
+    server.Serve("/moved", {302, "", {{"Location", server.Url("/ok").toEncoded()}}, false});
+
+    struct Case
+    {
+        const char* path;
+        int status;
+        QByteArray body;
+    };
+    for (const Case& c : {Case{"/ok?x=1", 200, "hello"}, Case{"/missing", 404, "nothing here"},
+                          Case{"/moved", 302, ""}}) {
+        SCOPED_TRACE(c.path);
+        const qsizetype before = server.Requests().size();
+        const platform::HttpResponse response = client.Get(server.Url(c.path));
+        EXPECT_EQ(response.status, c.status);
+        EXPECT_EQ(response.body, c.body);
+        EXPECT_TRUE(response.error.isEmpty()) << response.error.toStdString();
+        ASSERT_EQ(server.Requests().size(), before + 1) << "exactly one request";
+        EXPECT_EQ(server.Requests().back().target, QByteArray(c.path));
+        EXPECT_FALSE(server.Requests().back().headers.contains("proxy-authorization"));
+    }
+}
+
+TEST_F(HttpClientTest, NoAnswerGivesStatusZeroAndAnError)
+{
+    server.Serve("/silent", {200, "", {}, true});
+    client.SetTimeoutMs(200);
+    const platform::HttpResponse timedOut = client.Get(server.Url("/silent"));
+    EXPECT_EQ(timedOut.status, 0);
+    EXPECT_FALSE(timedOut.error.isEmpty());
+
+    QUrl closed;
+    {
+        LocalHttpServer gone;
+        closed = gone.Url("/ok");
+    }
+    const platform::HttpResponse refused = client.Get(closed);
+    EXPECT_EQ(refused.status, 0);
+    EXPECT_FALSE(refused.error.isEmpty());
+}
+
+TEST_F(HttpClientTest, ProxySettingsReachTheRequest)
+{
+    server.Serve("/page", {200, "through the proxy", {}, false});
+    server.RequireProxyAuth(true);
+    client.SetProxy(
+        MakeProxy(true, "127.0.0.1", QString::number(server.Port()), "alice", "s3cret-pw"));
+
+    const platform::HttpResponse response = client.Get(QUrl("http://example.invalid/page"));
+    EXPECT_EQ(response.status, 200);
+    EXPECT_EQ(response.body, "through the proxy");
+    const LocalHttpServer::Request& last = server.Requests().back();
+    EXPECT_EQ(last.target, "http://example.invalid/page");
+    EXPECT_EQ(last.headers.value("proxy-authorization"),
+              "Basic " + QByteArray("alice:s3cret-pw").toBase64());
+}
+
+TEST_F(HttpClientTest, RefusedProxyCredentialsEndTheRequestWithoutLeakingThem)
+{
+    server.RequireProxyAuth(true, true);
+    client.SetTimeoutMs(5000);
+    client.SetProxy({"127.0.0.1", server.Port(), "alice", "s3cret-pw"});
+
+    const platform::HttpResponse response = client.Get(QUrl("http://example.invalid/page"));
+    EXPECT_EQ(response.status, 407);
+    EXPECT_EQ(server.Requests().size(), 2) << "one answer to the challenge, no endless retries";
+    EXPECT_FALSE(response.error.contains("s3cret"));
+    EXPECT_FALSE(response.body.contains("s3cret"));
+}
+
+} // namespace

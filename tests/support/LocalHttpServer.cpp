@@ -1,0 +1,90 @@
+#include "support/LocalHttpServer.h"
+
+#include <QTcpSocket>
+
+LocalHttpServer::LocalHttpServer(QObject* parent) : QObject(parent)
+{
+    connect(&server_, &QTcpServer::newConnection, this, &LocalHttpServer::OnNewConnection);
+    server_.listen(QHostAddress::LocalHost, 0);
+}
+
+QUrl LocalHttpServer::Url(const QString& path) const
+{
+    return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(Port()).arg(path));
+}
+
+void LocalHttpServer::OnNewConnection()
+{
+    while (QTcpSocket* socket = server_.nextPendingConnection()) {
+        socket->setParent(this);
+        pending_.insert(socket, QByteArray());
+        connect(socket, &QTcpSocket::readyRead, this, [this, socket] { OnReadyRead(socket); });
+        connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
+            pending_.remove(socket);
+            socket->deleteLater();
+        });
+    }
+}
+
+void LocalHttpServer::OnReadyRead(QTcpSocket* socket)
+{
+    auto it = pending_.find(socket);
+    if (it == pending_.end())
+        return; // already answered
+    it->append(socket->readAll());
+    const qsizetype headerEnd = it->indexOf("\r\n\r\n");
+    if (headerEnd < 0) {
+        if (it->size() > kMaxRequestSize) {
+            pending_.erase(it);
+            Answer(socket, Response{431, "request too large", {}, false});
+        }
+        return;
+    }
+
+    const QList<QByteArray> lines = it->left(headerEnd).split('\n');
+    pending_.erase(it);
+    Request request;
+    const QList<QByteArray> requestLine = lines.value(0).trimmed().split(' ');
+    request.method = requestLine.value(0);
+    request.target = requestLine.value(1);
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const qsizetype colon = lines[i].indexOf(':');
+        if (colon > 0)
+            request.headers.insert(lines[i].left(colon).trimmed().toLower(),
+                                   lines[i].mid(colon + 1).trimmed());
+    }
+    requests_.append(request);
+
+    if (requireProxyAuth_ &&
+        (rejectAllProxyAuth_ || !request.headers.contains("proxy-authorization"))) {
+        Answer(socket, Response{407,
+                                "proxy credentials required",
+                                {{"Proxy-Authenticate", "Basic realm=\"test\""}},
+                                false});
+        return;
+    }
+
+    // A proxy gets the absolute address, a server only its path.
+    const QString target = QString::fromLatin1(request.target);
+    const QString path = target.startsWith(QLatin1String("http://")) ? QUrl(target).path()
+                                                                     : target.section('?', 0, 0);
+    const auto found = responses_.constFind(path);
+    if (found == responses_.constEnd()) {
+        Answer(socket, Response{404, "not found", {}, false});
+        return;
+    }
+    if (!found->silent)
+        Answer(socket, *found);
+}
+
+void LocalHttpServer::Answer(QTcpSocket* socket, const Response& response)
+{
+    QByteArray out = "HTTP/1.1 " + QByteArray::number(response.status) + " Canned\r\n";
+    out += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
+    out += "Connection: close\r\n";
+    for (const auto& [name, value] : response.headers)
+        out += name + ": " + value + "\r\n";
+    out += "\r\n" + response.body;
+    socket->write(out);
+    socket->disconnectFromHost();
+}

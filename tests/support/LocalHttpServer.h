@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QPair>
+#include <QTcpServer>
+#include <QUrl>
+
+class QTcpSocket;
+
+// A small HTTP/1.1 server on 127.0.0.1 with canned answers per path, for tests of the
+// HTTP layer. It also serves as a proxy: a request line with an absolute address is
+// matched by that address's path, and it can demand proxy credentials (407 with a Basic
+// challenge). Each connection answers one request and closes.
+class LocalHttpServer : public QObject
+{
+    Q_OBJECT
+  public:
+    struct Response
+    {
+        int status = 200;
+        QByteArray body;
+        QList<QPair<QByteArray, QByteArray>> headers;
+        bool silent = false; // never answer (for timeouts)
+    };
+
+    struct Request
+    {
+        QByteArray method;
+        QByteArray target;                     // as written in the request line
+        QHash<QByteArray, QByteArray> headers; // names in lower case
+    };
+
+    explicit LocalHttpServer(QObject* parent = nullptr);
+
+    quint16 Port() const { return server_.serverPort(); }
+    QUrl Url(const QString& path) const;
+
+    void Serve(const QString& path, const Response& response) { responses_[path] = response; }
+    // Requests without a Proxy-Authorization header get 407; so do all when `always`.
+    void RequireProxyAuth(bool on, bool always = false)
+    {
+        requireProxyAuth_ = on;
+        rejectAllProxyAuth_ = always;
+    }
+
+    const QList<Request>& Requests() const { return requests_; }
+
+  private:
+    void OnNewConnection();
+    void OnReadyRead(QTcpSocket* socket);
+    void Answer(QTcpSocket* socket, const Response& response);
+
+    static constexpr qsizetype kMaxRequestSize = 64 * 1024;
+
+    QTcpServer server_;
+    QHash<QString, Response> responses_;
+    QList<Request> requests_;
+    QHash<QTcpSocket*, QByteArray> pending_;
+    bool requireProxyAuth_ = false;
+    bool rejectAllProxyAuth_ = false;
+};
