@@ -1,16 +1,11 @@
 #include "core/BoardCounts.h"
 
+#include "core/RoundIds.h"
 #include "core/TourCategory.h"
 
 #include <cstdlib>
 
 namespace core {
-
-namespace {
-constexpr int kQuarterFinal = 17;
-constexpr int kSemiFinal = 18;
-constexpr int kFinal = 19;
-} // namespace
 
 BoardCounts::BoardCounts(const QDate& today)
 {
@@ -42,11 +37,11 @@ void BoardCounts::CountMatch(bool referenceWon, int left, int right, int tourRan
         Decider.Add(referenceWon);
     if (tourRank == WorldChampionshipCategory)
         WorldChampionship.Add(referenceWon);
-    if (roundId == kFinal)
+    if (roundId == FinalRound)
         Final.Add(referenceWon);
-    else if (roundId == kSemiFinal)
+    else if (roundId == SemiFinalRound)
         SemiFinal.Add(referenceWon);
-    else if (roundId == kQuarterFinal)
+    else if (roundId == QuarterFinalRound)
         QuarterFinal.Add(referenceWon);
 }
 

@@ -1,5 +1,7 @@
 #include "core/MatchListQuery.h"
 
+#include "core/RoundIds.h"
+
 #include <functional>
 
 namespace core {
@@ -207,7 +209,7 @@ SqlQuery MatchListQuery::PlayerView(const MatchFilter& filter, int playerId,
             sql << kCategoryClauses[i];
     }
     if (!filter.QualifyingFlag)
-        sql << " and matches.id_r_g > 7";
+        sql << " and matches.id_r_g > " << LastQualifyingRound;
 
     if (filter.ResultWin)
         sql << " and matches.id1_g = " << playerId;

@@ -1,11 +1,12 @@
 #include "core/TourViewButtons.h"
 
+#include "core/RoundIds.h"
+
 namespace core {
 
 namespace {
 // Tournaments from this id on carry no draw.
 constexpr int kFirstTourWithoutDraw = 1000001;
-constexpr int kFinal = 19;
 constexpr int kRound16 = 16;
 } // namespace
 
@@ -18,7 +19,7 @@ TourViewButtons TourViewButtons::FromRounds(int tourId, const QList<int>& roundI
     int round16 = 0;
     int early = 0;
     for (int round : roundIds) {
-        finals += round == kFinal;
+        finals += round == FinalRound;
         round16 += round == kRound16;
         early += round < 5;
     }
