@@ -1,0 +1,123 @@
+#include "core/MatchGridFill.h"
+
+#include "core/ViewState.h"
+#include "platform/FormatSettings.h"
+
+#include <cmath>
+#include <utility>
+
+namespace core {
+
+namespace {
+
+// bdate_t as the data set gives it under the program's date format.
+QDate TourStart(const QString& text)
+{
+    return QDate::fromString(text.section(QChar(' '), 0, 0), QStringLiteral("dd.MM.yyyy"));
+}
+
+} // namespace
+
+MatchGridFill::MatchGridFill(ResultParsers parsers, int viewMode, QString referencePlayer,
+                             const QDate& today)
+    : parsers(std::move(parsers)), viewMode(viewMode), referencePlayer(std::move(referencePlayer)),
+      boards(today)
+{
+}
+
+MatchGridRow MatchGridFill::FillRow(const MatchRecord& record)
+{
+    MatchGridRow row;
+    auto& cells = row.Cells;
+    const bool referenceWon = record.Player1Name == referencePlayer;
+    int left = 0;
+    int right = 0;
+    try {
+        cells[ColTourId] = QString::number(record.TourId);
+        cells[ColResult] = record.ResultG;
+        cells[ColPlayer1] = record.Player1Name;
+        cells[ColPlayer2] = record.Player2Name;
+        cells[ColTour] = TourCell(record.TourName, record.TourRank);
+        cells[ColDate] = DateCell(record.DateG, record.TourStartDate);
+        cells[ColFrames] = QString::number(parsers.CountFramesPlayed(record.ResultG));
+        cells[ColRound] = record.RoundName;
+
+        parsers.SplitFrameScore(record.ResultG, left, right);
+    } catch (...) {
+        row.Failed = true;
+        return row;
+    }
+    cells[ColFrameDiff] = FrameDifference(viewMode, referenceWon, left, right);
+    cells[ColStatsStar] = record.Stat1.isEmpty() ? QString() : QStringLiteral("*");
+    if (!record.Stat1.isEmpty())
+        cells[ColFrameList] = FrameScoreList(record.Stat1, record.Stat2);
+    cells[ColOdd1] = OddsText(record.Odd1);
+    cells[ColOddX] = OddsText(record.OddX);
+    cells[ColOdd2] = OddsText(record.Odd2);
+
+    boards.CountMatch(referenceWon, left, right, record.TourRank.toInt(), record.RoundId);
+
+    const QDate tourStart = TourStart(record.TourStartDate);
+    if (!tourStart.isValid()) {
+        // Only the season boards miss this match.
+        row.Failed = true;
+        return row;
+    }
+    boards.CountSeasons(referenceWon, left, right, tourStart);
+    return row;
+}
+
+QString MatchGridFill::TourCell(const QString& tourName, const QString& tourRank)
+{
+    return tourName + tourRank;
+}
+
+QString MatchGridFill::DateCell(const QString& matchDate, const QString& tourStartDate)
+{
+    if (matchDate.isEmpty())
+        return tourStartDate + QChar('t');
+    return matchDate + QChar('g');
+}
+
+QString MatchGridFill::FrameDifference(int viewMode, bool player1IsReference, int left, int right)
+{
+    const bool countsFromSide = viewMode == PlayerViewMode || viewMode == HeadToHeadViewMode;
+    if (countsFromSide && player1IsReference)
+        return QString::number(right - left);
+    if (left == right)
+        return QStringLiteral("0");
+    return QChar('+') + QString::number(left - right);
+}
+
+QString MatchGridFill::OddsText(double odds)
+{
+    // Rounded half up in decimal, as the number would be printed: 12.345 gives 12.35
+    // although its binary value lies just below.
+    const double magnitude = std::fabs(odds);
+    const long long scaled = std::llround(magnitude * 1e6);
+    const long long hundredths = (scaled + 5000) / 10000;
+    if (hundredths == 0)
+        return QString();
+
+    QString text;
+    if (odds < 0)
+        text += QChar('-');
+    if (hundredths >= 100)
+        text += QString::number(hundredths / 100);
+    const int fraction = static_cast<int>(hundredths % 100);
+    if (fraction != 0) {
+        text += platform::FormatSettings::DecimalSeparator();
+        text += fraction % 10 == 0 ? QString::number(fraction / 10)
+                                   : QStringLiteral("%1").arg(fraction, 2, 10, QChar('0'));
+    }
+    return text;
+}
+
+QString MatchGridFill::FrameScoreList(const QString& stat1, const QString& stat2)
+{
+    if (stat2.isEmpty())
+        return stat1;
+    return stat1 + QStringLiteral(", ") + stat2;
+}
+
+} // namespace core

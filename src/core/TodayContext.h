@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+namespace core {
+
+// What the today window leaves on the main window for the head-to-head window
+// and for its own next opening.
+struct TodayContext
+{
+    QString TodayTourName; // emptied by the main window's own navigations
+    QString TodayRoundName;
+    bool TodayPairChosen = false;
+    int TodayListIndex = 0;
+    int TodayGridRow = 0;
+
+    // Hiding the shown view forgets where the today window stood.
+    void ResetListPosition()
+    {
+        TodayListIndex = 0;
+        TodayGridRow = 0;
+    }
+};
+
+} // namespace core
