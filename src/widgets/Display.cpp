@@ -1,0 +1,246 @@
+#include "widgets/Display.h"
+
+#include "platform/Resources.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <algorithm>
+#include <optional>
+
+namespace widgets {
+
+namespace {
+
+const QString kSpace = QStringLiteral("SPACE");
+
+qint64 PowerOfTen(int exponent)
+{
+    qint64 result = 1;
+    for (int i = 0; i < exponent; ++i)
+        result *= 10;
+    return result;
+}
+
+// An integer as the boards read their texts: leading blanks allowed, then an optional
+// sign and digits, nothing after them.
+std::optional<int> ParseCount(const QString& text)
+{
+    qsizetype start = 0;
+    while (start < text.size() && text[start] == ' ')
+        ++start;
+    const QString rest = text.mid(start);
+    if (rest.isEmpty() || rest.back().isSpace())
+        return std::nullopt;
+    bool ok = false;
+    const int value = rest.toInt(&ok);
+    return ok ? std::optional<int>(value) : std::nullopt;
+}
+
+// A panel face: the colour, an optional single-line border, a raised outer bevel and a
+// lowered inner bevel.
+void PaintPanel(QWidget* panel, const QColor& color, bool border)
+{
+    QPainter p(panel);
+    QRect r = panel->rect();
+    p.fillRect(r, color);
+    const QColor light(255, 255, 255);
+    const QColor shadow(128, 128, 128);
+    auto bevel = [&p, &r](const QColor& topLeft, const QColor& bottomRight) {
+        p.setPen(topLeft);
+        p.drawLine(r.topLeft(), r.topRight());
+        p.drawLine(r.topLeft(), r.bottomLeft());
+        p.setPen(bottomRight);
+        p.drawLine(r.bottomLeft(), r.bottomRight());
+        p.drawLine(r.topRight(), r.bottomRight());
+        r.adjust(1, 1, -1, -1);
+    };
+    if (border)
+        bevel(Qt::black, Qt::black);
+    bevel(light, shadow);
+    bevel(shadow, light);
+}
+
+// The single-line border of a board takes one pixel; its displays sit inside it.
+constexpr int kBoardBorder = 1;
+
+} // namespace
+
+QStringList DisplayCells(int value, int digits)
+{
+    QStringList cells;
+    if (digits <= 0)
+        return cells;
+    // Beyond ten cells every int fits; the bound only has to stay inside qint64.
+    const int width = std::min(digits, 11);
+    const qint64 largest = PowerOfTen(width) - 1;
+    const qint64 smallest = width > 1 ? -(PowerOfTen(width - 1) - 1) : 0;
+    const qint64 shown = std::clamp<qint64>(value, smallest, largest);
+
+    QString text = QString::asprintf("%0*lld", digits, static_cast<long long>(shown));
+    if (text.size() > 1 && text[0] == '-' && text[1] == '0')
+        std::swap(text[0], text[1]);
+
+    bool significant = false;
+    for (int i = 0; i < digits; ++i) {
+        const QChar c = text[i];
+        if (!significant && c == '0' && i < digits - 1) {
+            cells << kSpace;
+            continue;
+        }
+        significant = significant || c != '0';
+        cells << QStringLiteral("DIG") + c;
+    }
+    return cells;
+}
+
+QStringList DisplayCells(const QString& text, int digits)
+{
+    QStringList cells;
+    for (int i = 0; i < digits; ++i) {
+        const QChar c = i < text.size() ? text[i].toUpper() : QChar(' ');
+        const bool drawn = (c >= '0' && c <= '9') || c == '-' || c == 'A' || c == 'D';
+        cells << (drawn ? QStringLiteral("DIG") + c : kSpace);
+    }
+    return cells;
+}
+
+QString PercentHint(int upper, int lower)
+{
+    const qint64 total = qint64(upper) + lower;
+    if (total == 0)
+        return {};
+    const qint64 p = qint64(upper) * 100 / total;
+    return QString("%1% - %2%").arg(p).arg(100 - p);
+}
+
+TDisplay::TDisplay(QWidget* parent, int left, int top, int digits)
+    : QWidget(parent)
+    , digits_(std::max(digits, 0))
+    , canvas_(digits_ * kCellWidth, kCellHeight)
+{
+    setGeometry(left, top, digits_ * kCellWidth, kCellHeight);
+    canvas_.fill(Qt::transparent);
+    for (int i = 0; i < digits_; ++i)
+        cells_ << QString();
+}
+
+void TDisplay::SetValue(int value)
+{
+    Draw(DisplayCells(value, digits_));
+}
+
+void TDisplay::SetValue(const QString& text)
+{
+    Draw(DisplayCells(text, digits_));
+}
+
+void TDisplay::Draw(const QStringList& cells)
+{
+    QPainter p(&canvas_);
+    for (int i = 0; i < cells.size(); ++i) {
+        p.drawPixmap(i * kCellWidth, 0, platform::Resources::Bitmap(cells[i]));
+        cells_[i] = cells[i];
+    }
+    update();
+}
+
+void TDisplay::paintEvent(QPaintEvent*)
+{
+    QPainter(this).drawPixmap(0, 0, canvas_);
+}
+
+TBoard::TBoard(QWidget* parent, int left, int top, const QColor& color, const QString& caption,
+               int digits, bool percentHint)
+    : QWidget(parent)
+    , percentHint_(percentHint)
+    , color_(color)
+    , caption_(caption)
+{
+    setGeometry(left, top, digits * kCellWidth + 14, 80);
+    hide();
+    upper_ = new TDisplay(this, kBoardBorder + 5, kBoardBorder + 5, digits);
+    lower_ = new TDisplay(this, kBoardBorder + 5, kBoardBorder + 50, digits);
+    upper_->SetValue(0);
+    lower_->SetValue(0);
+}
+
+void TBoard::SetValue(int upper, int lower)
+{
+    upper_->SetValue(upper);
+    lower_->SetValue(lower);
+    if (percentHint_)
+        setToolTip(PercentHint(upper, lower));
+}
+
+void TBoard::SetValue(const QString& upper, const QString& lower)
+{
+    upper_->SetValue(upper);
+    lower_->SetValue(lower);
+    if (!percentHint_)
+        return;
+    const auto up = ParseCount(upper);
+    const auto down = ParseCount(lower);
+    setToolTip(up && down ? PercentHint(*up, *down) : QString());
+}
+
+void TBoard::SetColor(const QColor& color)
+{
+    color_ = color;
+    update();
+}
+
+void TBoard::SetCaption(const QString& caption)
+{
+    caption_ = caption;
+    update();
+}
+
+void TBoard::paintEvent(QPaintEvent*)
+{
+    PaintPanel(this, color_, true);
+    QPainter p(this);
+    p.setPen(palette().color(QPalette::WindowText));
+    p.drawText(rect(), Qt::AlignCenter, caption_);
+}
+
+TSmallBoard::TSmallBoard(QWidget* parent, int left, int top, const QColor& color,
+                         const QString& caption, int pixelsPerInch, int digits)
+    : QWidget(parent)
+    , color_(color)
+{
+    const int grow = pixelsPerInch / 120 * 5;
+    setGeometry(left, top, digits * kCellWidth + 6, grow + 36);
+    hide();
+    display_ = new TDisplay(this, 3, grow + 14, digits);
+    display_->SetValue(0);
+
+    label_ = new QLabel(caption, this);
+    label_->setGeometry(3, 2, width() - 6, grow + 11);
+    label_->setAlignment(Qt::AlignCenter);
+    QFont font = label_->font();
+    font.setPixelSize(grow + 10);
+    label_->setFont(font);
+}
+
+void TSmallBoard::SetValue(int value)
+{
+    display_->SetValue(value);
+}
+
+void TSmallBoard::SetValue(const QString& text)
+{
+    display_->SetValue(text);
+}
+
+void TSmallBoard::SetColor(const QColor& color)
+{
+    color_ = color;
+    update();
+}
+
+void TSmallBoard::paintEvent(QPaintEvent*)
+{
+    PaintPanel(this, color_, false);
+}
+
+} // namespace widgets
