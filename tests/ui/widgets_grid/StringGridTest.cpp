@@ -211,10 +211,11 @@ TEST(StringGrid, BulkFillOfTwentyThousandRowsIsFast)
 {
     StringGrid grid;
     grid.SetColCount(14);
+    const QString text = QStringLiteral("Some Player Name");
+    grid.SetCells(0, 1, text);
     grid.resize(800, 400);
     grid.show();
-    QApplication::processEvents(); // the first paint loads fonts; not the grid's cost
-    const QString text = QStringLiteral("Some Player Name");
+    QApplication::processEvents(); // the first text drawn loads the fonts: not the grid's cost
 
     QElapsedTimer timer;
     timer.start();
