@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QWidget>
+
+class QFrame;
+class QLabel;
+class QProgressBar;
+
+namespace shell {
+
+// The "Please, wait..." window of long fills. Its users show and hide it and set the progress
+// bar's visibility, maximum and position; it has no behaviour of its own.
+class TWaitForm : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TWaitForm(QWidget* owner = nullptr);
+
+    QFrame* Panel1;
+    QLabel* Label1;
+    QProgressBar* Progress;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+};
+
+// Created at start with the other whole-run windows and kept until the end.
+extern TWaitForm* WaitForm;
+
+// Lets the program repaint and run its timers in the middle of a fill. Input from the user
+// waits until the fill is over, so a click or a key cannot start another fill inside this one.
+void ProcessPendingMessages();
+
+} // namespace shell

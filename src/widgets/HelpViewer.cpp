@@ -1,0 +1,94 @@
+#include "widgets/HelpViewer.h"
+
+#include "platform/ProgramDir.h"
+
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QPointer>
+#include <QTextBrowser>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace widgets {
+
+HelpViewer::HelpViewer(QWidget* parent)
+    : QWidget(parent, Qt::Window), m_browser(new QTextBrowser(this))
+{
+    setWindowTitle(QStringLiteral("Torvale"));
+    resize(760, 560);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_browser);
+    // Links are followed here: pages of the help inside the window, web and mail addresses by
+    // the desktop, anything else not at all.
+    m_browser->setOpenLinks(false);
+    connect(m_browser, &QTextBrowser::anchorClicked, this, &HelpViewer::FollowLink);
+}
+
+void HelpViewer::ShowTopic(const QString& topic)
+{
+    const QString path = platform::ProgramFile("help/html/" + topic + ".html");
+    if (QFileInfo(path).isFile()) {
+        m_browser->setSource(QUrl::fromLocalFile(path));
+    } else {
+        m_browser->clear();
+        m_browser->setHtml(QStringLiteral("<p>The help page <b>%1</b> was not found.</p>")
+                               .arg(topic.toHtmlEscaped()));
+    }
+    show();
+    raise();
+    activateWindow();
+}
+
+void HelpViewer::FollowLink(const QUrl& url)
+{
+    const QUrl target = m_browser->source().resolved(url);
+    const QString scheme = target.scheme().toLower();
+    if (scheme == QLatin1String("http") || scheme == QLatin1String("https") ||
+        scheme == QLatin1String("mailto"))
+        QDesktopServices::openUrl(target);
+    else if (target.isLocalFile() && QFileInfo(target.toLocalFile()).isFile())
+        m_browser->setSource(target);
+}
+
+} // namespace widgets
+
+namespace Help {
+
+namespace {
+struct State
+{
+    QPointer<widgets::HelpViewer> viewer;
+    QString lastTopic;
+};
+
+State& TheState()
+{
+    static State state;
+    return state;
+}
+} // namespace
+
+void ShowTopic(const QString& topic)
+{
+    State& state = TheState();
+    state.lastTopic = topic;
+    if (!state.viewer) {
+        state.viewer = new widgets::HelpViewer();
+        state.viewer->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    state.viewer->ShowTopic(topic);
+}
+
+QString LastTopic() { return TheState().lastTopic; }
+
+widgets::HelpViewer* Viewer() { return TheState().viewer; }
+
+void ResetTestHook()
+{
+    State& state = TheState();
+    delete state.viewer;
+    state.lastTopic.clear();
+}
+
+} // namespace Help

@@ -1,0 +1,485 @@
+#include "widgets/StringGrid.h"
+
+#include <QAbstractItemDelegate>
+#include <QAbstractTableModel>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyle>
+#include <stdexcept>
+
+namespace widgets {
+
+namespace {
+constexpr int kGridLine = 1; // sizes given to the grid exclude the line after each cell
+constexpr int kDefaultColWidth = 64;
+} // namespace
+
+// Flat row-major storage of every cell, header row included; the view sees the data rows only.
+class GridModel : public QAbstractTableModel
+{
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+
+    int cols = 5;
+    int rows = 5;
+    int fixedRows = 1;
+    QVector<QString> cells = QVector<QString>(25);
+
+    bool Contains(int col, int row) const
+    {
+        return col >= 0 && col < cols && row >= 0 && row < rows;
+    }
+    const QString& At(int col, int row) const { return cells[row * cols + col]; }
+    QString& At(int col, int row) { return cells[row * cols + col]; }
+
+    void Reshape(int newCols, int newRows)
+    {
+        if (newCols == cols) {
+            cells.resize(qsizetype(newCols) * newRows);
+        } else {
+            QVector<QString> next(qsizetype(newCols) * newRows);
+            for (int r = 0; r < qMin(rows, newRows); ++r)
+                for (int c = 0; c < qMin(cols, newCols); ++c)
+                    next[r * newCols + c] = std::move(At(c, r));
+            cells = std::move(next);
+        }
+        cols = newCols;
+        rows = newRows;
+    }
+
+    void Reset()
+    {
+        beginResetModel();
+        endResetModel();
+    }
+
+    int rowCount(const QModelIndex& parent) const override
+    {
+        return parent.isValid() ? 0 : qMax(0, rows - fixedRows);
+    }
+    int columnCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : cols; }
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        const int row = index.row() + fixedRows;
+        if (role != Qt::DisplayRole || !Contains(index.column(), row))
+            return {};
+        return At(index.column(), row);
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (orientation != Qt::Horizontal || role != Qt::DisplayRole || fixedRows == 0 ||
+            !Contains(section, 0))
+            return {};
+        return At(section, 0);
+    }
+    Qt::ItemFlags flags(const QModelIndex&) const override
+    {
+        return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    }
+};
+
+// The fixed header row, painted through the grid's own cell painter.
+class GridHeader : public QHeaderView
+{
+public:
+    explicit GridHeader(StringGrid* grid) : QHeaderView(Qt::Horizontal, grid), m_grid(grid)
+    {
+        setSectionsClickable(false);
+        setHighlightSections(false);
+        setMinimumSectionSize(0);
+        setSectionResizeMode(QHeaderView::Fixed);
+    }
+
+    QSize sizeHint() const override
+    {
+        return {QHeaderView::sizeHint().width(), m_grid->DefaultRowHeight() + kGridLine};
+    }
+
+protected:
+    void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override
+    {
+        const QRect cell = rect.adjusted(0, 0, -kGridLine, -kGridLine);
+        m_grid->PaintCell(*painter, logicalIndex, 0, cell, false);
+        painter->save();
+        painter->setPen(m_grid->GridLineColor());
+        painter->drawLine(rect.topRight(), rect.bottomRight());
+        painter->drawLine(rect.bottomLeft(), rect.bottomRight());
+        painter->restore();
+    }
+
+private:
+    StringGrid* m_grid;
+};
+
+class GridDelegate : public QAbstractItemDelegate
+{
+public:
+    explicit GridDelegate(StringGrid* grid) : QAbstractItemDelegate(grid), m_grid(grid) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override
+    {
+        const int row = index.row() + m_grid->FixedRows();
+        m_grid->PaintCell(*painter, index.column(), row, option.rect,
+                          m_grid->IsSelected(index.column(), row));
+    }
+    QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override
+    {
+        return {kDefaultColWidth, m_grid->DefaultRowHeight()};
+    }
+
+private:
+    StringGrid* m_grid;
+};
+
+// Every move of the current cell, by mouse, keys or code, passes here: the grid's select
+// handler may refuse it before anything changes.
+class GridSelectionModel : public QItemSelectionModel
+{
+public:
+    GridSelectionModel(QAbstractItemModel* model, StringGrid* grid)
+        : QItemSelectionModel(model, grid), m_grid(grid)
+    {
+    }
+
+    void setCurrentIndex(const QModelIndex& index,
+                         QItemSelectionModel::SelectionFlags command) override
+    {
+        if (!m_grid->m_syncing && index.isValid() &&
+            !m_grid->RequestSelect(index.column(), index.row() + m_grid->FixedRows()))
+            return;
+        QItemSelectionModel::setCurrentIndex(index, command);
+    }
+
+private:
+    StringGrid* m_grid;
+};
+
+StringGrid::StringGrid(QWidget* parent) : QTableView(parent), m_model(new GridModel(this))
+{
+    m_colWidths.fill(kDefaultColWidth, m_model->cols);
+    setHorizontalHeader(new GridHeader(this));
+    verticalHeader()->hide();
+    verticalHeader()->setMinimumSectionSize(0);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    setModel(m_model);
+    QItemSelectionModel* old = selectionModel();
+    setSelectionModel(new GridSelectionModel(m_model, this));
+    delete old;
+    setItemDelegate(new GridDelegate(this));
+    setSelectionMode(QAbstractItemView::NoSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    setTabKeyNavigation(false);
+    setWordWrap(false);
+    setCornerButtonEnabled(false);
+    setMouseTracking(true);
+    horizontalHeader()->setMouseTracking(true);
+    horizontalHeader()->viewport()->installEventFilter(this);
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this,
+            [this](int col, int, int newSize) {
+                // Keep user drags; hiding and our own width changes leave the stored value.
+                if (!m_syncing && newSize > 0 && col < m_colWidths.size())
+                    m_colWidths[col] = newSize - kGridLine;
+            });
+    SetDefaultRowHeight(m_rowHeight);
+    SyncView();
+}
+
+StringGrid::~StringGrid() = default;
+
+int StringGrid::ColCount() const { return m_model->cols; }
+int StringGrid::RowCount() const { return m_model->rows; }
+int StringGrid::FixedRows() const { return m_model->fixedRows; }
+
+void StringGrid::SetColCount(int count)
+{
+    count = qMax(1, count);
+    if (count == m_model->cols)
+        return;
+    m_model->Reshape(count, m_model->rows);
+    m_colWidths.resize(count, kDefaultColWidth);
+    m_col = qMin(m_col, count - 1);
+    ShapeChanged();
+}
+
+void StringGrid::SetRowCount(int count)
+{
+    count = qMax(m_model->fixedRows, count);
+    if (count == m_model->rows)
+        return;
+    m_model->Reshape(m_model->cols, count);
+    m_row = qMax(m_model->fixedRows, qMin(m_row, count - 1));
+    ShapeChanged();
+}
+
+void StringGrid::SetFixedRows(int count)
+{
+    count = qBound(0, count, 1);
+    if (count == m_model->fixedRows)
+        return;
+    m_model->fixedRows = count;
+    if (m_model->rows < count)
+        m_model->Reshape(m_model->cols, count);
+    m_row = qMax(m_row, count);
+    horizontalHeader()->setVisible(count > 0);
+    ShapeChanged();
+}
+
+QString StringGrid::Cells(int col, int row) const
+{
+    return m_model->Contains(col, row) ? m_model->At(col, row) : QString();
+}
+
+void StringGrid::SetCells(int col, int row, const QString& text)
+{
+    if (!m_model->Contains(col, row))
+        throw std::out_of_range("Grid index out of range");
+    m_model->At(col, row) = text;
+    if (m_updateDepth == 0) {
+        if (row < m_model->fixedRows)
+            horizontalHeader()->viewport()->update();
+        else
+            viewport()->update();
+    }
+}
+
+int StringGrid::ColWidths(int col) const
+{
+    return col >= 0 && col < m_colWidths.size() ? m_colWidths[col] : 0;
+}
+
+void StringGrid::SetColWidths(int col, int width)
+{
+    if (col < 0 || col >= m_colWidths.size())
+        throw std::out_of_range("Grid index out of range");
+    m_colWidths[col] = width;
+    if (m_updateDepth == 0 || !m_shapePending)
+        ApplyColWidth(col);
+}
+
+int StringGrid::DefaultRowHeight() const { return m_rowHeight; }
+
+void StringGrid::SetDefaultRowHeight(int height)
+{
+    m_rowHeight = qMax(1, height);
+    verticalHeader()->setDefaultSectionSize(m_rowHeight + kGridLine);
+    horizontalHeader()->updateGeometry();
+    updateGeometries();
+    viewport()->update();
+}
+
+void StringGrid::SetRow(int row)
+{
+    if (row != m_row)
+        Select(m_col, row);
+}
+
+void StringGrid::SetCol(int col)
+{
+    if (col != m_col)
+        Select(col, m_row);
+}
+
+void StringGrid::Select(int col, int row)
+{
+    if (col < 0 || col >= m_model->cols || row < m_model->fixedRows || row >= m_model->rows)
+        throw std::out_of_range("Grid index out of range");
+    if (RequestSelect(col, row))
+        MoveTo(col, row);
+}
+
+int StringGrid::TopRow() const
+{
+    return verticalScrollBar()->value() + m_model->fixedRows;
+}
+
+void StringGrid::SetTopRow(int row)
+{
+    verticalScrollBar()->setValue(row - m_model->fixedRows);
+}
+
+void StringGrid::SetRowSelect(bool on)
+{
+    m_rowSelect = on;
+    viewport()->update();
+}
+
+void StringGrid::SetColSizing(bool on)
+{
+    horizontalHeader()->setSectionResizeMode(on ? QHeaderView::Interactive : QHeaderView::Fixed);
+}
+
+void StringGrid::BeginUpdate() { ++m_updateDepth; }
+
+void StringGrid::EndUpdate()
+{
+    if (m_updateDepth == 0 || --m_updateDepth > 0)
+        return;
+    if (m_shapePending)
+        SyncView();
+    viewport()->update();
+    horizontalHeader()->viewport()->update();
+}
+
+QPoint StringGrid::MouseToCell(const QPoint& pos) const
+{
+    const QHeaderView* header = horizontalHeader();
+    if (header->isVisible() && header->geometry().contains(pos)) {
+        const int col = header->logicalIndexAt(header->mapFrom(this, pos));
+        return col < 0 ? QPoint(-1, -1) : QPoint(col, 0);
+    }
+    const QPoint local = viewport()->mapFrom(this, pos);
+    const QModelIndex index = viewport()->rect().contains(local) ? indexAt(local) : QModelIndex();
+    if (!index.isValid())
+        return {-1, -1};
+    return {index.column(), index.row() + m_model->fixedRows};
+}
+
+bool StringGrid::IsSelected(int col, int row) const
+{
+    return row == m_row && row >= m_model->fixedRows && (m_rowSelect || col == m_col);
+}
+
+void StringGrid::DrawCellText(QPainter& painter, const QRect& rect, const QString& text)
+{
+    painter.drawText(rect.adjusted(2, 2, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+                     text);
+}
+
+void StringGrid::PaintCell(QPainter& painter, int col, int row, const QRect& rect,
+                           bool selected) const
+{
+    painter.save();
+    painter.setClipRect(rect);
+    painter.setFont(font());
+    painter.setPen(palette().color(QPalette::Text));
+    if (OnDrawCell)
+        OnDrawCell(painter, col, row, rect, selected);
+    else
+        DefaultDrawCell(painter, col, row, rect, selected);
+    painter.restore();
+}
+
+void StringGrid::DefaultDrawCell(QPainter& painter, int col, int row, const QRect& rect,
+                                 bool selected) const
+{
+    QPalette::ColorRole fill = QPalette::Base;
+    QPalette::ColorRole text = QPalette::Text;
+    if (row < m_model->fixedRows) {
+        fill = QPalette::Button;
+        text = QPalette::ButtonText;
+    } else if (selected) {
+        fill = QPalette::Highlight;
+        text = QPalette::HighlightedText;
+    }
+    painter.fillRect(rect, palette().color(fill));
+    painter.setPen(palette().color(text));
+    DrawCellText(painter, rect, Cells(col, row));
+}
+
+QColor StringGrid::GridLineColor() const
+{
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    return QColor::fromRgba(
+        QRgb(style()->styleHint(QStyle::SH_Table_GridLineColor, &option, this)));
+}
+
+bool StringGrid::RequestSelect(int col, int row)
+{
+    bool canSelect = true;
+    if (OnSelectCell)
+        OnSelectCell(col, row, canSelect);
+    if (canSelect) {
+        m_col = col;
+        m_row = row;
+    }
+    return canSelect;
+}
+
+void StringGrid::MoveTo(int col, int row)
+{
+    m_syncing = true;
+    selectionModel()->setCurrentIndex(m_model->index(row - m_model->fixedRows, col),
+                                      QItemSelectionModel::NoUpdate);
+    m_syncing = false;
+    scrollTo(currentIndex());
+}
+
+void StringGrid::ShapeChanged()
+{
+    m_shapePending = true;
+    if (m_updateDepth == 0)
+        SyncView();
+}
+
+// Tells the view about the new shape; a model reset forgets column widths and the current
+// cell, so both are put back.
+void StringGrid::SyncView()
+{
+    m_shapePending = false;
+    m_syncing = true;
+    m_model->Reset();
+    for (int c = 0; c < m_colWidths.size(); ++c)
+        ApplyColWidth(c);
+    if (m_row < m_model->rows && m_row >= m_model->fixedRows)
+        selectionModel()->setCurrentIndex(
+            m_model->index(m_row - m_model->fixedRows, m_col), QItemSelectionModel::NoUpdate);
+    m_syncing = false;
+}
+
+void StringGrid::ApplyColWidth(int col)
+{
+    const bool wasSyncing = m_syncing;
+    m_syncing = true;
+    const int width = m_colWidths[col];
+    setColumnHidden(col, width <= 0);
+    if (width > 0)
+        setColumnWidth(col, width + kGridLine);
+    m_syncing = wasSyncing;
+}
+
+void StringGrid::keyPressEvent(QKeyEvent* event)
+{
+    if (OnKeyPreview && OnKeyPreview(event)) {
+        event->accept();
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+void StringGrid::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    QTableView::mouseDoubleClickEvent(event);
+    emit DblClick();
+}
+
+void StringGrid::mouseMoveEvent(QMouseEvent* event)
+{
+    const QPoint pos = viewport()->mapTo(this, event->position().toPoint());
+    emit MouseMove(pos.x(), pos.y());
+    QTableView::mouseMoveEvent(event);
+}
+
+bool StringGrid::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == horizontalHeader()->viewport() && event->type() == QEvent::MouseMove) {
+        const auto* move = static_cast<QMouseEvent*>(event);
+        const QPoint pos = horizontalHeader()->viewport()->mapTo(this, move->position().toPoint());
+        emit MouseMove(pos.x(), pos.y());
+    }
+    return QTableView::eventFilter(watched, event);
+}
+
+void StringGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    QTableView::currentChanged(current, previous);
+    viewport()->update(); // whole rows change their look, not just two cells
+}
+
+} // namespace widgets

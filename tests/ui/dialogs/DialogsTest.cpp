@@ -1,0 +1,122 @@
+#include "widgets/Dialogs.h"
+#include "widgets/HelpViewer.h"
+
+#include "platform/ProgramDir.h"
+
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTextBrowser>
+#include <gtest/gtest.h>
+
+using namespace dialogs;
+
+namespace {
+
+struct DialogsHook : ::testing::Test
+{
+    void SetUp() override { ResetTestHook(); }
+    void TearDown() override { ResetTestHook(); }
+};
+
+} // namespace
+
+TEST_F(DialogsHook, QueuedAnswersAreTakenInOrderAndRecorded)
+{
+    AnswerNext(Answer::Yes);
+    AnswerNext(Answer::No);
+    AnswerNext(Answer::Cancel);
+    AnswerNext(Answer::Ok);
+
+    EXPECT_TRUE(AskYesNo(nullptr, "Delete the preset?", "Question"));
+    EXPECT_FALSE(AskYesNo(nullptr, "Delete it really?", "Question"));
+    EXPECT_EQ(AskYesNoCancel(nullptr, "Save the note?", "Question"), Answer::Cancel);
+    ShowError(nullptr, "Wrong date", "Error");
+
+    EXPECT_EQ(ShownCount(), 4);
+    EXPECT_EQ(PendingAnswers(), 0);
+    const Shown last = LastShown();
+    EXPECT_EQ(last.kind, Kind::Error);
+    EXPECT_EQ(last.text, "Wrong date");
+    EXPECT_EQ(last.caption, "Error");
+}
+
+TEST_F(DialogsHook, UnexpectedOrMismatchedBoxesFailLoudly)
+{
+    EXPECT_THROW(ShowWarning(nullptr, "Try later", "Error"), UnexpectedDialog);
+    EXPECT_EQ(LastShown().kind, Kind::Warning) << "recorded even when unanswered";
+    EXPECT_EQ(LastShown().text, "Try later");
+
+    AnswerNext(Answer::Yes);
+    EXPECT_THROW(ShowError(nullptr, "x", "Error"), UnexpectedDialog);
+    AnswerNext(Answer::Ok);
+    EXPECT_THROW(AskYesNo(nullptr, "x", "Question"), UnexpectedDialog);
+    AnswerNextDialog([](QDialog&) {});
+    EXPECT_THROW(AskYesNoCancel(nullptr, "x", "Question"), UnexpectedDialog);
+
+    QDialog dialog;
+    EXPECT_THROW(Exec(&dialog), UnexpectedDialog);
+}
+
+TEST_F(DialogsHook, ReportExceptionShowsTheMessageUnderTheProgramTitle)
+{
+    AnswerNext(Answer::Ok);
+    ReportException(std::runtime_error("no such table: players"));
+    EXPECT_EQ(LastShown().kind, Kind::Error);
+    EXPECT_EQ(LastShown().text, "no such table: players");
+    EXPECT_EQ(LastShown().caption, "Torvale");
+}
+
+TEST_F(DialogsHook, ExecHandsTheShownDialogToTheTest)
+{
+    QDialog dialog;
+    dialog.setWindowTitle("Options");
+    bool wasVisible = false;
+    AnswerNextDialog([&](QDialog& d) {
+        wasVisible = d.isVisible();
+        d.accept();
+    });
+    EXPECT_EQ(Exec(&dialog), QDialog::Accepted);
+    EXPECT_TRUE(wasVisible);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(LastShown().kind, Kind::Dialog);
+    EXPECT_EQ(LastShown().caption, "Options");
+
+    AnswerNextDialog([](QDialog&) {}); // left open: rejected
+    EXPECT_EQ(Exec(&dialog), QDialog::Rejected);
+    EXPECT_FALSE(dialog.isVisible());
+
+    AnswerNext(Answer::Ok);
+    EXPECT_EQ(Exec(&dialog), QDialog::Accepted);
+    AnswerNext(Answer::Cancel);
+    EXPECT_EQ(Exec(&dialog), QDialog::Rejected);
+}
+
+TEST(Help, TopicsOpenInOneReusedViewer)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(QDir(folder.path()).mkpath("help/html"));
+    QFile page(folder.filePath("help/html/work1e.html"));
+    ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+    page.write("<html><body><h1>The main window</h1></body></html>");
+    page.close();
+    platform::SetProgramFolderOverride(folder.path());
+    Help::ResetTestHook();
+
+    Help::ShowTopic("work1e");
+    widgets::HelpViewer* viewer = Help::Viewer();
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_TRUE(viewer->isVisible());
+    EXPECT_EQ(Help::LastTopic(), "work1e");
+    EXPECT_TRUE(viewer->Browser()->toPlainText().contains("The main window"));
+
+    Help::ShowTopic("work99r");
+    EXPECT_EQ(Help::Viewer(), viewer);
+    EXPECT_EQ(Help::LastTopic(), "work99r");
+    EXPECT_TRUE(viewer->Browser()->toPlainText().contains("work99r was not found"));
+
+    Help::ResetTestHook();
+    EXPECT_EQ(Help::Viewer(), nullptr);
+    platform::SetProgramFolderOverride(QString());
+}

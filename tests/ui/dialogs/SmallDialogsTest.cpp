@@ -1,0 +1,149 @@
+#include "shell/Querystring.h"
+#include "shell/Wait.h"
+#include "widgets/Dialogs.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using shell::TQueryForm;
+
+namespace {
+
+struct QueryForm : ::testing::Test
+{
+    void SetUp() override { dialogs::ResetTestHook(); }
+    void TearDown() override
+    {
+        dialogs::ResetTestHook();
+        TQueryForm::SetTextSource({});
+    }
+
+    static void Press(QWidget* target, int key)
+    {
+        QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(target, &event);
+    }
+};
+
+// Counts the input it receives.
+struct InputCounter : QWidget
+{
+    int keys = 0;
+    int clicks = 0;
+    void keyPressEvent(QKeyEvent*) override { ++keys; }
+    void mousePressEvent(QMouseEvent*) override { ++clicks; }
+};
+
+} // namespace
+
+TEST_F(QueryForm, EnterStoresTheFieldAndEscLeavesTheCallersText)
+{
+    struct Case
+    {
+        const char* name;
+        QString typed; // appended to the initial text
+        int key;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"Enter with a new name", " 2", Qt::Key_Return, "Default 2"},
+        {"Enter with the initial text unchanged", "", Qt::Key_Enter, "Default"},
+        {"Esc after typing", " 2", Qt::Key_Escape, "before"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString result = "before";
+        TQueryForm form(nullptr, &result, "Presets", "Name of the preset:", "Default");
+        dialogs::AnswerNextDialog([&](QDialog&) {
+            form.Edit1->setFocus();
+            form.Edit1->end(false);
+            form.Edit1->insert(c.typed);
+            Press(form.Edit1, c.key);
+        });
+        dialogs::Exec(&form);
+        EXPECT_EQ(result, c.expected);
+        EXPECT_FALSE(form.isVisible());
+    }
+}
+
+TEST_F(QueryForm, CancelButtonForgetsTheCallersText)
+{
+    QString kept = "";
+    TQueryForm cancelled(nullptr, &kept, "Stake", "Stake:", "10");
+    dialogs::AnswerNextDialog([&](QDialog&) { cancelled.Button2->click(); });
+    dialogs::Exec(&cancelled);
+    EXPECT_EQ(kept, "") << "Cancel leaves the text empty, which callers read as cancelled";
+    cancelled.Button1Click(); // the result address is gone after Cancel
+    EXPECT_EQ(kept, "");
+}
+
+TEST_F(QueryForm, LayoutLimitAndCancelCaption)
+{
+    TQueryForm::SetTextSource([](int entry) { return QStringLiteral("LT%1").arg(entry); });
+    QString result;
+    TQueryForm form(nullptr, &result, "Bookmaker", "Address:", "");
+    EXPECT_EQ(form.windowTitle(), "Bookmaker");
+    EXPECT_EQ(form.Label1->text(), "Address:");
+    EXPECT_EQ(form.size(), QSize(354, 90));
+    EXPECT_EQ(form.Edit1->geometry().topLeft(), QPoint(8, 24));
+    EXPECT_EQ(form.Edit1->width(), 337);
+    EXPECT_EQ(form.Button1->geometry(), QRect(95, 56, 75, 25));
+    EXPECT_EQ(form.Button2->geometry(), QRect(183, 56, 75, 25));
+    EXPECT_TRUE(form.Button1->isDefault());
+    EXPECT_EQ(form.Button1->text(), "OK");
+
+    form.show();
+    EXPECT_EQ(form.Button2->text(), "LT245");
+
+    QApplication::clipboard()->setText(QString(300, 'x'));
+    form.Edit1->paste();
+    EXPECT_EQ(form.Edit1->text().size(), 250);
+    form.Edit1->insert("y");
+    EXPECT_EQ(form.Edit1->text().size(), 250);
+    form.Button1->click();
+    EXPECT_EQ(result.size(), 250);
+}
+
+TEST(WaitForm, DesignOfTheWindow)
+{
+    shell::TWaitForm wait;
+    EXPECT_EQ(wait.size(), QSize(183, 55));
+    EXPECT_TRUE(wait.windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_TRUE(wait.windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_EQ(wait.Label1->text(), "Please, wait...");
+    EXPECT_EQ(wait.Label1->pos(), QPoint(35, 4));
+    EXPECT_EQ(wait.Progress->geometry(), QRect(11, 28, 161, 10));
+    EXPECT_EQ(wait.Progress->maximum(), 100);
+    EXPECT_FALSE(wait.Progress->isHidden());
+}
+
+TEST(WaitForm, FillProcessesMessagesButHoldsUserInputBack)
+{
+    InputCounter target;
+    target.show();
+    int ticks = 0;
+    QTimer::singleShot(0, [&] { ++ticks; });
+    QApplication::postEvent(&target, new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier));
+    QApplication::postEvent(&target, new QMouseEvent(QEvent::MouseButtonPress, QPointF(1, 1),
+                                                     QPointF(1, 1), Qt::LeftButton,
+                                                     Qt::LeftButton, Qt::NoModifier));
+
+    // The fill: a few rows, messages processed after each.
+    for (int row = 0; row < 3; ++row)
+        shell::ProcessPendingMessages();
+    EXPECT_EQ(ticks, 1) << "timers run during the fill";
+    EXPECT_EQ(target.keys, 0);
+    EXPECT_EQ(target.clicks, 0);
+
+    QApplication::processEvents(); // back in the message loop: the input arrives, once
+    EXPECT_EQ(target.keys, 1);
+    EXPECT_EQ(target.clicks, 1);
+}

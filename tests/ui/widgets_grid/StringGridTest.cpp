@@ -1,0 +1,251 @@
+#include "widgets/StringGrid.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <gtest/gtest.h>
+#include <map>
+#include <stdexcept>
+
+using widgets::StringGrid;
+
+namespace {
+
+// A match-grid-like grid: 14 columns, header row, whole-row selection, shown on screen.
+struct GridFixture : ::testing::Test
+{
+    StringGrid grid;
+
+    void SetUp() override
+    {
+        grid.SetColCount(14);
+        grid.SetRowCount(101);
+        grid.SetDefaultRowHeight(16);
+        grid.SetRowSelect(true);
+        for (int r = 0; r < grid.RowCount(); ++r)
+            grid.SetCells(0, r, QStringLiteral("row %1").arg(r));
+        grid.resize(600, 200);
+        grid.show();
+        QApplication::processEvents();
+    }
+
+    QPoint CellCentre(int col, int row)
+    {
+        const QRect r = grid.visualRect(grid.model()->index(row - grid.FixedRows(), col));
+        return r.center();
+    }
+
+    void Click(int col, int row, QEvent::Type type = QEvent::MouseButtonPress)
+    {
+        const QPoint pos = CellCentre(col, row);
+        QMouseEvent press(type, pos, grid.viewport()->mapToGlobal(pos), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(grid.viewport(), &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, pos, grid.viewport()->mapToGlobal(pos),
+                            Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(grid.viewport(), &release);
+    }
+
+    void Key(int key, const QString& text = {})
+    {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+        QApplication::sendEvent(&grid, &press);
+    }
+};
+
+} // namespace
+
+TEST_F(GridFixture, CellsKeepTheirTextsThroughReshaping)
+{
+    grid.SetCells(2, 1, "Masters2");
+    grid.SetCells(3, 1, "05.01.2025g");
+    grid.SetCells(13, 100, " 71-0 (71), 0-80 ");
+    EXPECT_EQ(grid.Cells(2, 1), "Masters2");
+    EXPECT_EQ(grid.Cells(3, 1), "05.01.2025g");
+    EXPECT_EQ(grid.Cells(13, 100), " 71-0 (71), 0-80 ");
+
+    grid.SetRowCount(3); // fewer rows: the rows that stay keep their texts
+    grid.SetRowCount(50);
+    EXPECT_EQ(grid.Cells(2, 1), "Masters2");
+    EXPECT_EQ(grid.Cells(0, 2), "row 2");
+    EXPECT_EQ(grid.Cells(0, 3), "") << "a dropped row comes back empty";
+
+    grid.SetColCount(4); // narrower: remaining columns stay in place
+    grid.SetColCount(14);
+    EXPECT_EQ(grid.Cells(3, 1), "05.01.2025g");
+    EXPECT_EQ(grid.Cells(13, 1), "");
+
+    EXPECT_EQ(grid.Cells(14, 1), "");
+    EXPECT_EQ(grid.Cells(0, 50), "");
+    EXPECT_THROW(grid.SetCells(0, 50, "x"), std::out_of_range);
+    EXPECT_THROW(grid.SetCells(-1, 0, "x"), std::out_of_range);
+}
+
+TEST_F(GridFixture, WidthsAndRowHeightReachTheDrawHandler)
+{
+    grid.SetColWidths(0, 120);
+    grid.SetColWidths(1, 58);
+    grid.SetColWidths(11, -1);
+    grid.SetColWidths(12, 0);
+    grid.SetDefaultRowHeight(20);
+
+    std::map<std::pair<int, int>, QRect> rects;
+    std::map<std::pair<int, int>, bool> selected;
+    grid.OnDrawCell = [&](QPainter&, int col, int row, const QRect& rect, bool sel) {
+        rects[{col, row}] = rect;
+        selected[{col, row}] = sel;
+    };
+    auto drawn = [&](int col, int row) { return rects.count({col, row}) > 0; };
+    auto rect = [&](int col, int row) { return rects[{col, row}]; };
+    auto sel = [&](int col, int row) { return selected[{col, row}]; };
+    grid.grab();
+
+    EXPECT_EQ(grid.ColWidths(11), -1);
+    EXPECT_EQ(grid.ColWidths(12), 0);
+    EXPECT_TRUE(grid.isColumnHidden(11));
+    EXPECT_TRUE(grid.isColumnHidden(12));
+    EXPECT_FALSE(grid.isColumnHidden(1));
+    EXPECT_FALSE(drawn(11, 1) || drawn(12, 1) || drawn(12, 0));
+
+    ASSERT_TRUE(drawn(1, 1));
+    EXPECT_EQ(rect(1, 1).size(), QSize(58, 20)) << "sizes exclude the grid line";
+    EXPECT_EQ(rect(0, 0).size(), QSize(120, 20)) << "the header row has the same height";
+    EXPECT_EQ(rect(0, 2).top() - rect(0, 1).top(), 21);
+
+    EXPECT_TRUE(sel(0, 1) && sel(1, 1)) << "row 1 selected as a whole";
+    EXPECT_FALSE(sel(0, 0) || sel(0, 2));
+
+    // A width of 0 widened again shows the column.
+    grid.SetColWidths(12, 30);
+    EXPECT_FALSE(grid.isColumnHidden(12));
+    EXPECT_EQ(grid.columnWidth(12), 31);
+    // Widths and hidden columns survive a change of shape.
+    grid.SetRowCount(10);
+    EXPECT_TRUE(grid.isColumnHidden(11));
+    EXPECT_EQ(grid.columnWidth(1), 59);
+}
+
+TEST_F(GridFixture, SelectHandlerRunsBeforeTheMoveAndCanRefuse)
+{
+    struct Call
+    {
+        int col, row, rowDuring;
+    };
+    std::vector<Call> calls;
+    bool allow = true;
+    grid.OnSelectCell = [&](int col, int row, bool& canSelect) {
+        calls.push_back({col, row, grid.Row()});
+        canSelect = allow;
+    };
+
+    grid.SetRow(5);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].row, 5);
+    EXPECT_EQ(calls[0].rowDuring, 1) << "the handler still sees the old row";
+    EXPECT_EQ(grid.Row(), 5);
+
+    grid.SetRow(5);
+    EXPECT_EQ(calls.size(), 1u) << "setting the same row does nothing";
+
+    Click(2, 3);
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[1].col, 2);
+    EXPECT_EQ(calls[1].row, 3);
+    EXPECT_EQ(grid.Row(), 3);
+
+    Key(Qt::Key_Down);
+    EXPECT_EQ(grid.Row(), 4);
+
+    allow = false;
+    Key(Qt::Key_Down);
+    Click(0, 7);
+    grid.SetRow(9);
+    EXPECT_EQ(calls.size(), 6u);
+    EXPECT_EQ(grid.Row(), 4) << "every refused move leaves the selection";
+
+    allow = true;
+    EXPECT_THROW(grid.SetRow(101), std::out_of_range);
+    EXPECT_THROW(grid.SetRow(0), std::out_of_range) << "the header row cannot be selected";
+    EXPECT_EQ(grid.Row(), 4);
+}
+
+TEST_F(GridFixture, KeysGoToTheWindowFirst)
+{
+    std::vector<int> seen;
+    grid.OnKeyPreview = [&](QKeyEvent* event) {
+        seen.push_back(event->key());
+        return event->key() == Qt::Key_Left || event->key() == Qt::Key_Right;
+    };
+    Key(Qt::Key_Right);
+    Key(Qt::Key_Down);
+    Key(Qt::Key_R, "r"); // letters are the window's search, not the grid's
+    EXPECT_EQ(seen, (std::vector<int>{Qt::Key_Right, Qt::Key_Down, Qt::Key_R}));
+    EXPECT_EQ(grid.Row(), 2);
+    EXPECT_EQ(grid.Col(), 0);
+}
+
+TEST_F(GridFixture, ScrollingMouseAndDoubleClick)
+{
+    grid.SetTopRow(40);
+    EXPECT_EQ(grid.TopRow(), 40);
+    grid.SetRow(90);
+    EXPECT_GT(grid.TopRow(), 40) << "a selected row is scrolled into view";
+    EXPECT_LE(grid.TopRow(), 90);
+
+    grid.SetTopRow(1);
+    const QPoint header = grid.horizontalHeader()->geometry().center();
+    EXPECT_EQ(grid.MouseToCell({5, header.y()}), QPoint(0, 0));
+    EXPECT_EQ(grid.MouseToCell(grid.viewport()->mapTo(&grid, CellCentre(1, 2))), QPoint(1, 2));
+    EXPECT_EQ(grid.MouseToCell({-5, -5}), QPoint(-1, -1));
+
+    int doubleClicks = 0;
+    QObject::connect(&grid, &StringGrid::DblClick, [&] { ++doubleClicks; });
+    Click(0, 3, QEvent::MouseButtonDblClick);
+    EXPECT_EQ(doubleClicks, 1);
+}
+
+TEST(StringGrid, BulkFillOfTwentyThousandRowsIsFast)
+{
+    StringGrid grid;
+    grid.SetColCount(14);
+    const QString text = QStringLiteral("Some Player Name");
+    grid.SetCells(0, 1, text);
+    grid.resize(800, 400);
+    grid.show();
+    QApplication::processEvents(); // the first text drawn loads the fonts: not the grid's cost
+
+    QElapsedTimer timer;
+    timer.start();
+    grid.BeginUpdate();
+    grid.SetRowCount(20001);
+    for (int r = 1; r <= 20000; ++r)
+        for (int c = 0; c < 14; ++c)
+            grid.SetCells(c, r, text);
+    grid.EndUpdate();
+    grid.SetRow(1);
+    QApplication::processEvents();
+    EXPECT_LT(timer.elapsed(), 100);
+    EXPECT_EQ(grid.model()->rowCount(), 20000);
+    EXPECT_EQ(grid.Cells(13, 20000), text);
+}
+
+TEST(StringGrid, WithoutHandlerHeaderAndSelectionArePainted)
+{
+    StringGrid grid;
+    grid.SetColCount(2);
+    grid.SetRowCount(3);
+    grid.SetRowSelect(true);
+    grid.SetCells(0, 0, "Head");
+    grid.SetCells(0, 1, "Body");
+    grid.resize(200, 120);
+    grid.show();
+    const QImage image = grid.grab().toImage();
+    const QPoint header = grid.horizontalHeader()->geometry().topLeft() + QPoint(40, 3);
+    const QRect row1 = grid.visualRect(grid.model()->index(0, 1));
+    const QPoint selectedCell = grid.viewport()->mapTo(&grid, row1.topLeft() + QPoint(40, 3));
+    EXPECT_EQ(image.pixelColor(header), grid.palette().color(QPalette::Button));
+    EXPECT_EQ(image.pixelColor(selectedCell), grid.palette().color(QPalette::Highlight));
+}
