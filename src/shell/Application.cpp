@@ -1,18 +1,86 @@
 #include "shell/Application.h"
 
+#include "shell/Main.h"
+#include "shell/WholeRunWindows.h"
+#include "platform/ProgramDir.h"
+#include "platform/Settings.h"
+#include "platform/SingleInstance.h"
+#include "widgets/Dialogs.h"
+
 #include <QApplication>
-#include <QMainWindow>
+#include <QFile>
 
 namespace shell {
 
+namespace {
+
+// The application object's role: an exception that escapes a handler is shown
+// in a message box and the program goes on.
+class TApplication : public QApplication
+{
+public:
+    using QApplication::QApplication;
+
+    bool notify(QObject* receiver, QEvent* event) override
+    {
+        try {
+            return QApplication::notify(receiver, event);
+        } catch (const std::exception& e) {
+            dialogs::ReportException(e);
+        } catch (...) {
+            dialogs::ReportException(std::runtime_error("Unknown error"));
+        }
+        return false;
+    }
+};
+
+// The installation's part: a first start gets the default settings.
+void InstallDefaultSettings()
+{
+    if (QFile::exists(platform::Settings::DefaultFilePath()))
+        return;
+    platform::Settings key;
+    key.Open(platform::Settings::Access::CreateAllowed);
+}
+
+} // namespace
+
 int RunProgram(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    TApplication app(argc, argv);
     app.setApplicationName("Torvale");
-    QMainWindow w;
-    w.setWindowTitle("Torvale");
-    w.show();
-    return app.exec();
+    app.setApplicationDisplayName("Torvale");
+
+    platform::SingleInstance instance("TVL");
+    if (!instance.IsFirst()) {
+        instance.AskFirstToShow();
+        return 0;
+    }
+
+    int result = 0;
+    try {
+        InstallDefaultSettings();
+        auto* main = new TMainForm();
+        MainForm = main;
+        QObject::connect(&instance, &platform::SingleInstance::ShowRequested, main, [main] {
+            main->showNormal();
+            main->raise();
+            main->activateWindow();
+        });
+        try {
+            main->FormCreate();
+        } catch (const std::exception& e) {
+            dialogs::ReportException(e);
+        }
+        CreateWholeRunWindows(main);
+        main->show();
+        result = app.exec();
+        DestroyWholeRunWindows();
+        delete main;
+    } catch (const std::exception& e) {
+        dialogs::ReportException(e);
+    }
+    return result;
 }
 
 } // namespace shell

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+namespace core {
+
+// The connection strings every window copies. The main database password is a
+// setting, never a literal of the program.
+QString MainConnectionString(const QString& password);
+QString UserConnectionString();
+// Notes, links and bets files are opened without a password.
+QString PlainConnectionString(const QString& file);
+
+} // namespace core

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace core {
+
+// The 800 texts of the user's language, entry n being key 40000 + n of section
+// "Strings" in lang/<name>.lng; "||" stands for a line break; a missing file or
+// key gives "0".
+class LanguageTable
+{
+public:
+    static constexpr int kSize = 800;
+
+    LanguageTable();
+    void Load(const QString& languageFile);
+    const QString& operator[](int n) const;
+    void Set(int n, const QString& text); // for tests and fixtures
+
+private:
+    QStringList texts_;
+};
+
+// "r" for exactly "Russian" (case matters), else "e".
+QString LanguageLetterFor(const QString& languageName);
+
+// Full path of the language file: <program folder>/lang/<name>.lng, found
+// without regard to case.
+QString LanguageFilePath(const QString& languageName);
+
+} // namespace core

@@ -1,0 +1,280 @@
+// Start-up and close of the main window.
+#include "shell/Main.h"
+
+#include "core/ConnectionStrings.h"
+#include "core/Version.h"
+#include "platform/FormatSettings.h"
+#include "platform/ProgramDir.h"
+#include "platform/Settings.h"
+#include "widgets/Colors.h"
+#include "widgets/Dialogs.h"
+#include "widgets/Display.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QFrame>
+#include <QScreen>
+#include <QStyle>
+#include <QToolButton>
+
+TMainForm* MainForm = nullptr;
+
+TMainForm::TMainForm(QWidget* owner) : QMainWindow(owner)
+{
+    setObjectName("MainForm");
+    resize(887, 495);
+    CreateToolPanel();
+}
+
+TMainForm::~TMainForm()
+{
+    FormDestroy();
+    if (MainForm == this)
+        MainForm = nullptr;
+}
+
+void TMainForm::CreateToolPanel()
+{
+    auto* central = new QWidget(this);
+    setCentralWidget(central);
+
+    ToolPanel = new QFrame(central);
+    ToolPanel->setObjectName("ToolPanel");
+    ToolPanel->setFrameShape(QFrame::Panel);
+    ToolPanel->setFrameShadow(QFrame::Sunken);
+    ToolPanel->setAutoFillBackground(true);
+    QPalette pal = ToolPanel->palette();
+    pal.setColor(QPalette::Window, QColor(0x00, 0x95, 0x00));
+    pal.setColor(QPalette::ButtonText, Qt::white);
+    ToolPanel->setPalette(pal);
+    ToolPanel->setGeometry(0, 0, width(), 73);
+
+    struct ButtonSpec
+    {
+        QToolButton** button;
+        const char* name;
+        int left;
+        QStyle::StandardPixmap icon;
+    };
+    const ButtonSpec specs[] = {
+        {&PlayerSpeedButton, "PlayerSpeedButton", 2, QStyle::SP_FileDialogContentsView},
+        {&TourSpeedButton, "TourSpeedButton", 66, QStyle::SP_FileDialogDetailedView},
+        {&HistorySpeedButton, "HistorySpeedButton", 130, QStyle::SP_ArrowRight},
+        {&TodaySpeedButton, "TodaySpeedButton", 200, QStyle::SP_FileDialogInfoView},
+        {&LiveSpeedButton, "LiveSpeedButton", 264, QStyle::SP_DialogSaveButton},
+        {&UpdateSpeedButton, "UpdateSpeedButton", 328, QStyle::SP_BrowserReload},
+        {&RatingsSpeedButton, "RatingsSpeedButton", 392, QStyle::SP_FileDialogListView},
+        {&OptionsSpeedButton, "OptionsSpeedButton", 462, QStyle::SP_FileDialogStart},
+        {&LinksSpeedButton, "LinksSpeedButton", 526, QStyle::SP_DirLinkIcon},
+        {&HelpSpeedButton, "HelpSpeedButton", 590, QStyle::SP_DialogHelpButton},
+        {&AboutSpeedButton, "AboutSpeedButton", 654, QStyle::SP_MessageBoxInformation},
+        {&ExitSpeedButton, "ExitSpeedButton", 718, QStyle::SP_DialogCloseButton},
+    };
+    for (const ButtonSpec& spec : specs) {
+        auto* button = new QToolButton(ToolPanel);
+        button->setObjectName(spec.name);
+        button->setAutoRaise(true);
+        button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        button->setIcon(style()->standardIcon(spec.icon));
+        button->setIconSize(QSize(32, 32));
+        button->setGeometry(spec.left, 2, 64, 69);
+        *spec.button = button;
+    }
+    for (int left : {196, 458}) {
+        auto* line = new QFrame(ToolPanel);
+        line->setFrameShape(QFrame::VLine);
+        line->setFrameShadow(QFrame::Sunken);
+        line->setGeometry(left, 4, 2, 65);
+    }
+}
+
+void TMainForm::SetProgramDirectory()
+{
+    QString folder = QDir(platform::ProgramFolder()).absolutePath();
+    if (!folder.endsWith('/'))
+        folder += '/';
+    ProgramFolder = folder;
+    QDir::setCurrent(folder);
+}
+
+void TMainForm::LoadLanguageTable()
+{
+    LanguageTable.Load(core::LanguageFilePath(LanguageName));
+}
+
+void TMainForm::ApplyLanguage()
+{
+    setWindowTitle(LanguageTable[0]);
+    QToolButton* const buttons[] = {PlayerSpeedButton, TourSpeedButton,    HistorySpeedButton,
+                                    TodaySpeedButton,  LiveSpeedButton,    UpdateSpeedButton,
+                                    RatingsSpeedButton, OptionsSpeedButton, LinksSpeedButton,
+                                    HelpSpeedButton,   AboutSpeedButton,   ExitSpeedButton};
+    for (int i = 0; i < 12; ++i) {
+        buttons[i]->setText(LanguageTable[5 + i]);
+        buttons[i]->setToolTip(LanguageTable[20 + i]);
+    }
+}
+
+void TMainForm::SaveRecentPlayers()
+{
+    platform::Settings key;
+    key.Open(platform::Settings::Access::CreateAllowed);
+    core::SaveRecentPlayers(key, RecentPlayers);
+    key.Flush();
+}
+
+void TMainForm::ReadDatabaseHeader()
+{
+    // Whatever was read before a failure stays.
+    try {
+        ADODataSet1.Close();
+        ADODataSet1.SetCommandText("select * from version");
+        ADODataSet1.Open();
+        DbVersion = ADODataSet1.FieldByName("ver").AsString();
+        DbDate = ADODataSet1.FieldByName("dat").AsString();
+
+        ADODataSet1.Close();
+        ADODataSet1.SetCommandText("select * from rounds order by id_r");
+        ADODataSet1.Open();
+        ADODataSet1.First();
+        // Fewer than 19 rows repeat the last name: Next stays on the last record.
+        for (int k = 0; k < 19; ++k) {
+            RoundNames[k] = ADODataSet1.FieldByName("name_r").AsString();
+            ADODataSet1.Next();
+        }
+    } catch (const std::exception&) {
+        dialogs::ShowError(this, LanguageTable[57], LanguageTable[1]);
+    }
+}
+
+void TMainForm::ReadCategoryNames()
+{
+    DataADOConnection.SetConnectionString(core::UserConnectionString());
+    DataADODataSet.SetConnection(&DataADOConnection);
+    DataADODataSet.Close();
+    DataADODataSet.SetCommandText("select * from categories order by id_cat");
+    DataADODataSet.Open();
+    DataADODataSet.First();
+    for (int k = 0; k < 10; ++k) {
+        CategoryNames[k] = DataADODataSet.FieldByName("name_cat").AsString();
+        DataADODataSet.Next();
+    }
+}
+
+void TMainForm::FormCreate()
+{
+    ProgramVersion = core::kProgramVersion;
+    RegistryKeyPath = QStringLiteral("Software\\Miravent\\Torvale");
+    IsWindows7 = false;
+    IsWindows8 = false;
+    DpiStep = logicalDpiX() / 120;
+    HomePageUrl = QStringLiteral("https://torvale.example.org/");
+    SupportMailAddress = QStringLiteral("support@torvale.example.org");
+    // The program keeps its own formats; the user's regional settings stay as they are.
+    platform::FormatSettings::SetDecimalSeparator(QChar(','));
+    SetProgramDirectory();
+
+    ADODataSet1.SetConnection(&ADOConnection1);
+    ADODataSet2.SetConnection(&ADOConnection1);
+    ADODataSet3.SetConnection(&ADOConnection1);
+    ADODataSet4.SetConnection(&ADOConnection1);
+
+    platform::Settings key;
+    key.Open(platform::Settings::Access::ReadOnlyNoCreate);
+    try {
+        LanguageName = key.ReadString("Lang_ID");
+        LanguageLetter = core::LanguageLetterFor(LanguageName);
+        LoadLanguageTable();
+        ApplyLanguage();
+
+        ADOConnection1.SetConnectionString(core::MainConnectionString(key.ReadString("DbPassword")));
+        ReadDatabaseHeader();
+
+        core::ReadSettings(key, *this);
+        setToolTipDuration(30000);
+    } catch (const platform::SettingsError& e) {
+        // The remaining start-up steps are skipped, as they always were; the user
+        // is told which setting stopped them instead of being left guessing.
+        StartupSettingsFailure = QString::fromUtf8(e.what());
+        CreateBoards();
+        dialogs::ShowError(this, StartupSettingsFailure, LanguageTable[1]);
+        return;
+    }
+
+    CreateBoards();
+
+    const int w = key.ReadInteger("MainX");
+    const int h = key.ReadInteger("MainY");
+    resize(w, h);
+
+    StartFilter();
+    ReadCategoryNames();
+    ApplyNewRatings();
+}
+
+bool TMainForm::FormCloseQuery()
+{
+    if (MinTray && ExitTray && !ExitRequested) {
+        showMinimized();
+        return false;
+    }
+    return true;
+}
+
+void TMainForm::FormClose()
+{
+    try {
+        platform::Settings key;
+        key.Open(platform::Settings::Access::CreateAllowed);
+        key.WriteInteger("MainX", width());
+        key.WriteInteger("MainY", height());
+        key.Flush();
+    } catch (const std::exception& e) {
+        dialogs::ShowError(this, QString::fromUtf8(e.what()), LanguageTable[1]);
+    }
+}
+
+void TMainForm::FormDestroy()
+{
+    ADODataSet1.Close();
+    ADODataSet2.Close();
+}
+
+void TMainForm::closeEvent(QCloseEvent* event)
+{
+    if (!FormCloseQuery()) {
+        event->ignore();
+        return;
+    }
+    FormClose();
+    event->accept();
+}
+
+void TMainForm::StartFilter()
+{
+    ActiveFilter = core::MatchFilter::StartState();
+}
+
+void TMainForm::CreateBoards()
+{
+    if (AllBoard)
+        return;
+    using widgets::ColorFromSetting;
+    using widgets::TBoard;
+    QWidget* parent = centralWidget();
+    const int top = 461;
+    AllBoard = new TBoard(parent, 9, top, ColorFromSetting(AllCol), "All", 3, true);
+    const char* seasons[] = {"2006/07", "2005/06", "2004/05", "2003/04", "2002/03"};
+    const int seasonLefts[] = {86, 153, 220, 287, 354};
+    for (int i = 0; i < 5; ++i)
+        SeasonBoards[i] = new TBoard(parent, seasonLefts[i], top, ColorFromSetting(SeasonCol),
+                                     seasons[i], 3, true);
+    QuarterFinalBoard = new TBoard(parent, 430, top, ColorFromSetting(RoundCol), "1/4", 3, true);
+    SemiFinalBoard = new TBoard(parent, 497, top, ColorFromSetting(RoundCol), "1/2", 3, true);
+    FinalBoard = new TBoard(parent, 564, top, ColorFromSetting(RoundCol), "Finals", 3, true);
+    WorldChampionshipBoard =
+        new TBoard(parent, 640, top, ColorFromSetting(WCCol), LanguageTable[66], 3, true);
+    DeciderBoard = new TBoard(parent, 717, top, ColorFromSetting(DLCol), LanguageTable[65], 3, true);
+    MatchCountBoard = new widgets::TSmallBoard(parent, 420, 114, ColorFromSetting(MatCol),
+                                               LanguageTable[64], logicalDpiY(), 4);
+}
