@@ -4,8 +4,10 @@
 #include "widgets/Dialogs.h"
 #include "widgets/Display.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFile>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 namespace {
