@@ -302,6 +302,7 @@ private:
     void SetIndicator(QLabel* image, const char* bitmap);
     void SetNoteIndicators(int player1Id, int player2Id, int tourId, int roundId);
     void FillOpponentCard(int row);
+    void ShowPlayerOfColumn(int col, const QLabel* cardName);
     // --- end of views, grid and layout ---
 
 protected:

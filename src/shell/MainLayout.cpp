@@ -327,22 +327,25 @@ void TMainForm::HistoryButtonClick()
     ShowHeadToHeadView();
 }
 
-void TMainForm::Player1ButtonClick()
+// The player of one name column of the selected row; an empty list falls back to the
+// card's name label.
+void TMainForm::ShowPlayerOfColumn(int col, const QLabel* cardName)
 {
     PushViewHistory(false);
-    FocusedPlayer = CellToPlayerName(Grid->Cells(core::ColPlayer1, Grid->Row()));
+    FocusedPlayer = CellToPlayerName(Grid->Cells(col, Grid->Row()));
     if (FocusedPlayer.isEmpty())
-        FocusedPlayer = CellToPlayerName(Label2->text());
+        FocusedPlayer = CellToPlayerName(cardName->text());
     ShowPlayerView(true);
+}
+
+void TMainForm::Player1ButtonClick()
+{
+    ShowPlayerOfColumn(core::ColPlayer1, Label2);
 }
 
 void TMainForm::Player2ButtonClick()
 {
-    PushViewHistory(false);
-    FocusedPlayer = CellToPlayerName(Grid->Cells(core::ColPlayer2, Grid->Row()));
-    if (FocusedPlayer.isEmpty())
-        FocusedPlayer = CellToPlayerName(Label8->text());
-    ShowPlayerView(true);
+    ShowPlayerOfColumn(core::ColPlayer2, Label8);
 }
 
 void TMainForm::PrevButtonClick()

@@ -1,0 +1,290 @@
+// The three match views: their rows, headers, boards and filters.
+#include "ViewFixture.h"
+
+#include "core/MatchGridFill.h"
+#include "widgets/Display.h"
+#include "widgets/StringGrid.h"
+
+#include <QLabel>
+#include <QToolButton>
+
+namespace viewtest {
+
+namespace {
+
+QStringList BoardValue(const widgets::TBoard* board)
+{
+    return board->UpperDisplay()->Cells() + board->LowerDisplay()->Cells();
+}
+
+QStringList Expected(int wins, int losses)
+{
+    return widgets::DisplayCells(wins, 3) + widgets::DisplayCells(losses, 3);
+}
+
+} // namespace
+
+TEST_F(ViewsTest, PlayerViewListsHisMatchesNewestFirstWithTheirMarkers)
+{
+    StartForm();
+    ShowPlayer(kAnn);
+    EXPECT_EQ(form->ViewMode, core::PlayerViewMode);
+    EXPECT_EQ(form->NoteKey, Ann);
+    // By match date; the match without a date comes last.
+    EXPECT_EQ(Column(5), (QStringList{"5-2", "w/o", "10-9", "6-2 ret.", "4-0", "5-1", "5-4"}));
+
+    QStringList row1;
+    for (int col = 0; col < core::MatchGridColumnCount; ++col)
+        row1 << form->Grid->Cells(col, 1);
+    EXPECT_EQ(row1, (QStringList{kAnn, kBob, "Spring Open2", "15.09.2024g", "Round 19", "5-2", "7",
+                                 "-3", "1,5", "4", "2,75", "*", "10", "(56) 72-15, 60-1"}));
+    EXPECT_EQ(Column(7), (QStringList{"-3", "0", "+1", "-4", "-4", "+4", "-1"}));
+    EXPECT_EQ(Column(6)[3], "8"); // what follows "ret." is not counted
+    EXPECT_EQ(Column(3)[6], "01.11.2018t");
+    EXPECT_EQ(Column(2)[6], "Old Masters1");
+    EXPECT_EQ(Column(8)[1], "");
+    EXPECT_EQ(form->Grid->Cells(0, 0), form->LanguageTable[85]);
+    EXPECT_EQ(form->Grid->Cells(11, 0), form->LanguageTable[96]);
+
+    EXPECT_EQ(form->Label1->text(), kAnn);
+    EXPECT_EQ(form->Label2->text(), form->LanguageTable[61]);
+    EXPECT_EQ(form->Label3->text(), "04.03.1990");
+    EXPECT_EQ(form->Label5->text(), "ENG");
+    EXPECT_EQ(form->RankLabel2->text(), "5");
+    EXPECT_EQ(form->Label5->x(), form->Label6->x() + form->Label6->width() + 4);
+    EXPECT_EQ(form->Label5->y(), 114);
+    EXPECT_EQ(form->Flag1Image->pos(), QPoint(98, 112));
+    EXPECT_TRUE(form->Label1->isVisible());
+    EXPECT_FALSE(form->Label8->isVisible());
+    EXPECT_FALSE(form->Flag2Image->isVisible());
+    EXPECT_TRUE(form->Panel1->isVisible());
+}
+
+TEST_F(ViewsTest, BoardsCountFromTheReferencePlayersSide)
+{
+    StartForm();
+    ShowPlayer(kAnn);
+    EXPECT_EQ(BoardValue(form->AllBoard), Expected(4, 2)); // the walk-over is no decision
+    const QStringList captions{"2024/25", "2023/24", "2022/23", "2021/22", "2020/21"};
+    const int seasons[5][2] = {{1, 0}, {2, 1}, {0, 0}, {0, 0}, {0, 1}};
+    for (int k = 0; k < 5; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(form->SeasonBoards[k]->Caption(), captions[k]);
+        EXPECT_EQ(BoardValue(form->SeasonBoards[k]), Expected(seasons[k][0], seasons[k][1]));
+    }
+    EXPECT_EQ(BoardValue(form->QuarterFinalBoard), Expected(2, 0)); // the walk-over counts here
+    EXPECT_EQ(BoardValue(form->SemiFinalBoard), Expected(0, 1));
+    EXPECT_EQ(BoardValue(form->FinalBoard), Expected(2, 0));
+    EXPECT_EQ(BoardValue(form->WorldChampionshipBoard), Expected(1, 1));
+    EXPECT_EQ(BoardValue(form->DeciderBoard), Expected(1, 1));
+    EXPECT_EQ(form->MatchCountBoard->Display()->Cells(), widgets::DisplayCells(7, 4));
+    EXPECT_TRUE(form->AllBoard->isVisible());
+
+    // Head to head, from the side of the first player of the pair.
+    form->PairPlayer1 = kBob;
+    form->PairPlayer2 = kAnn;
+    form->ShowHeadToHeadView();
+    EXPECT_EQ(BoardValue(form->AllBoard), Expected(0, 2));
+    EXPECT_EQ(BoardValue(form->FinalBoard), Expected(0, 2));
+    EXPECT_EQ(Column(7), (QStringList{"+3", "+4"}));
+}
+
+TEST_F(ViewsTest, FilterReachesTheRows)
+{
+    StartForm();
+    const QStringList all{"5-2", "w/o", "10-9", "6-2 ret.", "4-0", "5-1", "5-4"};
+    const struct
+    {
+        const char* name;
+        std::function<void(core::MatchFilter&)> change;
+        QStringList results;
+    } cases[] = {
+        {"reset state", [](core::MatchFilter&) {}, all},
+        {"seasons before 2019/20 off", [](core::MatchFilter& f) { f.SeasonFlags[0] = false; },
+         {"5-2", "w/o", "10-9", "6-2 ret.", "4-0", "5-1"}},
+        // The Border Cup starts on 1 June 2020: both of its neighbouring seasons take it.
+        {"2019/20 off", [](core::MatchFilter& f) { f.SeasonFlags[1] = false; },
+         {"5-2", "w/o", "10-9", "6-2 ret.", "4-0", "5-4"}},
+        {"2020/21 off", [](core::MatchFilter& f) { f.SeasonFlags[2] = false; },
+         {"5-2", "w/o", "10-9", "6-2 ret.", "4-0", "5-4"}},
+        {"2024/25 off", [](core::MatchFilter& f) { f.SeasonFlags[6] = false; },
+         {"10-9", "6-2 ret.", "4-0", "5-1", "5-4"}},
+        {"date range: start inclusive, end exclusive, seasons ignored",
+         [](core::MatchFilter& f) {
+             f.SeasonFlags.fill(false);
+             f.DateFrom = QDate(2024, 4, 20);
+             f.DateTo = QDate(2024, 9, 10);
+         },
+         {"10-9", "6-2 ret."}},
+        {"no World Championships", [](core::MatchFilter& f) { f.CategoryFlags[0] = false; },
+         {"5-2", "w/o", "4-0", "5-1", "5-4"}},
+        {"no qualifying rounds", [](core::MatchFilter& f) { f.QualifyingFlag = false; },
+         {"5-2", "w/o", "10-9", "6-2 ret.", "4-0", "5-4"}},
+        {"wins", [](core::MatchFilter& f) { f.ResultAll = false, f.ResultWin = true; },
+         {"5-2", "w/o", "6-2 ret.", "4-0", "5-4"}},
+        {"losses", [](core::MatchFilter& f) { f.ResultAll = false, f.ResultLoss = true; },
+         {"10-9", "5-1"}},
+        {"retired or walk-over", [](core::MatchFilter& f) { f.ResultAll = false, f.ResultRetired = true; },
+         {"w/o", "6-2 ret."}},
+        {"opponent from China", [](core::MatchFilter& f) { f.OpponentCode = "CHN"; }, {"w/o", "5-1"}},
+        {"opponent in the top ten", [](core::MatchFilter& f) { f.OpponentCode = "TP0"; },
+         {"10-9", "5-4"}},
+        {"opponent ranked higher", [](core::MatchFilter& f) { f.OpponentCode = "TP7"; }, {}},
+        {"opponent in category 3", [](core::MatchFilter& f) { f.OpponentCode = "CT3"; },
+         {"w/o", "5-1"}},
+        {"held in Wales", [](core::MatchFilter& f) { f.TourCountryCode = "WAL"; }, {"5-1"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        form->ActiveFilter = core::MatchFilter::ResetState();
+        c.change(form->ActiveFilter);
+        const core::MatchFilter chosen = form->ActiveFilter;
+        ShowPlayer(kAnn, false);
+        EXPECT_EQ(form->ActiveFilter, chosen);
+        if (c.results.isEmpty())
+            EXPECT_EQ(Column(5), QStringList{""});
+        else
+            EXPECT_EQ(Column(5), c.results);
+    }
+}
+
+TEST_F(ViewsTest, TourViewShowsTheWholeTournamentWithItsHeader)
+{
+    StartForm();
+    ShowPlayer(kAnn);
+    form->CurrentTourId = 10;
+    form->ShowTourView();
+    EXPECT_EQ(form->ViewMode, core::TourViewMode);
+    EXPECT_EQ(form->FocusedPlayer, "");
+    EXPECT_EQ(form->NoteKey, 200010);
+    EXPECT_EQ(form->PrevEditionTourId, 14);
+    EXPECT_EQ(Column(5), (QStringList{"5-2", "w/o", "4-1"}));
+    EXPECT_EQ(Column(7), (QStringList{"+3", "0", "+3"}));
+    EXPECT_EQ(form->Label1->text(), "Spring Open");
+    EXPECT_EQ(form->Label1->toolTip(), "Spring Open");
+    EXPECT_EQ(form->Label3->text(), "ENG");
+    EXPECT_EQ(form->Label5->text(), "10.09.2024 - 15.09.2024");
+    EXPECT_EQ(form->RankLabel2->text(), "100000");
+    EXPECT_EQ(form->PoundLabel->text(), QString(QChar(0xA3)));
+    EXPECT_EQ(form->PoundLabel->x(), form->RankLabel1->x() + form->RankLabel1->width() + 4);
+    EXPECT_EQ(form->RankLabel2->x(), form->PoundLabel->x() + form->PoundLabel->width() + 1);
+    EXPECT_TRUE(form->PoundLabel->isVisible());
+    EXPECT_TRUE(form->PrevButton->isEnabled());
+    EXPECT_FALSE(form->DrawButton->isEnabled()); // three matches are no draw
+    EXPECT_FALSE(form->AllBoard->isVisible());
+    EXPECT_TRUE(form->MatchCountBoard->isVisible());
+    EXPECT_FALSE(form->Panel1->isVisible());
+
+    // The previous edition has no previous one, and a prize of its own.
+    form->PrevButtonClick();
+    EXPECT_EQ(form->CurrentTourId, 14);
+    EXPECT_FALSE(form->PrevButton->isEnabled());
+    EXPECT_EQ(form->RankLabel2->text(), "50000");
+    form->PrevButtonClick();
+    EXPECT_EQ(form->CurrentTourId, 14);
+
+    // Without prize money the prize line is hidden.
+    form->CurrentTourId = 11;
+    form->ShowTourView();
+    EXPECT_FALSE(form->PoundLabel->isVisible());
+    EXPECT_FALSE(form->RankLabel1->isVisible());
+    EXPECT_FALSE(form->RankLabel2->isVisible());
+}
+
+TEST_F(ViewsTest, HeadToHeadViewShowsBothCards)
+{
+    StartForm();
+    form->PairPlayer1 = kAnn;
+    form->PairPlayer2 = kBob;
+    form->ShowHeadToHeadView();
+    EXPECT_EQ(form->ViewMode, core::HeadToHeadViewMode);
+    EXPECT_EQ(form->PairPlayerIds, (std::array<int, 2>{Ann, Bob}));
+    EXPECT_EQ(Column(5), (QStringList{"5-2", "4-0"}));
+    EXPECT_EQ(Column(7), (QStringList{"-3", "-4"}));
+    EXPECT_EQ(form->Label2->text(), kAnn);
+    EXPECT_EQ(form->Label8->text(), kBob);
+    EXPECT_EQ(form->Label9->text(), "08.07.1985");
+    EXPECT_EQ(form->Label11->text(), "IRL");
+    EXPECT_EQ(form->RankLabel4->text(), "30");
+    EXPECT_EQ(form->Flag2Image->pos(), QPoint(290, 112));
+    EXPECT_FALSE(form->Label1->isVisible());
+    EXPECT_TRUE(form->Label8->isVisible());
+    EXPECT_TRUE(form->Detail2Button->isEnabled());
+
+    // The same name twice changes nothing.
+    form->PairPlayer2 = kAnn;
+    form->ShowHeadToHeadView();
+    EXPECT_EQ(form->ViewMode, core::HeadToHeadViewMode);
+    EXPECT_EQ(Column(5).size(), 2);
+
+    // A name that matches no player: an empty card and an empty list.
+    form->PairPlayer2 = "Nobody";
+    form->ShowHeadToHeadView();
+    EXPECT_EQ(form->PairPlayerIds[1], 0);
+    EXPECT_EQ(form->Grid->RowCount(), 2);
+    EXPECT_EQ(Column(0), QStringList{""});
+    EXPECT_EQ(form->Label9->text(), "N/A");
+    EXPECT_EQ(form->RankLabel4->text(), "NR");
+    EXPECT_EQ(form->MatchCountBoard->Display()->Cells(), widgets::DisplayCells(0, 4));
+
+    // A pair's name disables the comparison window.
+    form->PairPlayer1 = "Al Smith/Bo Jones";
+    form->ShowHeadToHeadView();
+    EXPECT_FALSE(form->Detail2Button->isEnabled());
+}
+
+TEST_F(ViewsTest, UnknownPlayerGivesAnEmptyCardAndList)
+{
+    StartForm();
+    ShowPlayer(kAnn);
+    ShowPlayer("Nobody");
+    EXPECT_EQ(form->NoteKey, 0);
+    EXPECT_EQ(form->Label1->text(), "Nobody");
+    EXPECT_EQ(form->Label3->text(), "N/A");
+    EXPECT_EQ(form->RankLabel2->text(), "NR");
+    EXPECT_EQ(form->Grid->RowCount(), 2);
+    EXPECT_EQ(Column(0), QStringList{""});
+    EXPECT_EQ(BoardValue(form->AllBoard), Expected(0, 0));
+    // The season captions stay from the view before.
+    EXPECT_EQ(form->SeasonBoards[0]->Caption(), "2024/25");
+    EXPECT_FALSE(form->Panel1->isVisible());
+}
+
+TEST_F(ViewsTest, NamesWithQuotesAreFoundAsTheyAre)
+{
+    StartForm();
+    ShowPlayer(kBob);
+    EXPECT_EQ(form->NoteKey, Bob);
+    EXPECT_EQ(Column(5), (QStringList{"5-2", "4-1", "4-0"}));
+    EXPECT_EQ(form->CellToPlayerName(form->Grid->Cells(1, 1)), kBob);
+
+    form->PairPlayer1 = kBob;
+    form->PairPlayer2 = kAnn;
+    form->ShowHeadToHeadView();
+    EXPECT_EQ(form->PairPlayerIds[0], Bob);
+    EXPECT_EQ(Column(5).size(), 2);
+}
+
+TEST_F(ViewsTest, CellToPlayerNameCleansAndLooksUpPairs)
+{
+    StartForm();
+    const struct
+    {
+        QString cell;
+        QString name;
+    } cases[] = {
+        {" \tAnn Archer \n", kAnn},
+        {"(3) Ann Archer", kAnn},
+        {"(Q) (3) Ed Frost", "(3) Ed Frost"}, // only the first ") " counts
+        {"A.Smith/B.Jones", "Al Smith/Bo Jones"},
+        {"Al Smith/Bo Jones", "Al Smith/Bo Jones"},
+        {"X. Nobody/Y. Else", "X. Nobody/Y. Else"},
+        {"Ann Archer", kAnn},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cell.toStdString());
+        EXPECT_EQ(form->CellToPlayerName(c.cell), c.name);
+    }
+}
+
+} // namespace viewtest

@@ -1,0 +1,119 @@
+#include "ViewFixture.h"
+
+#include "platform/Clock.h"
+#include "shell/WholeRunWindows.h"
+#include "widgets/Dialogs.h"
+#include "widgets/StringGrid.h"
+
+namespace viewtest {
+
+namespace {
+
+const char* const kMainData = R"(
+    create table tours (id_t integer primary key, name_t text collate nocase, rank_t integer,
+        bdate_t datetime, edate_t datetime, country_t text collate nocase, link_t integer,
+        prize_t text collate nocase, url_t text collate nocase);
+    create table matches (id1_g integer, id2_g integer, id_t_g integer, id_r_g integer,
+        result_g text collate nocase, date_g datetime, odd1 double, oddx double, odd2 double);
+    create table stats (id1_s integer, id2_s integer, idt_s integer, stat1_s text collate nocase,
+        stat2_s text collate nocase);
+
+    insert into players (id_p, name_p, country_p, date_p, rank_p, cat3) values
+        (1, 'Ann Archer', 'ENG', '1990-03-04', 5, 0),
+        (2, 'Bob "Rocket" O''Brien', 'IRL', '1985-07-08', 30, 0),
+        (3, 'Chen Wu', 'CHN', NULL, NULL, 1),
+        (4, 'Dai Evans', 'WAL', '1992-01-02', 60, 0),
+        (5, 'Ed Frost', 'SCO', '1988-12-24', 8, 0),
+        (6, 'Al Smith/Bo Jones', 'ENG', NULL, NULL, 0);
+
+    insert into tours values
+        (10, 'Spring Open', 2, '2024-09-10', '2024-09-15', 'ENG', 14, '100000', ''),
+        (11, 'World Championship', 3, '2024-04-20', '2024-05-05', 'ENG', 0, '', ''),
+        (12, 'Old Masters', 1, '2018-11-01', '2018-11-04', 'CHN', 0, '', ''),
+        (13, 'Border Cup', 0, '2020-06-01', '2020-06-03', 'WAL', 0, '', ''),
+        (14, 'Spring Open', 2, '2023-09-10', '2023-09-15', 'ENG', 0, '50000', '');
+
+    insert into matches values
+        (1, 2, 10, 19, '5-2', '2024-09-15', 1.5, 4.0, 2.75),
+        (1, 3, 10, 17, 'w/o', '2024-09-13', 0, 0, 0),
+        (2, 4, 10, 8, '4-1', '2024-09-11', 0, 0, 0),
+        (5, 1, 11, 18, '10-9', '2024-04-28', 0, 0, 0),
+        (1, 4, 11, 17, '6-2 ret.', '2024-04-26', 0, 0, 0),
+        (1, 5, 12, 8, '5-4', NULL, 0, 0, 0),
+        (3, 1, 13, 3, '5-1', '2020-06-02', 0, 0, 0),
+        (1, 2, 14, 19, '4-0', '2023-09-15', 0, 0, 0);
+
+    insert into stats values (1, 2, 10, '(56) 72-15, 60-1', '');
+)";
+
+} // namespace
+
+void ViewsTest::SetUp()
+{
+    dialogs::ResetTestHook();
+    platform::Clock::SetNowForTesting(QDateTime(QDate(2025, 5, 15), QTime(12, 0)));
+    folder = std::make_unique<testsupport::ProgramFolder>();
+    folder->WriteStandardDatabases();
+    folder->Exec("viveded.mdb", kMainData);
+    folder->Exec("mynotes.mdb", "create table notes (id integer, Note text)");
+    folder->Exec("mymatches.mdb",
+                 "create table notes (id1_p integer, id2_p integer, id_t integer, id_r integer, "
+                 "Note text)");
+}
+
+void ViewsTest::StartForm()
+{
+    form = std::make_unique<TMainForm>();
+    MainForm = form.get();
+    form->FormCreate();
+    form->PrepareGrid();
+    shell::CreateWholeRunWindows(form.get());
+    form->show();
+}
+
+void ViewsTest::TearDown()
+{
+    if (form) {
+        shell::DestroyWholeRunWindows();
+        form.reset();
+    }
+    MainForm = nullptr;
+    folder.reset();
+    platform::Clock::ResetForTesting();
+    dialogs::ResetTestHook();
+}
+
+void ViewsTest::ShowPlayer(const QString& name, bool reset)
+{
+    form->FocusedPlayer = name;
+    form->ShowPlayerView(reset);
+}
+
+QStringList ViewsTest::Column(int col) const
+{
+    QStringList texts;
+    for (int row = 1; row < form->Grid->RowCount(); ++row)
+        texts << form->Grid->Cells(col, row);
+    return texts;
+}
+
+QPoint ViewsTest::CellCenter(int col, int row) const
+{
+    const widgets::StringGrid* grid = form->Grid;
+    const QModelIndex index = grid->model()->index(row - 1, col);
+    return grid->viewport()->mapTo(grid, grid->visualRect(index).center());
+}
+
+void ViewsTest::DoubleClick(int col, int row)
+{
+    const QPoint at = CellCenter(col, row);
+    form->GridMouseMove(at.x(), at.y());
+    form->GridDblClick();
+}
+
+void ViewsTest::Select(int row)
+{
+    form->Grid->SetRow(row);
+}
+
+} // namespace viewtest
