@@ -78,6 +78,37 @@ public:
 
     void ApplyNewRatings();
 
+    // --- tool-bar commands and keyboard ---
+    void PlayerSpeedButtonClick();
+    void TourSpeedButtonClick();
+    void HistorySpeedButtonClick();
+    void TodaySpeedButtonClick();
+    void LiveSpeedButtonClick();
+    void UpdateSpeedButtonClick();
+    void RatingsSpeedButtonClick();
+    void OptionsSpeedButtonClick();
+    void LinksSpeedButtonClick();
+    void HelpSpeedButtonClick();
+    void AboutSpeedButtonClick();
+    void ExitSpeedButtonClick();
+    // Handles one key before the focused control sees it; true when it was used.
+    bool FormKeyDown(QKeyEvent* event);
+    // The selected match as one line of text, as Ctrl+C copies it.
+    QString CopyLineOfSelectedRow() const;
+
+    // On while a window opened by a command is showing (modal opening).
+    class BusyScope
+    {
+    public:
+        explicit BusyScope(TMainForm& form) : form_(form) { form_.BusyFlag = true; }
+        ~BusyScope() { form_.BusyFlag = false; }
+        BusyScope(const BusyScope&) = delete;
+        BusyScope& operator=(const BusyScope&) = delete;
+
+    private:
+        TMainForm& form_;
+    };
+
     // Which setting stopped the start-up reading, empty when all were read.
     QString StartupSettingsFailure;
 
@@ -117,9 +148,13 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void CreateToolPanel();
+    void ConnectCommands();
+    bool RunIfAvailable(QToolButton* button, void (TMainForm::*handler)());
+    void SearchGrid();
     void ReadDatabaseHeader();
     void ReadCategoryNames();
     void CreateBoards();

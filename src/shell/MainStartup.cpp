@@ -24,6 +24,7 @@ TMainForm::TMainForm(QWidget* owner) : QMainWindow(owner)
     setObjectName("MainForm");
     resize(887, 495);
     CreateToolPanel();
+    ConnectCommands();
 }
 
 TMainForm::~TMainForm()

@@ -1,0 +1,275 @@
+#include "platform/db/Connection.h"
+
+#include "platform/ProgramDir.h"
+#include "platform/db/Statement.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <QRandomGenerator>
+
+#include <sqlite3.h>
+
+namespace db {
+
+namespace {
+
+// "key=value;" pairs; keys without regard to case, a value may be quoted to hold ';'.
+QHash<QString, QString> ParseConnectionString(const QString& text)
+{
+    QHash<QString, QString> pairs;
+    qsizetype i = 0;
+    while (i < text.size()) {
+        const qsizetype equals = text.indexOf('=', i);
+        if (equals < 0)
+            break;
+        const QString key = text.mid(i, equals - i).trimmed().toLower();
+        qsizetype j = equals + 1;
+        while (j < text.size() && text[j] == ' ')
+            ++j;
+        QString value;
+        if (j < text.size() && (text[j] == '"' || text[j] == '\'')) {
+            const QChar quote = text[j];
+            const qsizetype close = text.indexOf(quote, j + 1);
+            value = text.mid(j + 1, (close < 0 ? text.size() : close) - j - 1);
+            j = close < 0 ? text.size() : close + 1;
+            const qsizetype semicolon = text.indexOf(';', j);
+            i = semicolon < 0 ? text.size() : semicolon + 1;
+        } else {
+            const qsizetype semicolon = text.indexOf(';', j);
+            const qsizetype end = semicolon < 0 ? text.size() : semicolon;
+            value = text.mid(j, end - j).trimmed();
+            i = end + 1;
+        }
+        if (!key.isEmpty())
+            pairs.insert(key, value);
+    }
+    return pairs;
+}
+
+QString PasswordHash(const QString& salt, const QString& password)
+{
+    return QString::fromLatin1(
+        QCryptographicHash::hash((salt + password).toUtf8(), QCryptographicHash::Sha256).toHex());
+}
+
+bool HasTable(sqlite3* handle, const char* table)
+{
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(handle, "select 1 from sqlite_master where type='table' and name=?1", -1, &statement, nullptr);
+    sqlite3_bind_text(statement, 1, table, -1, SQLITE_STATIC);
+    const int rc = sqlite3_step(statement);
+    sqlite3_finalize(statement);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+        throw Error(sqlite3_errmsg(handle));
+    return rc == SQLITE_ROW;
+}
+
+void CheckPassword(sqlite3* handle, const QString& password)
+{
+    if (!HasTable(handle, "db_password"))
+        return;
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(handle, "select salt, hash from db_password", -1, &statement, nullptr) != SQLITE_OK)
+        throw Error(sqlite3_errmsg(handle));
+    bool valid = true;
+    if (sqlite3_step(statement) == SQLITE_ROW) {
+        const QString salt = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
+        const QString hash = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 1)));
+        valid = PasswordHash(salt, password).compare(hash, Qt::CaseInsensitive) == 0;
+    }
+    sqlite3_finalize(statement);
+    if (!valid)
+        throw Error("Not a valid password.");
+}
+
+void Exec(sqlite3* handle, const char* sql)
+{
+    if (sqlite3_exec(handle, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+        throw Error(sqlite3_errmsg(handle));
+}
+
+} // namespace
+
+Connection::Connection() = default;
+
+Connection::Connection(const QString& connectionString)
+    : m_connectionString(connectionString)
+{
+}
+
+Connection::~Connection()
+{
+    Close();
+}
+
+void Connection::SetConnectionString(const QString& connectionString)
+{
+    Close();
+    m_connectionString = connectionString;
+}
+
+QString Connection::ConnectionString() const
+{
+    return m_connectionString;
+}
+
+void Connection::Open()
+{
+    if (m_handle)
+        return;
+    const QHash<QString, QString> options = ParseConnectionString(m_connectionString);
+    const QString source = options.value(QStringLiteral("data source"));
+    if (source.isEmpty())
+        throw Error("The connection names no data source.");
+    const QString path = QDir::isAbsolutePath(source) ? source : platform::ProgramFile(source);
+    if (!QFileInfo(path).isFile())
+        throw Error(QStringLiteral("Could not find file '%1'.").arg(QDir::toNativeSeparators(path)).toStdString());
+
+    sqlite3* handle = nullptr;
+    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &handle, SQLITE_OPEN_READWRITE, nullptr);
+    try {
+        if (rc != SQLITE_OK)
+            throw Error(handle ? sqlite3_errmsg(handle) : "Out of memory.");
+        sqlite3_busy_timeout(handle, 2000);
+        CheckPassword(handle, options.value(QStringLiteral("jet oledb:database password")));
+    } catch (...) {
+        sqlite3_close_v2(handle);
+        throw;
+    }
+    m_handle = handle;
+    m_transactionDepth = 0;
+}
+
+void Connection::Close()
+{
+    if (!m_handle)
+        return;
+    sqlite3_close_v2(m_handle); // rolls back an open transaction
+    m_handle = nullptr;
+    m_transactionDepth = 0;
+}
+
+bool Connection::Connected() const
+{
+    return m_handle != nullptr;
+}
+
+sqlite3* Connection::Handle()
+{
+    Open();
+    return m_handle;
+}
+
+int Connection::Execute(const QString& jetSql, const QVariantList& params)
+{
+    Statement statement(*this, jetSql, params);
+    while (statement.Step()) {
+    }
+    return sqlite3_stmt_readonly(statement.Handle()) ? 0 : sqlite3_changes(m_handle);
+}
+
+void Connection::Run(const char* sql)
+{
+    Exec(Handle(), sql);
+}
+
+void Connection::BeginTrans()
+{
+    Run(m_transactionDepth == 0 ? "begin" : "savepoint nested");
+    ++m_transactionDepth;
+}
+
+void Connection::CommitTrans()
+{
+    if (m_transactionDepth == 0)
+        throw Error("No transaction is active.");
+    Run(m_transactionDepth == 1 ? "commit" : "release nested");
+    --m_transactionDepth;
+}
+
+void Connection::RollbackTrans()
+{
+    if (m_transactionDepth == 0)
+        throw Error("No transaction is active.");
+    --m_transactionDepth;
+    if (!m_handle || sqlite3_get_autocommit(m_handle)) {
+        // SQLite has already rolled the whole transaction back after an error.
+        m_transactionDepth = 0;
+        return;
+    }
+    Run(m_transactionDepth == 0 ? "rollback" : "rollback to nested; release nested");
+}
+
+bool Connection::InTransaction() const
+{
+    return m_transactionDepth > 0;
+}
+
+QStringList Connection::TableColumns(const QString& table)
+{
+    QStringList columns;
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(Handle(), "select name from pragma_table_info(?1)", -1, &statement, nullptr) != SQLITE_OK)
+        throw Error(sqlite3_errmsg(m_handle));
+    const QByteArray name = table.toUtf8();
+    sqlite3_bind_text(statement, 1, name.constData(), static_cast<int>(name.size()), SQLITE_STATIC);
+    while (sqlite3_step(statement) == SQLITE_ROW)
+        columns.append(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0))));
+    sqlite3_finalize(statement);
+    return columns;
+}
+
+Transaction::Transaction(Connection& connection)
+    : m_connection(connection)
+{
+    m_connection.BeginTrans();
+}
+
+Transaction::~Transaction()
+{
+    if (m_done)
+        return;
+    try {
+        m_connection.RollbackTrans();
+    } catch (const Error&) {
+        // The connection is gone or already rolled back; nothing is left to undo.
+    }
+}
+
+void Transaction::Commit()
+{
+    m_connection.CommitTrans();
+    m_done = true;
+}
+
+void SetDatabasePassword(sqlite3* handle, const QString& password)
+{
+    if (password.isEmpty()) {
+        Exec(handle, "drop table if exists db_password");
+        return;
+    }
+    const QString salt = QString::number(QRandomGenerator::system()->generate64(), 16);
+    Exec(handle, "savepoint password");
+    Exec(handle, "create table if not exists db_password(salt TEXT NOT NULL, hash TEXT NOT NULL)");
+    Exec(handle, "delete from db_password");
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(handle, "insert into db_password(salt, hash) values (?1, ?2)", -1, &statement, nullptr) !=
+        SQLITE_OK)
+        throw Error(sqlite3_errmsg(handle));
+    const QByteArray saltText = salt.toUtf8();
+    const QByteArray hashText = PasswordHash(salt, password).toUtf8();
+    sqlite3_bind_text(statement, 1, saltText.constData(), -1, SQLITE_STATIC);
+    sqlite3_bind_text(statement, 2, hashText.constData(), -1, SQLITE_STATIC);
+    const int rc = sqlite3_step(statement);
+    sqlite3_finalize(statement);
+    if (rc != SQLITE_DONE) {
+        const Error error(sqlite3_errmsg(handle));
+        sqlite3_exec(handle, "rollback to password; release password", nullptr, nullptr, nullptr);
+        throw error;
+    }
+    Exec(handle, "release password");
+}
+
+} // namespace db

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "platform/db/Error.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+struct sqlite3;
+
+namespace db {
+
+// A connection to one database file, configured by a Jet-style connection string
+// ("key=value;" pairs). "Data Source" names the file, relative to the program folder
+// and found without regard to case; "Jet OLEDB:Database Password" is checked against
+// the password mark stored in the file; the other Jet options are accepted and ignored.
+class Connection
+{
+public:
+    Connection();
+    explicit Connection(const QString& connectionString);
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    void SetConnectionString(const QString& connectionString); // closes an open connection
+    QString ConnectionString() const;
+
+    // Opens the existing file (never creates one) and checks the password; throws db::Error.
+    // Queries open the connection themselves when needed.
+    void Open();
+    void Close();
+    bool Connected() const;
+    sqlite3* Handle(); // opens when needed
+
+    // Runs one Jet statement; `params` bind ":1", ":2"... in order. Returns the rows changed.
+    int Execute(const QString& jetSql, const QVariantList& params = {});
+
+    // Transactions nest: inner levels are savepoints.
+    void BeginTrans();
+    void CommitTrans();
+    void RollbackTrans();
+    bool InTransaction() const;
+
+    // The columns of a table in stored order; empty when there is no such table.
+    QStringList TableColumns(const QString& table);
+
+private:
+    void Run(const char* sql);
+
+    QString m_connectionString;
+    sqlite3* m_handle = nullptr;
+    int m_transactionDepth = 0;
+};
+
+// Commits on Commit(), rolls back when it goes out of scope uncommitted (an exception).
+class Transaction
+{
+public:
+    explicit Transaction(Connection& connection);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+    void Commit();
+
+private:
+    Connection& m_connection;
+    bool m_done = false;
+};
+
+// Stores the password mark: table db_password(salt, hash) with one row, hash being the
+// lower-case hex SHA-256 of the UTF-8 bytes of salt + password. An empty password removes
+// the mark, so that the file opens with any password.
+void SetDatabasePassword(sqlite3* handle, const QString& password);
+
+} // namespace db

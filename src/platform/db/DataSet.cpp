@@ -1,0 +1,425 @@
+#include "platform/db/DataSet.h"
+
+#include "platform/FormatSettings.h"
+#include "platform/db/Connection.h"
+#include "platform/db/JetSql.h"
+#include "platform/db/Statement.h"
+
+#include <QLocale>
+
+#include <sqlite3.h>
+
+#include <cmath>
+
+namespace db {
+
+namespace {
+
+int Digits(const char* p, int count)
+{
+    int value = 0;
+    for (int i = 0; i < count; ++i) {
+        if (p[i] < '0' || p[i] > '9')
+            return -1;
+        value = value * 10 + (p[i] - '0');
+    }
+    return value;
+}
+
+// "YYYY-MM-DD", optionally followed by " HH:MM" or " HH:MM:SS" (or 'T' for the blank).
+bool ParseIsoDateTime(const char* p, std::uint32_t length, QDate& date, QTime& time)
+{
+    if (length != 10 && length != 16 && length != 19)
+        return false;
+    if (p[4] != '-' || p[7] != '-')
+        return false;
+    date = QDate(Digits(p, 4), Digits(p + 5, 2), Digits(p + 8, 2));
+    if (!date.isValid())
+        return false;
+    time = QTime(0, 0);
+    if (length > 10) {
+        if ((p[10] != ' ' && p[10] != 'T') || p[13] != ':' || (length == 19 && p[16] != ':'))
+            return false;
+        time = QTime(Digits(p + 11, 2), Digits(p + 14, 2), length == 19 ? Digits(p + 17, 2) : 0);
+        if (!time.isValid())
+            return false;
+    }
+    return true;
+}
+
+QString Quoted(const QString& text)
+{
+    return '\'' + text + '\'';
+}
+
+const char* const kClosed = "Cannot perform this operation on a closed dataset.";
+
+} // namespace
+
+// --- Field ---------------------------------------------------------------------------
+
+Field::Field(const DataSet* dataSet, int column)
+    : m_dataSet(dataSet)
+    , m_column(column)
+{
+}
+
+QString Field::FieldName() const
+{
+    return m_column < m_dataSet->m_names.size() ? m_dataSet->m_names[m_column] : QString();
+}
+
+bool Field::IsNull() const
+{
+    return !m_dataSet->ValueCell(m_column);
+}
+
+QVariant Field::Value() const
+{
+    const DataSet::Cell* cell = m_dataSet->ValueCell(m_column);
+    if (!cell)
+        return QVariant();
+    const bool boolean = m_dataSet->m_kinds[m_column] == DataSet::ColumnKind::Boolean;
+    if (cell->type == DataSet::CellType::Integer)
+        return boolean ? QVariant(cell->integer != 0) : QVariant(static_cast<qlonglong>(cell->integer));
+    if (cell->type == DataSet::CellType::Float)
+        return boolean ? QVariant(cell->real != 0) : QVariant(cell->real);
+    if (cell->type == DataSet::CellType::Blob)
+        return QVariant(QByteArray(m_dataSet->m_texts.data() + cell->text.offset, cell->text.length));
+    QDate date;
+    QTime time;
+    if (m_dataSet->CellDate(m_column, *cell, date, time))
+        return QVariant(QDateTime(date, time));
+    return QVariant(m_dataSet->CellText(*cell));
+}
+
+QString Field::AsString() const
+{
+    const DataSet::Cell* cell = m_dataSet->ValueCell(m_column);
+    if (!cell)
+        return QString();
+    const bool boolean = m_dataSet->m_kinds[m_column] == DataSet::ColumnKind::Boolean;
+    if (cell->type == DataSet::CellType::Integer && !boolean)
+        return QString::number(cell->integer);
+    if (cell->type == DataSet::CellType::Float && !boolean)
+        return platform::FormatSettings::FormatFloat(cell->real);
+    if (cell->type == DataSet::CellType::Integer || cell->type == DataSet::CellType::Float)
+        return AsBoolean() ? QStringLiteral("True") : QStringLiteral("False");
+    QDate date;
+    QTime time;
+    if (m_dataSet->CellDate(m_column, *cell, date, time)) {
+        // UTC: no time-zone look-up for a value that is only formatted.
+        return platform::FormatSettings::FormatDateTime(QDateTime(date, time, Qt::UTC));
+    }
+    return m_dataSet->CellText(*cell);
+}
+
+int Field::AsInteger() const
+{
+    const DataSet::Cell* cell = m_dataSet->ValueCell(m_column);
+    if (!cell)
+        return 0;
+    if (cell->type == DataSet::CellType::Integer)
+        return static_cast<int>(cell->integer);
+    if (cell->type == DataSet::CellType::Float) // half to even, as the class library rounds
+        return static_cast<int>(std::nearbyint(cell->real));
+    const QString text = m_dataSet->CellText(*cell);
+    bool ok = false;
+    const int value = text.trimmed().toInt(&ok);
+    if (!ok)
+        throw Error(QStringLiteral("%1 is not a valid integer value").arg(Quoted(text)).toStdString());
+    return value;
+}
+
+double Field::AsFloat() const
+{
+    const DataSet::Cell* cell = m_dataSet->ValueCell(m_column);
+    if (!cell)
+        return 0;
+    if (cell->type == DataSet::CellType::Integer)
+        return static_cast<double>(cell->integer);
+    if (cell->type == DataSet::CellType::Float)
+        return cell->real;
+    const QString text = m_dataSet->CellText(*cell);
+    // Text holds numbers as the program writes them: with its own decimal separator.
+    const QChar separator = platform::FormatSettings::DecimalSeparator();
+    QString number = text.trimmed();
+    bool ok = separator == '.' || !number.contains('.');
+    number.replace(separator, QChar('.'));
+    const double value = ok ? QLocale::c().toDouble(number, &ok) : 0;
+    if (!ok)
+        throw Error(QStringLiteral("%1 is not a valid floating point value").arg(Quoted(text)).toStdString());
+    return value;
+}
+
+QDateTime Field::AsDateTime() const
+{
+    const DataSet::Cell* cell = m_dataSet->ValueCell(m_column);
+    if (!cell)
+        return QDateTime();
+    QDate date;
+    QTime time;
+    if (cell->type == DataSet::CellType::Text &&
+        ParseIsoDateTime(m_dataSet->m_texts.data() + cell->text.offset, cell->text.length, date, time))
+        return QDateTime(date, time);
+    throw Error(QStringLiteral("%1 is not a valid date and time").arg(Quoted(AsString())).toStdString());
+}
+
+bool Field::AsBoolean() const
+{
+    const DataSet::Cell* cell = m_dataSet->ValueCell(m_column);
+    if (!cell)
+        return false;
+    if (cell->type == DataSet::CellType::Integer)
+        return cell->integer != 0;
+    if (cell->type == DataSet::CellType::Float)
+        return cell->real != 0;
+    // As the class library reads a text field: "True", "Yes" and the like.
+    const char first = cell->text.length > 0 ? m_dataSet->m_texts[cell->text.offset] : '\0';
+    return first == 'T' || first == 't' || first == 'Y' || first == 'y';
+}
+
+// --- DataSet -------------------------------------------------------------------------
+
+DataSet::DataSet(Connection* connection)
+    : m_connection(connection)
+{
+}
+
+void DataSet::SetConnection(Connection* connection)
+{
+    Close();
+    m_connection = connection;
+}
+
+void DataSet::Open()
+{
+    Close();
+    if (!m_connection)
+        throw Error("The data set has no connection.");
+    Statement statement(*m_connection, CommandText(), Parameters());
+    sqlite3_stmt* handle = statement.Handle();
+    const int columns = sqlite3_column_count(handle);
+    if (columns == 0)
+        throw Error("CommandText does not return a result set.");
+
+    try {
+        QStringList names;
+        m_kinds.reserve(columns);
+        for (int c = 0; c < columns; ++c) {
+            names.append(QString::fromUtf8(sqlite3_column_name(handle, c)));
+            const QByteArray declared = QByteArray(sqlite3_column_decltype(handle, c)).toUpper();
+            ColumnKind kind = ColumnKind::Plain;
+            if (!sqlite3_column_decltype(handle, c))
+                kind = ColumnKind::Untyped; // an expression: its text may still be a date
+            else if (declared.contains("BOOL") || declared == "BIT" || declared == "YESNO")
+                kind = ColumnKind::Boolean;
+            else if (declared.contains("DATE") || declared.contains("TIME"))
+                kind = ColumnKind::Date;
+            m_kinds.push_back(kind);
+        }
+        m_names = JetFieldNames(names);
+        for (int c = columns; c-- > 0;) // the first of equal names wins
+            m_index.insert(m_names[c].toLower(), c);
+
+        int rows = 0;
+        while (statement.Step()) {
+            for (int c = 0; c < columns; ++c) {
+                Cell cell;
+                cell.integer = 0;
+                switch (sqlite3_column_type(handle, c)) {
+                case SQLITE_INTEGER:
+                    cell.type = CellType::Integer;
+                    cell.integer = sqlite3_column_int64(handle, c);
+                    break;
+                case SQLITE_FLOAT:
+                    cell.type = CellType::Float;
+                    cell.real = sqlite3_column_double(handle, c);
+                    break;
+                case SQLITE_TEXT:
+                case SQLITE_BLOB: {
+                    const bool text = sqlite3_column_type(handle, c) == SQLITE_TEXT;
+                    const char* data = text ? reinterpret_cast<const char*>(sqlite3_column_text(handle, c))
+                                            : static_cast<const char*>(sqlite3_column_blob(handle, c));
+                    const int length = sqlite3_column_bytes(handle, c);
+                    cell.type = text ? CellType::Text : CellType::Blob;
+                    cell.text.offset = static_cast<std::uint32_t>(m_texts.size());
+                    cell.text.length = static_cast<std::uint32_t>(length);
+                    if (length > 0)
+                        m_texts.append(data, static_cast<size_t>(length));
+                    break;
+                }
+                default:
+                    cell.type = CellType::Null;
+                    break;
+                }
+                m_cells.push_back(cell);
+            }
+            ++rows;
+        }
+        m_columnCount = columns;
+        m_recordCount = rows;
+    } catch (...) {
+        Close();
+        throw;
+    }
+    m_active = true;
+    m_row = m_recordCount > 0 ? 0 : -1;
+    m_bof = true;
+    m_eof = m_recordCount == 0;
+}
+
+void DataSet::Close()
+{
+    m_active = false;
+    m_columnCount = 0;
+    m_recordCount = 0;
+    m_row = -1;
+    m_eof = true;
+    m_bof = true;
+    m_names.clear();
+    m_kinds.clear();
+    m_index.clear();
+    m_cells.clear();
+    m_texts.clear();
+}
+
+bool DataSet::Active() const
+{
+    return m_active;
+}
+
+void DataSet::CheckActive() const
+{
+    if (!m_active)
+        throw Error(kClosed);
+}
+
+void DataSet::First()
+{
+    CheckActive();
+    m_row = m_recordCount > 0 ? 0 : -1;
+    m_bof = true;
+    m_eof = m_recordCount == 0;
+}
+
+void DataSet::Next()
+{
+    CheckActive();
+    if (m_row + 1 < m_recordCount) {
+        ++m_row;
+        m_bof = false;
+        m_eof = false;
+    } else {
+        m_eof = true;
+    }
+}
+
+void DataSet::Prior()
+{
+    CheckActive();
+    if (m_row > 0) {
+        --m_row;
+        m_bof = false;
+        m_eof = false;
+    } else {
+        m_bof = true;
+    }
+}
+
+void DataSet::Last()
+{
+    CheckActive();
+    m_row = m_recordCount - 1;
+    m_eof = true;
+    m_bof = m_recordCount == 0;
+}
+
+bool DataSet::Eof() const
+{
+    return m_eof;
+}
+
+bool DataSet::Bof() const
+{
+    return m_bof;
+}
+
+int DataSet::RecordCount() const
+{
+    CheckActive();
+    return m_recordCount;
+}
+
+int DataSet::RecNo() const
+{
+    return m_row + 1;
+}
+
+void DataSet::SetRecNo(int recNo)
+{
+    CheckActive();
+    if (recNo < 1 || recNo > m_recordCount)
+        throw Error("Record not found.");
+    m_row = recNo - 1;
+    m_bof = false;
+    m_eof = false;
+}
+
+int DataSet::FieldCount() const
+{
+    return m_columnCount;
+}
+
+QStringList DataSet::FieldNames() const
+{
+    return m_names;
+}
+
+Field DataSet::Fields(int index) const
+{
+    if (index < 0 || index >= m_columnCount)
+        throw Error(QStringLiteral("Field index %1 out of range.").arg(index).toStdString());
+    return Field(this, index);
+}
+
+Field DataSet::FieldByName(const QString& name) const
+{
+    const int index = FieldIndex(name);
+    if (index < 0)
+        throw Error(QStringLiteral("Field '%1' not found").arg(name).toStdString());
+    return Field(this, index);
+}
+
+int DataSet::FieldIndex(const QString& name) const
+{
+    return m_index.value(name.toLower(), -1);
+}
+
+const DataSet::Cell* DataSet::CurrentCell(int column) const
+{
+    if (!m_active || m_row < 0 || column < 0 || column >= m_columnCount)
+        return nullptr;
+    return &m_cells[static_cast<size_t>(m_row) * static_cast<size_t>(m_columnCount) + static_cast<size_t>(column)];
+}
+
+const DataSet::Cell* DataSet::ValueCell(int column) const
+{
+    const Cell* cell = CurrentCell(column);
+    return cell && cell->type != CellType::Null ? cell : nullptr;
+}
+
+bool DataSet::CellDate(int column, const Cell& cell, QDate& date, QTime& time) const
+{
+    // Dates are ISO text: in date columns, and in expressions such as max(date_g).
+    const ColumnKind kind = m_kinds[column];
+    return cell.type == CellType::Text && (kind == ColumnKind::Date || kind == ColumnKind::Untyped) &&
+           ParseIsoDateTime(m_texts.data() + cell.text.offset, cell.text.length, date, time);
+}
+
+QString DataSet::CellText(const Cell& cell) const
+{
+    return QString::fromUtf8(m_texts.data() + cell.text.offset, cell.text.length);
+}
+
+} // namespace db

@@ -1,0 +1,658 @@
+#include "platform/db/JetSql.h"
+
+#include "platform/db/Error.h"
+
+#include <QDate>
+#include <QHash>
+#include <QTime>
+
+#include <vector>
+
+namespace db {
+
+namespace {
+
+enum class Kind { Space, Word, QuotedName, Number, Text, Param, Punct };
+
+struct Token
+{
+    Kind kind;
+    QString text; // already in SQLite spelling
+};
+
+using Tokens = std::vector<Token>;
+
+bool IsWordStart(QChar c)
+{
+    return c.isLetter() || c == '_' || c.unicode() >= 0x80;
+}
+
+bool IsWordChar(QChar c)
+{
+    return IsWordStart(c) || c.isDigit() || c == '$';
+}
+
+QString QuoteName(const QString& name)
+{
+    QString quoted = name;
+    quoted.replace('"', QStringLiteral("\"\""));
+    return '"' + quoted + '"';
+}
+
+QString QuoteText(const QString& text)
+{
+    QString quoted = text;
+    quoted.replace('\'', QStringLiteral("''"));
+    return '\'' + quoted + '\'';
+}
+
+[[noreturn]] void SyntaxError(const char* what)
+{
+    throw Error(QStringLiteral("Syntax error in %1 in query expression.").arg(QLatin1String(what)).toStdString());
+}
+
+// Reads a literal delimited by `quote`, where a doubled quote stands for one.
+QString ReadQuoted(const QString& sql, qsizetype& i, QChar quote, const char* what)
+{
+    QString value;
+    ++i;
+    while (true) {
+        if (i >= sql.size())
+            SyntaxError(what);
+        if (sql[i] == quote) {
+            if (i + 1 < sql.size() && sql[i + 1] == quote) {
+                value += quote;
+                i += 2;
+                continue;
+            }
+            ++i;
+            return value;
+        }
+        value += sql[i++];
+    }
+}
+
+// Reads "[name]" or "#date#" from i; returns the text between the delimiters.
+QString ReadDelimited(const QString& sql, qsizetype& i, QChar close, const char* what)
+{
+    const qsizetype end = sql.indexOf(close, i + 1);
+    if (end < 0)
+        SyntaxError(what);
+    const QString inside = sql.mid(i + 1, end - i - 1);
+    i = end + 1;
+    return inside;
+}
+
+// #m/d/yyyy#, #yyyy-m-d#, each optionally followed by h:mm[:ss].
+QString JetDateToIso(const QString& literal)
+{
+    const QStringList parts = literal.simplified().split(' ');
+    if (parts.isEmpty() || parts.size() > 2)
+        SyntaxError("date");
+    QDate date;
+    const QString& d = parts[0];
+    if (d.contains('/')) {
+        const QStringList f = d.split('/');
+        if (f.size() == 3 && f[2].size() == 4)
+            date = QDate(f[2].toInt(), f[0].toInt(), f[1].toInt());
+    } else {
+        const QStringList f = d.split('-');
+        if (f.size() == 3 && f[0].size() == 4)
+            date = QDate(f[0].toInt(), f[1].toInt(), f[2].toInt());
+    }
+    if (!date.isValid())
+        SyntaxError("date");
+    QString iso = date.toString(QStringLiteral("yyyy-MM-dd"));
+    if (parts.size() == 2) {
+        const QStringList f = parts[1].split(':');
+        QTime time;
+        if (f.size() == 2 || f.size() == 3)
+            time = QTime(f[0].toInt(), f[1].toInt(), f.size() == 3 ? f[2].toInt() : 0);
+        if (!time.isValid())
+            SyntaxError("date");
+        iso += ' ' + time.toString(QStringLiteral("hh:mm:ss"));
+    }
+    return QuoteText(iso);
+}
+
+bool IsKeyword(const Token& t, const char* keyword)
+{
+    return t.kind == Kind::Word && t.text.compare(QLatin1String(keyword), Qt::CaseInsensitive) == 0;
+}
+
+bool IsAnyKeyword(const Token& t, std::initializer_list<const char*> keywords)
+{
+    for (const char* keyword : keywords) {
+        if (IsKeyword(t, keyword))
+            return true;
+    }
+    return false;
+}
+
+bool IsPunct(const Token& t, const char* punct)
+{
+    return t.kind == Kind::Punct && t.text == QLatin1String(punct);
+}
+
+// Reads the Jet text and converts every token that is spelled differently in SQLite.
+Tokens Tokenize(const QString& sql)
+{
+    Tokens tokens;
+    qsizetype i = 0;
+    const qsizetype n = sql.size();
+    while (i < n) {
+        const QChar c = sql[i];
+        const qsizetype start = i;
+        if (c.isSpace()) {
+            while (i < n && sql[i].isSpace())
+                ++i;
+            tokens.push_back({Kind::Space, sql.mid(start, i - start)});
+        } else if (IsWordStart(c)) {
+            while (i < n && IsWordChar(sql[i]))
+                ++i;
+            tokens.push_back({Kind::Word, sql.mid(start, i - start)});
+        } else if (c.isDigit() || (c == '.' && i + 1 < n && sql[i + 1].isDigit())) {
+            while (i < n && (sql[i].isDigit() || sql[i] == '.'))
+                ++i;
+            if (i < n && (sql[i] == 'e' || sql[i] == 'E')) {
+                qsizetype j = i + 1;
+                if (j < n && (sql[j] == '+' || sql[j] == '-'))
+                    ++j;
+                if (j < n && sql[j].isDigit()) {
+                    i = j;
+                    while (i < n && sql[i].isDigit())
+                        ++i;
+                }
+            }
+            tokens.push_back({Kind::Number, sql.mid(start, i - start)});
+        } else if (c == '\'') {
+            tokens.push_back({Kind::Text, QuoteText(ReadQuoted(sql, i, c, "string"))});
+        } else if (c == '"') {
+            // Jet reads double quotes as a text literal, SQLite as a name.
+            tokens.push_back({Kind::Text, QuoteText(ReadQuoted(sql, i, c, "string"))});
+        } else if (c == '[') {
+            tokens.push_back({Kind::QuotedName, QuoteName(ReadDelimited(sql, i, ']', "name"))});
+        } else if (c == '#') {
+            tokens.push_back({Kind::Text, JetDateToIso(ReadDelimited(sql, i, '#', "date"))});
+        } else if (c == ':' && i + 1 < n && sql[i + 1].isDigit()) {
+            ++i;
+            while (i < n && sql[i].isDigit())
+                ++i;
+            tokens.push_back({Kind::Param, '?' + sql.mid(start + 1, i - start - 1)});
+        } else if (c == '&') {
+            ++i;
+            tokens.push_back({Kind::Punct, QStringLiteral("||")});
+        } else {
+            static const char* const pairs[] = {"<>", "<=", ">=", "!=", "||", "=="};
+            QString punct(c);
+            for (const char* pair : pairs) {
+                if (sql.mid(i, 2) == QLatin1String(pair)) {
+                    punct = QLatin1String(pair);
+                    break;
+                }
+            }
+            i += punct.size();
+            // "--" and "/*" open comments in SQLite, not in Jet.
+            if (!tokens.empty() && tokens.back().kind == Kind::Punct &&
+                ((punct == "-" && tokens.back().text == "-") || (punct == "*" && tokens.back().text == "/")))
+                tokens.push_back({Kind::Space, QStringLiteral(" ")});
+            tokens.push_back({Kind::Punct, punct});
+        }
+    }
+
+    // True and False are keywords only where they are not part of a qualified name.
+    for (size_t k = 0; k < tokens.size(); ++k) {
+        Token& t = tokens[k];
+        const bool isTrue = IsKeyword(t, "true");
+        if (!isTrue && !IsKeyword(t, "false"))
+            continue;
+        const bool qualified = (k > 0 && IsPunct(tokens[k - 1], ".")) ||
+                               (k + 1 < tokens.size() && IsPunct(tokens[k + 1], "."));
+        if (!qualified)
+            t = {Kind::Number, isTrue ? QStringLiteral("1") : QStringLiteral("0")};
+    }
+    return tokens;
+}
+
+QString Join(const Tokens& tokens, size_t from = 0, size_t to = SIZE_MAX)
+{
+    QString text;
+    for (size_t k = from; k < tokens.size() && k < to; ++k)
+        text += tokens[k].text;
+    return text;
+}
+
+// Paren depth of every token; a ")" has the depth of its "(".
+std::vector<int> Depths(const Tokens& tokens)
+{
+    std::vector<int> depths(tokens.size());
+    int depth = 0;
+    for (size_t k = 0; k < tokens.size(); ++k) {
+        if (IsPunct(tokens[k], ")"))
+            --depth;
+        depths[k] = depth;
+        if (IsPunct(tokens[k], "("))
+            ++depth;
+    }
+    return depths;
+}
+
+size_t SkipSpace(const Tokens& tokens, size_t k)
+{
+    while (k < tokens.size() && tokens[k].kind == Kind::Space)
+        ++k;
+    return k;
+}
+
+size_t MatchingParen(const Tokens& tokens, const std::vector<int>& depths, size_t open)
+{
+    for (size_t k = open + 1; k < tokens.size(); ++k) {
+        if (IsPunct(tokens[k], ")") && depths[k] == depths[open])
+            return k;
+    }
+    SyntaxError("parentheses");
+}
+
+bool IsNameToken(const Token& t)
+{
+    return t.kind == Kind::Word || t.kind == Kind::QuotedName;
+}
+
+QString NameOf(const Token& t)
+{
+    if (t.kind != Kind::QuotedName)
+        return t.text;
+    QString name = t.text.mid(1, t.text.size() - 2);
+    name.replace(QStringLiteral("\"\""), QStringLiteral("\""));
+    return name;
+}
+
+// INNER/LEFT/RIGHT/FULL/CROSS/NATURAL [OUTER] JOIN, or JOIN, starting at k (and not
+// the functions Left() and Right()).
+bool IsJoinStart(const Tokens& tokens, size_t k)
+{
+    if (IsKeyword(tokens[k], "join"))
+        return true;
+    if (!IsAnyKeyword(tokens[k], {"inner", "left", "right", "full", "cross", "natural"}))
+        return false;
+    size_t next = SkipSpace(tokens, k + 1);
+    if (next < tokens.size() && IsKeyword(tokens[next], "outer"))
+        next = SkipSpace(tokens, next + 1);
+    return next < tokens.size() && IsKeyword(tokens[next], "join");
+}
+
+bool EndsSelect(const Token& t)
+{
+    return IsAnyKeyword(t, {"union", "except", "intersect"}) || IsPunct(t, ";");
+}
+
+bool EndsFromClause(const Token& t)
+{
+    return IsAnyKeyword(t, {"where", "group", "order", "having", "limit"}) || EndsSelect(t);
+}
+
+// Words that cannot be a table alias.
+bool IsClauseKeyword(const Token& t)
+{
+    return EndsFromClause(t) || IsAnyKeyword(t, {"on", "inner", "left", "right", "full", "cross", "outer", "join",
+                                                 "from", "as", "natural", "select"});
+}
+
+// Skips "name [AS] [alias]" or "( ... ) [AS] [alias]" from k; returns the index after it.
+size_t SkipOperand(const Tokens& tokens, const std::vector<int>& depths, size_t k)
+{
+    k = SkipSpace(tokens, k);
+    if (k >= tokens.size())
+        SyntaxError("JOIN operation");
+    if (IsPunct(tokens[k], "("))
+        k = MatchingParen(tokens, depths, k) + 1;
+    else if (IsNameToken(tokens[k]))
+        ++k;
+    else
+        SyntaxError("JOIN operation");
+    size_t next = SkipSpace(tokens, k);
+    if (next < tokens.size() && IsKeyword(tokens[next], "as"))
+        next = SkipSpace(tokens, next + 1);
+    if (next < tokens.size() && IsNameToken(tokens[next]) && !IsClauseKeyword(tokens[next]))
+        return next + 1;
+    return k;
+}
+
+Tokens Trimmed(const Tokens& tokens, size_t from, size_t to)
+{
+    while (from < to && tokens[from].kind == Kind::Space)
+        ++from;
+    while (to > from && tokens[to - 1].kind == Kind::Space)
+        --to;
+    return Tokens(tokens.begin() + static_cast<std::ptrdiff_t>(from), tokens.begin() + static_cast<std::ptrdiff_t>(to));
+}
+
+void Append(Tokens& out, const Tokens& part)
+{
+    out.insert(out.end(), part.begin(), part.end());
+}
+
+// "a RIGHT JOIN b ON c" -> "b LEFT JOIN a ON c". SQLite runs a RIGHT JOIN by building
+// the whole right side first, which is far too slow on the match table; the LEFT JOIN
+// form lets it start from the indexed condition. Returns false when there is none left.
+bool RewriteOneRightJoin(Tokens& tokens)
+{
+    const std::vector<int> depths = Depths(tokens);
+    size_t right = 0;
+    while (right < tokens.size() && !(IsKeyword(tokens[right], "right") && IsJoinStart(tokens, right)))
+        ++right;
+    if (right == tokens.size())
+        return false;
+    const int depth = depths[right];
+
+    size_t join = SkipSpace(tokens, right + 1);
+    if (IsKeyword(tokens[join], "outer"))
+        join = SkipSpace(tokens, join + 1);
+
+    // The left side: everything of this join chain before RIGHT.
+    size_t leftStart = right;
+    while (leftStart > 0) {
+        const Token& t = tokens[leftStart - 1];
+        const int d = depths[leftStart - 1];
+        if (d < depth || (d == depth && (IsKeyword(t, "from") || IsPunct(t, ","))))
+            break;
+        --leftStart;
+    }
+
+    const size_t rightEnd = SkipOperand(tokens, depths, join + 1);
+    const size_t on = SkipSpace(tokens, rightEnd);
+    if (on >= tokens.size() || !IsKeyword(tokens[on], "on"))
+        SyntaxError("JOIN operation");
+    size_t condEnd = on + 1;
+    for (; condEnd < tokens.size(); ++condEnd) {
+        const Token& t = tokens[condEnd];
+        const int d = depths[condEnd];
+        if (d < depth)
+            break;
+        if (d == depth && (IsPunct(t, ",") || EndsFromClause(t) || IsJoinStart(tokens, condEnd)))
+            break;
+    }
+
+    const Tokens left = Trimmed(tokens, leftStart, right);
+    bool leftIsJoin = false;
+    const std::vector<int> leftDepths = Depths(left);
+    for (size_t k = 0; k < left.size(); ++k)
+        leftIsJoin = leftIsJoin || (leftDepths[k] == 0 && IsKeyword(left[k], "join"));
+
+    const Token space{Kind::Space, QStringLiteral(" ")};
+    const size_t leftBegin = SkipSpace(tokens, leftStart);
+    Tokens out(tokens.begin(), tokens.begin() + static_cast<std::ptrdiff_t>(leftBegin));
+    Append(out, Trimmed(tokens, join + 1, rightEnd));
+    out.push_back(space);
+    out.push_back({Kind::Word, QStringLiteral("LEFT")});
+    out.push_back(space);
+    out.push_back({Kind::Word, QStringLiteral("JOIN")});
+    out.push_back(space);
+    if (leftIsJoin)
+        out.push_back({Kind::Punct, QStringLiteral("(")});
+    Append(out, left);
+    if (leftIsJoin)
+        out.push_back({Kind::Punct, QStringLiteral(")")});
+    out.push_back(space);
+    out.push_back(tokens[on]);
+    out.push_back(space);
+    Append(out, Trimmed(tokens, on + 1, condEnd));
+    if (condEnd < tokens.size() && tokens[condEnd - 1].kind == Kind::Space)
+        out.push_back(space);
+    out.insert(out.end(), tokens.begin() + static_cast<std::ptrdiff_t>(condEnd), tokens.end());
+    tokens = std::move(out);
+    return true;
+}
+
+// "SELECT [DISTINCT] TOP n ..." -> "SELECT [DISTINCT] ... LIMIT n", for every select.
+void RewriteTop(Tokens& tokens)
+{
+    for (size_t s = tokens.size(); s-- > 0;) {
+        if (!IsKeyword(tokens[s], "select"))
+            continue;
+        size_t k = SkipSpace(tokens, s + 1);
+        if (k < tokens.size() && IsAnyKeyword(tokens[k], {"distinct", "all"}))
+            k = SkipSpace(tokens, k + 1);
+        if (k >= tokens.size() || !IsKeyword(tokens[k], "top"))
+            continue;
+        const size_t count = SkipSpace(tokens, k + 1);
+        if (count >= tokens.size() || tokens[count].kind != Kind::Number)
+            SyntaxError("TOP clause");
+        const QString limit = tokens[count].text;
+        tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(k),
+                     tokens.begin() + static_cast<std::ptrdiff_t>(SkipSpace(tokens, count + 1)));
+
+        const std::vector<int> depths = Depths(tokens);
+        const int depth = depths[s];
+        size_t end = s + 1;
+        for (; end < tokens.size(); ++end) {
+            const Token& t = tokens[end];
+            if (depths[end] < depth)
+                break;
+            if (depths[end] == depth && EndsSelect(t))
+                break;
+        }
+        while (end > s + 1 && tokens[end - 1].kind == Kind::Space)
+            --end;
+        const Tokens tail{{Kind::Space, QStringLiteral(" ")},
+                          {Kind::Word, QStringLiteral("LIMIT")},
+                          {Kind::Space, QStringLiteral(" ")},
+                          {Kind::Number, limit}};
+        tokens.insert(tokens.begin() + static_cast<std::ptrdiff_t>(end), tail.begin(), tail.end());
+    }
+}
+
+struct Source
+{
+    QString table;
+    QString alias; // as written; the table name when there is none
+};
+
+// The tables of a FROM clause in the order they are written; false when a source is
+// not a plain table (a subquery).
+bool FromSources(const Tokens& tokens, const std::vector<int>& depths, size_t from, std::vector<Source>& sources)
+{
+    const int depth = depths[from];
+    bool inCondition = false;
+    int conditionDepth = 0;
+    bool expectOperand = true;
+    for (size_t k = from + 1; k < tokens.size(); ++k) {
+        const Token& t = tokens[k];
+        const int d = depths[k];
+        if (d < depth || (d == depth && EndsFromClause(t)))
+            break;
+        if (t.kind == Kind::Space)
+            continue;
+        if (inCondition) {
+            if (d < conditionDepth || (d == conditionDepth && (IsJoinStart(tokens, k) || IsPunct(t, ","))))
+                inCondition = false;
+            else
+                continue;
+        }
+        if (IsKeyword(t, "on")) {
+            inCondition = true;
+            conditionDepth = d;
+        } else if (IsKeyword(t, "join") || IsPunct(t, ",")) {
+            expectOperand = true;
+        } else if (expectOperand && IsPunct(t, "(")) {
+            const size_t next = SkipSpace(tokens, k + 1);
+            if (next < tokens.size() && IsKeyword(tokens[next], "select"))
+                return false;
+        } else if (expectOperand && IsNameToken(t)) {
+            Source source{NameOf(t), NameOf(t)};
+            size_t next = SkipSpace(tokens, k + 1);
+            if (next < tokens.size() && IsKeyword(tokens[next], "as"))
+                next = SkipSpace(tokens, next + 1);
+            if (next < tokens.size() && IsNameToken(tokens[next]) && !IsClauseKeyword(tokens[next])) {
+                source.alias = NameOf(tokens[next]);
+                k = next;
+            }
+            sources.push_back(source);
+            expectOperand = false;
+        }
+    }
+    return true;
+}
+
+Tokens NamedColumn(const QString& qualifier, const QString& column, bool quoteParts)
+{
+    const Token space{Kind::Space, QStringLiteral(" ")};
+    Tokens out;
+    if (quoteParts) {
+        out.push_back({Kind::QuotedName, QuoteName(qualifier)});
+        out.push_back({Kind::Punct, QStringLiteral(".")});
+        out.push_back({Kind::QuotedName, QuoteName(column)});
+    }
+    out.push_back(space);
+    out.push_back({Kind::Word, QStringLiteral("AS")});
+    out.push_back(space);
+    out.push_back({Kind::QuotedName, QuoteName(qualifier + '.' + column)});
+    return out;
+}
+
+// Gives each alias.column of the outermost select list the name "alias.column", and
+// spells out * and alias.* when the tables' columns are known.
+void NameSelectList(Tokens& tokens, const ColumnLookup& columnsOf)
+{
+    const std::vector<int> depths = Depths(tokens);
+    size_t select = 0;
+    while (select < tokens.size() && !(IsKeyword(tokens[select], "select") && depths[select] == 0))
+        ++select;
+    if (select == tokens.size())
+        return;
+    size_t k = SkipSpace(tokens, select + 1);
+    if (k < tokens.size() && IsAnyKeyword(tokens[k], {"distinct", "all"}))
+        k = SkipSpace(tokens, k + 1);
+    if (k < tokens.size() && IsKeyword(tokens[k], "top"))
+        k = SkipSpace(tokens, SkipSpace(tokens, k + 1) + 1);
+
+    // The items, as token ranges.
+    std::vector<std::pair<size_t, size_t>> items;
+    size_t itemStart = k;
+    size_t from = tokens.size();
+    for (; k < tokens.size(); ++k) {
+        if (depths[k] != 0)
+            continue;
+        if (IsAnyKeyword(tokens[k], {"from", "order"}) || EndsSelect(tokens[k])) {
+            if (IsKeyword(tokens[k], "from"))
+                from = k;
+            break;
+        }
+        if (IsPunct(tokens[k], ",")) {
+            items.emplace_back(itemStart, k);
+            itemStart = k + 1;
+        }
+    }
+    items.emplace_back(itemStart, k);
+
+    std::vector<Source> sources;
+    const bool sourcesKnown = columnsOf && from < tokens.size() && FromSources(tokens, depths, from, sources);
+
+    auto expand = [&](const Source& source, Tokens& out) {
+        const QStringList columns = columnsOf(source.table);
+        if (columns.isEmpty())
+            return false;
+        for (const QString& column : columns) {
+            if (!out.empty())
+                out.push_back({Kind::Punct, QStringLiteral(", ")});
+            Append(out, NamedColumn(source.alias, column, true));
+        }
+        return true;
+    };
+
+    Tokens out(tokens.begin(), tokens.begin() + static_cast<std::ptrdiff_t>(items.front().first));
+    for (size_t i = 0; i < items.size(); ++i) {
+        const auto [begin, end] = items[i];
+        const Tokens item = Trimmed(tokens, begin, end);
+        Tokens replacement;
+        bool replaced = false;
+        if (item.size() == 3 && IsNameToken(item[0]) && IsPunct(item[1], ".") && IsNameToken(item[2])) {
+            replacement = item;
+            Append(replacement, NamedColumn(NameOf(item[0]), NameOf(item[2]), false));
+            replaced = true;
+        } else if (sourcesKnown && item.size() == 1 && IsPunct(item[0], "*") && sources.size() > 1) {
+            replaced = true;
+            for (const Source& source : sources)
+                replaced = replaced && expand(source, replacement);
+        } else if (sourcesKnown && item.size() == 3 && IsNameToken(item[0]) && IsPunct(item[1], ".") &&
+                   IsPunct(item[2], "*")) {
+            for (const Source& source : sources) {
+                if (source.alias.compare(NameOf(item[0]), Qt::CaseInsensitive) == 0) {
+                    replaced = expand(source, replacement);
+                    break;
+                }
+            }
+        }
+        if (i > 0)
+            out.push_back(tokens[begin - 1]); // the comma
+        if (!replaced) {
+            out.insert(out.end(), tokens.begin() + static_cast<std::ptrdiff_t>(begin),
+                       tokens.begin() + static_cast<std::ptrdiff_t>(end));
+            continue;
+        }
+        // Keep the blanks around the item as written.
+        size_t lead = begin;
+        while (lead < end && tokens[lead].kind == Kind::Space)
+            out.push_back(tokens[lead++]);
+        Append(out, replacement);
+        size_t trail = end;
+        while (trail > lead && tokens[trail - 1].kind == Kind::Space)
+            --trail;
+        out.insert(out.end(), tokens.begin() + static_cast<std::ptrdiff_t>(trail),
+                   tokens.begin() + static_cast<std::ptrdiff_t>(end));
+    }
+    out.insert(out.end(), tokens.begin() + static_cast<std::ptrdiff_t>(items.back().second), tokens.end());
+    tokens = std::move(out);
+}
+
+bool IsPlainName(const QString& text)
+{
+    if (text.isEmpty() || !IsWordStart(text[0]))
+        return false;
+    for (QChar c : text) {
+        if (!IsWordChar(c))
+            return false;
+    }
+    return true;
+}
+
+// The bare column of "alias.column", or an empty text for any other name.
+QString BareColumn(const QString& name)
+{
+    const qsizetype dot = name.lastIndexOf('.');
+    if (dot <= 0)
+        return QString();
+    const QString column = name.mid(dot + 1);
+    return IsPlainName(column) && IsPlainName(name.left(dot)) ? column : QString();
+}
+
+} // namespace
+
+QString TranslateJetSql(const QString& jetSql, const ColumnLookup& columnsOf)
+{
+    Tokens tokens = Tokenize(jetSql);
+    NameSelectList(tokens, columnsOf);
+    while (RewriteOneRightJoin(tokens)) {
+    }
+    RewriteTop(tokens);
+    return Join(tokens);
+}
+
+QStringList JetFieldNames(const QStringList& sqliteNames)
+{
+    QHash<QString, int> counts;
+    QStringList bare;
+    bare.reserve(sqliteNames.size());
+    for (const QString& name : sqliteNames) {
+        const QString column = BareColumn(name);
+        bare.append(column.isEmpty() ? name : column);
+        ++counts[bare.back().toLower()];
+    }
+    QStringList names;
+    names.reserve(sqliteNames.size());
+    for (qsizetype i = 0; i < sqliteNames.size(); ++i)
+        names.append(counts.value(bare[i].toLower()) == 1 ? bare[i] : sqliteNames[i]);
+    return names;
+}
+
+} // namespace db

@@ -1,0 +1,195 @@
+// The tool-bar commands, their shortcuts and the keyboard of the main window.
+#include "shell/Main.h"
+
+#include "browser/Games.h"
+#include "browser/Player.h"
+#include "widgets/Dialogs.h"
+#include "widgets/HelpViewer.h"
+#include "widgets/StringGrid.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QToolButton>
+
+void TMainForm::ConnectCommands()
+{
+    const std::pair<QToolButton*, void (TMainForm::*)()> commands[] = {
+        {PlayerSpeedButton, &TMainForm::PlayerSpeedButtonClick},
+        {TourSpeedButton, &TMainForm::TourSpeedButtonClick},
+        {HistorySpeedButton, &TMainForm::HistorySpeedButtonClick},
+        {TodaySpeedButton, &TMainForm::TodaySpeedButtonClick},
+        {LiveSpeedButton, &TMainForm::LiveSpeedButtonClick},
+        {UpdateSpeedButton, &TMainForm::UpdateSpeedButtonClick},
+        {RatingsSpeedButton, &TMainForm::RatingsSpeedButtonClick},
+        {OptionsSpeedButton, &TMainForm::OptionsSpeedButtonClick},
+        {LinksSpeedButton, &TMainForm::LinksSpeedButtonClick},
+        {HelpSpeedButton, &TMainForm::HelpSpeedButtonClick},
+        {AboutSpeedButton, &TMainForm::AboutSpeedButtonClick},
+        {ExitSpeedButton, &TMainForm::ExitSpeedButtonClick},
+    };
+    for (const auto& [button, handler] : commands)
+        connect(button, &QToolButton::clicked, this, handler);
+    // The window sees every key of its children first.
+    qApp->installEventFilter(this);
+}
+
+void TMainForm::PlayerSpeedButtonClick()
+{
+    {
+        const BusyScope busy(*this);
+        TPlayerForm form(this);
+        PlayerForm = &form;
+        dialogs::Exec(&form);
+        PlayerForm = nullptr;
+    }
+    if (PickedPlayerName.isEmpty())
+        return;
+    if (ViewMode != core::NoViewMode)
+        PushViewHistory(false);
+    FocusedPlayer = PickedPlayerName;
+    core::AddRecentPlayer(RecentPlayers, PickedPlayerName);
+    ApplyPendingFilter();
+    if (GamesForm)
+        GamesForm->Refreshing = true;
+    SaveRecentPlayers();
+    ShowPlayerView(false);
+}
+
+// Windows whose turn has not come yet: their commands do nothing so far.
+void TMainForm::TourSpeedButtonClick() {}
+void TMainForm::HistorySpeedButtonClick() {}
+void TMainForm::TodaySpeedButtonClick() {}
+void TMainForm::LiveSpeedButtonClick() {}
+void TMainForm::UpdateSpeedButtonClick() {}
+void TMainForm::RatingsSpeedButtonClick() {}
+void TMainForm::OptionsSpeedButtonClick() {}
+void TMainForm::LinksSpeedButtonClick() {}
+void TMainForm::AboutSpeedButtonClick() {}
+
+void TMainForm::HelpSpeedButtonClick()
+{
+    Help::ShowTopic(QStringLiteral("menu1") + LanguageLetter);
+}
+
+void TMainForm::ExitSpeedButtonClick()
+{
+    if (ExitTray && MinTray)
+        showMinimized();
+    else
+        close();
+}
+
+QString TMainForm::CopyLineOfSelectedRow() const
+{
+    const int row = Grid->Row();
+    auto cell = [&](int col) { return Grid->Cells(col, row); };
+    auto withoutMarker = [](QString text) {
+        text.chop(1);
+        return text;
+    };
+    return cell(0) + " - " + cell(1) + "  *" + withoutMarker(cell(2)) + "*  " +
+           withoutMarker(cell(3)) + "  " + cell(4) + "  " + cell(5) + "  " + cell(6);
+}
+
+bool TMainForm::RunIfAvailable(QToolButton* button, void (TMainForm::*handler)())
+{
+    if (button && button->isVisible() && button->isEnabled()) {
+        (this->*handler)();
+        return true;
+    }
+    return false;
+}
+
+void TMainForm::SearchGrid()
+{
+    if (!Grid->isVisible())
+        return;
+    const QString needle = SearchBuffer.toLower();
+    for (int row = 1; row < Grid->RowCount(); ++row) {
+        if (Grid->Cells(0, row).toLower().contains(needle) ||
+            Grid->Cells(1, row).toLower().contains(needle)) {
+            Grid->SetRow(row);
+            return;
+        }
+    }
+}
+
+bool TMainForm::FormKeyDown(QKeyEvent* event)
+{
+    const int key = event->key();
+    if (key == Qt::Key_F1) {
+        Help::ShowTopic(QStringLiteral("work1") + LanguageLetter);
+        return true;
+    }
+    if (key == Qt::Key_Left && RunIfAvailable(BackButton, &TMainForm::BackButtonClick))
+        return true;
+    if (key == Qt::Key_Right && RunIfAvailable(ForwButton, &TMainForm::ForwButtonClick))
+        return true;
+
+    if (event->modifiers() & Qt::ControlModifier) {
+        switch (key) {
+        case Qt::Key_C:
+            if (Grid->RowCount() > 1 && Grid->isVisible())
+                QGuiApplication::clipboard()->setText(CopyLineOfSelectedRow());
+            return true;
+        case Qt::Key_P: PlayerSpeedButtonClick(); return true;
+        case Qt::Key_T: TourSpeedButtonClick(); return true;
+        case Qt::Key_H: HistorySpeedButtonClick(); return true;
+        case Qt::Key_Z: TodaySpeedButtonClick(); return true;
+        case Qt::Key_U: UpdateSpeedButtonClick(); return true;
+        case Qt::Key_O: OptionsSpeedButtonClick(); return true;
+        case Qt::Key_R: RatingsSpeedButtonClick(); return true;
+        case Qt::Key_L: LinksSpeedButtonClick(); return true;
+        case Qt::Key_I: AboutSpeedButtonClick(); return true;
+        case Qt::Key_X: ExitSpeedButtonClick(); return true;
+        case Qt::Key_Slash:
+        case Qt::Key_Question: LiveSpeedButtonClick(); return true;
+        case Qt::Key_5: TourDetButtonClick(); return true;
+        case Qt::Key_B: RunIfAvailable(BackButton, &TMainForm::BackButtonClick); return true;
+        case Qt::Key_F: RunIfAvailable(ForwButton, &TMainForm::ForwButtonClick); return true;
+        case Qt::Key_1: RunIfAvailable(Player1Button, &TMainForm::Player1ButtonClick); return true;
+        case Qt::Key_2: RunIfAvailable(Player2Button, &TMainForm::Player2ButtonClick); return true;
+        case Qt::Key_Q: RunIfAvailable(OtherButton, &TMainForm::OtherButtonClick); return true;
+        case Qt::Key_N: RunIfAvailable(NoteButton, &TMainForm::NoteButtonClick); return true;
+        case Qt::Key_E: RunIfAvailable(ExcelButton, &TMainForm::ExcelButtonClick); return true;
+        case Qt::Key_G: RunIfAvailable(DrawButton, &TMainForm::DrawButtonClick); return true;
+        case Qt::Key_8: RunIfAvailable(QButton, &TMainForm::QButtonClick); return true;
+        case Qt::Key_D: RunIfAvailable(DetailButton, &TMainForm::DetailButtonClick); return true;
+        case Qt::Key_M: RunIfAvailable(Detail2Button, &TMainForm::Detail2ButtonClick); return true;
+        case Qt::Key_V: RunIfAvailable(PrevButton, &TMainForm::PrevButtonClick); return true;
+        case Qt::Key_J: RunIfAvailable(TourButton, &TMainForm::TourButtonClick); return true;
+        case Qt::Key_Y: RunIfAvailable(HistoryButton, &TMainForm::HistoryButtonClick); return true;
+        case Qt::Key_K: RunIfAvailable(FiltersButton, &TMainForm::FiltersButtonClick); return true;
+        default: return false;
+        }
+    }
+
+    if (key == Qt::Key_Escape || key == Qt::Key_Backspace) {
+        SearchBuffer.clear();
+        if (Grid->isVisible() && Grid->RowCount() > 1)
+            Grid->SetRow(1);
+        return true;
+    }
+    if (key >= Qt::Key_A && key <= Qt::Key_Z) {
+        SearchBuffer += QChar('a' + (key - Qt::Key_A));
+        SearchGrid();
+        return true;
+    }
+    return false;
+}
+
+bool TMainForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->window() == this && !BusyFlag) {
+        // Each key reaches the filter once per widget on its way up; take it at the first.
+        auto* keyEvent = static_cast<QKeyEvent*>(event);
+        if (watched == QApplication::focusWidget() || watched == this ||
+            !QApplication::focusWidget()) {
+            if (FormKeyDown(keyEvent))
+                return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}

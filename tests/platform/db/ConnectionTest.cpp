@@ -1,0 +1,152 @@
+#include "platform/db/Command.h"
+#include "platform/db/Connection.h"
+#include "platform/db/DataSet.h"
+#include "support/SqliteFixture.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+std::string OpenError(const QString& connectionString)
+{
+    db::Connection connection(connectionString);
+    try {
+        connection.Open();
+    } catch (const db::Error& e) {
+        EXPECT_FALSE(connection.Connected());
+        return e.what();
+    }
+    EXPECT_TRUE(connection.Connected());
+    return std::string();
+}
+
+// Every option the program writes, with the password among them.
+QString FullConnectionString(const QString& source, const QString& password)
+{
+    return "Provider=Microsoft.Jet.OLEDB.4.0;Password=;User ID=Admin;Data Source=" + source +
+           ";Mode=Share Deny None;Extended Properties=;Jet OLEDB:System database=;Jet OLEDB:Registry Path=;"
+           "Jet OLEDB:Database Password=" +
+           password +
+           ";Jet OLEDB:Engine Type=5;Jet OLEDB:Database Locking Mode=1;Jet OLEDB:Global Partial Bulk Ops=2;"
+           "Jet OLEDB:Global Bulk Transactions=1;Jet OLEDB:New Database Password=;Jet OLEDB:Create System "
+           "Database=False;Jet OLEDB:Encrypt Database=False;Jet OLEDB:Don't Copy Locale on Compact=False;"
+           "Jet OLEDB:Compact Without Replica Repair=False;Jet OLEDB:SFP=False";
+}
+
+TEST(ConnectionTest, PasswordIsChecked)
+{
+    testsupport::SqliteFixture fixture("Viveded.mdb");
+    EXPECT_EQ(OpenError(FullConnectionString("viveded.mdb", "anything")), "") << "no mark: any password";
+
+    db::SetDatabasePassword(fixture.Handle(), "s3cret;pw");
+    struct Case
+    {
+        const char* name;
+        QString connectionString;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"right password, file name in another case", FullConnectionString("viveded.mdb", "'s3cret;pw'"), ""},
+        {"key names in any case", "data source=VIVEDED.MDB;JET OLEDB:DATABASE PASSWORD=\"s3cret;pw\"", ""},
+        {"wrong password", FullConnectionString("viveded.mdb", "s3cret"), "Not a valid password."},
+        {"no password", "Data Source=viveded.mdb", "Not a valid password."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(OpenError(c.connectionString), c.error);
+    }
+
+    db::SetDatabasePassword(fixture.Handle(), QString());
+    EXPECT_EQ(OpenError("Data Source=viveded.mdb"), "") << "mark removed";
+}
+
+TEST(ConnectionTest, MissingFileIsAnErrorAndNotCreated)
+{
+    testsupport::SqliteFixture fixture;
+    const std::string error = OpenError("Data Source=mynotes.mdb");
+    EXPECT_NE(error.find("Could not find file"), std::string::npos) << error;
+    EXPECT_NE(error.find("mynotes.mdb"), std::string::npos) << error;
+    EXPECT_FALSE(QFile::exists(fixture.Folder() + "/mynotes.mdb"));
+
+    // The first query opens the connection, and reports the same failure.
+    db::Connection connection("Data Source=mynotes.mdb");
+    db::DataSet data(&connection);
+    data.SetCommandText("select * from notes");
+    EXPECT_THROW(data.Open(), db::Error);
+    EXPECT_FALSE(data.Active());
+}
+
+class ExecuteTest : public ::testing::Test
+{
+protected:
+    ExecuteTest()
+    {
+        fixture.Exec("insert into rounds values (1, 'Last 128'), (2, 'Last 64')");
+        connection.SetConnectionString(fixture.ConnectionString());
+    }
+
+    int Count(const QString& table)
+    {
+        db::DataSet data(&connection);
+        data.SetCommandText("select count(*) from " + table);
+        data.Open();
+        return data.Fields(0).AsInteger();
+    }
+
+    testsupport::SqliteFixture fixture;
+    db::Connection connection;
+};
+
+TEST_F(ExecuteTest, CommandBindsAndCountsRows)
+{
+    db::Command command(&connection);
+    command.SetCommandText("insert into rounds values (:1, :2)");
+    command.SetParameter(1, 19);
+    command.SetParameter(2, QString("Fi\"nal's"));
+    EXPECT_EQ(command.Execute(), 1);
+    EXPECT_TRUE(connection.Connected());
+    EXPECT_EQ(connection.Execute("update rounds set name_r=\"x\" where id_r<:1", {19}), 2);
+
+    db::DataSet data(&connection);
+    data.SetCommandText("select name_r from rounds where id_r=19");
+    data.Open();
+    EXPECT_EQ(data.Fields(0).AsString(), "Fi\"nal's");
+}
+
+TEST_F(ExecuteTest, RunsExactlyOneStatement)
+{
+    EXPECT_THROW(connection.Execute("delete from rounds; delete from players"), db::Error);
+    EXPECT_THROW(connection.Execute("  "), db::Error);
+    EXPECT_EQ(Count("rounds"), 2);
+    EXPECT_EQ(connection.Execute("delete from rounds where id_r=2;"), 1);
+}
+
+TEST_F(ExecuteTest, TransactionRollsBackOnException)
+{
+    try {
+        db::Transaction transaction(connection);
+        connection.Execute("delete from rounds where id_r=1");
+        connection.Execute("insert into nowhere values (1)");
+        transaction.Commit();
+    } catch (const db::Error&) {
+    }
+    EXPECT_FALSE(connection.InTransaction());
+    EXPECT_EQ(Count("rounds"), 2);
+
+    {
+        db::Transaction outer(connection);
+        connection.Execute("delete from rounds where id_r=1");
+        {
+            db::Transaction inner(connection);
+            connection.Execute("delete from rounds where id_r=2");
+        } // rolled back alone
+        outer.Commit();
+    }
+    EXPECT_EQ(Count("rounds"), 1);
+    EXPECT_THROW(connection.CommitTrans(), db::Error);
+}
+
+} // namespace

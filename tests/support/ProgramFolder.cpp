@@ -1,0 +1,91 @@
+#include "support/ProgramFolder.h"
+
+#include "platform/ProgramDir.h"
+#include "platform/db/Connection.h"
+
+#include <QDir>
+#include <QFile>
+#include <sqlite3.h>
+#include <stdexcept>
+
+namespace testsupport {
+
+ProgramFolder::ProgramFolder(bool withSettings)
+{
+    oldSettings_ = qgetenv("TORVALE_SETTINGS");
+    qputenv("TORVALE_SETTINGS", SettingsFile().toUtf8());
+    platform::SetProgramFolderOverride(dir_.path());
+    QDir(dir_.path()).mkpath("lang");
+    QFile::copy(QStringLiteral(TORVALE_SOURCE_DIR) + "/resources/lang/English.lng",
+                Path("lang/English.lng"));
+    if (withSettings)
+        QFile::copy(QStringLiteral(TORVALE_SOURCE_DIR) + "/resources/settings/torvale-defaults.reg",
+                    Path("torvale-defaults.reg"));
+}
+
+ProgramFolder::~ProgramFolder()
+{
+    platform::SetProgramFolderOverride(QString());
+    if (oldSettings_.isEmpty())
+        qunsetenv("TORVALE_SETTINGS");
+    else
+        qputenv("TORVALE_SETTINGS", oldSettings_);
+}
+
+QString ProgramFolder::Path(const QString& name) const
+{
+    return name.isEmpty() ? dir_.path() : dir_.filePath(name);
+}
+
+QString ProgramFolder::SettingsFile() const
+{
+    return dir_.filePath("user-settings.reg");
+}
+
+void ProgramFolder::Exec(const QString& file, const QString& sql) const
+{
+    sqlite3* db = nullptr;
+    if (sqlite3_open(Path(file).toUtf8().constData(), &db) != SQLITE_OK)
+        throw std::runtime_error("cannot open fixture database");
+    char* error = nullptr;
+    const int rc = sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &error);
+    const std::string message = error ? error : "";
+    sqlite3_free(error);
+    sqlite3_close(db);
+    if (rc != SQLITE_OK)
+        throw std::runtime_error("fixture SQL failed: " + message);
+}
+
+void ProgramFolder::WriteStandardDatabases(const QString& password) const
+{
+    Exec("viveded.mdb", R"(
+        create table version (ver integer, dat datetime, new_r text collate nocase, last_r text collate nocase);
+        insert into version values (120, '2026-12-01', '7', '7');
+        create table rounds (id_r integer primary key, name_r text collate nocase);
+        create table players (id_p integer primary key, name_p text collate nocase, country_p text collate nocase,
+            date_p datetime, rank_p integer, point_p integer, progress_p integer, prize_p integer, pro_p integer,
+            pin_p text, hmb_p integer, lives_p text, cat0 boolean, cat1 boolean, cat2 boolean, cat3 boolean,
+            cat4 boolean, cat5 boolean, cat6 boolean, cat7 boolean, cat8 boolean, cat9 boolean);
+        create table ratings (id_p_r integer, date_r integer, rank_r integer, total_r integer, pm_r integer,
+            start_r integer, prev_r integer, this_r integer);
+    )");
+    QString rounds;
+    for (int r = 1; r <= 19; ++r)
+        rounds += QStringLiteral("insert into rounds values (%1, 'Round %1');").arg(r);
+    Exec("viveded.mdb", rounds);
+    if (!password.isEmpty()) {
+        sqlite3* db = nullptr;
+        sqlite3_open(Path("viveded.mdb").toUtf8().constData(), &db);
+        db::SetDatabasePassword(db, password);
+        sqlite3_close(db);
+    }
+    Exec("MyData.mdb", R"(
+        create table categories (id_cat integer, name_cat text collate nocase);
+    )");
+    QString categories;
+    for (int c = 1; c <= 10; ++c)
+        categories += QStringLiteral("insert into categories values (%1, 'Category %1');").arg(c);
+    Exec("MyData.mdb", categories);
+}
+
+} // namespace testsupport

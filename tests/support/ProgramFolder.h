@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <QTemporaryDir>
+
+namespace testsupport {
+
+// A program folder in a temp dir with its own settings file, the English
+// language file and whatever databases a test writes into it. The program
+// folder override and TORVALE_SETTINGS point at it while the object lives.
+class ProgramFolder
+{
+public:
+    // withSettings false: no settings file and no installation defaults.
+    explicit ProgramFolder(bool withSettings = true);
+    ~ProgramFolder();
+
+    QString Path(const QString& name = QString()) const;
+    QString SettingsFile() const;
+    // Runs SQL on a database file of the folder (created when missing).
+    void Exec(const QString& file, const QString& sql) const;
+    // The small main and user databases most window tests start from.
+    void WriteStandardDatabases(const QString& password = "Rp4zWn7cKe2yTs9") const;
+
+private:
+    QTemporaryDir dir_;
+    QByteArray oldSettings_;
+};
+
+} // namespace testsupport

@@ -1,0 +1,178 @@
+#include "platform/Settings.h"
+#include "shell/Main.h"
+#include "support/ProgramFolder.h"
+#include "widgets/Dialogs.h"
+#include "widgets/Display.h"
+
+#include <QCloseEvent>
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+class Startup : public ::testing::Test
+{
+protected:
+    void SetUp() override { dialogs::ResetTestHook(); }
+    void TearDown() override { dialogs::ResetTestHook(); }
+};
+
+} // namespace
+
+TEST_F(Startup, ReadsVersionRoundsCategoriesAndSettings)
+{
+    testsupport::ProgramFolder folder;
+    folder.WriteStandardDatabases();
+    TMainForm form;
+    form.FormCreate();
+    EXPECT_EQ(dialogs::ShownCount(), 0);
+    EXPECT_EQ(form.windowTitle(), "Torvale");
+    EXPECT_EQ(form.PlayerSpeedButton->text(), form.LanguageTable[5]);
+    EXPECT_EQ(form.DbVersion, "120");
+    EXPECT_EQ(form.DbDate, "01.12.2026");
+    EXPECT_EQ(form.RoundNames[0], "Round 1");
+    EXPECT_EQ(form.RoundNames[18], "Round 19");
+    EXPECT_EQ(form.CategoryNames[9], "Category 10");
+    EXPECT_TRUE(form.ShowHints);
+    EXPECT_EQ(form.LanguageLetter, "e");
+    ASSERT_NE(form.AllBoard, nullptr);
+    EXPECT_EQ(form.WorldChampionshipBoard->Caption(), form.LanguageTable[66]);
+    EXPECT_FALSE(form.ActiveFilter.SeasonFlags[0]);
+    EXPECT_TRUE(form.ActiveFilter.SeasonFlags[6]);
+    EXPECT_EQ(form.ActiveFilter.OpponentCode, "ALL");
+}
+
+TEST_F(Startup, ShortRoundAndCategoryTablesRepeatTheLastName)
+{
+    testsupport::ProgramFolder folder;
+    folder.WriteStandardDatabases();
+    folder.Exec("viveded.mdb", "delete from rounds where id_r > 3");
+    folder.Exec("MyData.mdb", "delete from categories where id_cat > 2");
+    TMainForm form;
+    form.FormCreate();
+    EXPECT_EQ(form.RoundNames[2], "Round 3");
+    EXPECT_EQ(form.RoundNames[18], "Round 3");
+    EXPECT_EQ(form.CategoryNames[1], "Category 2");
+    EXPECT_EQ(form.CategoryNames[9], "Category 2");
+}
+
+TEST_F(Startup, UnreadableMainDatabaseIsReportedOnceAndStartUpGoesOn)
+{
+    const struct
+    {
+        const char* name;
+        bool writeDatabase;
+        const char* password;
+    } cases[] = {{"missing file", false, ""}, {"wrong password", true, "another password"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs::ResetTestHook();
+        testsupport::ProgramFolder folder;
+        folder.WriteStandardDatabases(c.password);
+        if (!c.writeDatabase)
+            QFile::remove(folder.Path("viveded.mdb"));
+        dialogs::AnswerNext(dialogs::Answer::Ok);
+        TMainForm form;
+        // The ratings copy at the end fails on the same database and escapes.
+        EXPECT_ANY_THROW(form.FormCreate());
+        EXPECT_EQ(dialogs::ShownCount(), 1);
+        EXPECT_EQ(dialogs::LastShown().text, form.LanguageTable[57]);
+        EXPECT_EQ(dialogs::LastShown().caption, form.LanguageTable[1]);
+        EXPECT_TRUE(form.ShowHints);                          // settings were read after it
+        EXPECT_EQ(form.CategoryNames[0], "Category 1");       // and the user database
+        EXPECT_NE(form.AllBoard, nullptr);
+    }
+}
+
+TEST_F(Startup, MissingSettingStopsTheReadingAndSaysWhich)
+{
+    testsupport::ProgramFolder folder;
+    folder.WriteStandardDatabases();
+    {
+        platform::Settings key;
+        key.Open(platform::Settings::Access::CreateAllowed);
+        key.WriteString("MatCol", "not a colour");
+    }
+    dialogs::AnswerNext(dialogs::Answer::Ok);
+    TMainForm form;
+    form.FormCreate();
+    EXPECT_EQ(dialogs::ShownCount(), 1);
+    EXPECT_TRUE(dialogs::LastShown().text.contains("MatCol"));
+    EXPECT_NE(form.CursorCol, 0); // read before MatCol
+    EXPECT_EQ(form.Rang0Col, 0);                    // after it: start value
+    EXPECT_NE(form.AllBoard, nullptr);              // the boards exist all the same
+    EXPECT_EQ(form.CategoryNames[0], "");           // later steps skipped
+}
+
+TEST_F(Startup, WithoutSettingsEveryTextIsZeroAndTheToolBarStays)
+{
+    testsupport::ProgramFolder folder(false);
+    folder.WriteStandardDatabases();
+    // Without the key there is no database password either: that box comes first.
+    dialogs::AnswerNext(dialogs::Answer::Ok);
+    dialogs::AnswerNext(dialogs::Answer::Ok);
+    TMainForm form;
+    form.FormCreate();
+    EXPECT_EQ(form.LanguageName, "");
+    EXPECT_EQ(form.windowTitle(), "0");
+    EXPECT_EQ(form.PlayerSpeedButton->text(), "0");
+    EXPECT_EQ(dialogs::ShownCount(), 2);
+    EXPECT_TRUE(dialogs::LastShown().text.contains("ShowHints"));
+    EXPECT_EQ(form.size(), QSize(887, 495));
+}
+
+TEST_F(Startup, ClosingWritesTheWindowSize)
+{
+    testsupport::ProgramFolder folder;
+    folder.WriteStandardDatabases();
+    TMainForm form;
+    form.FormCreate();
+    form.resize(1000, 700);
+    QCloseEvent close;
+    QApplication::sendEvent(&form, &close);
+    EXPECT_TRUE(close.isAccepted());
+    platform::Settings key;
+    key.Open(platform::Settings::Access::ReadOnlyNoCreate);
+    EXPECT_EQ(key.ReadInteger("MainX"), 1000);
+    EXPECT_EQ(key.ReadInteger("MainY"), 700);
+}
+
+TEST_F(Startup, NewRatingsAreCopiedOnceAndABadRowChangesNothing)
+{
+    testsupport::ProgramFolder folder;
+    folder.WriteStandardDatabases();
+    folder.Exec("viveded.mdb", R"(
+        update version set new_r = '8';
+        insert into players (id_p, name_p, rank_p, point_p, progress_p) values
+            (1, 'Ann Arden', 5, 100, 2), (2, 'Bo Brisk', 9, 50, 0), (3, 'Cy Cole', 30, 10, 1);
+        insert into ratings (id_p_r, date_r, rank_r, total_r, pm_r) values
+            (1, 2025, 4, 90, 1), (2, 2025, 8, 40, 0), (3, 2025, 31, 9, 0),
+            (1, 2026, 1, 300, 3), (2, 2026, 2, 200, NULL);
+    )");
+    TMainForm form;
+    form.FormCreate();
+    auto row = [&](int id) {
+        form.ADODataSet2.Close();
+        form.ADODataSet2.SetCommandText(
+            QStringLiteral("select rank_p, point_p, progress_p from players where id_p=%1").arg(id));
+        form.ADODataSet2.Open();
+        return QStringList{form.ADODataSet2.Fields(0).AsString(), form.ADODataSet2.Fields(1).AsString(),
+                           form.ADODataSet2.Fields(2).AsString()};
+    };
+    EXPECT_EQ(row(1), (QStringList{"1", "300", "3"}));
+    EXPECT_EQ(row(2), (QStringList{"2", "200", "-1000"}));
+    EXPECT_EQ(row(3), (QStringList{"", "", ""})); // not in the newest season
+
+    // Equal marks: nothing changes even when the players were edited meanwhile.
+    folder.Exec("viveded.mdb", "update players set rank_p = 77 where id_p = 1");
+    form.ApplyNewRatings();
+    EXPECT_EQ(row(1)[0], "77");
+
+    // A new mark with a row without position fails and leaves everything as it was.
+    folder.Exec("viveded.mdb",
+                "update version set new_r = '9'; insert into ratings (id_p_r, date_r, rank_r, total_r) "
+                "values (1, 2027, 1, 5), (2, 2027, NULL, 4)");
+    EXPECT_ANY_THROW(form.ApplyNewRatings());
+    EXPECT_EQ(row(1)[0], "77");
+    EXPECT_EQ(row(2)[0], "2");
+}
