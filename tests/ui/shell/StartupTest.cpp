@@ -4,7 +4,9 @@
 #include "widgets/Dialogs.h"
 #include "widgets/Display.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QToolButton>
 #include <QFile>
 #include <gtest/gtest.h>
 
