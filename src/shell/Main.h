@@ -25,6 +25,13 @@ class QLabel;
 class QToolButton;
 class QCloseEvent;
 class QKeyEvent;
+// Used by the views, the grid and the layout.
+class QLabel;
+class QPainter;
+class QResizeEvent;
+namespace widgets {
+class StringGrid;
+} // namespace widgets
 
 // The main window: start-up, the settings copies, the language table, the
 // connections, and (in further files) the commands, views and grid.
@@ -159,6 +166,157 @@ public:
     widgets::TBoard* WorldChampionshipBoard = nullptr;
     widgets::TBoard* DeciderBoard = nullptr;
     widgets::TSmallBoard* MatchCountBoard = nullptr;
+
+    // --- views, grid and layout ---
+    // Creates the header labels, the context panel, the grid, the opponent card and the
+    // indicator panel, all hidden until a view is shown. Called by the constructor.
+    void CreateViewControls();
+    // The grid's row height for the screen (16 + 4 per DpiStep); FormCreate calls it.
+    void PrepareGrid();
+    // Hints of the context buttons and the indicators; called by ApplyLanguage.
+    void ApplyViewLanguage();
+
+    // The three views. Each shows nothing when its precondition fails.
+    void ShowPlayerView(bool resetFilters);
+    void ShowTourView();
+    void ShowHeadToHeadView();
+    void FillMatchGrid();
+    QColor TourRankColor(int category) const;
+    static QString TourRankName(int category);
+    // A name cell's text as the player's stored name (cleaned, and looked up when it
+    // names a pair).
+    QString CellToPlayerName(const QString& cellText);
+    // "id1-id2-idt-idr" of the current record of ADODataSet1.
+    QString CurrentMatchKey() const;
+    // Moves ADODataSet1 to the record of the grid's selected row.
+    void SeekSelectedMatch();
+    void LayoutToolPanel();
+    void FormResize();
+
+    // The history of ViewState, with the Back and Forward buttons kept in step.
+    void PushViewHistory(bool forwardList);
+    void GoHistory(bool forward);
+    void BackButtonClick();
+    void ForwButtonClick();
+    void SwitchSexExecute();
+
+    // How one grid cell is painted: the decision of GridDrawCell without the painting.
+    struct CellLook
+    {
+        QColor Fill;
+        QColor Font;
+        QString Text; // markers stripped
+        bool Outline = false;
+    };
+    CellLook GridCellLook(int col, int row, bool selected) const;
+    void GridDrawCell(QPainter& painter, int ACol, int ARow, const QRect& rect, bool selected);
+    void GridMouseMove(int X, int Y);
+    void GridSelectCell(int ACol, int ARow, bool& CanSelect);
+    void GridDblClick();
+
+    void OtherButtonClick();
+    void TourButtonClick();
+    void HistoryButtonClick();
+    void Player1ButtonClick();
+    void Player2ButtonClick();
+    void PrevButtonClick();
+    // Windows still to come: these do nothing so far.
+    void DrawButtonClick();
+    void QButtonClick();
+    void TourDetButtonClick();
+    void DetailButtonClick();
+    void Detail2ButtonClick();
+    void NoteButtonClick();
+    void FiltersButtonClick();
+    void ExcelButtonClick();
+
+    // Header of the shown view: captions and values of one or two player cards, or
+    // of the tournament.
+    QLabel* Label1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QLabel* Label3 = nullptr;
+    QLabel* Label4 = nullptr;
+    QLabel* Label5 = nullptr;
+    QLabel* Label6 = nullptr;
+    QLabel* Label7 = nullptr;
+    QLabel* Label8 = nullptr;
+    QLabel* Label9 = nullptr;
+    QLabel* Label10 = nullptr;
+    QLabel* Label11 = nullptr;
+    QLabel* Label12 = nullptr;
+    QLabel* RankLabel1 = nullptr;
+    QLabel* RankLabel2 = nullptr;
+    QLabel* RankLabel3 = nullptr;
+    QLabel* RankLabel4 = nullptr;
+    QLabel* PoundLabel = nullptr;
+    QLabel* Flag1Image = nullptr;
+    QLabel* Flag2Image = nullptr;
+    // Card of the selected row's opponent (player view).
+    QFrame* Panel1 = nullptr;
+    QLabel* Label13 = nullptr;
+    QLabel* Label14 = nullptr;
+    QLabel* Label15 = nullptr;
+    QLabel* Label16 = nullptr;
+
+    // Context panel.
+    QFrame* Tool = nullptr;
+    QToolButton* BackButton = nullptr;
+    QToolButton* ForwButton = nullptr;
+    QToolButton* DetailButton = nullptr;
+    QToolButton* NoteButton = nullptr;
+    QToolButton* FiltersButton = nullptr;
+    QToolButton* OtherButton = nullptr;
+    QToolButton* TourButton = nullptr;
+    QToolButton* HistoryButton = nullptr;
+    QToolButton* Player1Button = nullptr;
+    QToolButton* Player2Button = nullptr;
+    QToolButton* TourDetButton = nullptr;
+    QToolButton* PrevButton = nullptr;
+    QToolButton* QButton = nullptr;
+    QToolButton* DrawButton = nullptr;
+    QToolButton* Detail2Button = nullptr;
+    QToolButton* ExcelButton = nullptr;
+    QFrame* ToolBevel1 = nullptr;
+    QFrame* ToolBevel2 = nullptr;
+    QFrame* ToolBevel3 = nullptr;
+
+    // The match grid and the indicators of its selected match.
+    widgets::StringGrid* Grid = nullptr;
+    QFrame* IndicatorPanel = nullptr;
+    QLabel* MFLabel = nullptr;
+    QLabel* OLabel = nullptr;
+    QLabel* LILabel = nullptr;
+    QLabel* N1Label = nullptr;
+    QLabel* N2Label = nullptr;
+    QLabel* NTLabel = nullptr;
+    QLabel* NMLabel = nullptr;
+    QLabel* MFImage = nullptr;
+    QLabel* OImage = nullptr;
+    QLabel* LIImage = nullptr;
+    QLabel* P1Image = nullptr;
+    QLabel* P2Image = nullptr;
+    QLabel* NTImage = nullptr;
+    QLabel* NMImage = nullptr;
+    db::Connection NoteConnection;
+    db::DataSet NoteDataSet;
+
+    int LastSelectedRow = 0;
+    int GridMouseX = -1;
+    int GridMouseY = -1;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void CreateHeaderLabels(QWidget* parent);
+    void CreateContextPanel(QWidget* parent);
+    void CreateGridControls(QWidget* parent);
+    void UpdateHistoryButtons();
+    void SetBoardsVisible(bool visible);
+    void SetIndicator(QLabel* image, const char* bitmap);
+    void SetNoteIndicators(int player1Id, int player2Id, int tourId, int roundId);
+    void FillOpponentCard(int row);
+    // --- end of views, grid and layout ---
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -24,6 +24,7 @@ TMainForm::TMainForm(QWidget* owner) : QMainWindow(owner)
     setObjectName("MainForm");
     resize(887, 495);
     CreateToolPanel();
+    CreateViewControls();
     ConnectCommands();
 }
 
@@ -118,6 +119,7 @@ void TMainForm::ApplyLanguage()
         buttons[i]->setText(LanguageTable[5 + i]);
         buttons[i]->setToolTip(LanguageTable[20 + i]);
     }
+    ApplyViewLanguage();
 }
 
 void TMainForm::SaveRecentPlayers()

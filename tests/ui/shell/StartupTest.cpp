@@ -8,6 +8,7 @@
 #include <QCloseEvent>
 #include <QToolButton>
 #include <QFile>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 namespace {

@@ -1,0 +1,522 @@
+// The match grid: its fill with the score boards, its painting, selection and drill-down.
+#include "shell/Main.h"
+
+#include "core/MatchGridFill.h"
+#include "core/MatchListQuery.h"
+#include "core/ResultParsers.h"
+#include "core/TourCategory.h"
+#include "live/Odds.h"
+#include "platform/Clock.h"
+#include "platform/ProgramDir.h"
+#include "platform/Resources.h"
+#include "shell/DataSetSteps.h"
+#include "shell/Wait.h"
+#include "widgets/Colors.h"
+#include "widgets/Dialogs.h"
+#include "widgets/Display.h"
+#include "widgets/StringGrid.h"
+
+#include <QFileInfo>
+#include <QFontMetrics>
+#include <QFrame>
+#include <QLabel>
+#include <QPainter>
+#include <QProgressBar>
+#include <QToolTip>
+
+using widgets::ColorFromSetting;
+
+namespace {
+
+constexpr int kGridLeft = 8;
+constexpr int kIndicatorWidth = 25;
+// A long list lets the window repaint this often, not after every row.
+constexpr int kRowsBetweenRepaints = 200;
+
+const QColor kHeaderFill(0, 206, 209);
+const QColor kTourStartFill(220, 220, 220);
+
+const char* const kNoteFile = "mynotes.mdb";
+const char* const kMatchNoteFile = "mymatches.mdb";
+
+QString NotesConnectionString(const char* file)
+{
+    return QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=%1;Persist Security Info=False")
+        .arg(QLatin1String(file));
+}
+
+// Trim as the class library does: every character up to the blank counts as blank.
+QString TrimControls(const QString& text)
+{
+    qsizetype first = 0;
+    qsizetype last = text.size();
+    while (first < last && text[first].unicode() <= ' ')
+        ++first;
+    while (last > first && text[last - 1].unicode() <= ' ')
+        --last;
+    return text.mid(first, last - first);
+}
+
+} // namespace
+
+void TMainForm::CreateGridControls(QWidget* parent)
+{
+    Grid = new widgets::StringGrid(parent);
+    Grid->setObjectName("Grid");
+    Grid->SetColCount(core::MatchGridColumnCount);
+    Grid->SetFixedRows(1);
+    Grid->SetRowCount(2);
+    Grid->SetRowSelect(true);
+    Grid->SetDefaultRowHeight(16);
+    Grid->move(kGridLeft, 148);
+    Grid->OnDrawCell = [this](QPainter& painter, int col, int row, const QRect& rect, bool selected) {
+        GridDrawCell(painter, col, row, rect, selected);
+    };
+    Grid->OnSelectCell = [this](int col, int row, bool& canSelect) {
+        GridSelectCell(col, row, canSelect);
+    };
+    connect(Grid, &widgets::StringGrid::DblClick, this, &TMainForm::GridDblClick);
+    connect(Grid, &widgets::StringGrid::MouseMove, this, &TMainForm::GridMouseMove);
+    Grid->hide();
+
+    // The opponent card of the player view.
+    Panel1 = new QFrame(parent);
+    Panel1->setObjectName("Panel1");
+    Panel1->setFrameShape(QFrame::Panel);
+    Panel1->setFrameShadow(QFrame::Raised);
+    Panel1->setAutoFillBackground(true);
+    Panel1->setGeometry(0, 113, 270, 34);
+    Label13 = new QLabel(Panel1);
+    Label13->setGeometry(5, 2, 190, 15);
+    QFont bold = Label13->font();
+    bold.setBold(true);
+    Label13->setFont(bold);
+    Label14 = new QLabel(Panel1);
+    Label14->setGeometry(5, 17, 190, 15);
+    Label15 = new QLabel(Panel1);
+    Label15->setGeometry(200, 17, 65, 15);
+    Label15->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Label16 = new QLabel(Panel1);
+    Label16->setGeometry(200, 2, 65, 15);
+    Label16->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Panel1->hide();
+
+    // The indicators of the selected match, right of the grid.
+    IndicatorPanel = new QFrame(parent);
+    IndicatorPanel->setObjectName("IndicatorPanel");
+    IndicatorPanel->setGeometry(0, 152, kIndicatorWidth, 246);
+    const struct
+    {
+        QLabel** label;
+        QLabel** image;
+        const char* caption;
+        int labelTop;
+        int imageTop;
+    } indicators[] = {
+        {&MFLabel, &MFImage, "FS", -2, 12},  {&OLabel, &OImage, "OD", 39, 54},
+        {&LILabel, &LIImage, "SC", 73, 87},  {&N1Label, &P1Image, "N1", 119, 133},
+        {&N2Label, &P2Image, "N2", 151, 165}, {&NTLabel, &NTImage, "NT", 183, 197},
+        {&NMLabel, &NMImage, "NM", 215, 229},
+    };
+    QFont small = IndicatorPanel->font();
+    small.setPixelSize(9);
+    for (const auto& indicator : indicators) {
+        auto* label = new QLabel(QString::fromLatin1(indicator.caption), IndicatorPanel);
+        label->setFont(small);
+        label->setAlignment(Qt::AlignCenter);
+        label->setGeometry(4, indicator.labelTop, 15, 13);
+        auto* image = new QLabel(IndicatorPanel);
+        image->setGeometry(4, indicator.imageTop, 16, 16);
+        *indicator.label = label;
+        *indicator.image = image;
+        SetIndicator(image, "info_no");
+    }
+    IndicatorPanel->hide();
+}
+
+void TMainForm::SetIndicator(QLabel* image, const char* bitmap)
+{
+    image->setPixmap(platform::Resources::Bitmap(QLatin1String(bitmap)));
+    image->setProperty("bitmap", QLatin1String(bitmap));
+}
+
+QColor TMainForm::TourRankColor(int category) const
+{
+    switch (category) {
+    case 0:
+        return ColorFromSetting(Rang0Col);
+    case 1:
+        return ColorFromSetting(Rang1Col);
+    case 2:
+        return ColorFromSetting(Rang2Col);
+    case 3:
+        return ColorFromSetting(Rang3Col);
+    default:
+        return Qt::white;
+    }
+}
+
+QString TMainForm::TourRankName(int category)
+{
+    return core::TourRankName(category);
+}
+
+void TMainForm::FillMatchGrid()
+{
+    Tool->hide();
+    for (int col = 0; col <= core::ColStatsStar; ++col)
+        Grid->SetCells(col, 0, LanguageTable[85 + col]);
+    for (int col = 0; col < core::MatchGridColumnCount; ++col)
+        Grid->SetCells(col, 1, QString());
+
+    const int records = ADODataSet1.RecordCount();
+    Grid->show();
+    FormResize();
+    MatchCountBoard->show();
+    MatchCountBoard->SetValue(records);
+
+    widgets::TBoard* const boards[] = {AllBoard,       SeasonBoards[0],   SeasonBoards[1],
+                                       SeasonBoards[2], SeasonBoards[3],  SeasonBoards[4],
+                                       QuarterFinalBoard, SemiFinalBoard, FinalBoard,
+                                       WorldChampionshipBoard, DeciderBoard};
+    for (widgets::TBoard* board : boards)
+        board->SetValue(0, 0);
+
+    ADODataSet1.First();
+    core::MatchGridFill fill({core::CountFramesPlayed, core::SplitFrameScore}, ViewMode,
+                             ReferencePlayer(), platform::Clock::Today());
+
+    if (records == 0) {
+        // The season captions keep the previous view's texts.
+        Grid->SetRowCount(2);
+        Grid->SetRow(1);
+        return;
+    }
+
+    shell::TWaitForm* wait = shell::WaitForm;
+    if (wait) {
+        wait->Progress->setMaximum(records);
+        if (records > 3)
+            wait->show();
+        wait->Progress->show();
+    }
+
+    // Each field is found once; the fields read the record the data set stands on.
+    const db::Field player1 = ADODataSet1.FieldByName("player1.name_p");
+    const db::Field player2 = ADODataSet1.FieldByName("player2.name_p");
+    const db::Field result = ADODataSet1.FieldByName("result_g");
+    const db::Field date = ADODataSet1.FieldByName("date_g");
+    const db::Field roundId = ADODataSet1.FieldByName("id_r_g");
+    const db::Field roundName = ADODataSet1.FieldByName("name_r");
+    const db::Field tourId = ADODataSet1.FieldByName("id_t");
+    const db::Field tourName = ADODataSet1.FieldByName("name_t");
+    const db::Field tourRank = ADODataSet1.FieldByName("rank_t");
+    const db::Field tourStart = ADODataSet1.FieldByName("bdate_t");
+    const db::Field odd1 = ADODataSet1.FieldByName("odd1");
+    const db::Field oddX = ADODataSet1.FieldByName("oddx");
+    const db::Field odd2 = ADODataSet1.FieldByName("odd2");
+    const db::Field stat1 = ADODataSet1.FieldByName("stat1_s");
+    const db::Field stat2 = ADODataSet1.FieldByName("stat2_s");
+
+    Grid->BeginUpdate();
+    Grid->SetRowCount(records + 1);
+    for (int i = 0; i < records; ++i) {
+        if (i % kRowsBetweenRepaints == 0) {
+            if (wait)
+                wait->Progress->setValue(i);
+            shell::ProcessPendingMessages();
+        }
+        core::MatchGridRow row;
+        try {
+            core::MatchRecord record;
+            record.Player1Name = player1.AsString();
+            record.Player2Name = player2.AsString();
+            record.ResultG = result.AsString();
+            record.DateG = date.AsString();
+            record.RoundId = roundId.AsInteger();
+            record.RoundName = roundName.AsString();
+            record.TourId = tourId.AsInteger();
+            record.TourName = tourName.AsString();
+            record.TourRank = tourRank.AsString();
+            record.TourStartDate = tourStart.AsString();
+            record.Odd1 = odd1.AsFloat();
+            record.OddX = oddX.AsFloat();
+            record.Odd2 = odd2.AsFloat();
+            record.Stat1 = stat1.AsString();
+            record.Stat2 = stat2.AsString();
+            row = fill.FillRow(record);
+        } catch (const std::exception&) {
+            row.Failed = true;
+        }
+        for (int col = 0; col < core::MatchGridColumnCount; ++col) {
+            if (row.Cells[col])
+                Grid->SetCells(col, i + 1, *row.Cells[col]);
+        }
+        if (row.Failed)
+            dialogs::ShowError(this, LanguageTable[58], LanguageTable[1]);
+        ADODataSet1.Next();
+    }
+    Grid->EndUpdate();
+    if (wait)
+        wait->hide();
+
+    const core::BoardCounts& counts = fill.Boards();
+    AllBoard->SetValue(counts.All.Wins, counts.All.Losses);
+    for (int k = 0; k < core::BoardCounts::SeasonBoardCount; ++k) {
+        SeasonBoards[k]->SetCaption(counts.SeasonCaption(k));
+        SeasonBoards[k]->SetValue(counts.Seasons[k].Wins, counts.Seasons[k].Losses);
+    }
+    const std::pair<widgets::TBoard*, const core::WinLoss&> rest[] = {
+        {QuarterFinalBoard, counts.QuarterFinal},
+        {SemiFinalBoard, counts.SemiFinal},
+        {FinalBoard, counts.Final},
+        {WorldChampionshipBoard, counts.WorldChampionship},
+        {DeciderBoard, counts.Decider}};
+    for (const auto& [board, count] : rest)
+        board->SetValue(count.Wins, count.Losses);
+
+    SearchBuffer.clear();
+
+    // Row 1 becomes current; its card and indicators are then shown for this list
+    // even when row 1 was selected in the previous one.
+    LastSelectedRow = 1;
+    Grid->SetRow(1);
+    LastSelectedRow = 0;
+    bool canSelect = true;
+    GridSelectCell(0, 1, canSelect);
+}
+
+TMainForm::CellLook TMainForm::GridCellLook(int col, int row, bool selected) const
+{
+    CellLook look;
+    look.Text = Grid->Cells(col, row);
+    const QString& t = look.Text;
+    look.Fill = Qt::white;
+    look.Font = Qt::black;
+    for (int i = 0; i < int(RoundNames.size()); ++i) {
+        if (t == RoundNames[i])
+            look.Fill = ColorFromSetting(RoundColors[i]);
+    }
+
+    if (row == 0) {
+        look.Fill = kHeaderFill;
+    } else {
+        const bool decided = Grid->Cells(core::ColFrameDiff, row) != QLatin1String("0");
+        if (decided) {
+            if (ViewMode == core::PlayerViewMode && col == core::ColPlayer1 && t == FocusedPlayer)
+                look.Fill = ColorFromSetting(WinCol);
+            else if (ViewMode == core::PlayerViewMode && col == core::ColPlayer2 && t == FocusedPlayer)
+                look.Fill = ColorFromSetting(LoseCol);
+            else if (ViewMode == core::HeadToHeadViewMode && t == PairPlayer1)
+                look.Fill = ColorFromSetting(Pla1Col);
+            else if (ViewMode == core::HeadToHeadViewMode && t == PairPlayer2)
+                look.Fill = ColorFromSetting(Pla2Col);
+        }
+        if (col == core::ColTour && !t.isEmpty()) {
+            const QChar marker = t.back();
+            if (marker >= QChar('0') && marker <= QChar('3'))
+                look.Fill = TourRankColor(marker.digitValue());
+            look.Text.chop(1);
+        } else if (col == core::ColDate && !t.isEmpty()) {
+            const QChar marker = t.back();
+            if (marker == QChar('g'))
+                look.Fill = Qt::white;
+            else if (marker == QChar('t'))
+                look.Fill = kTourStartFill;
+            look.Text.chop(1);
+        }
+    }
+
+    if (selected && ContrCursor) {
+        look.Fill = ColorFromSetting(CursorCol);
+        look.Font = Qt::white;
+    }
+    look.Outline = selected;
+    return look;
+}
+
+void TMainForm::GridDrawCell(QPainter& painter, int ACol, int ARow, const QRect& rect, bool selected)
+{
+    const CellLook look = GridCellLook(ACol, ARow, selected);
+    painter.fillRect(rect, look.Fill);
+    painter.setPen(look.Font);
+    widgets::StringGrid::DrawCellText(painter, rect, look.Text);
+    if (look.Outline) {
+        painter.setPen(ColorFromSetting(CursorCol));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(rect.adjusted(0, 0, -1, -1));
+    }
+    painter.setPen(Grid->palette().color(QPalette::Button));
+    painter.drawLine(rect.topRight(), rect.bottomRight());
+}
+
+void TMainForm::GridMouseMove(int X, int Y)
+{
+    if (X == GridMouseX && Y == GridMouseY)
+        return;
+    Grid->setToolTip(QString());
+    QToolTip::hideText();
+    GridMouseX = X;
+    GridMouseY = Y;
+
+    const QPoint cell = Grid->MouseToCell(QPoint(X, Y));
+    const int col = cell.x();
+    if (col < 0 || cell.y() < 0 || col > core::ColStatsStar)
+        return;
+    const QString text = Grid->Cells(col, cell.y());
+    const int measured = QFontMetrics(Grid->font()).horizontalAdvance(text);
+    QString hint = text;
+    if (col == core::ColTour || col == core::ColDate)
+        hint.chop(1);
+    Grid->setToolTip(hint);
+    if (col != core::ColDate && Grid->ColWidths(col) - 3 < measured) {
+        QToolTip::showText(Grid->mapToGlobal(QPoint(X, Y)), hint, Grid);
+        return;
+    }
+    Grid->setToolTip(QString());
+}
+
+void TMainForm::GridSelectCell(int /*ACol*/, int ARow, bool& CanSelect)
+{
+    CanSelect = true;
+    if (ARow == 0 || ARow == LastSelectedRow || !ADODataSet1.Active())
+        return;
+    LastSelectedRow = ARow;
+    const int remembered = ADODataSet1.RecNo();
+    shell::MoveToRecord(ADODataSet1, ARow);
+
+    if (ViewMode == core::PlayerViewMode)
+        FillOpponentCard(ARow);
+    if (OddsForm && OddsForm->isVisible() && !Grid->Cells(core::ColPlayer1, Grid->Row()).isEmpty())
+        OddsForm->LoadOdds(false);
+
+    for (QLabel* image : {MFImage, OImage, LIImage, P1Image, P2Image, NTImage, NMImage})
+        SetIndicator(image, "info_no");
+    const int tourId = ADODataSet1.FieldByName("id_t").AsInteger();
+    if (tourId != 0) {
+        if (!ADODataSet1.FieldByName("stat1_s").AsString().isEmpty())
+            SetIndicator(MFImage, "info_yes");
+        SetNoteIndicators(ADODataSet1.FieldByName("player1.id_p").AsInteger(),
+                          ADODataSet1.FieldByName("player2.id_p").AsInteger(), tourId,
+                          ADODataSet1.FieldByName("id_r_g").AsInteger());
+        // Odds and live scores lie on the server; a click fetches them.
+        SetIndicator(OImage, "info_yellow");
+        SetIndicator(LIImage, "info_yellow");
+    }
+
+    if (remembered > 0)
+        ADODataSet1.SetRecNo(remembered);
+}
+
+void TMainForm::FillOpponentCard(int row)
+{
+    QString opponent;
+    int color = 0;
+    if (Grid->Cells(core::ColPlayer1, row) == Label1->text()) {
+        opponent = Grid->Cells(core::ColPlayer2, row);
+        color = WinCol;
+    } else {
+        opponent = Grid->Cells(core::ColPlayer1, row);
+        color = LoseCol;
+    }
+    QPalette pal = Panel1->palette();
+    pal.setColor(QPalette::Window, ColorFromSetting(color));
+    Panel1->setPalette(pal);
+    Label13->setText(opponent);
+    shell::OpenQuery(ADODataSet3, core::MatchListQuery::PlayerCard(opponent));
+    const QString born = ADODataSet3.FieldByName("date_p").AsString();
+    Label14->setText(born.isEmpty() ? QStringLiteral("N/A") : born);
+    Label15->setText(ADODataSet3.FieldByName("country_p").AsString());
+    const db::Field rank = ADODataSet3.FieldByName("rank_p");
+    Label16->setText(rank.AsInteger() == 0 ? QStringLiteral("NR") : rank.AsString());
+}
+
+// A notes file the user has not created yet holds no note.
+void TMainForm::SetNoteIndicators(int player1Id, int player2Id, int tourId, int roundId)
+{
+    auto useFile = [this](const char* file) {
+        if (!QFileInfo::exists(platform::ProgramFile(QLatin1String(file))))
+            return false;
+        NoteDataSet.Close();
+        const QString connection = NotesConnectionString(file);
+        if (NoteConnection.ConnectionString() != connection)
+            NoteConnection.SetConnectionString(connection);
+        NoteDataSet.SetConnection(&NoteConnection);
+        return true;
+    };
+    auto hasNote = [this](const core::SqlQuery& query) {
+        shell::OpenQuery(NoteDataSet, query);
+        return NoteDataSet.RecordCount() > 0;
+    };
+
+    if (useFile(kNoteFile)) {
+        const std::pair<QLabel*, int> keys[] = {
+            {P1Image, player1Id}, {P2Image, player2Id}, {NTImage, core::TourNoteKey(tourId)}};
+        for (const auto& [image, key] : keys) {
+            if (hasNote({QStringLiteral("select * from notes where id=:1"), {key}}))
+                SetIndicator(image, "info_yes");
+        }
+    }
+    if (useFile(kMatchNoteFile)) {
+        if (hasNote({QStringLiteral("select * from notes where id1_p=:1 and id2_p=:2 and id_t=:3 and "
+                                    "id_r=:4"),
+                     {player1Id, player2Id, tourId, roundId}}))
+            SetIndicator(NMImage, "info_yes");
+    }
+}
+
+void TMainForm::GridDblClick()
+{
+    const QPoint cell = Grid->MouseToCell(QPoint(GridMouseX, GridMouseY));
+    const int col = cell.x();
+    const int row = cell.y();
+    if (col < 0 || row <= 0)
+        return;
+    const QString text = Grid->Cells(col, row);
+    if (text.isEmpty())
+        return;
+    const QString name = CellToPlayerName(text);
+
+    if (col == core::ColPlayer1 || col == core::ColPlayer2) {
+        if (name == FocusedPlayer)
+            return;
+        PushViewHistory(false);
+        FocusedPlayer = name;
+        TodayTourName.clear();
+        // A name that had to be cleaned or looked up starts without the old filter.
+        ShowPlayerView(name != text);
+    } else if (col == core::ColTour) {
+        if (ViewMode == core::TourViewMode)
+            return;
+        PushViewHistory(false);
+        CurrentTourId = Grid->Cells(core::ColTourId, row).toInt();
+        TodayTourName.clear();
+        ShowTourView();
+    } else if (col >= core::ColResult && col <= core::ColOdd2) {
+        if (ViewMode == core::HeadToHeadViewMode)
+            return;
+        PushViewHistory(false);
+        PairPlayer1 = CellToPlayerName(Grid->Cells(core::ColPlayer1, row));
+        PairPlayer2 = CellToPlayerName(Grid->Cells(core::ColPlayer2, row));
+        TodayTourName.clear();
+        ShowHeadToHeadView();
+    }
+}
+
+QString TMainForm::CellToPlayerName(const QString& cellText)
+{
+    QString s = TrimControls(cellText);
+    const qsizetype close = s.indexOf(QStringLiteral(") "));
+    if (close >= 0)
+        s = s.mid(close + 2);
+    if (s.contains(QChar('/'))) {
+        // A pair's name as the grid shows it may differ in its initials: "." matches anything.
+        QString pattern = s;
+        pattern.replace(QChar('.'), QChar('%'));
+        shell::OpenQuery(ADODataSet3, {QStringLiteral("select name_p from players where name_p like :1"),
+                                       {QStringLiteral("%") + pattern + QStringLiteral("%")}});
+        if (ADODataSet3.RecordCount() > 0)
+            s = ADODataSet3.FieldByName("name_p").AsString();
+    }
+    return s;
+}

@@ -1,0 +1,70 @@
+// Back and Forward through the earlier views, and hiding the shown view.
+#include "shell/Main.h"
+
+#include "browser/Games.h"
+#include "widgets/Display.h"
+#include "widgets/StringGrid.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QToolButton>
+
+void TMainForm::UpdateHistoryButtons()
+{
+    BackButton->setEnabled(BackButtonEnabled());
+    ForwButton->setEnabled(ForwButtonEnabled());
+}
+
+void TMainForm::PushViewHistory(bool forwardList)
+{
+    core::ViewState::PushViewHistory(forwardList);
+    UpdateHistoryButtons();
+}
+
+void TMainForm::GoHistory(bool forward)
+{
+    const int mode = core::ViewState::GoHistory(forward);
+    UpdateHistoryButtons();
+    if (mode == core::NoViewMode)
+        return;
+    if (GamesForm)
+        GamesForm->Refreshing = true;
+    switch (mode) {
+    case core::PlayerViewMode:
+        ShowPlayerView(false); // the restored filter stays as it was saved
+        break;
+    case core::TourViewMode:
+        ShowTourView();
+        break;
+    case core::HeadToHeadViewMode:
+        ShowHeadToHeadView();
+        break;
+    default:
+        break;
+    }
+}
+
+void TMainForm::BackButtonClick()
+{
+    TodayTourName.clear();
+    GoHistory(false);
+}
+
+void TMainForm::ForwButtonClick()
+{
+    TodayTourName.clear();
+    GoHistory(true);
+}
+
+// Hides the shown view while the data under it may change (the update dialogs call
+// it); the view state and the history stay, so Back or a new view shows it again.
+void TMainForm::SwitchSexExecute()
+{
+    ResetListPosition();
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             Label1, Label2, Label3, Label4, Label5, Label6, Label7, Label8, Label9, Label10,
+             Label11, Label12, RankLabel1, RankLabel2, RankLabel3, RankLabel4, PoundLabel,
+             Flag1Image, Flag2Image, Panel1, Tool, Grid, MatchCountBoard})
+        control->hide();
+    SetBoardsVisible(false);
+}

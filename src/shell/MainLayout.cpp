@@ -1,0 +1,365 @@
+// The context panel above the grid, its buttons, and the layout of the window.
+#include "shell/Main.h"
+
+#include "core/MatchGridFill.h"
+#include "shell/DataSetSteps.h"
+#include "widgets/Display.h"
+#include "widgets/StringGrid.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QPainter>
+#include <QResizeEvent>
+#include <QStyle>
+#include <QToolButton>
+
+#include <stdexcept>
+
+namespace {
+
+constexpr int kButtonSize = 38;
+constexpr int kBevelWidth = 9;
+constexpr int kToolHeight = 42;
+// The green of the tool bar (38144 as 0x00BBGGRR).
+const QColor kToolColor(0x00, 0x95, 0x00);
+
+// A round face with a short text: the pictures of the buttons that have no standard icon.
+QIcon GlyphIcon(const QString& text, const QColor& face)
+{
+    QPixmap pixmap(32, 32);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(face.darker(160), 1.5));
+    p.setBrush(face);
+    p.drawEllipse(QRectF(2.5, 2.5, 27, 27));
+    QFont font = p.font();
+    font.setBold(true);
+    font.setPixelSize(text.size() > 2 ? 10 : 13);
+    p.setFont(font);
+    p.setPen(Qt::black);
+    p.drawText(QRect(0, 0, 32, 32), Qt::AlignCenter, text);
+    return QIcon(pixmap);
+}
+
+} // namespace
+
+void TMainForm::CreateViewControls()
+{
+    QWidget* parent = centralWidget();
+    CreateHeaderLabels(parent);
+    CreateGridControls(parent);
+    CreateContextPanel(parent);
+}
+
+void TMainForm::CreateContextPanel(QWidget* parent)
+{
+    Tool = new QFrame(parent);
+    Tool->setObjectName("Tool");
+    Tool->setFrameShape(QFrame::Panel);
+    Tool->setFrameShadow(QFrame::Sunken);
+    Tool->setAutoFillBackground(true);
+    QPalette pal = Tool->palette();
+    pal.setColor(QPalette::Window, kToolColor);
+    Tool->setPalette(pal);
+    Tool->setGeometry(0, 71, 400, kToolHeight);
+    Tool->hide();
+
+    QStyle* s = style();
+    struct ButtonSpec
+    {
+        QToolButton** button;
+        const char* name;
+        QIcon icon;
+        void (TMainForm::*click)();
+    };
+    const ButtonSpec specs[] = {
+        {&BackButton, "BackButton", s->standardIcon(QStyle::SP_ArrowBack), &TMainForm::BackButtonClick},
+        {&ForwButton, "ForwButton", s->standardIcon(QStyle::SP_ArrowForward), &TMainForm::ForwButtonClick},
+        {&DetailButton, "DetailButton", s->standardIcon(QStyle::SP_FileDialogInfoView),
+         &TMainForm::DetailButtonClick},
+        {&NoteButton, "NoteButton", s->standardIcon(QStyle::SP_FileDialogContentsView),
+         &TMainForm::NoteButtonClick},
+        {&FiltersButton, "FiltersButton", s->standardIcon(QStyle::SP_FileDialogListView),
+         &TMainForm::FiltersButtonClick},
+        {&OtherButton, "OtherButton", GlyphIcon("vs", QColor(255, 210, 120)), &TMainForm::OtherButtonClick},
+        {&TourButton, "TourButton", GlyphIcon("T", QColor(150, 200, 255)), &TMainForm::TourButtonClick},
+        {&HistoryButton, "HistoryButton", GlyphIcon("1:1", QColor(255, 170, 170)),
+         &TMainForm::HistoryButtonClick},
+        {&Player1Button, "Player1Button", GlyphIcon("1", QColor(255, 230, 140)), &TMainForm::Player1ButtonClick},
+        {&Player2Button, "Player2Button", GlyphIcon("2", QColor(255, 230, 140)), &TMainForm::Player2ButtonClick},
+        {&TourDetButton, "TourDetButton", s->standardIcon(QStyle::SP_FileDialogDetailedView),
+         &TMainForm::TourDetButtonClick},
+        {&PrevButton, "PrevButton", GlyphIcon("<<", QColor(150, 200, 255)), &TMainForm::PrevButtonClick},
+        {&QButton, "QButton", GlyphIcon("Q", QColor(200, 230, 200)), &TMainForm::QButtonClick},
+        {&DrawButton, "DrawButton", GlyphIcon("D", QColor(200, 230, 200)), &TMainForm::DrawButtonClick},
+        {&Detail2Button, "Detail2Button", s->standardIcon(QStyle::SP_FileDialogInfoView),
+         &TMainForm::Detail2ButtonClick},
+        {&ExcelButton, "ExcelButton", s->standardIcon(QStyle::SP_DialogSaveButton),
+         &TMainForm::ExcelButtonClick},
+    };
+    for (const ButtonSpec& spec : specs) {
+        auto* button = new QToolButton(Tool);
+        button->setObjectName(spec.name);
+        button->setAutoRaise(true);
+        button->setIcon(spec.icon);
+        button->setIconSize(QSize(28, 28));
+        button->setGeometry(0, 2, kButtonSize, kButtonSize);
+        button->hide();
+        connect(button, &QToolButton::clicked, this, spec.click);
+        *spec.button = button;
+    }
+    BackButton->setEnabled(false);
+    ForwButton->setEnabled(false);
+
+    // Separators: a line at the left edge of a 9-pixel strip.
+    for (QFrame** bevel : {&ToolBevel1, &ToolBevel2, &ToolBevel3}) {
+        auto* strip = new QFrame(Tool);
+        strip->setGeometry(0, 2, kBevelWidth, kButtonSize);
+        auto* line = new QFrame(strip);
+        line->setFrameShape(QFrame::VLine);
+        line->setFrameShadow(QFrame::Sunken);
+        line->setGeometry(0, 0, 2, kButtonSize);
+        strip->hide();
+        *bevel = strip;
+    }
+}
+
+void TMainForm::PrepareGrid()
+{
+    Grid->SetDefaultRowHeight(16 + 4 * DpiStep);
+    // Below the cards, which grow with the screen's resolution.
+    Grid->move(Grid->x(), 148 + 41 * DpiStep);
+}
+
+void TMainForm::ApplyViewLanguage()
+{
+    const struct
+    {
+        QWidget* control;
+        int entry;
+    } hints[] = {
+        {OtherButton, 35},   {TourButton, 36},    {HistoryButton, 37}, {DrawButton, 38},
+        {QButton, 39},       {Player1Button, 40}, {Player2Button, 41}, {PrevButton, 42},
+        {BackButton, 43},    {ForwButton, 44},    {DetailButton, 45},  {Detail2Button, 46},
+        {FiltersButton, 49}, {TourDetButton, 50}, {ExcelButton, 51},   {MFImage, 124},
+        {OImage, 630},       {LIImage, 631},      {P1Image, 641},      {P2Image, 642},
+        {NTImage, 121},      {NMImage, 123},
+    };
+    for (const auto& hint : hints)
+        hint.control->setToolTip(LanguageTable[hint.entry]);
+    PoundLabel->setText(QString(QChar(0xA3)));
+    PoundLabel->adjustSize();
+}
+
+void TMainForm::LayoutToolPanel()
+{
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             Tool, ToolBevel1, ToolBevel2, ToolBevel3, OtherButton, TourButton, DrawButton,
+             NoteButton, QButton, Player1Button, Player2Button, PrevButton, HistoryButton,
+             DetailButton, Detail2Button, FiltersButton, Panel1, TourDetButton})
+        control->hide();
+
+    // nullptr stands for the next separator.
+    std::vector<QWidget*> order;
+    switch (ViewMode) {
+    case core::PlayerViewMode:
+        order = {BackButton, ForwButton, nullptr,     DetailButton,  NoteButton, FiltersButton,
+                 nullptr,    OtherButton, TourButton, HistoryButton, nullptr,    ExcelButton};
+        break;
+    case core::TourViewMode:
+        order = {BackButton, ForwButton,    nullptr,    Player1Button, Player2Button, HistoryButton,
+                 nullptr,    NoteButton,    TourDetButton, PrevButton, QButton,       DrawButton,
+                 nullptr,    ExcelButton};
+        break;
+    case core::HeadToHeadViewMode:
+        order = {BackButton,    ForwButton,    nullptr,    Detail2Button, nullptr,
+                 Player1Button, Player2Button, TourButton, nullptr,       ExcelButton};
+        break;
+    default:
+        break;
+    }
+    if (!order.empty()) {
+        QFrame* const bevels[] = {ToolBevel1, ToolBevel2, ToolBevel3};
+        int nextBevel = 0;
+        int right = 0;
+        bool afterBevel = false;
+        for (QWidget* control : order) {
+            if (!control) {
+                QFrame* bevel = bevels[nextBevel++];
+                bevel->move(right + 2, bevel->y());
+                bevel->show();
+                right = bevel->x();
+                afterBevel = true;
+                continue;
+            }
+            const int left = control == BackButton ? 2 : (afterBevel ? right + 4 : right);
+            control->move(left, control->y());
+            control->show();
+            right = left + control->width();
+            afterBevel = false;
+        }
+        Tool->resize(ExcelButton->x() + ExcelButton->width() + 3, Tool->height());
+        if (ViewMode == core::PlayerViewMode) {
+            NoteButton->setToolTip(LanguageTable[47]);
+            if (ADODataSet1.Active() && ADODataSet1.RecordCount() > 0)
+                Panel1->show();
+        } else if (ViewMode == core::TourViewMode) {
+            NoteButton->setToolTip(LanguageTable[48]);
+        }
+    }
+
+    const int w = int(IsWindows7) + int(IsWindows8);
+    Tool->move(width() - Tool->width() - 8 - 7 * w, Tool->y());
+    Panel1->move(Tool->x(), Panel1->y());
+    Tool->show();
+    UpdateHistoryButtons();
+
+    try {
+        Grid->SetRow(2);
+    } catch (const std::out_of_range&) {
+        // A list of one match has no second row.
+    }
+    Grid->SetRow(1);
+}
+
+void TMainForm::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    FormResize();
+}
+
+void TMainForm::FormResize()
+{
+    if (!Grid)
+        return; // still being built
+    const int d = DpiStep;
+    const int w = int(IsWindows7) + int(IsWindows8);
+    const int minWidth = 792 + 180 * d + 9 * w;
+    const int minHeight = 575 + 6 * w;
+    if (width() < minWidth || height() < minHeight) {
+        resize(std::max(width(), minWidth), std::max(height(), minHeight));
+    }
+    const int width = this->width();
+    const int height = this->height();
+
+    Tool->move(Tool->x(), 71 + 17 * d);
+    const bool gridShown = !Grid->isHidden();
+    if (gridShown) {
+        const int gridWidth = width + IndicatorPanel->width() - 64 - 8 * d - 9 * w;
+        IndicatorPanel->move(gridWidth + 9 - d, IndicatorPanel->y());
+
+        const int g = gridWidth - 779;
+        const int nameWidth = int(0.3 * g + 127 - 20 * d);
+        const int widths[core::MatchGridColumnCount] = {
+            nameWidth,  nameWidth,  int(0.4 * g + 206 - 28 * d), 58 + 8 * d, 64 + 12 * d,
+            44 + 10 * d, 22 + 10 * d, 22 + 10 * d, 26 + 5 * d, 26 + 5 * d, 26 + 5 * d, -1, 0, 0};
+        int gridHeight = height - 265 - 55 * d - 6 * w;
+        if (ViewMode == core::TourViewMode)
+            gridHeight += 67 + 17 * d;
+        Grid->setGeometry(Grid->x(), Grid->y(), gridWidth, gridHeight);
+        const int records = ADODataSet1.Active() ? ADODataSet1.RecordCount() : 0;
+        for (int col = 0; col < core::MatchGridColumnCount; ++col) {
+            int colWidth = widths[col];
+            if (col == core::ColTour && records < gridHeight / Grid->DefaultRowHeight() + 1)
+                colWidth += 17 + 2 * d; // no scroll bar takes the room
+            Grid->SetColWidths(col, colWidth);
+        }
+
+        int left = width / 2 - 387;
+        AllBoard->move(left, AllBoard->y());
+        const std::pair<widgets::TBoard*, int> steps[] = {
+            {SeasonBoards[0], 77},   {SeasonBoards[1], 67},    {SeasonBoards[2], 67},
+            {SeasonBoards[3], 67},   {SeasonBoards[4], 67},    {QuarterFinalBoard, 77},
+            {SemiFinalBoard, 67},    {FinalBoard, 67},         {WorldChampionshipBoard, 77},
+            {DeciderBoard, 77}};
+        for (const auto& [board, step] : steps) {
+            left += step;
+            board->move(left, board->y());
+        }
+        const int boardTop = height - 114 - 14 * d - 5 * w;
+        AllBoard->move(AllBoard->x(), boardTop);
+        for (const auto& step : steps)
+            step.first->move(step.first->x(), boardTop);
+    }
+
+    Tool->move(width - Tool->width() - 8 - 7 * w, Tool->y());
+    Panel1->move(Tool->x(), Panel1->y());
+    MatchCountBoard->move(width - MatchCountBoard->width() - 8 - 7 * w, 113 + 27 * d);
+    IndicatorPanel->setVisible(gridShown);
+    IndicatorPanel->move(IndicatorPanel->x(), Grid->y() + 4);
+}
+
+void TMainForm::SeekSelectedMatch()
+{
+    shell::MoveToRecord(ADODataSet1, Grid->Row());
+}
+
+void TMainForm::OtherButtonClick()
+{
+    PushViewHistory(false);
+    const int row = Grid->Row();
+    QString opponent = CellToPlayerName(Grid->Cells(core::ColPlayer2, row));
+    if (opponent == FocusedPlayer)
+        opponent = CellToPlayerName(Grid->Cells(core::ColPlayer1, row));
+    FocusedPlayer = opponent;
+    ShowPlayerView(true);
+}
+
+void TMainForm::TourButtonClick()
+{
+    SeekSelectedMatch();
+    const int tourId = ADODataSet1.FieldByName("id_t").AsInteger();
+    if (tourId == 0)
+        return;
+    PushViewHistory(false);
+    CurrentTourId = tourId;
+    ShowTourView();
+}
+
+void TMainForm::HistoryButtonClick()
+{
+    PushViewHistory(false);
+    TodayTourName.clear();
+    const int row = Grid->Row();
+    PairPlayer1 = CellToPlayerName(Grid->Cells(core::ColPlayer1, row));
+    PairPlayer2 = CellToPlayerName(Grid->Cells(core::ColPlayer2, row));
+    ShowHeadToHeadView();
+}
+
+void TMainForm::Player1ButtonClick()
+{
+    PushViewHistory(false);
+    FocusedPlayer = CellToPlayerName(Grid->Cells(core::ColPlayer1, Grid->Row()));
+    if (FocusedPlayer.isEmpty())
+        FocusedPlayer = CellToPlayerName(Label2->text());
+    ShowPlayerView(true);
+}
+
+void TMainForm::Player2ButtonClick()
+{
+    PushViewHistory(false);
+    FocusedPlayer = CellToPlayerName(Grid->Cells(core::ColPlayer2, Grid->Row()));
+    if (FocusedPlayer.isEmpty())
+        FocusedPlayer = CellToPlayerName(Label8->text());
+    ShowPlayerView(true);
+}
+
+void TMainForm::PrevButtonClick()
+{
+    if (PrevEditionTourId == 0)
+        return;
+    PushViewHistory(false);
+    CurrentTourId = PrevEditionTourId;
+    ShowTourView();
+}
+
+// The windows these open come later.
+void TMainForm::DrawButtonClick() {}
+void TMainForm::QButtonClick() {}
+void TMainForm::TourDetButtonClick() {}
+void TMainForm::DetailButtonClick() {}
+void TMainForm::Detail2ButtonClick() {}
+void TMainForm::NoteButtonClick() {}
+void TMainForm::FiltersButtonClick() {}
+void TMainForm::ExcelButtonClick() {}
