@@ -17,6 +17,7 @@ public:
     void Load(const QString& languageFile);
     const QString& operator[](int n) const;
     void Set(int n, const QString& text); // for tests and fixtures
+    const QStringList& Texts() const { return texts_; }
 
 private:
     QStringList texts_;

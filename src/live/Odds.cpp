@@ -1,5 +1,6 @@
 #include "live/Odds.h"
 
+#include "live/MatchKey.h"
 #include "shell/Main.h"
 
 TOddsForm* OddsForm = nullptr;
@@ -13,5 +14,5 @@ void TOddsForm::LoadOdds(bool fromToday)
 {
     if (fromToday || !MainForm)
         return;
-    LoadedMatch = MainForm->CurrentMatchKey();
+    LoadedMatch = MatchFileKey(MainForm->ADODataSet1);
 }

@@ -1,5 +1,6 @@
 #include "live/Scoring.h"
 
+#include "live/MatchKey.h"
 #include "shell/Main.h"
 
 TScoringForm* ScoringForm = nullptr;
@@ -13,5 +14,5 @@ void TScoringForm::LoadScoring(bool fromToday)
 {
     if (fromToday || !MainForm)
         return;
-    LoadedMatch = MainForm->CurrentMatchKey();
+    LoadedMatch = MatchFileKey(MainForm->ADODataSet1);
 }

@@ -3,6 +3,8 @@
 #include "shell/Main.h"
 #include "shell/WholeRunWindows.h"
 #include "platform/ProgramDir.h"
+#include "platform/Resources.h"
+#include "shell/Querystring.h"
 #include "platform/Settings.h"
 #include "platform/SingleInstance.h"
 #include "widgets/Dialogs.h"
@@ -50,6 +52,7 @@ int RunProgram(int argc, char** argv)
     TApplication app(argc, argv);
     app.setApplicationName("Torvale");
     app.setApplicationDisplayName("Torvale");
+    app.setWindowIcon(platform::Resources::Icon("trayico"));
 
     platform::SingleInstance instance("TVL");
     if (!instance.IsFirst()) {
@@ -62,6 +65,7 @@ int RunProgram(int argc, char** argv)
         InstallDefaultSettings();
         auto* main = new TMainForm();
         MainForm = main;
+        shell::TQueryForm::SetTextSource([](int n) { return MainForm->LanguageTable[n]; });
         QObject::connect(&instance, &platform::SingleInstance::ShowRequested, main, [main] {
             main->showNormal();
             main->raise();

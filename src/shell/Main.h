@@ -16,7 +16,12 @@ class TBoard;
 class TSmallBoard;
 } // namespace widgets
 
+namespace platform {
+class HttpClient;
+} // namespace platform
+
 class QFrame;
+class QLabel;
 class QToolButton;
 class QCloseEvent;
 class QKeyEvent;
@@ -84,6 +89,15 @@ public:
     QString RoundFilterCaption;
 
     void ApplyNewRatings();
+
+    // --- helpers other windows call ---
+    QString CountryName(const QString& code) const;
+    void LoadFlagImage(QLabel* image, const QString& code) const;
+    bool OpenUrl(const QString& url) const;
+    // Fills the client's proxy from the settings copies; a bad port throws.
+    void ApplyProxySettings(platform::HttpClient& client) const;
+    QString ServerTimeToLocal(const QString& serverTime) const;
+    QString LocalizeDecimalPoint(const QString& text) const;
 
     // --- tool-bar commands and keyboard ---
     void PlayerSpeedButtonClick();

@@ -50,6 +50,10 @@ void TMainForm::CreateToolPanel()
     pal.setColor(QPalette::ButtonText, Qt::white);
     ToolPanel->setPalette(pal);
     ToolPanel->setGeometry(0, 0, width(), 73);
+    // Captions must fit the 64-pixel buttons, as with the original small font.
+    QFont small = ToolPanel->font();
+    small.setPixelSize(11);
+    ToolPanel->setFont(small);
 
     struct ButtonSpec
     {

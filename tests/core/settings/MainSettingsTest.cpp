@@ -4,18 +4,33 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <QFile>
+
 namespace {
 
-// A settings file where every value differs from its start value, so that a
-// loaded value and an untouched one can be told apart.
-void WriteAll(platform::Settings& s)
+// Writes a settings file in one go; `broken` is the position to leave out
+// (missing) or to give the other kind (mistyped), -1 for none.
+QString WriteFile(const QString& path, int broken, bool missing)
 {
+    QString text = "Windows Registry Editor Version 5.00\n\n"
+                   "[HKEY_LOCAL_MACHINE\\Software\\Miravent\\Torvale]\n";
     for (int k = 0; k < core::SettingsReadCount(); ++k) {
-        if (core::SettingsReadIsText(k))
-            s.WriteString(core::SettingsReadName(k), QStringLiteral("text%1").arg(k));
-        else
-            s.WriteInteger(core::SettingsReadName(k), k + 1);
+        bool asText = core::SettingsReadIsText(k);
+        if (k == broken) {
+            if (missing)
+                continue;
+            asText = !asText;
+        }
+        // Every value differs from its start value, so loaded and untouched can be told apart.
+        text += asText ? QStringLiteral("\"%1\"=\"text%2\"\n").arg(core::SettingsReadName(k)).arg(k)
+                       : QStringLiteral("\"%1\"=dword:%2\n")
+                             .arg(core::SettingsReadName(k))
+                             .arg(k + 1, 8, 16, QChar('0'));
     }
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    f.write(text.toUtf8());
+    return path;
 }
 
 } // namespace
@@ -24,41 +39,20 @@ TEST(ReadSettings, StopsAtTheFirstMissingOrMistypedValue)
 {
     QTemporaryDir dir;
     const core::MainSettings untouched;
+    core::MainSettings full;
+    core::ReadSettings(platform::Settings(WriteFile(dir.filePath("full.reg"), -1, false)), full);
     for (int k = 0; k < core::SettingsReadCount(); ++k) {
         SCOPED_TRACE(core::SettingsReadName(k).toStdString());
-        const bool text = core::SettingsReadIsText(k);
         for (bool missing : {true, false}) {
-            if (text && missing)
+            if (core::SettingsReadIsText(k) && missing)
                 continue; // a missing text reads as empty and the reading goes on
-            const QString file = dir.filePath(QStringLiteral("s%1-%2.reg").arg(k).arg(missing));
-            platform::Settings s(file);
-            WriteAll(s);
-            core::MainSettings full;
-            core::ReadSettings(s, full);
-            // Break value k: remove it (by a fresh file without it) or give it the other kind.
-            platform::Settings broken(file + ".b");
-            for (int j = 0; j < core::SettingsReadCount(); ++j) {
-                const QString name = core::SettingsReadName(j);
-                if (j == k) {
-                    if (missing)
-                        continue;
-                    if (text)
-                        broken.WriteInteger(name, 7);
-                    else
-                        broken.WriteString(name, "7");
-                } else if (core::SettingsReadIsText(j)) {
-                    broken.WriteString(name, s.ReadString(name));
-                } else {
-                    broken.WriteInteger(name, s.ReadInteger(name));
-                }
-            }
+            const platform::Settings broken(
+                WriteFile(dir.filePath(QStringLiteral("s%1-%2.reg").arg(k).arg(missing)), k, missing));
             core::MainSettings read;
             EXPECT_THROW(core::ReadSettings(broken, read), platform::SettingsError);
-            for (int j = 0; j < core::SettingsReadCount(); ++j) {
-                const QVariant expected =
-                    core::SettingsCopyAt(j < k ? full : untouched, j);
-                EXPECT_EQ(core::SettingsCopyAt(read, j), expected) << "position " << j;
-            }
+            for (int j = 0; j < core::SettingsReadCount(); ++j)
+                EXPECT_EQ(core::SettingsCopyAt(read, j), core::SettingsCopyAt(j < k ? full : untouched, j))
+                    << "position " << j;
         }
     }
 }
@@ -66,8 +60,7 @@ TEST(ReadSettings, StopsAtTheFirstMissingOrMistypedValue)
 TEST(ReadSettings, MissingTextReadsEmptyAndNamesIgnoreCase)
 {
     QTemporaryDir dir;
-    platform::Settings s(dir.filePath("s.reg"));
-    WriteAll(s);
+    platform::Settings s(WriteFile(dir.filePath("s.reg"), -1, false));
     s.WriteString("ProxyAddr", "");
     s.WriteInteger("R05Col", 0x123456); // written as the options dialog spells it
     core::MainSettings read;

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QToolButton>
 #include <QFile>
 #include <QToolButton>
 #include <gtest/gtest.h>

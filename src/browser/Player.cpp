@@ -1,0 +1,756 @@
+#include "browser/Player.h"
+
+#include "core/FilterCodes.h"
+#include "core/MatchListQuery.h"
+#include "core/PlayerSearch.h"
+#include "platform/Clock.h"
+#include "platform/Resources.h"
+#include "platform/Settings.h"
+#include "shell/Main.h"
+#include "widgets/Dialogs.h"
+#include "widgets/Flags.h"
+#include "widgets/HelpViewer.h"
+#include "widgets/LetterKeyboard.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLinearGradient>
+#include <QListWidget>
+#include <QMenu>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QTimer>
+#include <QToolButton>
+
+#include <algorithm>
+
+TPlayerForm* PlayerForm = nullptr;
+
+namespace {
+
+// Handlers run from signals must not let a failure escape into the event loop.
+template <typename Handler>
+void Guarded(Handler&& handler)
+{
+    try {
+        handler();
+    } catch (const std::exception& error) {
+        dialogs::ReportException(error);
+    }
+}
+
+QStringList LanguageTexts()
+{
+    QStringList texts;
+    texts.reserve(core::LanguageTable::kSize);
+    for (int i = 0; i < core::LanguageTable::kSize; ++i)
+        texts << MainForm->LanguageTable[i];
+    return texts;
+}
+
+QStringList CategoryTexts()
+{
+    return QStringList(MainForm->CategoryNames.begin(), MainForm->CategoryNames.end());
+}
+
+QFrame* RaisedPanel(QWidget* parent, const char* name, const QRect& geometry)
+{
+    auto* panel = new QFrame(parent);
+    panel->setObjectName(name);
+    panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    panel->setGeometry(geometry);
+    return panel;
+}
+
+// A caption picture in a narrow panel beside its group.
+QLabel* CaptionPicture(QFrame* panel, const char* name, const char* bitmap)
+{
+    auto* image = new QLabel(panel);
+    image->setObjectName(name);
+    image->setPixmap(platform::Resources::Bitmap(bitmap));
+    image->setAlignment(Qt::AlignCenter);
+    image->setGeometry(panel->contentsRect());
+    return image;
+}
+
+QToolButton* FlatButton(QWidget* parent, const char* name, const QRect& geometry,
+                        const QIcon& icon)
+{
+    auto* button = new QToolButton(parent);
+    button->setObjectName(name);
+    button->setAutoRaise(true);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setIcon(icon);
+    button->setGeometry(geometry);
+    return button;
+}
+
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, QPoint at)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->move(at);
+    return label;
+}
+
+// The decoration left of the list: the program's emblem on green cloth.
+QPixmap Decoration(QSize size)
+{
+    QPixmap picture(size);
+    QPainter p(&picture);
+    QLinearGradient cloth(0, 0, 0, size.height());
+    cloth.setColorAt(0, QColor(40, 150, 70));
+    cloth.setColorAt(1, QColor(10, 80, 35));
+    p.fillRect(picture.rect(), cloth);
+    p.setPen(QColor(95, 60, 25));
+    p.drawRect(picture.rect().adjusted(0, 0, -1, -1));
+    const QPixmap emblem = platform::Resources::Icon("trayico").pixmap(48, 48);
+    p.drawPixmap((size.width() - emblem.width()) / 2, (size.height() - emblem.height()) / 2,
+                 emblem);
+    return picture;
+}
+
+} // namespace
+
+TPlayerForm::TPlayerForm(QWidget* owner)
+    : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+{
+    setObjectName("PlayerForm");
+    PlayerForm = this;
+    m_dpiStep = MainForm->DpiStep;
+
+    CreateControls();
+    setWindowIcon(platform::Resources::Icon("trayico"));
+
+    ADOConnection1.SetConnectionString(MainForm->ADOConnection1.ConnectionString());
+    ADODataSet1.SetConnection(&ADOConnection1);
+    ADOConnection2.SetConnectionString(MainForm->DataADOConnection.ConnectionString());
+    ADODataSet2.SetConnection(&ADOConnection2);
+    ADOCommand1.SetConnection(&ADOConnection2);
+
+    const QDate today = platform::Clock::Today();
+    DateTimePicker2->setDate(today);
+    DateTimePicker1->setDate(today.addDays(-365));
+
+    const int d = m_dpiStep;
+    const int s = int(MainForm->IsWindows7) + int(MainForm->IsWindows8);
+    setMinimumSize(490 + 100 * d - kFrameWidth, 510 + 110 * d + 4 * s - kFrameHeight);
+    ReadWindowSettings();
+    if (InitialPreset.isEmpty())
+        InitialPreset = QStringLiteral("Default");
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName("Timer1");
+    Timer1->setInterval(50);
+    ConnectHandlers();
+    FormCreate();
+    Timer1->start();
+}
+
+TPlayerForm::~TPlayerForm()
+{
+    if (PlayerForm == this)
+        PlayerForm = nullptr;
+}
+
+int TPlayerForm::WindowWidth() const
+{
+    return width() + kFrameWidth;
+}
+
+int TPlayerForm::WindowHeight() const
+{
+    return height() + kFrameHeight;
+}
+
+void TPlayerForm::SetWindowSize(int windowWidth, int windowHeight)
+{
+    resize(windowWidth - kFrameWidth, windowHeight - kFrameHeight);
+}
+
+void TPlayerForm::ReadWindowSettings()
+{
+    try {
+        platform::Settings key;
+        key.Open(platform::Settings::Access::CreateAllowed);
+        InitialPreset = key.ReadString("PlayerProfile");
+        const int w = key.ReadInteger("PlayerX");
+        const int h = key.ReadInteger("PlayerY");
+        SetWindowSize(w, h);
+    } catch (const std::exception&) {
+        SetWindowSize(kFallbackWidth, kFallbackHeight);
+    }
+}
+
+void TPlayerForm::CreateControls()
+{
+    Image1 = new QLabel(this);
+    Image1->setObjectName("Image1");
+    Image1->setGeometry(2, 4, 104, 173);
+    Image1->setPixmap(Decoration(Image1->size()));
+
+    Label1 = MakeLabel(this, "Label1", QString(), QPoint(112, 1));
+
+    ListBox1 = new QListWidget(this);
+    ListBox1->setObjectName("ListBox1");
+    ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
+    ListBox1->setGeometry(112, 17, 249, 160);
+
+    Button1 = new QPushButton(QStringLiteral("OK"), this);
+    Button1->setObjectName("Button1");
+    Button1->setDefault(true);
+    Button1->setGeometry(392, 18, 105, 25);
+
+    PlayerGroupBox = new QGroupBox(this);
+    PlayerGroupBox->setObjectName("PlayerGroupBox");
+    PlayerGroupBox->setGeometry(368, 48, 105, 129);
+    PlayerGroupBox->hide();
+    Flag1Image = new QLabel(PlayerGroupBox);
+    Flag1Image->setObjectName("Flag1Image");
+    Flag1Image->setGeometry(40, 14, 25, 17);
+    Nat1Label = MakeLabel(PlayerGroupBox, "Nat1Label", QString(), QPoint(38, 34));
+    BirthLabel = MakeLabel(PlayerGroupBox, "BirthLabel", QString(), QPoint(8, 54));
+    Date1Label = MakeLabel(PlayerGroupBox, "Date1Label", QString(), QPoint(8, 70));
+    RankLabel = MakeLabel(PlayerGroupBox, "RankLabel", QString(), QPoint(8, 92));
+    Rank1ValueLabel = MakeLabel(PlayerGroupBox, "Rank1ValueLabel", QString(), QPoint(8, 108));
+    RankLabel->hide();
+    Rank1ValueLabel->hide();
+    // The prize line is part of the card's design but is never shown.
+    PrizeLabel = MakeLabel(PlayerGroupBox, "PrizeLabel", QString(), QPoint(8, 124));
+    PoundLabel = MakeLabel(PlayerGroupBox, "PoundLabel", QStringLiteral("\u00A3"), QPoint(50, 124));
+    PrizeValueLabel = MakeLabel(PlayerGroupBox, "PrizeValueLabel", QString(), QPoint(58, 124));
+    for (QLabel* hidden : {PrizeLabel, PoundLabel, PrizeValueLabel})
+        hidden->hide();
+
+    Edit1 = new QLineEdit(this);
+    Edit1->setObjectName("Edit1");
+    Edit1->hide();
+
+    MainPanel = new QFrame(this);
+    MainPanel->setObjectName("MainPanel");
+    MainPanel->setFrameStyle(QFrame::NoFrame);
+    MainPanel->setGeometry(0, 178, 465, 295);
+
+    CreateFilterControls();
+
+    PopupMenu3 = new QMenu(this);
+    PopupMenu3->setObjectName("PopupMenu3");
+    Inv1 = PopupMenu3->addAction(QString());
+    Inv1->setObjectName("Inv1");
+}
+
+void TPlayerForm::CreateFilterControls()
+{
+    QWidget* panel = MainPanel;
+    QStyle* look = style();
+
+    // Search text and group.
+    Label2 = MakeLabel(panel, "Label2", QString(), QPoint(8, 8));
+    PlayerComboBox = new QComboBox(panel);
+    PlayerComboBox->setObjectName("PlayerComboBox");
+    PlayerComboBox->setEditable(true);
+    PlayerComboBox->setCompleter(nullptr);
+    PlayerComboBox->setInsertPolicy(QComboBox::NoInsert);
+    PlayerComboBox->setGeometry(56, 4, 132, 22);
+    SpeedButton1 = FlatButton(panel, "SpeedButton1", QRect(190, 4, 23, 22),
+                              look->standardIcon(QStyle::SP_LineEditClearButton));
+    SpeedButton2 = FlatButton(panel, "SpeedButton2", QRect(213, 4, 23, 22),
+                              look->standardIcon(QStyle::SP_ArrowBack));
+    SpeedButton3 = FlatButton(panel, "SpeedButton3", QRect(236, 4, 23, 22),
+                              look->standardIcon(QStyle::SP_FileDialogContentsView));
+    Label3 = MakeLabel(panel, "Label3", QString(), QPoint(268, 8));
+    ComboBox1 = new QComboBox(panel);
+    ComboBox1->setObjectName("ComboBox1");
+    ComboBox1->setGeometry(310, 4, 150, 22);
+
+    // Seasons, or a date range.
+    Panel13 = RaisedPanel(panel, "Panel13", QRect(8, 32, 24, 50));
+    Image4 = CaptionPicture(Panel13, "Image4", "years");
+    Panel6 = RaisedPanel(panel, "Panel6", QRect(34, 32, 426, 50));
+    const char* const seasons[] = {"<2019/20", "2019/20", "2020/21", "2021/22",
+                                   "2022/23",  "2023/24", "2024/25"};
+    for (int i = 0; i < 7; ++i) {
+        auto* box = new QCheckBox(QString::fromLatin1(seasons[i]), Panel6);
+        box->setObjectName(QStringLiteral("CheckBox0%1").arg(i + 1));
+        box->setGeometry(6 + 82 * (i % 4), 4 + 22 * (i / 4), 80, 20);
+        box->setChecked(i != 0);
+        SeasonCheckBoxes[i] = box;
+    }
+    Button2 = new QPushButton(Panel6);
+    Button2->setObjectName("Button2");
+    Button2->setGeometry(336, 13, 84, 25);
+    BeginLabel = MakeLabel(Panel6, "BeginLabel", QString(), QPoint(8, 17));
+    DateTimePicker1 = new QDateEdit(Panel6);
+    DateTimePicker1->setObjectName("DateTimePicker1");
+    DateTimePicker1->setGeometry(50, 13, 110, 24);
+    EndLabel = MakeLabel(Panel6, "EndLabel", QString(), QPoint(172, 17));
+    DateTimePicker2 = new QDateEdit(Panel6);
+    DateTimePicker2->setObjectName("DateTimePicker2");
+    DateTimePicker2->setGeometry(204, 13, 110, 24);
+    for (QDateEdit* picker : {DateTimePicker1, DateTimePicker2}) {
+        picker->setCalendarPopup(true);
+        picker->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+        picker->hide();
+    }
+    BeginLabel->hide();
+    EndLabel->hide();
+    PopupMenu4 = new QMenu(this);
+    PopupMenu4->setObjectName("PopupMenu4");
+    Inv2 = PopupMenu4->addAction(QString());
+    Inv2->setObjectName("Inv2");
+
+    // Tournament kinds and qualifying rounds.
+    Panel2 = RaisedPanel(panel, "Panel2", QRect(8, 86, 24, 50));
+    Image3 = CaptionPicture(Panel2, "Image3", "tours");
+    Panel3 = RaisedPanel(panel, "Panel3", QRect(34, 86, 426, 50));
+    struct Kind
+    {
+        QCheckBox** box;
+        const char* name;
+        const char* caption;
+        QPoint at;
+    };
+    const Kind kinds[] = {
+        {&CheckBoxWC, "CheckBoxWC", "World Championships", {6, 4}},
+        {&CheckBoxRT, "CheckBoxRT", "Ranking tournaments", {146, 4}},
+        {&CheckBoxIT, "CheckBoxIT", " Invitational tournaments", {282, 4}},
+        {&CheckBoxPL, "CheckBoxPL", "Premier League", {6, 26}},
+        {&CheckBoxQ, "CheckBoxQ", "Show qualifying rounds", {146, 26}},
+    };
+    for (const Kind& kind : kinds) {
+        auto* box = new QCheckBox(QString::fromLatin1(kind.caption), Panel3);
+        box->setObjectName(kind.name);
+        box->move(kind.at);
+        box->resize(box->sizeHint().width(), 20);
+        box->setChecked(true);
+        *kind.box = box;
+    }
+    PopupMenu5 = new QMenu(this);
+    PopupMenu5->setObjectName("PopupMenu5");
+    Inv3 = PopupMenu5->addAction(QString());
+    Inv3->setObjectName("Inv3");
+
+    // Result kind.
+    Panel7 = RaisedPanel(panel, "Panel7", QRect(8, 140, 24, 28));
+    Image6 = CaptionPicture(Panel7, "Image6", "results");
+    Panel8 = RaisedPanel(panel, "Panel8", QRect(34, 140, 426, 28));
+    struct Radio
+    {
+        QRadioButton** button;
+        const char* name;
+        const char* caption;
+        int left;
+    };
+    const Radio radios[] = {
+        {&RadioButton1, "RadioButton1", "All", 6},
+        {&RadioButton2, "RadioButton2", "Win", 86},
+        {&RadioButton3, "RadioButton3", "ret.&&w/o", 166},
+        {&RadioButton4, "RadioButton4", "Loss", 266},
+    };
+    for (const Radio& radio : radios) {
+        auto* button = new QRadioButton(QString::fromLatin1(radio.caption), Panel8);
+        button->setObjectName(radio.name);
+        button->move(radio.left, 4);
+        button->resize(button->sizeHint().width(), 20);
+        *radio.button = button;
+    }
+    RadioButton1->setChecked(true);
+
+    // Opponent group and tournament country.
+    Panel11 = RaisedPanel(panel, "Panel11", QRect(8, 172, 24, 28));
+    Image7 = CaptionPicture(Panel11, "Image7", "opponents");
+    Panel15 = RaisedPanel(panel, "Panel15", QRect(34, 172, 196, 28));
+    ComboBox3 = new QComboBox(Panel15);
+    ComboBox3->setObjectName("ComboBox3");
+    ComboBox3->setGeometry(3, 3, 190, 22);
+    Panel10 = RaisedPanel(panel, "Panel10", QRect(236, 172, 24, 28));
+    Image2 = CaptionPicture(Panel10, "Image2", "countries");
+    Panel9 = RaisedPanel(panel, "Panel9", QRect(262, 172, 198, 28));
+    ComboBox2 = new QComboBox(Panel9);
+    ComboBox2->setObjectName("ComboBox2");
+    ComboBox2->setGeometry(3, 3, 192, 22);
+    for (QComboBox* list : {ComboBox3, ComboBox2})
+        list->setMaxVisibleItems(16);
+
+    // The preset row.
+    Panel14 = RaisedPanel(panel, "Panel14", QRect(8, 204, 24, 28));
+    Image8 = CaptionPicture(Panel14, "Image8", "presets");
+    Panel12 = RaisedPanel(panel, "Panel12", QRect(34, 204, 426, 28));
+    PresetComboBox = new QComboBox(Panel12);
+    PresetComboBox->setObjectName("PresetComboBox");
+    PresetComboBox->setGeometry(3, 3, 190, 22);
+    SpeedButton4 = FlatButton(Panel12, "SpeedButton4", QRect(197, 3, 23, 22),
+                              look->standardIcon(QStyle::SP_DialogSaveButton));
+    SpeedButton5 = FlatButton(Panel12, "SpeedButton5", QRect(221, 3, 23, 22),
+                              look->standardIcon(QStyle::SP_TrashIcon));
+}
+
+void TPlayerForm::ConnectHandlers()
+{
+    connect(Timer1, &QTimer::timeout, this, [this] { Guarded([this] { Timer1Timer(); }); });
+    connect(ListBox1, &QListWidget::currentRowChanged, this,
+            [this] { Guarded([this] { ListBox1Click(); }); });
+    connect(ListBox1, &QListWidget::itemDoubleClicked, this,
+            [this] { Guarded([this] { Button1Click(); }); });
+    connect(Button1, &QPushButton::clicked, this, [this] { Guarded([this] { Button1Click(); }); });
+    connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
+    connect(SpeedButton1, &QToolButton::clicked, this,
+            [this] { Guarded([this] { SpeedButton1Click(); }); });
+    connect(SpeedButton2, &QToolButton::clicked, this,
+            [this] { Guarded([this] { SpeedButton2Click(); }); });
+    connect(SpeedButton3, &QToolButton::clicked, this,
+            [this] { Guarded([this] { SpeedButton3Click(); }); });
+    connect(ComboBox1, &QComboBox::activated, this,
+            [this] { Guarded([this] { ComboBox1Change(); }); });
+    // Typing, and picking a recent player from the drop-down list.
+    connect(PlayerComboBox->lineEdit(), &QLineEdit::textEdited, this,
+            [this] { Guarded([this] { PlayerComboBoxChange(); }); });
+    connect(PlayerComboBox, &QComboBox::activated, this,
+            [this] { Guarded([this] { PlayerComboBoxChange(); }); });
+    connect(Inv2, &QAction::triggered, this, &TPlayerForm::Inv2Click);
+    connect(Inv3, &QAction::triggered, this, &TPlayerForm::Inv3Click);
+    const std::pair<QFrame*, QMenu*> menus[] = {{Panel6, PopupMenu4}, {Panel3, PopupMenu5}};
+    for (const auto& [panel, menu] : menus) {
+        panel->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(panel, &QWidget::customContextMenuRequested, menu,
+                [panel, menu](QPoint at) { menu->popup(panel->mapToGlobal(at)); });
+    }
+}
+
+void TPlayerForm::FormCreate()
+{
+    Button2->setText(MainForm->LanguageTable[71]);
+    // With the US keyboard setting, letters are read by key position (eventFilter).
+    MainForm->SetProgramDirectory();
+
+    const int d = m_dpiStep;
+    Image1->move(Image1->x() + 14 * d, Image1->y() + 20 * d);
+
+    LetterButtons = new widgets::LetterKeyboard(MainPanel, QPoint(90 + 60 * d, 250 + 54 * d), 14, d);
+    connect(LetterButtons, &widgets::LetterKeyboard::LetterButtonClick, this,
+            [this](int tag) { Guarded([this, tag] { LetterButtonClick(tag); }); });
+
+    MainForm->PickedPlayerName.clear();
+    m_showHint = MainForm->ShowHints;
+
+    const core::LanguageTable& lt = MainForm->LanguageTable;
+    const auto& categories = MainForm->CategoryNames;
+    for (int entry = 130; entry <= 146; ++entry)
+        ComboBox1->addItem(lt[entry]);
+    for (const QString& name : categories)
+        ComboBox1->addItem(name);
+
+    ComboBox3->addItem(lt[184]);
+    for (int entry = 134; entry <= 146; ++entry)
+        ComboBox3->addItem(lt[entry]);
+    for (int entry = 100; entry <= 109; ++entry)
+        ComboBox3->addItem(lt[entry]);
+    for (const QString& name : categories)
+        ComboBox3->addItem(name);
+    ComboBox3->setCurrentIndex(0);
+
+    for (int entry = 150; entry <= 163; ++entry)
+        ComboBox2->addItem(lt[entry]);
+    ComboBox2->setCurrentIndex(0);
+
+    for (const QString& name : MainForm->RecentPlayers)
+        if (!name.isEmpty())
+            PlayerComboBox->addItem(name);
+    PlayerComboBox->setCurrentIndex(-1);
+    PlayerComboBox->setEditText(QString());
+    PlayerComboBox->setFocus();
+
+    // Keys and hints pass through the window first.
+    installEventFilter(this);
+    for (QWidget* child : findChildren<QWidget*>())
+        child->installEventFilter(this);
+
+    LoadPresets(InitialPreset);
+}
+
+void TPlayerForm::LoadPresets(const QString&)
+{
+    // The preset row stays empty until presets are stored.
+}
+
+void TPlayerForm::showEvent(QShowEvent* event)
+{
+    FormShow();
+    QDialog::showEvent(event);
+}
+
+void TPlayerForm::FormShow()
+{
+    const core::LanguageTable& lt = MainForm->LanguageTable;
+    setWindowTitle(lt[172]);
+    Label1->setText(lt[173]);
+    Label2->setText(lt[174]);
+    Label3->setText(lt[175]);
+    SpeedButton1->setToolTip(lt[176]);
+    SpeedButton2->setToolTip(lt[177]);
+    SpeedButton3->setToolTip(lt[178]);
+    SpeedButton4->setToolTip(lt[182]);
+    SpeedButton5->setToolTip(lt[181]);
+    BirthLabel->setText(lt[62]);
+    RankLabel->setText(lt[60]);
+    BeginLabel->setText(lt[179]);
+    EndLabel->setText(lt[180]);
+    for (QAction* item : {Inv1, Inv2, Inv3})
+        item->setText(lt[183]);
+    for (QLabel* label : {Label1, Label2, Label3, BirthLabel, RankLabel, BeginLabel, EndLabel})
+        label->adjustSize();
+}
+
+void TPlayerForm::Timer1Timer()
+{
+    Timer1->stop();
+    ComboBox1->setCurrentIndex(0);
+    RefreshPlayerList();
+}
+
+void TPlayerForm::RefreshPlayerList()
+{
+    const core::SqlQuery query = core::PlayerSearch::NameQuery(
+        PlayerComboBox->currentText(), ComboBox1->currentIndex(), platform::Clock::Today());
+    ADODataSet1.Close();
+    ADODataSet1.SetCommandText(query.text);
+    for (int i = 0; i < query.params.size(); ++i)
+        ADODataSet1.SetParameter(i + 1, query.params[i]);
+    ADODataSet1.Open();
+
+    const bool found = ADODataSet1.RecordCount() > 0;
+    PlayerGroupBox->setVisible(found);
+
+    QStringList names;
+    names.reserve(ADODataSet1.RecordCount());
+    const db::Field name = ADODataSet1.FieldByName("name_p");
+    for (ADODataSet1.First(); !ADODataSet1.Eof(); ADODataSet1.Next())
+        names << name.AsString();
+    // The list keeps its names sorted as the user reads them: case does not count.
+    std::stable_sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
+        return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+    });
+
+    {
+        const QSignalBlocker quiet(ListBox1);
+        ListBox1->setUpdatesEnabled(false);
+        ListBox1->clear();
+        ListBox1->addItems(names);
+        if (found)
+            ListBox1->setCurrentRow(0);
+        ListBox1->setUpdatesEnabled(true);
+    }
+    ListBox1Click();
+}
+
+void TPlayerForm::ListBox1Click()
+{
+    QListWidgetItem* selected = ListBox1->currentItem();
+    if (!selected || !selected->isSelected())
+        return;
+    const core::SqlQuery query = core::MatchListQuery::PlayerCard(selected->text());
+    ADODataSet1.Close();
+    ADODataSet1.SetCommandText(query.text);
+    for (int i = 0; i < query.params.size(); ++i)
+        ADODataSet1.SetParameter(i + 1, query.params[i]);
+    ADODataSet1.Open();
+
+    const QString country = ADODataSet1.FieldByName("country_p").AsString();
+    widgets::LoadFlagImage(Flag1Image, country, LanguageTexts(), CategoryTexts());
+    Nat1Label->setText(country);
+    Nat1Label->adjustSize();
+    const QString born = ADODataSet1.FieldByName("date_p").AsString();
+    Date1Label->setText(born.isEmpty() ? QStringLiteral("N/A") : born);
+    Date1Label->adjustSize();
+    const QString rank = ADODataSet1.FieldByName("rank_p").AsString();
+    Rank1ValueLabel->setText(rank.isEmpty() ? QStringLiteral("NR") : rank);
+    Rank1ValueLabel->adjustSize();
+
+    const int d = m_dpiStep;
+    Flag1Image->move(40 + 12 * d, Flag1Image->y());
+    Nat1Label->move(38 + 10 * d, Nat1Label->y());
+    RankLabel->show();
+    Rank1ValueLabel->show();
+    PlayerGroupBox->show();
+}
+
+void TPlayerForm::SetSearchText(const QString& text)
+{
+    PlayerComboBox->setEditText(text);
+}
+
+void TPlayerForm::LetterButtonClick(int tag)
+{
+    SetSearchText(PlayerComboBox->currentText() + widgets::LetterKeyboard::Character(tag));
+    RefreshPlayerList();
+}
+
+void TPlayerForm::SpeedButton1Click()
+{
+    SetSearchText(QString());
+    RefreshPlayerList();
+}
+
+void TPlayerForm::SpeedButton2Click()
+{
+    QString text = PlayerComboBox->currentText();
+    text.chop(1);
+    SetSearchText(text);
+    RefreshPlayerList();
+}
+
+void TPlayerForm::SpeedButton3Click()
+{
+    Edit1->clear();
+    Edit1->paste();
+    SetSearchText(Edit1->text());
+    RefreshPlayerList();
+}
+
+void TPlayerForm::ComboBox1Change()
+{
+    RefreshPlayerList();
+}
+
+void TPlayerForm::PlayerComboBoxChange()
+{
+    RefreshPlayerList();
+}
+
+void TPlayerForm::Button2Click()
+{
+    m_dateMode = !m_dateMode;
+    Button2->setText(MainForm->LanguageTable[m_dateMode ? 72 : 71]);
+    for (QCheckBox* box : SeasonCheckBoxes)
+        box->setVisible(!m_dateMode);
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{DateTimePicker1, DateTimePicker2, BeginLabel, EndLabel})
+        control->setVisible(m_dateMode);
+}
+
+void TPlayerForm::ShowDateError(int entry)
+{
+    dialogs::ShowError(this, MainForm->LanguageTable[entry], MainForm->LanguageTable[1]);
+}
+
+void TPlayerForm::Button1Click()
+{
+    core::MatchFilter& filter = MainForm->PendingFilter;
+    if (m_dateMode) {
+        const QDate from = DateTimePicker1->date();
+        const QDate to = DateTimePicker2->date();
+        if (!from.isValid() || !to.isValid()) {
+            ShowDateError(170);
+            return;
+        }
+        if (from > to) {
+            ShowDateError(171);
+            return;
+        }
+        filter.DateFrom = from;
+        filter.DateTo = to;
+    } else {
+        for (int i = 0; i < core::MatchFilter::SeasonCount; ++i)
+            filter.SeasonFlags[i] = SeasonCheckBoxes[i]->isChecked();
+        filter.DateFrom = QDate();
+        filter.DateTo = QDate();
+    }
+    filter.CategoryFlags = {CheckBoxWC->isChecked(), CheckBoxRT->isChecked(),
+                            CheckBoxIT->isChecked(), CheckBoxPL->isChecked()};
+    filter.QualifyingFlag = CheckBoxQ->isChecked();
+    filter.ResultAll = RadioButton1->isChecked();
+    filter.ResultWin = RadioButton2->isChecked();
+    filter.ResultRetired = RadioButton3->isChecked();
+    filter.ResultLoss = RadioButton4->isChecked();
+    filter.OpponentCode = core::FilterCodes::Code(ComboBox3->currentIndex());
+    filter.TourCountryCode = core::FilterCodes::Code(ComboBox2->currentIndex());
+
+    const QListWidgetItem* selected = ListBox1->currentItem();
+    if (selected && selected->isSelected())
+        MainForm->PickedPlayerName = selected->text();
+    accept();
+}
+
+void TPlayerForm::Inv2Click()
+{
+    for (QCheckBox* box : SeasonCheckBoxes)
+        box->setChecked(!box->isChecked());
+}
+
+void TPlayerForm::Inv3Click()
+{
+    for (QCheckBox* box : {CheckBoxWC, CheckBoxRT, CheckBoxIT, CheckBoxPL, CheckBoxQ})
+        box->setChecked(!box->isChecked());
+}
+
+bool TPlayerForm::FormKeyDown(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        reject();
+        return true;
+    }
+    if (event->key() == Qt::Key_F1) {
+        Help::ShowTopic(QStringLiteral("work2") + MainForm->LanguageLetter);
+        return true;
+    }
+    return false;
+}
+
+bool TPlayerForm::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || widget->window() != this)
+        return QDialog::eventFilter(watched, event);
+    if (event->type() == QEvent::ToolTip && !m_showHint)
+        return true;
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (FormKeyDown(key))
+            return true;
+        if (MainForm->KbrdLayout && widgets::RetypeInUsLayout(watched, *key))
+            return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TPlayerForm::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    FormResize();
+}
+
+void TPlayerForm::FormResize()
+{
+    const int d = m_dpiStep;
+    const int s = int(MainForm->IsWindows7) + int(MainForm->IsWindows8);
+    const int w = WindowWidth();
+    const int h = WindowHeight();
+    MainPanel->move((w - MainPanel->width()) / 2 - 5 - 3 * d - 3 * s,
+                    h - MainPanel->height() - 35 + 10 * d - 3 * s);
+    ListBox1->resize(w - 243 - 44 * d, h - 350 - 74 * d - 2 * s);
+    Button1->move(w - 122 - 20 * d - 4 * s, Button1->y());
+    PlayerGroupBox->move(Button1->x(), PlayerGroupBox->y());
+    Image1->move(Image1->x(), (ListBox1->height() - 160) / 2 + 4);
+}
+
+void TPlayerForm::done(int result)
+{
+    Guarded([this] { FormClose(); });
+    QDialog::done(result);
+}
+
+void TPlayerForm::FormClose()
+{
+    platform::Settings key;
+    key.Open(platform::Settings::Access::CreateAllowed);
+    key.WriteInteger("PlayerX", WindowWidth());
+    key.WriteInteger("PlayerY", WindowHeight());
+}

@@ -1,0 +1,175 @@
+#pragma once
+
+#include "platform/db/Command.h"
+#include "platform/db/Connection.h"
+#include "platform/db/DataSet.h"
+
+#include <QDialog>
+
+#include <array>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QFrame;
+class QGroupBox;
+class QKeyEvent;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+class QPushButton;
+class QRadioButton;
+class QTimer;
+class QToolButton;
+
+namespace widgets {
+class LetterKeyboard;
+}
+
+// The player picker: finds a player by part of the name within a group, shows his card
+// and edits the filter of his match list. OK leaves the name in the main window's
+// PickedPlayerName (empty: cancelled) and the filter in its PendingFilter.
+class TPlayerForm : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TPlayerForm(QWidget* owner);
+    ~TPlayerForm() override;
+
+    // Sizes stored in PlayerX/PlayerY and used by the layout rules count the window's
+    // frame, so that stored sizes keep their meaning; the widget's own size is the
+    // client area inside it.
+    static constexpr int kFrameWidth = 8;
+    static constexpr int kFrameHeight = 30;
+    static constexpr int kFallbackWidth = 344;
+    static constexpr int kFallbackHeight = 509;
+    int WindowWidth() const;
+    int WindowHeight() const;
+    void SetWindowSize(int windowWidth, int windowHeight);
+
+    QString InitialPreset;
+    bool DateMode() const { return m_dateMode; }
+
+    // --- controls ---
+    QLabel* Image1;
+    QLabel* Label1;
+    QListWidget* ListBox1;
+    QPushButton* Button1;
+    QGroupBox* PlayerGroupBox;
+    QLabel* Flag1Image;
+    QLabel* Nat1Label;
+    QLabel* BirthLabel;
+    QLabel* Date1Label;
+    QLabel* RankLabel;
+    QLabel* Rank1ValueLabel;
+    QLabel* PrizeLabel;
+    QLabel* PoundLabel;
+    QLabel* PrizeValueLabel;
+    QLineEdit* Edit1;
+    QFrame* MainPanel;
+    QLabel* Label2;
+    QComboBox* PlayerComboBox;
+    QToolButton* SpeedButton1;
+    QToolButton* SpeedButton2;
+    QToolButton* SpeedButton3;
+    QLabel* Label3;
+    QComboBox* ComboBox1;
+    QFrame* Panel6;
+    QMenu* PopupMenu4;
+    QAction* Inv2;
+    std::array<QCheckBox*, 7> SeasonCheckBoxes{}; // CheckBox01 .. CheckBox07
+    QPushButton* Button2;
+    QDateEdit* DateTimePicker1;
+    QDateEdit* DateTimePicker2;
+    QLabel* BeginLabel;
+    QLabel* EndLabel;
+    QFrame* Panel3;
+    QMenu* PopupMenu5;
+    QAction* Inv3;
+    QCheckBox* CheckBoxWC;
+    QCheckBox* CheckBoxRT;
+    QCheckBox* CheckBoxIT;
+    QCheckBox* CheckBoxPL;
+    QCheckBox* CheckBoxQ;
+    QFrame* Panel8;
+    QRadioButton* RadioButton1;
+    QRadioButton* RadioButton2;
+    QRadioButton* RadioButton3;
+    QRadioButton* RadioButton4;
+    QFrame* Panel15;
+    QComboBox* ComboBox3;
+    QFrame* Panel9;
+    QComboBox* ComboBox2;
+    QFrame* Panel12;
+    QComboBox* PresetComboBox;
+    QToolButton* SpeedButton4;
+    QToolButton* SpeedButton5;
+    QFrame* Panel13;
+    QFrame* Panel2;
+    QFrame* Panel10;
+    QFrame* Panel11;
+    QFrame* Panel7;
+    QFrame* Panel14;
+    QLabel* Image4;
+    QLabel* Image3;
+    QLabel* Image2;
+    QLabel* Image7;
+    QLabel* Image6;
+    QLabel* Image8;
+    QMenu* PopupMenu3;
+    QAction* Inv1;
+    QTimer* Timer1;
+    widgets::LetterKeyboard* LetterButtons = nullptr;
+
+    // --- data ---
+    db::Connection ADOConnection1;
+    db::DataSet ADODataSet1;
+    db::Connection ADOConnection2;
+    db::DataSet ADODataSet2;
+    db::Command ADOCommand1;
+
+    // --- handlers (database failures of the search and the card throw) ---
+    void FormCreate();
+    void FormShow();
+    void FormClose();
+    bool FormKeyDown(QKeyEvent* event); // true when the key was handled here
+    void FormResize();
+    void Timer1Timer();
+    void RefreshPlayerList();
+    void ListBox1Click();
+    void Button1Click();
+    void Button2Click();
+    void SpeedButton1Click();
+    void SpeedButton2Click();
+    void SpeedButton3Click();
+    void ComboBox1Change();
+    void PlayerComboBoxChange();
+    void Inv2Click();
+    void Inv3Click();
+    void LetterButtonClick(int tag);
+    // Fills the preset row and applies the named preset.
+    void LoadPresets(const QString& name);
+
+    void done(int result) override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void CreateControls();
+    void CreateFilterControls();
+    void ConnectHandlers();
+    void ReadWindowSettings();
+    void SetSearchText(const QString& text);
+    void ShowDateError(int entry);
+
+    bool m_dateMode = false;
+    bool m_showHint = true;
+    int m_dpiStep = 0;
+};
+
+extern TPlayerForm* PlayerForm;

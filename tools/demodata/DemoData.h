@@ -1,0 +1,39 @@
+#pragma once
+
+#include "demodata/Schema.h"
+
+#include <QDate>
+#include <QString>
+
+// The demo databases that the program runs on: fictional players and events from the
+// season 1995/96 up to the current one, the same content for the same options.
+namespace demo {
+
+struct Options
+{
+    int players = 300;      // real players; the placeholder player 160 comes on top
+    int matches = 25000;    // aimed at, not exact
+    quint64 seed = 20261214;
+    QDate today = QDate(2026, 12, 14);
+    int firstSeason = 1995; // 1995/96
+    QString password;       // of the main database; never printed
+};
+
+// About 3,000 players and 200,000 matches, for the benchmarks.
+Options LargeOptions();
+
+// Writes all six files into the folder, replacing files of the same names. Each file is
+// written aside and renamed, so a failure leaves the previous file in place.
+// Throws std::runtime_error on failure.
+void WriteDemoFolder(const QString& folder, const Options& options);
+
+// Fills one empty database of the given kind: schema and demo rows. Generates the content
+// anew on each call; WriteDemoFolder generates once for all six.
+void WriteDemoDatabase(sqlite3* db, DbKind kind, const Options& options);
+
+// The main database's password mark: table db_password holds one row with a salt and the
+// lowercase hex SHA-256 of the UTF-8 bytes of salt + password.
+void WritePasswordMark(sqlite3* db, const QString& password, const QString& salt);
+QString PasswordHash(const QString& password, const QString& salt);
+
+} // namespace demo

@@ -1,0 +1,102 @@
+// Writes the demo databases into a folder:
+//   torvale_demodata_tool --out DIR --password PASSWORD [--large] [--seed N]
+//                         [--players N --matches M] [--check]
+// The password is the installation's database password; it is never printed.
+
+#include "demodata/Check.h"
+#include "demodata/DemoData.h"
+#include "demodata/Sql.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+
+#include <cstdio>
+#include <exception>
+
+namespace {
+
+int Usage()
+{
+    std::fputs("usage: torvale_demodata_tool --out DIR --password PASSWORD [--large] [--seed N]\n"
+               "                             [--players N] [--matches M] [--check]\n",
+               stderr);
+    return 2;
+}
+
+bool ReadNumber(const QString& text, qint64 minimum, qint64& value)
+{
+    bool ok = false;
+    value = text.toLongLong(&ok);
+    return ok && value >= minimum;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication application(argc, argv);
+    const QStringList arguments = application.arguments();
+    demo::Options options;
+    QString folder;
+    bool havePassword = false;
+    bool check = false;
+    qint64 players = -1;
+    qint64 matches = -1;
+    qint64 seed = -1;
+    for (int i = 1; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        const bool hasValue = i + 1 < arguments.size();
+        if (argument == "--large") {
+            const demo::Options large = demo::LargeOptions();
+            options.players = large.players;
+            options.matches = large.matches;
+        } else if (argument == "--check") {
+            check = true;
+        } else if (argument == "--out" && hasValue) {
+            folder = arguments[++i];
+        } else if (argument == "--password" && hasValue) {
+            options.password = arguments[++i];
+            havePassword = true;
+        } else if (argument == "--seed" && hasValue) {
+            if (!ReadNumber(arguments[++i], 0, seed))
+                return Usage();
+        } else if (argument == "--players" && hasValue) {
+            if (!ReadNumber(arguments[++i], 1, players))
+                return Usage();
+        } else if (argument == "--matches" && hasValue) {
+            if (!ReadNumber(arguments[++i], 0, matches))
+                return Usage();
+        } else {
+            return Usage();
+        }
+    }
+    if (folder.isEmpty() || !havePassword)
+        return Usage();
+    if (players > 0)
+        options.players = int(players);
+    if (matches >= 0)
+        options.matches = int(matches);
+    if (seed >= 0)
+        options.seed = quint64(seed);
+
+    try {
+        QElapsedTimer timer;
+        timer.start();
+        demo::WriteDemoFolder(folder, options);
+        std::printf("demo data written to %s in %lld ms\n", qPrintable(QDir::toNativeSeparators(folder)),
+                    timer.elapsed());
+        if (check) {
+            demo::sql::Database database(QDir(folder).filePath(demo::FileName(demo::DbKind::Main)));
+            const QStringList problems = demo::CheckMainDatabase(database.Handle());
+            for (const QString& problem : problems)
+                std::fprintf(stderr, "%s\n", qPrintable(problem));
+            if (!problems.isEmpty())
+                return 1;
+        }
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "torvale_demodata_tool: %s\n", error.what());
+        return 1;
+    }
+    return 0;
+}
