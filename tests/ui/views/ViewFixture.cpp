@@ -1,5 +1,6 @@
 #include "ViewFixture.h"
 
+#include "demodata/Schema.h"
 #include "platform/Clock.h"
 #include "shell/WholeRunWindows.h"
 #include "widgets/Dialogs.h"
@@ -10,14 +11,7 @@ namespace viewtest {
 namespace {
 
 const char* const kMainData = R"(
-    create table tours (id_t integer primary key, name_t text collate nocase, rank_t integer,
-        bdate_t datetime, edate_t datetime, country_t text collate nocase, link_t integer,
-        prize_t text collate nocase, url_t text collate nocase);
-    create table matches (id1_g integer, id2_g integer, id_t_g integer, id_r_g integer,
-        result_g text collate nocase, date_g datetime, odd1 double, oddx double, odd2 double);
-    create table stats (id1_s integer, id2_s integer, idt_s integer, stat1_s text collate nocase,
-        stat2_s text collate nocase);
-
+    insert into version values (120, '2025-05-01', '7', '7');
     insert into players (id_p, name_p, country_p, date_p, rank_p, cat3) values
         (1, 'Ann Archer', 'ENG', '1990-03-04', 5, 0),
         (2, 'Bob "Rocket" O''Brien', 'IRL', '1985-07-08', 30, 0),
@@ -46,6 +40,14 @@ const char* const kMainData = R"(
     insert into stats values (1, 2, 10, '(56) 72-15, 60-1', '');
 )";
 
+void CreateSchema(const QString& path, demo::DbKind kind)
+{
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &db), SQLITE_OK);
+    demo::CreateSchema(db, kind);
+    sqlite3_close(db);
+}
+
 } // namespace
 
 void ViewsTest::SetUp()
@@ -53,12 +55,17 @@ void ViewsTest::SetUp()
     dialogs::ResetTestHook();
     platform::Clock::SetNowForTesting(QDateTime(QDate(2025, 5, 15), QTime(12, 0)));
     folder = std::make_unique<testsupport::ProgramFolder>();
-    folder->WriteStandardDatabases();
-    folder->Exec("viveded.mdb", kMainData);
-    folder->Exec("mynotes.mdb", "create table notes (id integer, Note text)");
-    folder->Exec("mymatches.mdb",
-                 "create table notes (id1_p integer, id2_p integer, id_t integer, id_r integer, "
-                 "Note text)");
+    using demo::DbKind;
+    for (DbKind kind : {DbKind::Main, DbKind::MyData, DbKind::Notes, DbKind::Matches})
+        CreateSchema(folder->Path(demo::FileName(kind)), kind);
+    QString fixed;
+    for (int r = 1; r <= 19; ++r)
+        fixed += QStringLiteral("insert into rounds values (%1, 'Round %1');").arg(r);
+    folder->Exec("viveded.mdb", fixed + kMainData);
+    fixed.clear();
+    for (int c = 1; c <= 10; ++c)
+        fixed += QStringLiteral("insert into categories values (%1, 'Category %1');").arg(c);
+    folder->Exec("MyData.mdb", fixed);
 }
 
 void ViewsTest::StartForm()
