@@ -130,6 +130,8 @@ void TMainForm::PrepareGrid()
     Grid->SetDefaultRowHeight(16 + 4 * DpiStep);
     // Below the cards, which grow with the screen's resolution.
     Grid->move(Grid->x(), 148 + 41 * DpiStep);
+    // The opponent card stands under the context panel.
+    Panel1->move(Panel1->x(), 113 + 17 * DpiStep);
 }
 
 void TMainForm::ApplyViewLanguage()

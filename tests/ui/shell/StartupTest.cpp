@@ -8,7 +8,6 @@
 #include <QCloseEvent>
 #include <QToolButton>
 #include <QFile>
-#include <QToolButton>
 #include <gtest/gtest.h>
 
 namespace {
