@@ -1,6 +1,5 @@
 #include "live/Odds.h"
 
-#include "live/MatchKey.h"
 #include "shell/Main.h"
 
 TOddsForm* OddsForm = nullptr;
@@ -14,5 +13,5 @@ void TOddsForm::LoadOdds(bool fromToday)
 {
     if (fromToday || !MainForm)
         return;
-    LoadedMatch = MatchFileKey(MainForm->ADODataSet1);
+    LoadedMatch = MainForm->CurrentMatchKey();
 }

@@ -1,6 +1,5 @@
 #include "live/Scoring.h"
 
-#include "live/MatchKey.h"
 #include "shell/Main.h"
 
 TScoringForm* ScoringForm = nullptr;
@@ -14,5 +13,5 @@ void TScoringForm::LoadScoring(bool fromToday)
 {
     if (fromToday || !MainForm)
         return;
-    LoadedMatch = MatchFileKey(MainForm->ADODataSet1);
+    LoadedMatch = MainForm->CurrentMatchKey();
 }

@@ -215,6 +215,7 @@ void TMainForm::FormCreate()
     resize(w, h);
 
     StartFilter();
+    PrepareGrid();
     ReadCategoryNames();
     ApplyNewRatings();
 }

@@ -2,6 +2,7 @@
 #include "shell/Main.h"
 
 #include "browser/Games.h"
+#include "live/MatchKey.h"
 #include "core/MatchListQuery.h"
 #include "core/TourViewButtons.h"
 #include "shell/DataSetSteps.h"
@@ -299,9 +300,5 @@ void TMainForm::ShowHeadToHeadView()
 
 QString TMainForm::CurrentMatchKey() const
 {
-    return QStringList{ADODataSet1.FieldByName("player1.id_p").AsString(),
-                       ADODataSet1.FieldByName("player2.id_p").AsString(),
-                       ADODataSet1.FieldByName("id_t").AsString(),
-                       ADODataSet1.FieldByName("id_r_g").AsString()}
-        .join(QChar('-'));
+    return MatchFileKey(ADODataSet1);
 }
