@@ -192,6 +192,7 @@ public:
     void SeekSelectedMatch();
     void LayoutToolPanel();
     void FormResize();
+    QSize MinimumWindowSize() const;
 
     // The history of ViewState, with the Back and Forward buttons kept in step.
     void PushViewHistory(bool forwardList);

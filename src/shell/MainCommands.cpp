@@ -2,6 +2,7 @@
 #include "shell/Main.h"
 
 #include "browser/Games.h"
+#include "core/MatchCopyLine.h"
 #include "browser/Player.h"
 #include "widgets/Dialogs.h"
 #include "widgets/HelpViewer.h"
@@ -82,14 +83,10 @@ void TMainForm::ExitSpeedButtonClick()
 
 QString TMainForm::CopyLineOfSelectedRow() const
 {
-    const int row = Grid->Row();
-    auto cell = [&](int col) { return Grid->Cells(col, row); };
-    auto withoutMarker = [](QString text) {
-        text.chop(1);
-        return text;
-    };
-    return cell(0) + " - " + cell(1) + "  *" + withoutMarker(cell(2)) + "*  " +
-           withoutMarker(cell(3)) + "  " + cell(4) + "  " + cell(5) + "  " + cell(6);
+    std::array<QString, 7> cells;
+    for (int col = 0; col < 7; ++col)
+        cells[col] = Grid->Cells(col, Grid->Row());
+    return core::MatchCopyLine(cells);
 }
 
 bool TMainForm::RunIfAvailable(QToolButton* button, void (TMainForm::*handler)())

@@ -231,19 +231,25 @@ void TMainForm::resizeEvent(QResizeEvent* event)
     FormResize();
 }
 
+QSize TMainForm::MinimumWindowSize() const
+{
+    const int w = int(IsWindows7) + int(IsWindows8);
+    return {792 + 180 * DpiStep + 9 * w, 575 + 6 * w};
+}
+
 void TMainForm::FormResize()
 {
     if (!Grid)
         return; // still being built
     const int d = DpiStep;
     const int w = int(IsWindows7) + int(IsWindows8);
-    const int minWidth = 792 + 180 * d + 9 * w;
-    const int minHeight = 575 + 6 * w;
-    if (width() < minWidth || height() < minHeight) {
-        resize(std::max(width(), minWidth), std::max(height(), minHeight));
-    }
+    // A resize from inside a resize event is not reliable on every window system; the
+    // minimum size makes the window snap back by itself.
+    if (minimumSize() != MinimumWindowSize())
+        setMinimumSize(MinimumWindowSize());
     const int width = this->width();
     const int height = this->height();
+    ToolPanel->resize(width, ToolPanel->height());
 
     Tool->move(Tool->x(), 71 + 17 * d);
     const bool gridShown = !Grid->isHidden();

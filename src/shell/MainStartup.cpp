@@ -5,6 +5,7 @@
 #include "core/Version.h"
 #include "platform/FormatSettings.h"
 #include "platform/ProgramDir.h"
+#include "platform/Resources.h"
 #include "platform/Settings.h"
 #include "widgets/Colors.h"
 #include "widgets/Dialogs.h"
@@ -12,12 +13,34 @@
 
 #include <QCloseEvent>
 #include <QDir>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QScreen>
 #include <QStyle>
 #include <QToolButton>
 
 TMainForm* MainForm = nullptr;
+
+namespace {
+
+// A caption wider than its 64-pixel button is drawn narrower instead of being cut.
+void FitCaption(QToolButton* button)
+{
+    QFont font = button->parentWidget()->font();
+    const int room = button->width() - 6;
+    const int needed = QFontMetrics(font).horizontalAdvance(button->text());
+    if (needed > room) {
+        // Glyph widths round, so the first estimate can be a pixel or two too wide.
+        for (int stretch = room * 100 / needed; stretch >= 60; --stretch) {
+            font.setStretch(stretch);
+            if (QFontMetrics(font).horizontalAdvance(button->text()) <= room)
+                break;
+        }
+    }
+    button->setFont(font);
+}
+
+} // namespace
 
 TMainForm::TMainForm(QWidget* owner) : QMainWindow(owner)
 {
@@ -48,9 +71,11 @@ void TMainForm::CreateToolPanel()
     QPalette pal = ToolPanel->palette();
     pal.setColor(QPalette::Window, QColor(0x00, 0x95, 0x00));
     pal.setColor(QPalette::ButtonText, Qt::white);
+    // A raised button keeps a green face, so its white caption stays readable.
+    pal.setColor(QPalette::Button, QColor(0x10, 0xb0, 0x10));
     ToolPanel->setPalette(pal);
     ToolPanel->setGeometry(0, 0, width(), 73);
-    // Captions must fit the 64-pixel buttons, as with the original small font.
+    // A small face, so that most captions fit the 64-pixel buttons.
     QFont small = ToolPanel->font();
     small.setPixelSize(11);
     ToolPanel->setFont(small);
@@ -60,28 +85,29 @@ void TMainForm::CreateToolPanel()
         QToolButton** button;
         const char* name;
         int left;
-        QStyle::StandardPixmap icon;
+        QIcon icon;
     };
+    QStyle* st = style();
     const ButtonSpec specs[] = {
-        {&PlayerSpeedButton, "PlayerSpeedButton", 2, QStyle::SP_FileDialogContentsView},
-        {&TourSpeedButton, "TourSpeedButton", 66, QStyle::SP_FileDialogDetailedView},
-        {&HistorySpeedButton, "HistorySpeedButton", 130, QStyle::SP_ArrowRight},
-        {&TodaySpeedButton, "TodaySpeedButton", 200, QStyle::SP_FileDialogInfoView},
-        {&LiveSpeedButton, "LiveSpeedButton", 264, QStyle::SP_DialogSaveButton},
-        {&UpdateSpeedButton, "UpdateSpeedButton", 328, QStyle::SP_BrowserReload},
-        {&RatingsSpeedButton, "RatingsSpeedButton", 392, QStyle::SP_FileDialogListView},
-        {&OptionsSpeedButton, "OptionsSpeedButton", 462, QStyle::SP_FileDialogStart},
-        {&LinksSpeedButton, "LinksSpeedButton", 526, QStyle::SP_DirLinkIcon},
-        {&HelpSpeedButton, "HelpSpeedButton", 590, QStyle::SP_DialogHelpButton},
-        {&AboutSpeedButton, "AboutSpeedButton", 654, QStyle::SP_MessageBoxInformation},
-        {&ExitSpeedButton, "ExitSpeedButton", 718, QStyle::SP_DialogCloseButton},
+        {&PlayerSpeedButton, "PlayerSpeedButton", 2, st->standardIcon(QStyle::SP_FileDialogContentsView)},
+        {&TourSpeedButton, "TourSpeedButton", 66, st->standardIcon(QStyle::SP_FileDialogDetailedView)},
+        {&HistorySpeedButton, "HistorySpeedButton", 130, st->standardIcon(QStyle::SP_ArrowRight)},
+        {&TodaySpeedButton, "TodaySpeedButton", 200, st->standardIcon(QStyle::SP_FileDialogInfoView)},
+        {&LiveSpeedButton, "LiveSpeedButton", 264, st->standardIcon(QStyle::SP_DialogSaveButton)},
+        {&UpdateSpeedButton, "UpdateSpeedButton", 328, st->standardIcon(QStyle::SP_BrowserReload)},
+        {&RatingsSpeedButton, "RatingsSpeedButton", 392, st->standardIcon(QStyle::SP_FileDialogListView)},
+        {&OptionsSpeedButton, "OptionsSpeedButton", 462, platform::Resources::Icon("tb_options")},
+        {&LinksSpeedButton, "LinksSpeedButton", 526, platform::Resources::Icon("tb_links")},
+        {&HelpSpeedButton, "HelpSpeedButton", 590, st->standardIcon(QStyle::SP_DialogHelpButton)},
+        {&AboutSpeedButton, "AboutSpeedButton", 654, st->standardIcon(QStyle::SP_MessageBoxInformation)},
+        {&ExitSpeedButton, "ExitSpeedButton", 718, st->standardIcon(QStyle::SP_DialogCloseButton)},
     };
     for (const ButtonSpec& spec : specs) {
         auto* button = new QToolButton(ToolPanel);
         button->setObjectName(spec.name);
         button->setAutoRaise(true);
         button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-        button->setIcon(style()->standardIcon(spec.icon));
+        button->setIcon(spec.icon);
         button->setIconSize(QSize(32, 32));
         button->setGeometry(spec.left, 2, 64, 69);
         *spec.button = button;
@@ -118,6 +144,7 @@ void TMainForm::ApplyLanguage()
     for (int i = 0; i < 12; ++i) {
         buttons[i]->setText(LanguageTable[5 + i]);
         buttons[i]->setToolTip(LanguageTable[20 + i]);
+        FitCaption(buttons[i]);
     }
     ApplyViewLanguage();
 }
@@ -175,6 +202,8 @@ void TMainForm::FormCreate()
     IsWindows7 = false;
     IsWindows8 = false;
     DpiStep = logicalDpiX() / 120;
+    // Set before the stored size is applied, so a smaller stored size is raised at once.
+    setMinimumSize(MinimumWindowSize());
     HomePageUrl = QStringLiteral("https://torvale.example.org/");
     SupportMailAddress = QStringLiteral("support@torvale.example.org");
     // The program keeps its own formats; the user's regional settings stay as they are.

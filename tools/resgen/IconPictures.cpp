@@ -140,6 +140,52 @@ void Person(QPainter& p, QPointF at, const QColor& color)
     p.drawPath(body);
 }
 
+// A toothed wheel: the options.
+void Gear(QPainter& p)
+{
+    QPainterPath wheel;
+    const QPointF centre(8, 8);
+    constexpr int kTeeth = 8;
+    for (int i = 0; i < 2 * kTeeth; ++i) {
+        const double r = (i % 2 == 0) ? 7.4 : 5.6;
+        const double a0 = (i - 0.5) * M_PI / kTeeth;
+        const double a1 = (i + 0.5) * M_PI / kTeeth;
+        const QPointF from(centre.x() + r * std::cos(a0), centre.y() + r * std::sin(a0));
+        const QPointF to(centre.x() + r * std::cos(a1), centre.y() + r * std::sin(a1));
+        if (i == 0)
+            wheel.moveTo(from);
+        else
+            wheel.lineTo(from);
+        wheel.lineTo(to);
+    }
+    wheel.closeSubpath();
+    wheel.addEllipse(centre, 2.4, 2.4);
+    QLinearGradient fill(QPointF(0, 0), QPointF(0, 16));
+    fill.setColorAt(0, QColor(235, 238, 242));
+    fill.setColorAt(1, QColor(150, 158, 170));
+    p.setPen(QPen(QColor(70, 75, 85), 0.7));
+    p.setBrush(fill);
+    p.drawPath(wheel);
+}
+
+// A globe with its meridians: the web links.
+void Globe(QPainter& p)
+{
+    QRadialGradient sea(QPointF(6, 5.5), 9);
+    sea.setColorAt(0, QColor(170, 220, 255));
+    sea.setColorAt(1, QColor(30, 100, 200));
+    p.setPen(QPen(QColor(20, 60, 130), 0.8));
+    p.setBrush(sea);
+    p.drawEllipse(QPointF(8, 8), 7, 7);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(QColor(235, 245, 255), 0.7));
+    p.drawEllipse(QPointF(8, 8), 3, 7);
+    p.drawLine(QPointF(8, 1), QPointF(8, 15));
+    p.drawLine(QPointF(1, 8), QPointF(15, 8));
+    p.drawLine(QPointF(2.2, 4.5), QPointF(13.8, 4.5));
+    p.drawLine(QPointF(2.2, 11.5), QPointF(13.8, 11.5));
+}
+
 const QColor kGreen(20, 150, 40);
 const QColor kRed(210, 30, 30);
 const QColor kBlue(30, 90, 200);
@@ -154,6 +200,10 @@ void AddIconPictures(PictureSet& set)
     set.AddImage("trayico", Glyph(16, Emblem));
     for (int size : {32, 48})
         set.AddImage(QString("trayico@%1").arg(size), Glyph(size, Emblem));
+
+    // Tool-bar pictures that the desktop's icon set has only in a small size.
+    set.AddImage("tb_options", Glyph(32, Gear));
+    set.AddImage("tb_links", Glyph(32, Globe));
 
     set.AddImage("info_yes", Glyph16([](QPainter& p) { Dot(p, QColor(150, 240, 140), kGreen); }));
     set.AddImage("info_no", Glyph16([](QPainter& p) {

@@ -96,7 +96,7 @@ TEST(Resources, BoardCellsAreDotMatrices)
                     ASSERT_EQ(pixel, qRgb(0, 0, 0)) << x << "," << y;
                     continue;
                 }
-                ASSERT_TRUE(pixel == qRgb(255, 255, 255) || pixel == qRgb(72, 72, 72));
+                ASSERT_TRUE(pixel == qRgb(255, 255, 255) || pixel == qRgb(44, 44, 44));
                 lit += pixel == qRgb(255, 255, 255);
             }
         }

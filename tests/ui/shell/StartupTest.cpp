@@ -120,7 +120,9 @@ TEST_F(Startup, WithoutSettingsEveryTextIsZeroAndTheToolBarStays)
     EXPECT_EQ(form.PlayerSpeedButton->text(), "0");
     EXPECT_EQ(dialogs::ShownCount(), 2);
     EXPECT_TRUE(dialogs::LastShown().text.contains("ShowHints"));
-    EXPECT_EQ(form.size(), QSize(887, 495));
+    // The stored size is never read: the designed width stays, the height is the least
+    // the window allows.
+    EXPECT_EQ(form.size(), QSize(887, 575));
 }
 
 TEST_F(Startup, ClosingWritesTheWindowSize)

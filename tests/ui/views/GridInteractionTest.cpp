@@ -321,8 +321,11 @@ TEST_F(ViewsTest, ResizePlacesGridColumnsAndBoards)
     f.resize(500, 300);
     EXPECT_EQ(f.size(), QSize(792, 575));
 
+    EXPECT_EQ(f.minimumSize(), QSize(792, 575));
+
     ShowPlayer(kAnn);
     f.resize(1000, 700);
+    EXPECT_EQ(f.ToolPanel->width(), 1000);
     EXPECT_EQ(f.Grid->width(), 961);
     EXPECT_EQ(f.Grid->height(), 700 - 265);
     EXPECT_EQ(f.IndicatorPanel->x(), 970);

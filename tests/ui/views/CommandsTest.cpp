@@ -1,0 +1,168 @@
+// The main window's keyboard and its Player command.
+#include "ViewFixture.h"
+
+#include "browser/Player.h"
+#include "platform/Settings.h"
+#include "widgets/Dialogs.h"
+#include "widgets/StringGrid.h"
+
+#include <QClipboard>
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QToolButton>
+
+namespace viewtest {
+
+namespace {
+
+bool Press(TMainForm& form, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QKeyEvent event(QEvent::KeyPress, key, modifiers);
+    return form.FormKeyDown(&event);
+}
+
+void Type(TMainForm& form, const QString& letters)
+{
+    for (QChar c : letters)
+        Press(form, Qt::Key_A + (c.toLower().unicode() - 'a'));
+}
+
+// Answers the next player picker: searches `text`, takes the first name found, checks
+// `result` and presses OK.
+void PickInNextPicker(const QString& text, QRadioButton* TPlayerForm::*result)
+{
+    dialogs::AnswerNextDialog([text, result](QDialog& dialog) {
+        auto& picker = dynamic_cast<TPlayerForm&>(dialog);
+        picker.PlayerComboBox->setEditText(text);
+        picker.RefreshPlayerList();
+        (picker.*result)->setChecked(true);
+        picker.Button1Click();
+    });
+}
+
+} // namespace
+
+TEST_F(ViewsTest, TypedLettersSearchBothNameColumnsAndEscStartsAgain)
+{
+    StartForm();
+    TMainForm& f = *form;
+    ShowPlayer(kAnn);
+    // Ann's list: Bob, Chen, Ed (player 1), Dai, Bob, Chen (player 1), Ed.
+    ASSERT_EQ(Column(0).at(2), kEd);
+
+    Type(f, "ed");
+    EXPECT_EQ(f.SearchBuffer, "ed");
+    EXPECT_EQ(f.Grid->Row(), 3);
+    Type(f, "x"); // nothing matches "edx": the selection stays
+    EXPECT_EQ(f.Grid->Row(), 3);
+
+    EXPECT_TRUE(Press(f, Qt::Key_Escape));
+    EXPECT_EQ(f.SearchBuffer, "");
+    EXPECT_EQ(f.Grid->Row(), 1);
+
+    Type(f, "WU"); // Chen Wu, in column 1 of row 2; the case does not matter
+    EXPECT_EQ(f.Grid->Row(), 2);
+    Press(f, Qt::Key_Backspace);
+    EXPECT_EQ(f.SearchBuffer, "");
+    EXPECT_EQ(f.Grid->Row(), 1);
+
+    // A new fill forgets what was typed.
+    Type(f, "bob");
+    ShowPlayer(kChen);
+    EXPECT_EQ(f.SearchBuffer, "");
+}
+
+TEST_F(ViewsTest, CtrlCCopiesTheSelectedMatchAsOneLine)
+{
+    folder->Exec("viveded.mdb", "update tours set rank_t=NULL where id_t=13");
+    StartForm();
+    TMainForm& f = *form;
+    ShowPlayer(kAnn);
+    QGuiApplication::clipboard()->clear();
+
+    Press(f, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(),
+              QString("Ann Archer - %1  *Spring Open*  15.09.2024  Round 19  5-2  7").arg(kBob));
+
+    // Border Cup has no category: its last letter stays.
+    f.Grid->SetRow(6);
+    Press(f, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(),
+              "Chen Wu - Ann Archer  *Border Cup*  02.06.2020  Round 3  5-1  6");
+}
+
+TEST_F(ViewsTest, ArrowsAndCtrlLettersRunTheContextCommandsOnlyWhenTheirButtonsAreUp)
+{
+    StartForm();
+    TMainForm& f = *form;
+    ShowPlayer(kAnn);
+    EXPECT_FALSE(Press(f, Qt::Key_Left)); // nothing to go back to: the grid gets the key
+
+    Press(f, Qt::Key_J, Qt::ControlModifier); // tournament of the selected row
+    EXPECT_EQ(f.ViewMode, core::TourViewMode);
+    EXPECT_EQ(f.CurrentTourId, 10);
+    Press(f, Qt::Key_Q, Qt::ControlModifier); // the opponent's view has no button here
+    EXPECT_EQ(f.ViewMode, core::TourViewMode);
+
+    EXPECT_TRUE(Press(f, Qt::Key_Left));
+    EXPECT_EQ(f.ViewMode, core::PlayerViewMode);
+    EXPECT_TRUE(Press(f, Qt::Key_Right));
+    EXPECT_EQ(f.ViewMode, core::TourViewMode);
+    Press(f, Qt::Key_B, Qt::ControlModifier);
+    EXPECT_EQ(f.ViewMode, core::PlayerViewMode);
+    Press(f, Qt::Key_Q, Qt::ControlModifier); // row 1's opponent: Bob
+    EXPECT_EQ(f.FocusedPlayer, kBob);
+}
+
+TEST_F(ViewsTest, PlayerCommandShowsThePickedPlayerUnderThePickedFilter)
+{
+    StartForm();
+    TMainForm& f = *form;
+    ShowPlayer(kAnn);
+
+    dialogs::AnswerNext(dialogs::Answer::Cancel);
+    f.PlayerSpeedButtonClick();
+    EXPECT_EQ(f.FocusedPlayer, kAnn);
+    EXPECT_FALSE(f.BackButton->isEnabled());
+    EXPECT_FALSE(f.BusyFlag);
+
+    PickInNextPicker("chen", &TPlayerForm::RadioButton2); // his wins only
+    f.PlayerSpeedButtonClick();
+    EXPECT_FALSE(f.BusyFlag);
+    EXPECT_EQ(f.FocusedPlayer, kChen);
+    EXPECT_TRUE(f.ActiveFilter.ResultWin);
+    EXPECT_EQ(Column(0), QStringList{kChen});
+    EXPECT_EQ(f.RecentPlayers[0], kChen);
+    platform::Settings key;
+    key.Open(platform::Settings::Access::ReadOnlyNoCreate);
+    EXPECT_EQ(key.ReadString("Players_m1"), kChen);
+
+    // The same player again still saves the shown view, and shows him under the new filter.
+    PickInNextPicker("chen", &TPlayerForm::RadioButton1);
+    f.PlayerSpeedButtonClick();
+    EXPECT_EQ(Column(0).size(), 2);
+    EXPECT_EQ(f.RecentPlayers[1], QString()); // already in the list: not added twice
+    f.BackButtonClick();
+    EXPECT_EQ(f.FocusedPlayer, kChen);
+    EXPECT_TRUE(f.ActiveFilter.ResultWin);
+    f.BackButtonClick();
+    EXPECT_EQ(f.FocusedPlayer, kAnn);
+}
+
+TEST_F(ViewsTest, ToolBarCaptionsFitTheirButtons)
+{
+    StartForm();
+    for (QToolButton* button : form->ToolPanel->findChildren<QToolButton*>()) {
+        SCOPED_TRACE(button->objectName().toStdString());
+        ASSERT_FALSE(button->text().isEmpty());
+        EXPECT_LE(QFontMetrics(button->font()).horizontalAdvance(button->text()),
+                  button->width() - 6);
+    }
+}
+
+} // namespace viewtest
