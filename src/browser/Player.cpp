@@ -640,9 +640,14 @@ void TPlayerForm::Button1Click()
 {
     core::MatchFilter& filter = MainForm->PendingFilter;
     if (m_dateMode) {
+        // A picker holding half-typed text still reports its last date: that text is
+        // what cannot be read.
+        const auto readable = [](const QDateEdit* picker) {
+            return picker->hasAcceptableInput() && picker->date().isValid();
+        };
         const QDate from = DateTimePicker1->date();
         const QDate to = DateTimePicker2->date();
-        if (!from.isValid() || !to.isValid()) {
+        if (!readable(DateTimePicker1) || !readable(DateTimePicker2)) {
             ShowDateError(170);
             return;
         }
