@@ -142,7 +142,8 @@ TPlayerForm::TPlayerForm(QWidget* owner)
 
     const int d = m_dpiStep;
     const int s = int(MainForm->IsWindows7) + int(MainForm->IsWindows8);
-    setMinimumSize(490 + 100 * d - kFrameWidth, 510 + 110 * d + 4 * s - kFrameHeight);
+    // Qt holds the minimum in every resize, also while the settings' size is applied.
+    setMinimumSize(490 + 100 * d, 510 + 110 * d + 4 * s);
     ReadWindowSettings();
     if (InitialPreset.isEmpty())
         InitialPreset = QStringLiteral("Default");
@@ -161,21 +162,6 @@ TPlayerForm::~TPlayerForm()
         PlayerForm = nullptr;
 }
 
-int TPlayerForm::WindowWidth() const
-{
-    return width() + kFrameWidth;
-}
-
-int TPlayerForm::WindowHeight() const
-{
-    return height() + kFrameHeight;
-}
-
-void TPlayerForm::SetWindowSize(int windowWidth, int windowHeight)
-{
-    resize(windowWidth - kFrameWidth, windowHeight - kFrameHeight);
-}
-
 void TPlayerForm::ReadWindowSettings()
 {
     try {
@@ -184,9 +170,9 @@ void TPlayerForm::ReadWindowSettings()
         InitialPreset = key.ReadString("PlayerProfile");
         const int w = key.ReadInteger("PlayerX");
         const int h = key.ReadInteger("PlayerY");
-        SetWindowSize(w, h);
+        resize(w, h);
     } catch (const std::exception&) {
-        SetWindowSize(kFallbackWidth, kFallbackHeight);
+        resize(kFallbackWidth, kFallbackHeight);
     }
 }
 
@@ -272,29 +258,37 @@ void TPlayerForm::CreateFilterControls()
     ComboBox1->setGeometry(310, 4, 150, 22);
 
     // Seasons, or a date range.
-    Panel13 = RaisedPanel(panel, "Panel13", QRect(8, 32, 24, 50));
+    Panel13 = RaisedPanel(panel, "Panel13", QRect(8, 30, 24, 46));
     Image4 = CaptionPicture(Panel13, "Image4", "years");
-    Panel6 = RaisedPanel(panel, "Panel6", QRect(34, 32, 426, 50));
+    Panel6 = RaisedPanel(panel, "Panel6", QRect(34, 30, 426, 46));
     const char* const seasons[] = {"<2019/20", "2019/20", "2020/21", "2021/22",
                                    "2022/23",  "2023/24", "2024/25"};
     for (int i = 0; i < 7; ++i) {
         auto* box = new QCheckBox(QString::fromLatin1(seasons[i]), Panel6);
         box->setObjectName(QStringLiteral("CheckBox0%1").arg(i + 1));
-        box->setGeometry(6 + 82 * (i % 4), 4 + 22 * (i / 4), 80, 20);
         box->setChecked(i != 0);
         SeasonCheckBoxes[i] = box;
     }
+    // Two rows of four columns, each column as wide as its longest caption.
+    for (int column = 0, left = 6; column < 4; ++column) {
+        int width = 0;
+        for (int i = column; i < 7; i += 4)
+            width = std::max(width, SeasonCheckBoxes[i]->sizeHint().width());
+        for (int i = column; i < 7; i += 4)
+            SeasonCheckBoxes[i]->setGeometry(left, 2 + 22 * (i / 4), width, 20);
+        left += width + 4;
+    }
     Button2 = new QPushButton(Panel6);
     Button2->setObjectName("Button2");
-    Button2->setGeometry(336, 13, 84, 25);
-    BeginLabel = MakeLabel(Panel6, "BeginLabel", QString(), QPoint(8, 17));
+    Button2->setGeometry(336, 11, 84, 25);
+    BeginLabel = MakeLabel(Panel6, "BeginLabel", QString(), QPoint(8, 15));
     DateTimePicker1 = new QDateEdit(Panel6);
     DateTimePicker1->setObjectName("DateTimePicker1");
-    DateTimePicker1->setGeometry(50, 13, 110, 24);
-    EndLabel = MakeLabel(Panel6, "EndLabel", QString(), QPoint(172, 17));
+    DateTimePicker1->setGeometry(50, 11, 110, 24);
+    EndLabel = MakeLabel(Panel6, "EndLabel", QString(), QPoint(172, 15));
     DateTimePicker2 = new QDateEdit(Panel6);
     DateTimePicker2->setObjectName("DateTimePicker2");
-    DateTimePicker2->setGeometry(204, 13, 110, 24);
+    DateTimePicker2->setGeometry(204, 11, 110, 24);
     for (QDateEdit* picker : {DateTimePicker1, DateTimePicker2}) {
         picker->setCalendarPopup(true);
         picker->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
@@ -307,10 +301,11 @@ void TPlayerForm::CreateFilterControls()
     Inv2 = PopupMenu4->addAction(QString());
     Inv2->setObjectName("Inv2");
 
-    // Tournament kinds and qualifying rounds.
-    Panel2 = RaisedPanel(panel, "Panel2", QRect(8, 86, 24, 50));
+    // Tournament kinds and qualifying rounds, in two columns: the long captions of the
+    // kinds do not fit three to a row.
+    Panel2 = RaisedPanel(panel, "Panel2", QRect(8, 80, 24, 66));
     Image3 = CaptionPicture(Panel2, "Image3", "tours");
-    Panel3 = RaisedPanel(panel, "Panel3", QRect(34, 86, 426, 50));
+    Panel3 = RaisedPanel(panel, "Panel3", QRect(34, 80, 426, 66));
     struct Kind
     {
         QCheckBox** box;
@@ -319,11 +314,11 @@ void TPlayerForm::CreateFilterControls()
         QPoint at;
     };
     const Kind kinds[] = {
-        {&CheckBoxWC, "CheckBoxWC", "World Championships", {6, 4}},
-        {&CheckBoxRT, "CheckBoxRT", "Ranking tournaments", {146, 4}},
-        {&CheckBoxIT, "CheckBoxIT", " Invitational tournaments", {282, 4}},
-        {&CheckBoxPL, "CheckBoxPL", "Premier League", {6, 26}},
-        {&CheckBoxQ, "CheckBoxQ", "Show qualifying rounds", {146, 26}},
+        {&CheckBoxWC, "CheckBoxWC", "World Championships", {6, 2}},
+        {&CheckBoxRT, "CheckBoxRT", "Ranking tournaments", {6, 23}},
+        {&CheckBoxIT, "CheckBoxIT", " Invitational tournaments", {6, 44}},
+        {&CheckBoxPL, "CheckBoxPL", "Premier League", {214, 2}},
+        {&CheckBoxQ, "CheckBoxQ", "Show qualifying rounds", {214, 23}},
     };
     for (const Kind& kind : kinds) {
         auto* box = new QCheckBox(QString::fromLatin1(kind.caption), Panel3);
@@ -339,9 +334,9 @@ void TPlayerForm::CreateFilterControls()
     Inv3->setObjectName("Inv3");
 
     // Result kind.
-    Panel7 = RaisedPanel(panel, "Panel7", QRect(8, 140, 24, 28));
+    Panel7 = RaisedPanel(panel, "Panel7", QRect(8, 150, 24, 26));
     Image6 = CaptionPicture(Panel7, "Image6", "results");
-    Panel8 = RaisedPanel(panel, "Panel8", QRect(34, 140, 426, 28));
+    Panel8 = RaisedPanel(panel, "Panel8", QRect(34, 150, 426, 26));
     struct Radio
     {
         QRadioButton** button;
@@ -358,22 +353,22 @@ void TPlayerForm::CreateFilterControls()
     for (const Radio& radio : radios) {
         auto* button = new QRadioButton(QString::fromLatin1(radio.caption), Panel8);
         button->setObjectName(radio.name);
-        button->move(radio.left, 4);
+        button->move(radio.left, 3);
         button->resize(button->sizeHint().width(), 20);
         *radio.button = button;
     }
     RadioButton1->setChecked(true);
 
     // Opponent group and tournament country.
-    Panel11 = RaisedPanel(panel, "Panel11", QRect(8, 172, 24, 28));
+    Panel11 = RaisedPanel(panel, "Panel11", QRect(8, 180, 24, 28));
     Image7 = CaptionPicture(Panel11, "Image7", "opponents");
-    Panel15 = RaisedPanel(panel, "Panel15", QRect(34, 172, 196, 28));
+    Panel15 = RaisedPanel(panel, "Panel15", QRect(34, 180, 196, 28));
     ComboBox3 = new QComboBox(Panel15);
     ComboBox3->setObjectName("ComboBox3");
     ComboBox3->setGeometry(3, 3, 190, 22);
-    Panel10 = RaisedPanel(panel, "Panel10", QRect(236, 172, 24, 28));
+    Panel10 = RaisedPanel(panel, "Panel10", QRect(236, 180, 24, 28));
     Image2 = CaptionPicture(Panel10, "Image2", "countries");
-    Panel9 = RaisedPanel(panel, "Panel9", QRect(262, 172, 198, 28));
+    Panel9 = RaisedPanel(panel, "Panel9", QRect(262, 180, 198, 28));
     ComboBox2 = new QComboBox(Panel9);
     ComboBox2->setObjectName("ComboBox2");
     ComboBox2->setGeometry(3, 3, 192, 22);
@@ -381,9 +376,9 @@ void TPlayerForm::CreateFilterControls()
         list->setMaxVisibleItems(16);
 
     // The preset row.
-    Panel14 = RaisedPanel(panel, "Panel14", QRect(8, 204, 24, 28));
+    Panel14 = RaisedPanel(panel, "Panel14", QRect(8, 212, 24, 28));
     Image8 = CaptionPicture(Panel14, "Image8", "presets");
-    Panel12 = RaisedPanel(panel, "Panel12", QRect(34, 204, 426, 28));
+    Panel12 = RaisedPanel(panel, "Panel12", QRect(34, 212, 426, 28));
     PresetComboBox = new QComboBox(Panel12);
     PresetComboBox->setObjectName("PresetComboBox");
     PresetComboBox->setGeometry(3, 3, 190, 22);
@@ -645,9 +640,14 @@ void TPlayerForm::Button1Click()
 {
     core::MatchFilter& filter = MainForm->PendingFilter;
     if (m_dateMode) {
+        // A picker holding half-typed text still reports its last date: that text is
+        // what cannot be read.
+        const auto readable = [](const QDateEdit* picker) {
+            return picker->hasAcceptableInput() && picker->date().isValid();
+        };
         const QDate from = DateTimePicker1->date();
         const QDate to = DateTimePicker2->date();
-        if (!from.isValid() || !to.isValid()) {
+        if (!readable(DateTimePicker1) || !readable(DateTimePicker2)) {
             ShowDateError(170);
             return;
         }
@@ -731,8 +731,8 @@ void TPlayerForm::FormResize()
 {
     const int d = m_dpiStep;
     const int s = int(MainForm->IsWindows7) + int(MainForm->IsWindows8);
-    const int w = WindowWidth();
-    const int h = WindowHeight();
+    const int w = width();
+    const int h = height();
     MainPanel->move((w - MainPanel->width()) / 2 - 5 - 3 * d - 3 * s,
                     h - MainPanel->height() - 35 + 10 * d - 3 * s);
     ListBox1->resize(w - 243 - 44 * d, h - 350 - 74 * d - 2 * s);
@@ -751,6 +751,6 @@ void TPlayerForm::FormClose()
 {
     platform::Settings key;
     key.Open(platform::Settings::Access::CreateAllowed);
-    key.WriteInteger("PlayerX", WindowWidth());
-    key.WriteInteger("PlayerY", WindowHeight());
+    key.WriteInteger("PlayerX", width());
+    key.WriteInteger("PlayerY", height());
 }

@@ -38,16 +38,10 @@ public:
     explicit TPlayerForm(QWidget* owner);
     ~TPlayerForm() override;
 
-    // Sizes stored in PlayerX/PlayerY and used by the layout rules count the window's
-    // frame, so that stored sizes keep their meaning; the widget's own size is the
-    // client area inside it.
-    static constexpr int kFrameWidth = 8;
-    static constexpr int kFrameHeight = 30;
+    // The window's size is its own area without the frame, which the window manager
+    // adds and which is unknown until the window is shown; PlayerX/PlayerY store it.
     static constexpr int kFallbackWidth = 344;
     static constexpr int kFallbackHeight = 509;
-    int WindowWidth() const;
-    int WindowHeight() const;
-    void SetWindowSize(int windowWidth, int windowHeight);
 
     QString InitialPreset;
     bool DateMode() const { return m_dateMode; }
