@@ -133,6 +133,9 @@ void Connection::Open()
         if (rc != SQLITE_OK)
             throw Error(handle ? sqlite3_errmsg(handle) : "Out of memory.");
         sqlite3_busy_timeout(handle, 2000);
+        // The default cache of 2 MB is smaller than one long match list touches, so every
+        // list would be read from the file again; the cache fills only as pages are read.
+        Exec(handle, "PRAGMA cache_size=-16384");
         CheckPassword(handle, options.value(QStringLiteral("jet oledb:database password")));
     } catch (...) {
         sqlite3_close_v2(handle);
