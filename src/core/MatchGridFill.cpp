@@ -10,10 +10,30 @@ namespace core {
 
 namespace {
 
-// bdate_t as the data set gives it under the program's date format.
+int Digits(QStringView text)
+{
+    int value = 0;
+    for (QChar c : text) {
+        if (c < QChar('0') || c > QChar('9'))
+            return -1;
+        value = value * 10 + (c.unicode() - '0');
+    }
+    return value;
+}
+
+// bdate_t as the data set gives it under the program's date format. The plain
+// "dd.mm.yyyy" is read by hand: the general parser costs more than the rest of a row.
 QDate TourStart(const QString& text)
 {
-    return QDate::fromString(text.section(QChar(' '), 0, 0), QStringLiteral("dd.MM.yyyy"));
+    const QStringView date = QStringView(text).left(text.indexOf(QChar(' ')));
+    if (date.size() == 10 && date[2] == QChar('.') && date[5] == QChar('.')) {
+        const int day = Digits(date.mid(0, 2));
+        const int month = Digits(date.mid(3, 2));
+        const int year = Digits(date.mid(6, 4));
+        if (day >= 0 && month >= 0 && year >= 0)
+            return QDate(year, month, day);
+    }
+    return QDate::fromString(date.toString(), QStringLiteral("dd.MM.yyyy"));
 }
 
 } // namespace

@@ -47,6 +47,18 @@ bool ParseIsoDateTime(const char* p, std::uint32_t length, QDate& date, QTime& t
     return true;
 }
 
+// "dd.mm.yyyy" straight from the digits of "YYYY-MM-DD", which ParseIsoDateTime has checked:
+// formatting through the calendar costs more than the rest of a match-list row.
+QString DateText(const char* iso)
+{
+    const QChar separator = platform::FormatSettings::DateSeparator();
+    QString text;
+    text.reserve(10);
+    text.append(QLatin1String(iso + 8, 2)).append(separator);
+    text.append(QLatin1String(iso + 5, 2)).append(separator);
+    return text.append(QLatin1String(iso, 4));
+}
+
 QString Quoted(const QString& text)
 {
     return '\'' + text + '\'';
@@ -108,6 +120,8 @@ QString Field::AsString() const
     QDate date;
     QTime time;
     if (m_dataSet->CellDate(m_column, *cell, date, time)) {
+        if (time == QTime(0, 0))
+            return DateText(m_dataSet->m_texts.data() + cell->text.offset);
         // UTC: no time-zone look-up for a value that is only formatted.
         return platform::FormatSettings::FormatDateTime(QDateTime(date, time, Qt::UTC));
     }

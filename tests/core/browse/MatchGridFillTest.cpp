@@ -183,6 +183,31 @@ TEST(MatchGridFill, AFailedRecordKeepsWhatWasDoneBeforeTheFailure)
         EXPECT_EQ(season, WinLoss{});
 }
 
+TEST(MatchGridFill, TourStartIsReadAsTheDataSetGivesIt)
+{
+    struct Case
+    {
+        const char* tourStart;
+        bool failed;
+        int season; // the board that counts the win, -1 none
+    };
+    const Case cases[] = {
+        {"01.06.2024", false, 0},
+        {"01.06.2024 10:30:00", false, 0},
+        {"15.09.2021", false, 3},
+        {"30.02.2024", true, -1},
+        {"2024-06-01", true, -1},
+        {"01.06.24", true, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tourStart);
+        MatchGridFill fill = Fill(core::PlayerViewMode, "Ann", QDate(2025, 5, 15));
+        EXPECT_EQ(fill.FillRow(Match("Ann", "Bob", "5-2", 8, "2", c.tourStart)).Failed, c.failed);
+        for (int k = 0; k < BoardCounts::SeasonBoardCount; ++k)
+            EXPECT_EQ(fill.Boards().Seasons[k], k == c.season ? (WinLoss{1, 0}) : WinLoss{}) << k;
+    }
+}
+
 TEST(MatchGridFill, FrameDifference)
 {
     struct Case
