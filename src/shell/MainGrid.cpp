@@ -16,6 +16,7 @@
 #include "widgets/Display.h"
 #include "widgets/StringGrid.h"
 
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QFrame>
@@ -30,8 +31,9 @@ namespace {
 
 constexpr int kGridLeft = 8;
 constexpr int kIndicatorWidth = 25;
-// A long list lets the window repaint this often, not after every row.
-constexpr int kRowsBetweenRepaints = 200;
+// A long fill lets the window repaint and moves the progress bar this often (milliseconds);
+// a short one is over before anything could be seen.
+constexpr int kRepaintInterval = 100;
 
 const QColor kHeaderFill(0, 206, 209);
 const QColor kTourStartFill(220, 220, 220);
@@ -226,11 +228,14 @@ void TMainForm::FillMatchGrid()
 
     Grid->BeginUpdate();
     Grid->SetRowCount(records + 1);
+    QElapsedTimer sinceRepaint;
+    sinceRepaint.start();
     for (int i = 0; i < records; ++i) {
-        if (i % kRowsBetweenRepaints == 0) {
+        if (sinceRepaint.hasExpired(kRepaintInterval)) {
             if (wait)
                 wait->Progress->setValue(i);
             shell::ProcessPendingMessages();
+            sinceRepaint.restart();
         }
         core::MatchGridRow row;
         try {
