@@ -128,7 +128,10 @@ void Connection::Open()
         throw Error(QStringLiteral("Could not find file '%1'.").arg(QDir::toNativeSeparators(path)).toStdString());
 
     sqlite3* handle = nullptr;
-    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &handle, SQLITE_OPEN_READWRITE, nullptr);
+    // A connection is used by one thread at a time, so SQLite need not lock it on every
+    // call; reading a long list makes hundreds of thousands of calls.
+    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &handle,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     try {
         if (rc != SQLITE_OK)
             throw Error(handle ? sqlite3_errmsg(handle) : "Out of memory.");

@@ -241,7 +241,8 @@ void DataSet::Open()
             for (int c = 0; c < columns; ++c) {
                 Cell cell;
                 cell.integer = 0;
-                switch (sqlite3_column_type(handle, c)) {
+                const int type = sqlite3_column_type(handle, c);
+                switch (type) {
                 case SQLITE_INTEGER:
                     cell.type = CellType::Integer;
                     cell.integer = sqlite3_column_int64(handle, c);
@@ -252,7 +253,7 @@ void DataSet::Open()
                     break;
                 case SQLITE_TEXT:
                 case SQLITE_BLOB: {
-                    const bool text = sqlite3_column_type(handle, c) == SQLITE_TEXT;
+                    const bool text = type == SQLITE_TEXT;
                     const char* data = text ? reinterpret_cast<const char*>(sqlite3_column_text(handle, c))
                                             : static_cast<const char*>(sqlite3_column_blob(handle, c));
                     const int length = sqlite3_column_bytes(handle, c);
