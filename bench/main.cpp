@@ -136,10 +136,10 @@ std::vector<Interaction> Interactions(const Session& session, const bench::Subje
     };
 }
 
-// Milliseconds of wall time, the median of a few repetitions.
+// Milliseconds of wall time, the median of a few repetitions (each one in a --benchmark_out file).
 void Configure(benchmark::internal::Benchmark* benchmark)
 {
-    benchmark->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly();
+    benchmark->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->DisplayAggregatesOnly();
 }
 
 // Registers the interaction and its bare query; returns the summary row of the pair.
