@@ -261,7 +261,7 @@ void TMainForm::FillMatchGrid()
         }
         for (int col = 0; col < core::MatchGridColumnCount; ++col) {
             if (row.Cells[col])
-                Grid->SetCells(col, i + 1, *row.Cells[col]);
+                Grid->SetCells(col, i + 1, std::move(*row.Cells[col]));
         }
         if (row.Failed)
             dialogs::ShowError(this, LanguageTable[58], LanguageTable[1]);
