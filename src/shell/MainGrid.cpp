@@ -460,19 +460,32 @@ void TMainForm::SetNoteIndicators(int player1Id, int player2Id, int tourId, int 
         return NoteDataSet.RecordCount() > 0;
     };
 
-    if (useFile(kNoteFile)) {
+    auto playerAndTourNotes = [&] {
+        if (!useFile(kNoteFile))
+            return;
         const std::pair<QLabel*, int> keys[] = {
             {P1Image, player1Id}, {P2Image, player2Id}, {NTImage, core::TourNoteKey(tourId)}};
         for (const auto& [image, key] : keys) {
             if (hasNote({QStringLiteral("select * from notes where id=:1"), {key}}))
                 SetIndicator(image, "info_yes");
         }
-    }
-    if (useFile(kMatchNoteFile)) {
+    };
+    auto matchNote = [&] {
+        if (!useFile(kMatchNoteFile))
+            return;
         if (hasNote({QStringLiteral("select * from notes where id1_p=:1 and id2_p=:2 and id_t=:3 and "
                                     "id_r=:4"),
                      {player1Id, player2Id, tourId, roundId}}))
             SetIndicator(NMImage, "info_yes");
+    };
+    // The connection reopens whenever it moves to the other file: the file it is on goes
+    // first, so that each selection moves it once instead of twice.
+    if (NoteConnection.ConnectionString() == NotesConnectionString(kMatchNoteFile)) {
+        matchNote();
+        playerAndTourNotes();
+    } else {
+        playerAndTourNotes();
+        matchNote();
     }
 }
 
