@@ -3,6 +3,7 @@
 #include "core/ViewState.h"
 #include "platform/FormatSettings.h"
 
+#include <charconv>
 #include <cmath>
 #include <utility>
 
@@ -119,16 +120,22 @@ QString MatchGridFill::OddsText(double odds)
     if (hundredths == 0)
         return QString();
 
+    // Built in one allocation: three odds a row add up in a long list.
     QString text;
+    text.reserve(24);
     if (odds < 0)
         text += QChar('-');
-    if (hundredths >= 100)
-        text += QString::number(hundredths / 100);
+    if (hundredths >= 100) {
+        char digits[20];
+        const char* end = std::to_chars(digits, digits + sizeof digits, hundredths / 100).ptr;
+        text += QLatin1String(digits, end - digits);
+    }
     const int fraction = static_cast<int>(hundredths % 100);
     if (fraction != 0) {
         text += platform::FormatSettings::DecimalSeparator();
-        text += fraction % 10 == 0 ? QString::number(fraction / 10)
-                                   : QStringLiteral("%1").arg(fraction, 2, 10, QChar('0'));
+        text += QChar('0' + fraction / 10);
+        if (fraction % 10 != 0)
+            text += QChar('0' + fraction % 10);
     }
     return text;
 }

@@ -239,6 +239,7 @@ TEST(MatchGridFill, OddsText)
     const std::pair<double, const char*> cases[] = {
         {0, ""},     {0.004, ""},       {2.0, "2"},    {1.5, "1,5"}, {1.83, "1,83"},
         {0.5, ",5"}, {12.345, "12,35"}, {1.10, "1,1"}, {101, "101"}, {1.999, "2"},
+        {1.05, "1,05"}, {0.07, ",07"},
     };
     for (const auto& [odds, text] : cases)
         EXPECT_EQ(MatchGridFill::OddsText(odds), text) << odds;
