@@ -17,9 +17,9 @@ public:
     ProgramCopy(const ProgramCopy&) = delete;
     ProgramCopy& operator=(const ProgramCopy&) = delete;
 
+private:
     QString Path(const QString& name) const;
 
-private:
     QTemporaryDir m_dir;
 };
 

@@ -95,7 +95,7 @@ std::vector<Interaction> Interactions(const Session& session, const bench::Subje
     TPlayerForm& picker = session.Picker();
     const std::string pair = (subjects.Pair1 + " - " + subjects.Pair2).toStdString();
     return {
-        {"PlayerView", subjects.Player.toStdString(),
+        {"PlayerView", subjects.Player.toStdString() + ", filter reset",
          [&form, subjects] {
              form.FocusedPlayer = subjects.Player;
              form.ShowPlayerView(true);
@@ -143,7 +143,7 @@ void Configure(benchmark::internal::Benchmark* benchmark)
 }
 
 // Registers the interaction and its bare query; returns the summary row of the pair.
-bench::SummaryRow Register(Interaction& interaction, TMainForm& form, const bench::BareQuery& bare)
+bench::SummaryRow Register(const Interaction& interaction, TMainForm& form, const bench::BareQuery& bare)
 {
     interaction.Run();
     Session::Settle();
@@ -202,9 +202,8 @@ int main(int argc, char** argv)
         db::Connection connection(session.Form().ADOConnection1.ConnectionString());
         const bench::BareQuery bare(connection);
         const bench::Subjects subjects = bench::Subjects::Find(bare);
-        std::vector<Interaction> interactions = Interactions(session, subjects);
         std::vector<bench::SummaryRow> rows;
-        for (Interaction& interaction : interactions)
+        for (const Interaction& interaction : Interactions(session, subjects))
             rows.push_back(Register(interaction, session.Form(), bare));
 
         bench::SummaryReporter reporter;
