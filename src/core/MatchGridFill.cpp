@@ -51,23 +51,24 @@ MatchGridRow MatchGridFill::FillRow(const MatchRecord& record)
     MatchGridRow row;
     auto& cells = row.Cells;
     const bool referenceWon = record.Player1Name == referencePlayer;
-    int left = 0;
-    int right = 0;
-    try {
-        cells[ColTourId] = QString::number(record.TourId);
-        cells[ColResult] = record.ResultG;
-        cells[ColPlayer1] = record.Player1Name;
-        cells[ColPlayer2] = record.Player2Name;
-        cells[ColTour] = TourCell(record.TourName, record.TourRank);
-        cells[ColDate] = DateCell(record.DateG, record.TourStartDate);
-        cells[ColFrames] = QString::number(parsers.CountFramesPlayed(record.ResultG));
-        cells[ColRound] = record.RoundName;
-
-        parsers.SplitFrameScore(record.ResultG, left, right);
-    } catch (...) {
+    const ParsedResult& parsed = Parse(record.ResultG);
+    cells[ColTourId] = QString::number(record.TourId);
+    cells[ColResult] = record.ResultG;
+    cells[ColPlayer1] = record.Player1Name;
+    cells[ColPlayer2] = record.Player2Name;
+    cells[ColTour] = TourCell(record.TourName, record.TourRank);
+    cells[ColDate] = DateCell(record.DateG, record.TourStartDate);
+    if (!parsed.FramesPlayed) {
         row.Failed = true;
         return row;
     }
+    cells[ColFrames] = QString::number(*parsed.FramesPlayed);
+    cells[ColRound] = record.RoundName;
+    if (!parsed.Score) {
+        row.Failed = true;
+        return row;
+    }
+    const auto [left, right] = *parsed.Score;
     cells[ColFrameDiff] = FrameDifference(viewMode, referenceWon, left, right);
     cells[ColStatsStar] = record.Stat1.isEmpty() ? QString() : QStringLiteral("*");
     if (!record.Stat1.isEmpty())
@@ -86,6 +87,25 @@ MatchGridRow MatchGridFill::FillRow(const MatchRecord& record)
     }
     boards.CountSeasons(referenceWon, left, right, tourStart);
     return row;
+}
+
+// Results repeat down a list ("4-2", "10-8"): each text is parsed once a fill.
+const MatchGridFill::ParsedResult& MatchGridFill::Parse(const QString& result)
+{
+    auto found = parsedResults.constFind(result);
+    if (found != parsedResults.constEnd())
+        return *found;
+    ParsedResult parsed;
+    try {
+        parsed.FramesPlayed = parsers.CountFramesPlayed(result);
+        int left = 0;
+        int right = 0;
+        parsers.SplitFrameScore(result, left, right);
+        parsed.Score = std::pair(left, right);
+    } catch (...) {
+        // The record fails at the step that threw.
+    }
+    return *parsedResults.insert(result, parsed);
 }
 
 QString MatchGridFill::TourCell(const QString& tourName, const QString& tourRank)

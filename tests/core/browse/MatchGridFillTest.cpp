@@ -183,6 +183,34 @@ TEST(MatchGridFill, AFailedRecordKeepsWhatWasDoneBeforeTheFailure)
         EXPECT_EQ(season, WinLoss{});
 }
 
+TEST(MatchGridFill, ARepeatedResultReadsAsTheFirstTime)
+{
+    struct Case
+    {
+        const char* result;
+        bool failed;
+        bool framesWritten;
+    };
+    const Case cases[] = {
+        {"5-2", false, true},
+        {"4-x", true, false},  // the count fails
+        {"x w/o", true, true}, // the count passes (a walk-over plays no frames), the split fails
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.result);
+        MatchGridFill fill = Fill(core::PlayerViewMode, "Ann", QDate(2025, 5, 15));
+        const MatchRecord record = Match("Ann", "Bob", c.result, 19, "3", "01.06.2024");
+        const core::MatchGridRow first = fill.FillRow(record);
+        const core::MatchGridRow again = fill.FillRow(record);
+        for (const core::MatchGridRow& row : {first, again}) {
+            EXPECT_EQ(row.Failed, c.failed);
+            EXPECT_EQ(row.Cells[core::ColFrames].has_value(), c.framesWritten);
+        }
+        EXPECT_EQ(again.Cells, first.Cells);
+        EXPECT_EQ(fill.Boards().Final, (WinLoss{c.failed ? 0 : 2, 0}));
+    }
+}
+
 TEST(MatchGridFill, TourStartIsReadAsTheDataSetGivesIt)
 {
     struct Case
