@@ -52,11 +52,15 @@ bool ParseIsoDateTime(const char* p, std::uint32_t length, QDate& date, QTime& t
 QString DateText(const char* iso)
 {
     const QChar separator = platform::FormatSettings::DateSeparator();
-    QString text;
-    text.reserve(10);
-    text.append(QLatin1String(iso + 8, 2)).append(separator);
-    text.append(QLatin1String(iso + 5, 2)).append(separator);
-    return text.append(QLatin1String(iso, 4));
+    QString text(10, Qt::Uninitialized);
+    QChar* out = text.data();
+    const char* const day = iso + 8;
+    const char* const month = iso + 5;
+    const char* const year = iso;
+    for (const QChar c : {QChar(day[0]), QChar(day[1]), separator, QChar(month[0]), QChar(month[1]),
+                          separator, QChar(year[0]), QChar(year[1]), QChar(year[2]), QChar(year[3])})
+        *out++ = c;
+    return text;
 }
 
 QString Quoted(const QString& text)
