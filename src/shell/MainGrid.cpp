@@ -7,7 +7,6 @@
 #include "core/TourCategory.h"
 #include "live/Odds.h"
 #include "platform/Clock.h"
-#include "platform/ProgramDir.h"
 #include "platform/Resources.h"
 #include "shell/DataSetSteps.h"
 #include "shell/Wait.h"
@@ -446,7 +445,7 @@ void TMainForm::FillOpponentCard(int row)
 void TMainForm::SetNoteIndicators(int player1Id, int player2Id, int tourId, int roundId)
 {
     auto useFile = [this](const char* file) {
-        if (!QFileInfo::exists(platform::ProgramFile(QLatin1String(file))))
+        if (!QFileInfo::exists(db::DataSourcePath(QLatin1String(file))))
             return false;
         NoteDataSet.Close();
         const QString connection = NotesConnectionString(file);

@@ -84,19 +84,6 @@ void CheckPassword(sqlite3* handle, const QString& password)
         throw Error("Not a valid password.");
 }
 
-// A relative name lies in the program folder. The search without regard to case lists the
-// folder, which costs more than the rest of opening a small file; a name spelled as on disk
-// needs no search, and the search would find it first too.
-QString FilePath(const QString& source)
-{
-    if (QDir::isAbsolutePath(source))
-        return source;
-    QString name = source;
-    name.replace('\\', '/');
-    const QString spelled = QDir(platform::ProgramFolder()).absoluteFilePath(name);
-    return QFileInfo::exists(spelled) ? spelled : platform::ProgramFile(source);
-}
-
 void Exec(sqlite3* handle, const char* sql)
 {
     if (sqlite3_exec(handle, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
@@ -136,7 +123,7 @@ void Connection::Open()
     const QString source = options.value(QStringLiteral("data source"));
     if (source.isEmpty())
         throw Error("The connection names no data source.");
-    const QString path = FilePath(source);
+    const QString path = DataSourcePath(source);
     if (!QFileInfo(path).isFile())
         throw Error(QStringLiteral("Could not find file '%1'.").arg(QDir::toNativeSeparators(path)).toStdString());
 
@@ -261,6 +248,19 @@ void Transaction::Commit()
 {
     m_connection.CommitTrans();
     m_done = true;
+}
+
+// The search without regard to case lists the folder, which costs more than the rest of
+// opening a small file; a name spelled as on disk needs no search, and the search would
+// find it first too.
+QString DataSourcePath(const QString& source)
+{
+    if (QDir::isAbsolutePath(source))
+        return source;
+    QString name = source;
+    name.replace('\\', '/');
+    const QString spelled = QDir(platform::ProgramFolder()).absoluteFilePath(name);
+    return QFileInfo::exists(spelled) ? spelled : platform::ProgramFile(source);
 }
 
 void SetDatabasePassword(sqlite3* handle, const QString& password)
