@@ -3,6 +3,7 @@
 #include "core/ViewState.h"
 #include "platform/FormatSettings.h"
 
+#include <charconv>
 #include <cmath>
 #include <utility>
 
@@ -10,10 +11,30 @@ namespace core {
 
 namespace {
 
-// bdate_t as the data set gives it under the program's date format.
+int Digits(QStringView text)
+{
+    int value = 0;
+    for (QChar c : text) {
+        if (c < QChar('0') || c > QChar('9'))
+            return -1;
+        value = value * 10 + (c.unicode() - '0');
+    }
+    return value;
+}
+
+// bdate_t as the data set gives it under the program's date format. The plain
+// "dd.mm.yyyy" is read by hand: the general parser costs more than the rest of a row.
 QDate TourStart(const QString& text)
 {
-    return QDate::fromString(text.section(QChar(' '), 0, 0), QStringLiteral("dd.MM.yyyy"));
+    const QStringView date = QStringView(text).left(text.indexOf(QChar(' ')));
+    if (date.size() == 10 && date[2] == QChar('.') && date[5] == QChar('.')) {
+        const int day = Digits(date.mid(0, 2));
+        const int month = Digits(date.mid(3, 2));
+        const int year = Digits(date.mid(6, 4));
+        if (day >= 0 && month >= 0 && year >= 0)
+            return QDate(year, month, day);
+    }
+    return QDate::fromString(date.toString(), QStringLiteral("dd.MM.yyyy"));
 }
 
 } // namespace
@@ -30,23 +51,24 @@ MatchGridRow MatchGridFill::FillRow(const MatchRecord& record)
     MatchGridRow row;
     auto& cells = row.Cells;
     const bool referenceWon = record.Player1Name == referencePlayer;
-    int left = 0;
-    int right = 0;
-    try {
-        cells[ColTourId] = QString::number(record.TourId);
-        cells[ColResult] = record.ResultG;
-        cells[ColPlayer1] = record.Player1Name;
-        cells[ColPlayer2] = record.Player2Name;
-        cells[ColTour] = TourCell(record.TourName, record.TourRank);
-        cells[ColDate] = DateCell(record.DateG, record.TourStartDate);
-        cells[ColFrames] = QString::number(parsers.CountFramesPlayed(record.ResultG));
-        cells[ColRound] = record.RoundName;
-
-        parsers.SplitFrameScore(record.ResultG, left, right);
-    } catch (...) {
+    const ParsedResult& parsed = Parse(record.ResultG);
+    cells[ColTourId] = QString::number(record.TourId);
+    cells[ColResult] = record.ResultG;
+    cells[ColPlayer1] = record.Player1Name;
+    cells[ColPlayer2] = record.Player2Name;
+    cells[ColTour] = TourCell(record.TourName, record.TourRank);
+    cells[ColDate] = DateCell(record.DateG, record.TourStartDate);
+    if (!parsed.FramesPlayed) {
         row.Failed = true;
         return row;
     }
+    cells[ColFrames] = QString::number(*parsed.FramesPlayed);
+    cells[ColRound] = record.RoundName;
+    if (!parsed.Score) {
+        row.Failed = true;
+        return row;
+    }
+    const auto [left, right] = *parsed.Score;
     cells[ColFrameDiff] = FrameDifference(viewMode, referenceWon, left, right);
     cells[ColStatsStar] = record.Stat1.isEmpty() ? QString() : QStringLiteral("*");
     if (!record.Stat1.isEmpty())
@@ -65,6 +87,25 @@ MatchGridRow MatchGridFill::FillRow(const MatchRecord& record)
     }
     boards.CountSeasons(referenceWon, left, right, tourStart);
     return row;
+}
+
+// Results repeat down a list ("4-2", "10-8"): each text is parsed once a fill.
+const MatchGridFill::ParsedResult& MatchGridFill::Parse(const QString& result)
+{
+    auto found = parsedResults.constFind(result);
+    if (found != parsedResults.constEnd())
+        return *found;
+    ParsedResult parsed;
+    try {
+        parsed.FramesPlayed = parsers.CountFramesPlayed(result);
+        int left = 0;
+        int right = 0;
+        parsers.SplitFrameScore(result, left, right);
+        parsed.Score = std::pair(left, right);
+    } catch (...) {
+        // The record fails at the step that threw.
+    }
+    return *parsedResults.insert(result, parsed);
 }
 
 QString MatchGridFill::TourCell(const QString& tourName, const QString& tourRank)
@@ -99,16 +140,22 @@ QString MatchGridFill::OddsText(double odds)
     if (hundredths == 0)
         return QString();
 
+    // Built in one allocation: three odds a row add up in a long list.
     QString text;
+    text.reserve(24);
     if (odds < 0)
         text += QChar('-');
-    if (hundredths >= 100)
-        text += QString::number(hundredths / 100);
+    if (hundredths >= 100) {
+        char digits[20];
+        const char* end = std::to_chars(digits, digits + sizeof digits, hundredths / 100).ptr;
+        text += QLatin1String(digits, end - digits);
+    }
     const int fraction = static_cast<int>(hundredths % 100);
     if (fraction != 0) {
         text += platform::FormatSettings::DecimalSeparator();
-        text += fraction % 10 == 0 ? QString::number(fraction / 10)
-                                   : QStringLiteral("%1").arg(fraction, 2, 10, QChar('0'));
+        text += QChar('0' + fraction / 10);
+        if (fraction % 10 != 0)
+            text += QChar('0' + fraction % 10);
     }
     return text;
 }

@@ -3,11 +3,13 @@
 #include "core/BoardCounts.h"
 
 #include <QDate>
+#include <QHash>
 #include <QString>
 
 #include <array>
 #include <functional>
 #include <optional>
+#include <utility>
 
 namespace core {
 
@@ -87,10 +89,20 @@ class MatchGridFill
     static QString FrameScoreList(const QString& stat1, const QString& stat2);
 
   private:
+    // What the parsers make of one result text; a step that threw has no value, and the
+    // split is not tried after the count failed.
+    struct ParsedResult
+    {
+        std::optional<int> FramesPlayed;
+        std::optional<std::pair<int, int>> Score; // left, right
+    };
+    const ParsedResult& Parse(const QString& result);
+
     ResultParsers parsers;
     int viewMode;
     QString referencePlayer;
     BoardCounts boards;
+    QHash<QString, ParsedResult> parsedResults;
 };
 
 } // namespace core

@@ -7,7 +7,6 @@
 #include "core/TourCategory.h"
 #include "live/Odds.h"
 #include "platform/Clock.h"
-#include "platform/ProgramDir.h"
 #include "platform/Resources.h"
 #include "shell/DataSetSteps.h"
 #include "shell/Wait.h"
@@ -16,6 +15,7 @@
 #include "widgets/Display.h"
 #include "widgets/StringGrid.h"
 
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QFrame>
@@ -30,8 +30,9 @@ namespace {
 
 constexpr int kGridLeft = 8;
 constexpr int kIndicatorWidth = 25;
-// A long list lets the window repaint this often, not after every row.
-constexpr int kRowsBetweenRepaints = 200;
+// A long fill lets the window repaint and moves the progress bar this often (milliseconds);
+// a short one is over before anything could be seen.
+constexpr int kRepaintInterval = 100;
 
 const QColor kHeaderFill(0, 206, 209);
 const QColor kTourStartFill(220, 220, 220);
@@ -226,11 +227,14 @@ void TMainForm::FillMatchGrid()
 
     Grid->BeginUpdate();
     Grid->SetRowCount(records + 1);
+    QElapsedTimer sinceRepaint;
+    sinceRepaint.start();
     for (int i = 0; i < records; ++i) {
-        if (i % kRowsBetweenRepaints == 0) {
+        if (sinceRepaint.hasExpired(kRepaintInterval)) {
             if (wait)
                 wait->Progress->setValue(i);
             shell::ProcessPendingMessages();
+            sinceRepaint.restart();
         }
         core::MatchGridRow row;
         try {
@@ -256,7 +260,7 @@ void TMainForm::FillMatchGrid()
         }
         for (int col = 0; col < core::MatchGridColumnCount; ++col) {
             if (row.Cells[col])
-                Grid->SetCells(col, i + 1, *row.Cells[col]);
+                Grid->SetCells(col, i + 1, std::move(*row.Cells[col]));
         }
         if (row.Failed)
             dialogs::ShowError(this, LanguageTable[58], LanguageTable[1]);
@@ -441,7 +445,7 @@ void TMainForm::FillOpponentCard(int row)
 void TMainForm::SetNoteIndicators(int player1Id, int player2Id, int tourId, int roundId)
 {
     auto useFile = [this](const char* file) {
-        if (!QFileInfo::exists(platform::ProgramFile(QLatin1String(file))))
+        if (!QFileInfo::exists(db::DataSourcePath(QLatin1String(file))))
             return false;
         NoteDataSet.Close();
         const QString connection = NotesConnectionString(file);
@@ -455,19 +459,32 @@ void TMainForm::SetNoteIndicators(int player1Id, int player2Id, int tourId, int 
         return NoteDataSet.RecordCount() > 0;
     };
 
-    if (useFile(kNoteFile)) {
+    auto playerAndTourNotes = [&] {
+        if (!useFile(kNoteFile))
+            return;
         const std::pair<QLabel*, int> keys[] = {
             {P1Image, player1Id}, {P2Image, player2Id}, {NTImage, core::TourNoteKey(tourId)}};
         for (const auto& [image, key] : keys) {
             if (hasNote({QStringLiteral("select * from notes where id=:1"), {key}}))
                 SetIndicator(image, "info_yes");
         }
-    }
-    if (useFile(kMatchNoteFile)) {
+    };
+    auto matchNote = [&] {
+        if (!useFile(kMatchNoteFile))
+            return;
         if (hasNote({QStringLiteral("select * from notes where id1_p=:1 and id2_p=:2 and id_t=:3 and "
                                     "id_r=:4"),
                      {player1Id, player2Id, tourId, roundId}}))
             SetIndicator(NMImage, "info_yes");
+    };
+    // The connection reopens whenever it moves to the other file: the file it is on goes
+    // first, so that each selection moves it once instead of twice.
+    if (NoteConnection.ConnectionString() == NotesConnectionString(kMatchNoteFile)) {
+        matchNote();
+        playerAndTourNotes();
+    } else {
+        playerAndTourNotes();
+        matchNote();
     }
 }
 

@@ -235,11 +235,11 @@ QString StringGrid::Cells(int col, int row) const
     return m_model->Contains(col, row) ? m_model->At(col, row) : QString();
 }
 
-void StringGrid::SetCells(int col, int row, const QString& text)
+void StringGrid::SetCells(int col, int row, QString text)
 {
     if (!m_model->Contains(col, row))
         throw std::out_of_range("Grid index out of range");
-    m_model->At(col, row) = text;
+    m_model->At(col, row) = std::move(text);
     if (m_updateDepth == 0) {
         if (row < m_model->fixedRows)
             horizontalHeader()->viewport()->update();

@@ -38,7 +38,7 @@ public:
     void SetFixedRows(int count); // 0 or 1
 
     QString Cells(int col, int row) const; // "" outside the grid
-    void SetCells(int col, int row, const QString& text); // throws std::out_of_range outside
+    void SetCells(int col, int row, QString text); // throws std::out_of_range outside
 
     int ColWidths(int col) const;
     void SetColWidths(int col, int width); // 0 or less hides the column

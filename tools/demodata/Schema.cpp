@@ -218,7 +218,8 @@ std::vector<Index> Indexes(DbKind kind)
     case DbKind::Main:
         return {{"players", {"name_p"}},
                 {"players", {"rank_p"}},
-                {"matches", {"id1_g"}},
+                // Winner first: serves a player's wins and a pair's meetings alike.
+                {"matches", {"id1_g", "id2_g"}},
                 {"matches", {"id2_g"}},
                 {"matches", {"id_t_g", "id_r_g"}},
                 {"stats", {"id1_s", "id2_s", "idt_s"}},

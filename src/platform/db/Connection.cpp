@@ -123,16 +123,22 @@ void Connection::Open()
     const QString source = options.value(QStringLiteral("data source"));
     if (source.isEmpty())
         throw Error("The connection names no data source.");
-    const QString path = QDir::isAbsolutePath(source) ? source : platform::ProgramFile(source);
+    const QString path = DataSourcePath(source);
     if (!QFileInfo(path).isFile())
         throw Error(QStringLiteral("Could not find file '%1'.").arg(QDir::toNativeSeparators(path)).toStdString());
 
     sqlite3* handle = nullptr;
-    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &handle, SQLITE_OPEN_READWRITE, nullptr);
+    // A connection is used by one thread at a time, so SQLite need not lock it on every
+    // call; reading a long list makes hundreds of thousands of calls.
+    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &handle,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     try {
         if (rc != SQLITE_OK)
             throw Error(handle ? sqlite3_errmsg(handle) : "Out of memory.");
         sqlite3_busy_timeout(handle, 2000);
+        // The default cache of 2 MB is smaller than one long match list touches, so every
+        // list would be read from the file again; the cache fills only as pages are read.
+        Exec(handle, "PRAGMA cache_size=-16384");
         CheckPassword(handle, options.value(QStringLiteral("jet oledb:database password")));
     } catch (...) {
         sqlite3_close_v2(handle);
@@ -242,6 +248,19 @@ void Transaction::Commit()
 {
     m_connection.CommitTrans();
     m_done = true;
+}
+
+// The search without regard to case lists the folder, which costs more than the rest of
+// opening a small file; a name spelled as on disk needs no search, and the search would
+// find it first too.
+QString DataSourcePath(const QString& source)
+{
+    if (QDir::isAbsolutePath(source))
+        return source;
+    QString name = source;
+    name.replace('\\', '/');
+    const QString spelled = QDir(platform::ProgramFolder()).absoluteFilePath(name);
+    return QFileInfo::exists(spelled) ? spelled : platform::ProgramFile(source);
 }
 
 void SetDatabasePassword(sqlite3* handle, const QString& password)

@@ -69,6 +69,10 @@ private:
     bool m_done = false;
 };
 
+// The file that a connection string's "Data Source" names: an absolute path as given, a
+// relative one in the program folder, found without regard to case.
+QString DataSourcePath(const QString& source);
+
 // Stores the password mark: table db_password(salt, hash) with one row, hash being the
 // lower-case hex SHA-256 of the UTF-8 bytes of salt + password. An empty password removes
 // the mark, so that the file opens with any password.

@@ -47,6 +47,22 @@ bool ParseIsoDateTime(const char* p, std::uint32_t length, QDate& date, QTime& t
     return true;
 }
 
+// "dd.mm.yyyy" straight from the digits of "YYYY-MM-DD", which ParseIsoDateTime has checked:
+// formatting through the calendar costs more than the rest of a match-list row.
+QString DateText(const char* iso)
+{
+    const QChar separator = platform::FormatSettings::DateSeparator();
+    QString text(10, Qt::Uninitialized);
+    QChar* out = text.data();
+    const char* const day = iso + 8;
+    const char* const month = iso + 5;
+    const char* const year = iso;
+    for (const QChar c : {QChar(day[0]), QChar(day[1]), separator, QChar(month[0]), QChar(month[1]),
+                          separator, QChar(year[0]), QChar(year[1]), QChar(year[2]), QChar(year[3])})
+        *out++ = c;
+    return text;
+}
+
 QString Quoted(const QString& text)
 {
     return '\'' + text + '\'';
@@ -108,6 +124,8 @@ QString Field::AsString() const
     QDate date;
     QTime time;
     if (m_dataSet->CellDate(m_column, *cell, date, time)) {
+        if (time == QTime(0, 0))
+            return DateText(m_dataSet->m_texts.data() + cell->text.offset);
         // UTC: no time-zone look-up for a value that is only formatted.
         return platform::FormatSettings::FormatDateTime(QDateTime(date, time, Qt::UTC));
     }
@@ -227,7 +245,8 @@ void DataSet::Open()
             for (int c = 0; c < columns; ++c) {
                 Cell cell;
                 cell.integer = 0;
-                switch (sqlite3_column_type(handle, c)) {
+                const int type = sqlite3_column_type(handle, c);
+                switch (type) {
                 case SQLITE_INTEGER:
                     cell.type = CellType::Integer;
                     cell.integer = sqlite3_column_int64(handle, c);
@@ -238,7 +257,7 @@ void DataSet::Open()
                     break;
                 case SQLITE_TEXT:
                 case SQLITE_BLOB: {
-                    const bool text = sqlite3_column_type(handle, c) == SQLITE_TEXT;
+                    const bool text = type == SQLITE_TEXT;
                     const char* data = text ? reinterpret_cast<const char*>(sqlite3_column_text(handle, c))
                                             : static_cast<const char*>(sqlite3_column_blob(handle, c));
                     const int length = sqlite3_column_bytes(handle, c);

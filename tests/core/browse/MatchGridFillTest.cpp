@@ -183,6 +183,59 @@ TEST(MatchGridFill, AFailedRecordKeepsWhatWasDoneBeforeTheFailure)
         EXPECT_EQ(season, WinLoss{});
 }
 
+TEST(MatchGridFill, ARepeatedResultReadsAsTheFirstTime)
+{
+    struct Case
+    {
+        const char* result;
+        bool failed;
+        bool framesWritten;
+    };
+    const Case cases[] = {
+        {"5-2", false, true},
+        {"4-x", true, false},  // the count fails
+        {"x w/o", true, true}, // the count passes (a walk-over plays no frames), the split fails
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.result);
+        MatchGridFill fill = Fill(core::PlayerViewMode, "Ann", QDate(2025, 5, 15));
+        const MatchRecord record = Match("Ann", "Bob", c.result, 19, "3", "01.06.2024");
+        const core::MatchGridRow first = fill.FillRow(record);
+        const core::MatchGridRow again = fill.FillRow(record);
+        for (const core::MatchGridRow& row : {first, again}) {
+            EXPECT_EQ(row.Failed, c.failed);
+            EXPECT_EQ(row.Cells[core::ColFrames].has_value(), c.framesWritten);
+        }
+        EXPECT_EQ(again.Cells, first.Cells);
+        EXPECT_EQ(fill.Boards().Final, (WinLoss{c.failed ? 0 : 2, 0}));
+    }
+}
+
+TEST(MatchGridFill, TourStartIsReadAsTheDataSetGivesIt)
+{
+    struct Case
+    {
+        const char* tourStart;
+        bool failed;
+        int season; // the board that counts the win, -1 none
+    };
+    const Case cases[] = {
+        {"01.06.2024", false, 0},
+        {"01.06.2024 10:30:00", false, 0},
+        {"15.09.2021", false, 3},
+        {"30.02.2024", true, -1},
+        {"2024-06-01", true, -1},
+        {"01.06.24", true, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tourStart);
+        MatchGridFill fill = Fill(core::PlayerViewMode, "Ann", QDate(2025, 5, 15));
+        EXPECT_EQ(fill.FillRow(Match("Ann", "Bob", "5-2", 8, "2", c.tourStart)).Failed, c.failed);
+        for (int k = 0; k < BoardCounts::SeasonBoardCount; ++k)
+            EXPECT_EQ(fill.Boards().Seasons[k], k == c.season ? (WinLoss{1, 0}) : WinLoss{}) << k;
+    }
+}
+
 TEST(MatchGridFill, FrameDifference)
 {
     struct Case
@@ -214,6 +267,7 @@ TEST(MatchGridFill, OddsText)
     const std::pair<double, const char*> cases[] = {
         {0, ""},     {0.004, ""},       {2.0, "2"},    {1.5, "1,5"}, {1.83, "1,83"},
         {0.5, ",5"}, {12.345, "12,35"}, {1.10, "1,1"}, {101, "101"}, {1.999, "2"},
+        {1.05, "1,05"}, {0.07, ",07"},
     };
     for (const auto& [odds, text] : cases)
         EXPECT_EQ(MatchGridFill::OddsText(odds), text) << odds;

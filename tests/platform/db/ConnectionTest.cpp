@@ -63,6 +63,23 @@ TEST(ConnectionTest, PasswordIsChecked)
     EXPECT_EQ(OpenError("Data Source=viveded.mdb"), "") << "mark removed";
 }
 
+TEST(ConnectionTest, NameSpelledAsOnDiskWinsOverOneInAnotherCase)
+{
+    testsupport::SqliteFixture fixture("viveded.mdb");
+    fixture.Exec("insert into rounds values (1, 'in the copy')");
+    ASSERT_TRUE(QFile::copy(fixture.FilePath(), fixture.Folder() + "/Viveded.mdb"));
+    fixture.Exec("update rounds set name_r = 'in the original' where id_r = 1");
+    const std::pair<const char*, const char*> cases[] = {{"viveded.mdb", "in the original"},
+                                                         {"Viveded.mdb", "in the copy"}};
+    for (const auto& [name, text] : cases) {
+        db::Connection connection(QStringLiteral("Data Source=%1").arg(QLatin1String(name)));
+        db::DataSet data(&connection);
+        data.SetCommandText("select name_r from rounds");
+        data.Open();
+        EXPECT_EQ(data.Fields(0).AsString(), text) << name;
+    }
+}
+
 TEST(ConnectionTest, MissingFileIsAnErrorAndNotCreated)
 {
     testsupport::SqliteFixture fixture;

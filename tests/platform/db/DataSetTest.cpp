@@ -239,7 +239,8 @@ protected:
             insert into typed values (1, NULL, NULL, NULL, NULL, NULL, NULL),
               (2, '2024-03-05', '2024-03-05 14:30:00', 1, 2.5, 42, 'abc'),
               (3, '2024-03-05', '2024-03-05 00:00:00', 0, 3.5, -7, '2024-03-05'),
-              (4, NULL, NULL, NULL, 2.0, 1, ' 12 ');
+              (4, NULL, NULL, NULL, 2.0, 1, ' 12 '),
+              (5, '0999-01-02', '0999-01-02 00:00', NULL, NULL, NULL, NULL);
         )");
     }
 };
@@ -258,6 +259,8 @@ TEST_F(TypedReadTest, AsStringFollowsTheClassLibrary)
         {"date", "select d from typed where id=2", "05.03.2024"},
         {"date and time", "select t_d from typed where id=2", "05.03.2024 14:30:00"},
         {"midnight shows no time", "select t_d from typed where id=3", "05.03.2024"},
+        {"a year before 1000 keeps four digits", "select d from typed where id=5", "02.01.0999"},
+        {"midnight without seconds", "select t_d from typed where id=5", "02.01.0999"},
         {"date from an expression", "select max(d) from typed", "05.03.2024"},
         {"date-like text in a text column stays text", "select t from typed where id=3", "2024-03-05"},
         {"boolean true", "select b from typed where id=2", "True"},

@@ -1,0 +1,51 @@
+#include "ProgramCopy.h"
+
+#include "platform/ProgramDir.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <stdexcept>
+
+namespace bench {
+
+namespace {
+
+void Copy(const QString& from, const QString& to)
+{
+    if (!QFile::copy(from, to))
+        throw std::runtime_error("cannot copy " + from.toStdString() + " to " + to.toStdString());
+}
+
+} // namespace
+
+ProgramCopy::ProgramCopy(const QString& dataFolder, const QString& sourceFolder)
+{
+    if (!m_dir.isValid())
+        throw std::runtime_error("cannot create a temporary folder");
+    const QStringList databases = QDir(dataFolder).entryList({QStringLiteral("*.mdb")}, QDir::Files);
+    if (!databases.contains(QStringLiteral("viveded.mdb")))
+        throw std::runtime_error("no viveded.mdb in " + dataFolder.toStdString() +
+                                 " (build the target demodata_large first)");
+    for (const QString& name : databases)
+        Copy(dataFolder + '/' + name, Path(name));
+    QDir(m_dir.path()).mkpath(QStringLiteral("lang"));
+    Copy(sourceFolder + "/resources/lang/English.lng", Path("lang/English.lng"));
+    Copy(sourceFolder + "/resources/settings/torvale-defaults.reg", Path("torvale-defaults.reg"));
+
+    qputenv("TORVALE_SETTINGS", Path("user-settings.reg").toUtf8());
+    platform::SetProgramFolderOverride(m_dir.path());
+}
+
+ProgramCopy::~ProgramCopy()
+{
+    platform::SetProgramFolderOverride(QString());
+    qunsetenv("TORVALE_SETTINGS");
+}
+
+QString ProgramCopy::Path(const QString& name) const
+{
+    return m_dir.filePath(name);
+}
+
+} // namespace bench

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+#include <QTemporaryDir>
+
+namespace bench {
+
+// A program folder for the benchmark: a copy of the databases of `dataFolder` (the
+// program changes the main file at start-up), the English language file and the
+// installation's default settings from `sourceFolder`, and a settings file of its own.
+// The program folder override and TORVALE_SETTINGS point at it while the object lives.
+class ProgramCopy
+{
+public:
+    ProgramCopy(const QString& dataFolder, const QString& sourceFolder);
+    ~ProgramCopy();
+    ProgramCopy(const ProgramCopy&) = delete;
+    ProgramCopy& operator=(const ProgramCopy&) = delete;
+
+private:
+    QString Path(const QString& name) const;
+
+    QTemporaryDir m_dir;
+};
+
+} // namespace bench

@@ -1,0 +1,218 @@
+// Times the main interactions of the program on the large demo database, each beside the
+// bare SQLite run of the query it rests on, and prints a summary table at the end.
+#include "BareQuery.h"
+#include "ProgramCopy.h"
+#include "Subjects.h"
+#include "Summary.h"
+
+#include "browser/Player.h"
+#include "core/MatchListQuery.h"
+#include "core/PlayerSearch.h"
+#include "platform/Clock.h"
+#include "platform/db/Connection.h"
+#include "platform/db/JetSql.h"
+#include "shell/DataSetSteps.h"
+#include "shell/Main.h"
+#include "shell/WholeRunWindows.h"
+
+#include <QApplication>
+#include <QComboBox>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace {
+
+constexpr double kGoalMs = 50;
+constexpr double kGoalRatio = 2;
+
+// The main window started as the program starts it, and the player picker opened on it.
+class Session
+{
+public:
+    Session()
+    {
+        m_form = std::make_unique<TMainForm>();
+        MainForm = m_form.get();
+        m_form->FormCreate();
+        shell::CreateWholeRunWindows(m_form.get());
+        m_form->show();
+        m_picker = std::make_unique<TPlayerForm>(m_form.get());
+        m_picker->show();
+        m_picker->Timer1Timer(); // the first filling
+        Settle();
+    }
+    ~Session()
+    {
+        m_picker.reset();
+        PlayerForm = nullptr;
+        shell::DestroyWholeRunWindows();
+        m_form.reset();
+        MainForm = nullptr;
+    }
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    TMainForm& Form() const { return *m_form; }
+    TPlayerForm& Picker() const { return *m_picker; }
+
+    // An interaction ends when the windows have painted what it changed.
+    static void Settle() { QCoreApplication::processEvents(); }
+
+private:
+    std::unique_ptr<TMainForm> m_form;
+    std::unique_ptr<TPlayerForm> m_picker;
+};
+
+// One interaction and the query it rests on.
+struct Interaction
+{
+    std::string Name;
+    std::string Subject;
+    std::function<void()> Run;
+    // The query of the state the interaction left behind.
+    std::function<core::SqlQuery()> Query;
+    // The data set that holds the query after the interaction, to check that the bare run
+    // measures the same text; none when the window goes on to use it for something else.
+    const db::DataSet* Holder = nullptr;
+};
+
+std::optional<int> RankOf(TMainForm& form, const QString& name)
+{
+    db::DataSet set(&form.ADOConnection1);
+    shell::OpenQuery(set, core::MatchListQuery::PlayerCard(name));
+    const db::Field rank = set.FieldByName("rank_p");
+    return rank.IsNull() ? std::nullopt : std::optional<int>(rank.AsInteger());
+}
+
+std::vector<Interaction> Interactions(const Session& session, const bench::Subjects& subjects)
+{
+    TMainForm& form = session.Form();
+    TPlayerForm& picker = session.Picker();
+    const std::string pair = (subjects.Pair1 + " - " + subjects.Pair2).toStdString();
+    return {
+        {"PlayerView", subjects.Player.toStdString() + ", filter reset",
+         [&form, subjects] {
+             form.FocusedPlayer = subjects.Player;
+             form.ShowPlayerView(true);
+         },
+         [&form, subjects] {
+             return core::MatchListQuery::PlayerView(form.ActiveFilter, form.NoteKey,
+                                                     RankOf(form, subjects.Player));
+         },
+         &form.ADODataSet1},
+        {"HeadToHeadView", pair,
+         [&form, subjects] {
+             form.PairPlayer1 = subjects.Pair1;
+             form.PairPlayer2 = subjects.Pair2;
+             form.ShowHeadToHeadView();
+         },
+         [&form] {
+             return core::MatchListQuery::HeadToHeadView(form.PairPlayerIds[0], form.PairPlayerIds[1]);
+         },
+         &form.ADODataSet1},
+        {"TourView", "tournament " + std::to_string(subjects.TourId),
+         [&form, subjects] {
+             form.CurrentTourId = subjects.TourId;
+             form.ShowTourView();
+         },
+         [subjects] { return core::MatchListQuery::TourView(subjects.TourId); }, &form.ADODataSet1},
+        {"PlayerPicker", "empty search text, group 0",
+         [&picker] {
+             picker.PlayerComboBox->setEditText(QString());
+             picker.ComboBox1->setCurrentIndex(0);
+             picker.RefreshPlayerList();
+         },
+         [&picker] {
+             return core::PlayerSearch::NameQuery(picker.PlayerComboBox->currentText(),
+                                                  picker.ComboBox1->currentIndex(),
+                                                  platform::Clock::Today());
+         },
+         nullptr},
+    };
+}
+
+// Milliseconds of wall time, the median of a few repetitions (each one in a --benchmark_out file).
+void Configure(benchmark::internal::Benchmark* benchmark)
+{
+    benchmark->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->DisplayAggregatesOnly();
+}
+
+// Registers the interaction and its bare query; returns the summary row of the pair.
+bench::SummaryRow Register(const Interaction& interaction, TMainForm& form, const bench::BareQuery& bare)
+{
+    interaction.Run();
+    Session::Settle();
+    const core::SqlQuery query = interaction.Query();
+    if (interaction.Holder && interaction.Holder->CommandText() != query.text)
+        throw std::runtime_error(interaction.Name + ": the window ran another query than the one measured");
+    const QByteArray sql =
+        db::TranslateJetSql(query.text, [&form](const QString& table) {
+            return form.ADOConnection1.TableColumns(table);
+        }).toUtf8();
+
+    bench::SummaryRow row;
+    row.Label = interaction.Name + " (" + interaction.Subject + ")";
+    row.Ours = interaction.Name;
+    row.Bare = interaction.Name + "Bare";
+    row.Rows = bare.Run(sql, query.params);
+
+    auto run = interaction.Run;
+    Configure(benchmark::RegisterBenchmark(row.Ours.c_str(), [run](benchmark::State& state) {
+        for (auto _ : state) {
+            run();
+            Session::Settle();
+        }
+    }));
+    const QVariantList params = query.params;
+    Configure(benchmark::RegisterBenchmark(row.Bare.c_str(), [&bare, sql, params](benchmark::State& state) {
+        for (auto _ : state)
+            benchmark::DoNotOptimize(bare.Run(sql, params));
+    }));
+    return row;
+}
+
+QtMessageHandler standardHandler = nullptr;
+
+// The offscreen platform cannot raise windows, and says so at every view.
+void QuietOffscreen(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (!message.contains(QLatin1String("does not support raise()")))
+        standardHandler(type, context, message);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    QApplication app(argc, argv);
+    standardHandler = qInstallMessageHandler(QuietOffscreen);
+    try {
+        const bench::ProgramCopy folder(QStringLiteral(TORVALE_LARGE_DIR), QStringLiteral(TORVALE_SOURCE_DIR));
+        const Session session;
+        db::Connection connection(session.Form().ADOConnection1.ConnectionString());
+        const bench::BareQuery bare(connection);
+        const bench::Subjects subjects = bench::Subjects::Find(bare);
+        std::vector<bench::SummaryRow> rows;
+        for (const Interaction& interaction : Interactions(session, subjects))
+            rows.push_back(Register(interaction, session.Form(), bare));
+
+        bench::SummaryReporter reporter;
+        benchmark::RunSpecifiedBenchmarks(&reporter);
+        reporter.PrintTable(rows, kGoalMs, kGoalRatio);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "torvale_bench: %s\n", e.what());
+        return 1;
+    }
+    benchmark::Shutdown();
+    return 0;
+}
