@@ -188,6 +188,7 @@ void TPlayerForm::CreateControls()
     ListBox1 = new QListWidget(this);
     ListBox1->setObjectName("ListBox1");
     ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
+    ListBox1->setUniformItemSizes(true);
     ListBox1->setGeometry(112, 17, 249, 160);
 
     Button1 = new QPushButton(QStringLiteral("OK"), this);

@@ -300,6 +300,8 @@ public:
     QLabel* NMImage = nullptr;
     db::Connection NoteConnection;
     db::DataSet NoteDataSet;
+    db::Connection MatchNoteConnection;
+    db::DataSet MatchNoteDataSet;
 
     int LastSelectedRow = 0;
     int GridMouseX = -1;

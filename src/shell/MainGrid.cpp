@@ -444,48 +444,29 @@ void TMainForm::FillOpponentCard(int row)
 // A notes file the user has not created yet holds no note.
 void TMainForm::SetNoteIndicators(int player1Id, int player2Id, int tourId, int roundId)
 {
-    auto useFile = [this](const char* file) {
+    // Each notes file has a connection of its own, which stays open.
+    auto hasNote = [](db::Connection& connection, db::DataSet& notes, const char* file,
+                      const core::SqlQuery& query) {
         if (!QFileInfo::exists(db::DataSourcePath(QLatin1String(file))))
             return false;
-        NoteDataSet.Close();
-        const QString connection = NotesConnectionString(file);
-        if (NoteConnection.ConnectionString() != connection)
-            NoteConnection.SetConnectionString(connection);
-        NoteDataSet.SetConnection(&NoteConnection);
-        return true;
+        if (connection.ConnectionString().isEmpty())
+            connection.SetConnectionString(NotesConnectionString(file));
+        notes.SetConnection(&connection);
+        shell::OpenQuery(notes, query);
+        return notes.RecordCount() > 0;
     };
-    auto hasNote = [this](const core::SqlQuery& query) {
-        shell::OpenQuery(NoteDataSet, query);
-        return NoteDataSet.RecordCount() > 0;
-    };
-
-    auto playerAndTourNotes = [&] {
-        if (!useFile(kNoteFile))
-            return;
-        const std::pair<QLabel*, int> keys[] = {
-            {P1Image, player1Id}, {P2Image, player2Id}, {NTImage, core::TourNoteKey(tourId)}};
-        for (const auto& [image, key] : keys) {
-            if (hasNote({QStringLiteral("select * from notes where id=:1"), {key}}))
-                SetIndicator(image, "info_yes");
-        }
-    };
-    auto matchNote = [&] {
-        if (!useFile(kMatchNoteFile))
-            return;
-        if (hasNote({QStringLiteral("select * from notes where id1_p=:1 and id2_p=:2 and id_t=:3 and "
-                                    "id_r=:4"),
-                     {player1Id, player2Id, tourId, roundId}}))
-            SetIndicator(NMImage, "info_yes");
-    };
-    // The connection reopens whenever it moves to the other file: the file it is on goes
-    // first, so that each selection moves it once instead of twice.
-    if (NoteConnection.ConnectionString() == NotesConnectionString(kMatchNoteFile)) {
-        matchNote();
-        playerAndTourNotes();
-    } else {
-        playerAndTourNotes();
-        matchNote();
+    const std::pair<QLabel*, int> keys[] = {
+        {P1Image, player1Id}, {P2Image, player2Id}, {NTImage, core::TourNoteKey(tourId)}};
+    for (const auto& [image, key] : keys) {
+        if (hasNote(NoteConnection, NoteDataSet, kNoteFile,
+                    {QStringLiteral("select * from notes where id=:1"), {key}}))
+            SetIndicator(image, "info_yes");
     }
+    if (hasNote(MatchNoteConnection, MatchNoteDataSet, kMatchNoteFile,
+                {QStringLiteral("select * from notes where id1_p=:1 and id2_p=:2 and id_t=:3 and "
+                                "id_r=:4"),
+                 {player1Id, player2Id, tourId, roundId}}))
+        SetIndicator(NMImage, "info_yes");
 }
 
 void TMainForm::GridDblClick()
