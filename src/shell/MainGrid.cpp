@@ -445,24 +445,29 @@ void TMainForm::FillOpponentCard(int row)
 void TMainForm::SetNoteIndicators(int player1Id, int player2Id, int tourId, int roundId)
 {
     // Each notes file has a connection of its own, which stays open.
-    auto hasNote = [](db::Connection& connection, db::DataSet& notes, const char* file,
-                      const core::SqlQuery& query) {
+    auto useFile = [](db::Connection& connection, db::DataSet& notes, const char* file) {
         if (!QFileInfo::exists(db::DataSourcePath(QLatin1String(file))))
             return false;
         if (connection.ConnectionString().isEmpty())
             connection.SetConnectionString(NotesConnectionString(file));
         notes.SetConnection(&connection);
+        return true;
+    };
+    auto hasNote = [](db::DataSet& notes, const core::SqlQuery& query) {
         shell::OpenQuery(notes, query);
         return notes.RecordCount() > 0;
     };
-    const std::pair<QLabel*, int> keys[] = {
-        {P1Image, player1Id}, {P2Image, player2Id}, {NTImage, core::TourNoteKey(tourId)}};
-    for (const auto& [image, key] : keys) {
-        if (hasNote(NoteConnection, NoteDataSet, kNoteFile,
-                    {QStringLiteral("select * from notes where id=:1"), {key}}))
-            SetIndicator(image, "info_yes");
+
+    if (useFile(NoteConnection, NoteDataSet, kNoteFile)) {
+        const std::pair<QLabel*, int> keys[] = {
+            {P1Image, player1Id}, {P2Image, player2Id}, {NTImage, core::TourNoteKey(tourId)}};
+        for (const auto& [image, key] : keys) {
+            if (hasNote(NoteDataSet, {QStringLiteral("select * from notes where id=:1"), {key}}))
+                SetIndicator(image, "info_yes");
+        }
     }
-    if (hasNote(MatchNoteConnection, MatchNoteDataSet, kMatchNoteFile,
+    if (useFile(MatchNoteConnection, MatchNoteDataSet, kMatchNoteFile) &&
+        hasNote(MatchNoteDataSet,
                 {QStringLiteral("select * from notes where id1_p=:1 and id2_p=:2 and id_t=:3 and "
                                 "id_r=:4"),
                  {player1Id, player2Id, tourId, roundId}}))
