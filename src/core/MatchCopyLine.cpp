@@ -6,21 +6,28 @@ namespace core {
 
 namespace {
 
-QString WithoutMarker(QString text, QLatin1String markers)
+QString WithoutSuffix(QString text, const QString& suffix)
 {
-    if (!text.isEmpty() && QString(markers).contains(text.back()))
+    if (text.endsWith(suffix))
+        text.chop(suffix.size());
+    return text;
+}
+
+QString WithoutDateMarker(QString text)
+{
+    if (text.endsWith(QChar('g')) || text.endsWith(QChar('t')))
         text.chop(1);
     return text;
 }
 
 } // namespace
 
-QString MatchCopyLine(const std::array<QString, 7>& cells)
+QString MatchCopyLine(const std::array<QString, 7>& cells, const QString& tourCategory)
 {
     return cells[ColPlayer1] + " - " + cells[ColPlayer2] + "  *" +
-           WithoutMarker(cells[ColTour], QLatin1String("0123456789")) + "*  " +
-           WithoutMarker(cells[ColDate], QLatin1String("gt")) + "  " + cells[ColRound] + "  " +
-           cells[ColResult] + "  " + cells[ColFrames];
+           WithoutSuffix(cells[ColTour], tourCategory) + "*  " +
+           WithoutDateMarker(cells[ColDate]) + "  " + cells[ColRound] + "  " + cells[ColResult] +
+           "  " + cells[ColFrames];
 }
 
 } // namespace core

@@ -115,7 +115,7 @@ public:
     // Handles one key before the focused control sees it; true when it was used.
     bool FormKeyDown(QKeyEvent* event);
     // The selected match as one line of text, as Ctrl+C copies it.
-    QString CopyLineOfSelectedRow() const;
+    QString CopyLineOfSelectedRow();
 
     // On while a window opened by a command is showing (modal opening).
     class BusyScope

@@ -2,6 +2,7 @@
 #include "ViewFixture.h"
 
 #include "browser/Player.h"
+#include "core/MatchGridFill.h"
 #include "platform/Settings.h"
 #include "widgets/Dialogs.h"
 #include "widgets/StringGrid.h"
@@ -79,7 +80,9 @@ TEST_F(ViewsTest, TypedLettersSearchBothNameColumnsAndEscStartsAgain)
 
 TEST_F(ViewsTest, CtrlCCopiesTheSelectedMatchAsOneLine)
 {
-    folder->Exec("viveded.mdb", "update tours set rank_t=NULL where id_t=13");
+    // Two tournaments of the same name ending in a digit, one of them without category.
+    folder->Exec("viveded.mdb", "update tours set name_t='Masters 2', rank_t=NULL where id_t=13;"
+                                "update tours set name_t='Masters 2' where id_t=12");
     StartForm();
     TMainForm& f = *form;
     ShowPlayer(kAnn);
@@ -89,11 +92,16 @@ TEST_F(ViewsTest, CtrlCCopiesTheSelectedMatchAsOneLine)
     EXPECT_EQ(QGuiApplication::clipboard()->text(),
               QString("Ann Archer - %1  *Spring Open*  15.09.2024  Round 19  5-2  7").arg(kBob));
 
-    // Border Cup has no category: its last letter stays.
+    // The category digit goes only where the row's tournament has one.
     f.Grid->SetRow(6);
     Press(f, Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(QGuiApplication::clipboard()->text(),
-              "Chen Wu - Ann Archer  *Border Cup*  02.06.2020  Round 3  5-1  6");
+              "Chen Wu - Ann Archer  *Masters 2*  02.06.2020  Round 3  5-1  6");
+    f.Grid->SetRow(7);
+    Press(f, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(),
+              "Ann Archer - Ed Frost  *Masters 2*  01.11.2018  Round 8  5-4  9");
+    EXPECT_EQ(f.Grid->Cells(core::ColTour, 7), "Masters 21");
 }
 
 TEST_F(ViewsTest, ArrowsAndCtrlLettersRunTheContextCommandsOnlyWhenTheirButtonsAreUp)
