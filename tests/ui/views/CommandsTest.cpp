@@ -5,8 +5,10 @@
 #include "core/MatchGridFill.h"
 #include "platform/Settings.h"
 #include "widgets/Dialogs.h"
+#include "widgets/HelpViewer.h"
 #include "widgets/StringGrid.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
 #include <QFontMetrics>
@@ -15,6 +17,7 @@
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QTimer>
 #include <QToolButton>
 
 namespace viewtest {
@@ -160,6 +163,25 @@ TEST_F(ViewsTest, PlayerCommandShowsThePickedPlayerUnderThePickedFilter)
     EXPECT_TRUE(f.ActiveFilter.ResultWin);
     f.BackButtonClick();
     EXPECT_EQ(f.FocusedPlayer, kAnn);
+}
+
+TEST_F(ViewsTest, ClosingTheMainWindowEndsTheProgramWhileHelpIsOpen)
+{
+    StartForm();
+    form->HelpSpeedButtonClick();
+    ASSERT_TRUE(Help::Viewer() && Help::Viewer()->isVisible());
+
+    QTimer::singleShot(0, form.get(), [this] { form->close(); });
+    // Should the loop go on, it is ended with 1 after some rounds.
+    int rounds = 0;
+    QTimer watchdog;
+    QObject::connect(&watchdog, &QTimer::timeout, [&rounds] {
+        if (++rounds == 200)
+            QCoreApplication::exit(1);
+    });
+    watchdog.start(0);
+    EXPECT_EQ(QApplication::exec(), 0);
+    Help::ResetTestHook();
 }
 
 TEST_F(ViewsTest, ToolBarCaptionsFitTheirButtons)
