@@ -11,6 +11,7 @@
 #include "widgets/Flags.h"
 #include "widgets/HelpViewer.h"
 #include "widgets/LetterKeyboard.h"
+#include "widgets/UsLayoutKeys.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -25,9 +25,8 @@ QString WithoutDateMarker(QString text)
 QString MatchCopyLine(const std::array<QString, 7>& cells, const QString& tourCategory)
 {
     return cells[ColPlayer1] + " - " + cells[ColPlayer2] + "  *" +
-           WithoutSuffix(cells[ColTour], tourCategory) + "*  " +
-           WithoutDateMarker(cells[ColDate]) + "  " + cells[ColRound] + "  " + cells[ColResult] +
-           "  " + cells[ColFrames];
+           WithoutSuffix(cells[ColTour], tourCategory) + "*  " + WithoutDateMarker(cells[ColDate]) +
+           "  " + cells[ColRound] + "  " + cells[ColResult] + "  " + cells[ColFrames];
 }
 
 } // namespace core

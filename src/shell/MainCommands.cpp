@@ -2,12 +2,13 @@
 #include "shell/Main.h"
 
 #include "browser/Games.h"
-#include "core/MatchCopyLine.h"
 #include "browser/Player.h"
+#include "core/MatchCopyLine.h"
 #include "shell/DataSetSteps.h"
 #include "widgets/Dialogs.h"
 #include "widgets/HelpViewer.h"
 #include "widgets/StringGrid.h"
+#include "widgets/UsLayoutKeys.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -125,9 +126,26 @@ void TMainForm::SearchGrid()
     }
 }
 
+namespace {
+
+// The key as the window's commands read it. With the US keyboard setting, letters, digits
+// and "/" are read by their place, so that shortcuts and the search work whatever layout is
+// active.
+int CommandKey(const QKeyEvent& event, bool usLayout)
+{
+    if (usLayout) {
+        const Qt::Key us = widgets::UsLayoutKey(event);
+        if (us != Qt::Key_unknown)
+            return us;
+    }
+    return event.key();
+}
+
+} // namespace
+
 bool TMainForm::FormKeyDown(QKeyEvent* event)
 {
-    const int key = event->key();
+    const int key = CommandKey(*event, KbrdLayout);
     if (key == Qt::Key_F1) {
         Help::ShowTopic(QStringLiteral("work1") + LanguageLetter);
         return true;
@@ -138,6 +156,9 @@ bool TMainForm::FormKeyDown(QKeyEvent* event)
         return true;
 
     if (event->modifiers() & Qt::ControlModifier) {
+        // The digits and "/" of the shortcuts are those of the main keys, not of the pad.
+        if (event->modifiers() & Qt::KeypadModifier)
+            return false;
         switch (key) {
         case Qt::Key_C:
             if (Grid->RowCount() > 1 && Grid->isVisible())

@@ -4,7 +4,6 @@
 
 #include <QApplication>
 #include <QFontMetrics>
-#include <QKeyEvent>
 #include <QPainter>
 
 namespace widgets {
@@ -74,50 +73,6 @@ QPixmap LetterKeyboard::Face(int tag, int dpiStep)
     const int top = 4 - 2 * dpiStep;
     p.drawText(x, top + metrics.ascent(), text);
     return face;
-}
-
-QChar UsLayoutCharacter(const QKeyEvent& event)
-{
-    // X keycodes (evdev + 8), which both X11 and Wayland report as the scan code.
-    static const char kRows[][14] = {
-        "qwertyuiop", // 24..33
-        "asdfghjkl",  // 38..46
-        "zxcvbnm",    // 52..58
-    };
-    static const int kRowStart[] = {24, 38, 52};
-    static const int kApostropheKey = 48;
-
-    const quint32 code = event.nativeScanCode();
-    const bool shift = event.modifiers() & Qt::ShiftModifier;
-    if (code == kApostropheKey)
-        return shift ? QChar('"') : QChar('\'');
-    for (int row = 0; row < 3; ++row) {
-        const int index = int(code) - kRowStart[row];
-        if (index < 0 || index >= int(qstrlen(kRows[row])))
-            continue;
-        const QChar letter(kRows[row][index]);
-        const QString typed = event.text();
-        const bool upper = typed.size() == 1 && typed[0].isLetter() ? typed[0].isUpper() : shift;
-        return upper ? letter.toUpper() : letter;
-    }
-    return {};
-}
-
-bool RetypeInUsLayout(QObject* receiver, const QKeyEvent& event)
-{
-    if (event.type() != QEvent::KeyPress ||
-        (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
-        return false;
-    const QChar us = UsLayoutCharacter(event);
-    if (us.isNull() || event.text() == QString(us))
-        return false;
-    const Qt::Key key = us.isLetter() ? Qt::Key(Qt::Key_A + (us.toLower().unicode() - 'a'))
-                                      : (us == QChar('"') ? Qt::Key_QuoteDbl : Qt::Key_Apostrophe);
-    QKeyEvent retyped(QEvent::KeyPress, key, event.modifiers(), event.nativeScanCode(),
-                      event.nativeVirtualKey(), event.nativeModifiers(), QString(us),
-                      event.isAutoRepeat());
-    QCoreApplication::sendEvent(receiver, &retyped);
-    return true;
 }
 
 } // namespace widgets

@@ -7,8 +7,6 @@
 
 #include <array>
 
-class QKeyEvent;
-
 namespace widgets {
 
 // One key of the on-screen keyboard: a flat 22 x 22 button showing its face. It never
@@ -61,16 +59,5 @@ signals:
 private:
     std::array<LetterKey*, KeyCount> m_keys{};
 };
-
-// The character that the key of `event` types on a US keyboard, read from its physical
-// position (the scan code), for the letter keys and the apostrophe key; a null QChar for
-// every other key and on platforms that give no scan codes. Upper case follows the typed
-// text's case (Shift or Caps Lock), or Shift when the key typed no letter.
-QChar UsLayoutCharacter(const QKeyEvent& event);
-
-// With the US keyboard setting on: when the key typed something else than its US
-// character (another layout is active), `receiver` gets the same key press with the US
-// character instead, and the original press must be dropped (returns true).
-bool RetypeInUsLayout(QObject* receiver, const QKeyEvent& event);
 
 } // namespace widgets

@@ -32,10 +32,7 @@ TEST(MatchCopyLine, MarkersAreDroppedOnlyWhereTheyStand)
          {"Ann", "Bob", "Masters 20", "02.06.2020g", "Final", "5-1", "6"},
          "0",
          "Ann - Bob  *Masters 2*  02.06.2020  Final  5-1  6"},
-        {"the empty row of an empty list",
-         {"", "", "", "", "", "", ""},
-         "",
-         " -   **        "},
+        {"the empty row of an empty list", {"", "", "", "", "", "", ""}, "", " -   **        "},
     };
     for (const Case& c : cases)
         EXPECT_EQ(core::MatchCopyLine(c.cells, c.category), c.line) << c.name;

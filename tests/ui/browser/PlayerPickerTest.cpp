@@ -250,6 +250,31 @@ TEST_F(PlayerPicker, KeysAndEditButtonsChangeTheSearchText)
     }
 }
 
+TEST_F(PlayerPicker, WithTheUsKeyboardSettingLettersAreTypedByTheirPlace)
+{
+    Open();
+    // A Russian layout's key with the scan code (X keycode) of its place.
+    const auto typeAt = [this](quint32 scanCode, QChar typed,
+                               Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QKeyEvent event(QEvent::KeyPress, typed.toUpper().unicode(), modifiers, scanCode, 0, 0,
+                        QString(typed));
+        QApplication::sendEvent(picker->PlayerComboBox->lineEdit(), &event);
+    };
+    const QChar ve(0x0432), capitalU(0x0423), e(0x044D); // on D, E and the apostrophe key
+
+    form->KbrdLayout = true;
+    typeAt(40, ve);
+    typeAt(26, capitalU, Qt::ShiftModifier);
+    typeAt(48, e);
+    typeAt(48, e.toUpper(), Qt::ShiftModifier);
+    EXPECT_EQ(SearchText(), "dE'\"");
+
+    picker->SpeedButton1->click();
+    form->KbrdLayout = false;
+    typeAt(40, ve);
+    EXPECT_EQ(SearchText(), QString(ve));
+}
+
 TEST_F(PlayerPicker, RecentPlayersFillTheDropDownNewestFirst)
 {
     form->RecentPlayers = {"Ed Frost", "", "Ann Archer", "", "", "", "", ""};

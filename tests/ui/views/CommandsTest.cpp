@@ -30,6 +30,15 @@ bool Press(TMainForm& form, int key, Qt::KeyboardModifiers modifiers = Qt::NoMod
     return form.FormKeyDown(&event);
 }
 
+// A key as a layout other than US gives it: the key and text of that layout, and the scan
+// code (X keycode) of the key's place.
+bool PressAt(TMainForm& form, quint32 scanCode, int key, const QString& text,
+             Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QKeyEvent event(QEvent::KeyPress, key, modifiers, scanCode, 0, 0, text);
+    return form.FormKeyDown(&event);
+}
+
 void Type(TMainForm& form, const QString& letters)
 {
     for (QChar c : letters)
@@ -128,6 +137,53 @@ TEST_F(ViewsTest, ArrowsAndCtrlLettersRunTheContextCommandsOnlyWhenTheirButtonsA
     EXPECT_EQ(f.ViewMode, core::PlayerViewMode);
     Press(f, Qt::Key_Q, Qt::ControlModifier); // row 1's opponent: Bob
     EXPECT_EQ(f.FocusedPlayer, kBob);
+}
+
+TEST_F(ViewsTest, WithTheUsKeyboardSettingKeysAreReadByTheirPlace)
+{
+    // X keycodes of the places, and what a Russian or a French layout types there.
+    enum : quint32 { PlaceE = 26, PlaceD = 40, PlaceJ = 44, PlaceC = 54, PlaceSlash = 61 };
+    enum : quint32 { Place1 = 10, Place5 = 14, Pad1 = 87, Pad5 = 84 };
+    const QChar cyrE(0x0443), cyrD(0x0432), cyrJ(0x043E), cyrC(0x0441);
+    const auto cyrillic = [](QChar c) { return int(c.toUpper().unicode()); };
+    StartForm();
+    TMainForm& f = *form;
+    ShowPlayer(kAnn);
+
+    // With the setting off, keys of another alphabet neither search nor run shortcuts.
+    f.KbrdLayout = false;
+    EXPECT_FALSE(PressAt(f, PlaceE, cyrillic(cyrE), cyrE));
+    EXPECT_EQ(f.SearchBuffer, "");
+    EXPECT_FALSE(PressAt(f, PlaceSlash, Qt::Key_Period, ".", Qt::ControlModifier));
+
+    f.KbrdLayout = true;
+    EXPECT_TRUE(PressAt(f, PlaceE, cyrillic(cyrE), cyrE));
+    EXPECT_TRUE(PressAt(f, PlaceD, cyrillic(cyrD), cyrD));
+    EXPECT_EQ(f.SearchBuffer, "ed");
+    EXPECT_EQ(f.Grid->Row(), 3);
+
+    QGuiApplication::clipboard()->clear();
+    PressAt(f, PlaceC, cyrillic(cyrC), QString(), Qt::ControlModifier);
+    EXPECT_TRUE(QGuiApplication::clipboard()->text().startsWith("Ed Frost - Ann Archer"));
+    EXPECT_TRUE(PressAt(f, PlaceSlash, Qt::Key_Period, QString(), Qt::ControlModifier)); // Live
+    EXPECT_TRUE(PressAt(f, Place5, Qt::Key_5, QString(), Qt::ControlModifier));          // details
+
+    PressAt(f, PlaceJ, cyrillic(cyrJ), QString(), Qt::ControlModifier);
+    ASSERT_EQ(f.ViewMode, core::TourViewMode);
+    ASSERT_TRUE(f.Player1Button->isVisible());
+    // The digits of the numeric pad run nothing, whatever the setting.
+    for (bool setting : {true, false}) {
+        f.KbrdLayout = setting;
+        EXPECT_FALSE(
+            PressAt(f, Pad5, Qt::Key_5, QString(), Qt::ControlModifier | Qt::KeypadModifier));
+        EXPECT_FALSE(
+            PressAt(f, Pad1, Qt::Key_1, QString(), Qt::ControlModifier | Qt::KeypadModifier));
+        EXPECT_EQ(f.ViewMode, core::TourViewMode);
+    }
+    // The main row's 1, where a French layout types "&": player 1's view.
+    f.KbrdLayout = true;
+    EXPECT_TRUE(PressAt(f, Place1, Qt::Key_Ampersand, QString(), Qt::ControlModifier));
+    EXPECT_EQ(f.ViewMode, core::PlayerViewMode);
 }
 
 TEST_F(ViewsTest, PlayerCommandShowsThePickedPlayerUnderThePickedFilter)
