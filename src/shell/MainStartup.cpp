@@ -154,7 +154,6 @@ void TMainForm::SaveRecentPlayers()
     platform::Settings key;
     key.Open(platform::Settings::Access::CreateAllowed);
     core::SaveRecentPlayers(key, RecentPlayers);
-    key.Flush();
 }
 
 void TMainForm::ReadDatabaseHeader()
@@ -261,11 +260,12 @@ bool TMainForm::FormCloseQuery()
 void TMainForm::FormClose()
 {
     try {
+        platform::Settings::Batch sizeWrites; // one save for both
         platform::Settings key;
         key.Open(platform::Settings::Access::CreateAllowed);
         key.WriteInteger("MainX", width());
         key.WriteInteger("MainY", height());
-        key.Flush();
+        sizeWrites.Commit();
     } catch (const std::exception& e) {
         dialogs::ShowError(this, QString::fromUtf8(e.what()), LanguageTable[1]);
     }
