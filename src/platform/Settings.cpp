@@ -88,12 +88,14 @@ bool ParseHexText(const QString& data, QString& out)
     return true;
 }
 
-// `"Name"=hex:...` or `"Name"=hex(n):...`: the only values whose lines continue.
+// `"Name"=hex:...` or `@=hex(n):...`: the only values whose lines continue.
 bool IsHexValue(const QString& logical)
 {
     qsizetype pos = 0;
     QString name;
-    if (!logical.startsWith('"') || !ParseQuoted(logical, pos, name))
+    if (logical.startsWith('@'))
+        pos = 1; // the key's default value
+    else if (!logical.startsWith('"') || !ParseQuoted(logical, pos, name))
         return false;
     const QString rest = logical.mid(pos).trimmed();
     if (!rest.startsWith('='))

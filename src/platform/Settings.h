@@ -79,12 +79,15 @@ public:
     int ReadInteger(const QString& name) const;
     bool ReadBool(const QString& name) const; // nonzero = on
 
+    // A name that cannot stand between quotes on one line (control characters)
+    // throws. Texts of any content read back as written.
     void WriteString(const QString& name, const QString& value);
     void WriteInteger(const QString& name, int value);
     void WriteBool(const QString& name, bool value);
 
     // Saves atomically with owner-only permissions (the file can hold the
-    // proxy password). The Write* calls already save.
+    // proxy password). The Write* calls already save, unless a Batch holds
+    // them back.
     void Flush();
 
 private:

@@ -155,6 +155,8 @@ TEST_F(SettingsTest, KeepsLinesItDoesNotUnderstand)
     WriteSettingsFile("; a comment\n"
                       "\"Binary\"=hex:01,02,\\\n"
                       "  03,04\n"
+                      "@=hex(2):41,00,\\\n"
+                      "  00,00\n"
                       "\"Number\"=dword:00000001\n"
                       "\n"
                       "[HKEY_CURRENT_USER\\Software\\Other]\n"
@@ -164,7 +166,9 @@ TEST_F(SettingsTest, KeepsLinesItDoesNotUnderstand)
     settings.WriteInteger("Added", 3);
 
     const QString file = ReadAll(SettingsPath());
-    for (const char* kept : {"; a comment", "\"Binary\"=hex:01,02,\\\n  03,04", "[HKEY_CURRENT_USER\\Software\\Other]\n\"Number\"=dword:00000007"})
+    for (const char* kept : {"; a comment", "\"Binary\"=hex:01,02,\\\n  03,04",
+                             "@=hex(2):41,00,\\\n  00,00",
+                             "[HKEY_CURRENT_USER\\Software\\Other]\n\"Number\"=dword:00000007"})
         EXPECT_TRUE(file.contains(QString::fromUtf8(kept))) << kept << "\n" << file.toStdString();
     // The new value goes into our key, not into the section that follows it.
     EXPECT_LT(file.indexOf("\"Added\""), file.indexOf("[HKEY_CURRENT_USER"));
