@@ -56,11 +56,10 @@ QString PasswordHash(const QString& salt, const QString& password)
 
 bool HasTable(sqlite3* handle, const char* table)
 {
-    sqlite3_stmt* statement = nullptr;
-    sqlite3_prepare_v2(handle, "select 1 from sqlite_master where type='table' and name=?1", -1, &statement, nullptr);
-    sqlite3_bind_text(statement, 1, table, -1, SQLITE_STATIC);
-    const int rc = sqlite3_step(statement);
-    sqlite3_finalize(statement);
+    const StatementHandle statement =
+        Prepare(handle, "select 1 from sqlite_master where type='table' and name=?1");
+    sqlite3_bind_text(statement.get(), 1, table, -1, SQLITE_STATIC);
+    const int rc = sqlite3_step(statement.get());
     if (rc != SQLITE_ROW && rc != SQLITE_DONE)
         throw Error(sqlite3_errmsg(handle));
     return rc == SQLITE_ROW;
@@ -70,16 +69,15 @@ void CheckPassword(sqlite3* handle, const QString& password)
 {
     if (!HasTable(handle, "db_password"))
         return;
-    sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(handle, "select salt, hash from db_password", -1, &statement, nullptr) != SQLITE_OK)
-        throw Error(sqlite3_errmsg(handle));
+    const StatementHandle statement = Prepare(handle, "select salt, hash from db_password");
     bool valid = true;
-    if (sqlite3_step(statement) == SQLITE_ROW) {
-        const QString salt = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
-        const QString hash = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 1)));
-        valid = PasswordHash(salt, password).compare(hash, Qt::CaseInsensitive) == 0;
+    if (sqlite3_step(statement.get()) == SQLITE_ROW) {
+        const auto text = [&](int column) {
+            return QString::fromUtf8(
+                reinterpret_cast<const char*>(sqlite3_column_text(statement.get(), column)));
+        };
+        valid = PasswordHash(text(0), password).compare(text(1), Qt::CaseInsensitive) == 0;
     }
-    sqlite3_finalize(statement);
     if (!valid)
         throw Error("Not a valid password.");
 }
@@ -216,14 +214,13 @@ bool Connection::InTransaction() const
 QStringList Connection::TableColumns(const QString& table)
 {
     QStringList columns;
-    sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(Handle(), "select name from pragma_table_info(?1)", -1, &statement, nullptr) != SQLITE_OK)
-        throw Error(sqlite3_errmsg(m_handle));
+    const StatementHandle statement = Prepare(Handle(), "select name from pragma_table_info(?1)");
     const QByteArray name = table.toUtf8();
-    sqlite3_bind_text(statement, 1, name.constData(), static_cast<int>(name.size()), SQLITE_STATIC);
-    while (sqlite3_step(statement) == SQLITE_ROW)
-        columns.append(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0))));
-    sqlite3_finalize(statement);
+    sqlite3_bind_text(statement.get(), 1, name.constData(), static_cast<int>(name.size()),
+                      SQLITE_STATIC);
+    while (sqlite3_step(statement.get()) == SQLITE_ROW)
+        columns.append(QString::fromUtf8(
+            reinterpret_cast<const char*>(sqlite3_column_text(statement.get(), 0))));
     return columns;
 }
 
@@ -273,16 +270,14 @@ void SetDatabasePassword(sqlite3* handle, const QString& password)
     Exec(handle, "savepoint password");
     Exec(handle, "create table if not exists db_password(salt TEXT NOT NULL, hash TEXT NOT NULL)");
     Exec(handle, "delete from db_password");
-    sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(handle, "insert into db_password(salt, hash) values (?1, ?2)", -1, &statement, nullptr) !=
-        SQLITE_OK)
-        throw Error(sqlite3_errmsg(handle));
+    StatementHandle statement =
+        Prepare(handle, "insert into db_password(salt, hash) values (?1, ?2)");
     const QByteArray saltText = salt.toUtf8();
     const QByteArray hashText = PasswordHash(salt, password).toUtf8();
-    sqlite3_bind_text(statement, 1, saltText.constData(), -1, SQLITE_STATIC);
-    sqlite3_bind_text(statement, 2, hashText.constData(), -1, SQLITE_STATIC);
-    const int rc = sqlite3_step(statement);
-    sqlite3_finalize(statement);
+    sqlite3_bind_text(statement.get(), 1, saltText.constData(), -1, SQLITE_STATIC);
+    sqlite3_bind_text(statement.get(), 2, hashText.constData(), -1, SQLITE_STATIC);
+    const int rc = sqlite3_step(statement.get());
+    statement.reset();
     if (rc != SQLITE_DONE) {
         const Error error(sqlite3_errmsg(handle));
         sqlite3_exec(handle, "rollback to password; release password", nullptr, nullptr, nullptr);

@@ -3,8 +3,11 @@
 #include "platform/db/DataSet.h"
 #include "support/SqliteFixture.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <string>
 
@@ -139,6 +142,48 @@ TEST_F(ExecuteTest, RunsExactlyOneStatement)
     EXPECT_THROW(connection.Execute("  "), db::Error);
     EXPECT_EQ(Count("rounds"), 2);
     EXPECT_EQ(connection.Execute("delete from rounds where id_r=2;"), 1);
+}
+
+// Descriptors of this process open on `path`.
+int OpenDescriptors(const QString& path)
+{
+    const QString target = QFileInfo(path).canonicalFilePath();
+    int count = 0;
+    const QDir::Filters filters = QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot;
+    for (const QFileInfo& fd : QDir("/proc/self/fd").entryInfoList(filters)) {
+        if (fd.symLinkTarget() == target)
+            ++count;
+    }
+    return count;
+}
+
+// A statement that fails after it was prepared is finalised all the same: otherwise closing the
+// connection leaves it alive, holding the file open.
+TEST_F(ExecuteTest, FailedStatementsLeaveNothingOpenAfterClose)
+{
+    const int before = OpenDescriptors(fixture.FilePath());
+    ASSERT_GE(before, 1) << "the fixture's own connection";
+    connection.Open();
+    sqlite3_limit(connection.Handle(), SQLITE_LIMIT_LENGTH, 100);
+    const std::pair<const char*, QVariantList> failures[] = {
+        {"select id_r from rounds; select 2", {}},                        // trailing statement
+        {"select id_r from rounds where name_r=:1", {QString(200, 'x')}}, // bind: too long
+        {"insert into rounds values (1, 'again')", {}},                   // step: constraint
+        {"select nothing from rounds", {}},                               // prepare
+    };
+    for (int repeat = 0; repeat < 3; ++repeat) {
+        for (const auto& [sql, params] : failures) {
+            SCOPED_TRACE(sql);
+            EXPECT_THROW(connection.Execute(sql, params), db::Error);
+            db::DataSet data(&connection);
+            data.SetCommandText(sql);
+            for (int i = 0; i < params.size(); ++i)
+                data.SetParameter(i + 1, params[i]);
+            EXPECT_THROW(data.Open(), db::Error);
+        }
+    }
+    connection.Close();
+    EXPECT_EQ(OpenDescriptors(fixture.FilePath()), before);
 }
 
 TEST_F(ExecuteTest, TransactionRollsBackOnException)
