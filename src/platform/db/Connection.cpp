@@ -15,7 +15,8 @@ namespace db {
 
 namespace {
 
-// "key=value;" pairs; keys without regard to case, a value may be quoted to hold ';'.
+// "key=value;" pairs; keys without regard to case. A value in double or single quotes holds
+// any text, the quote itself doubled; other values are trimmed and end at ';'.
 QHash<QString, QString> ParseConnectionString(const QString& text)
 {
     QHash<QString, QString> pairs;
@@ -30,10 +31,16 @@ QHash<QString, QString> ParseConnectionString(const QString& text)
             ++j;
         QString value;
         if (j < text.size() && (text[j] == '"' || text[j] == '\'')) {
-            const QChar quote = text[j];
-            const qsizetype close = text.indexOf(quote, j + 1);
-            value = text.mid(j + 1, (close < 0 ? text.size() : close) - j - 1);
-            j = close < 0 ? text.size() : close + 1;
+            const QChar quote = text[j++];
+            for (; j < text.size(); ++j) {
+                if (text[j] == quote) {
+                    if (j + 1 < text.size() && text[j + 1] == quote)
+                        ++j;
+                    else
+                        break;
+                }
+                value += text[j];
+            }
             const qsizetype semicolon = text.indexOf(';', j);
             i = semicolon < 0 ? text.size() : semicolon + 1;
         } else {
@@ -245,6 +252,17 @@ void Transaction::Commit()
 {
     m_connection.CommitTrans();
     m_done = true;
+}
+
+QString QuoteConnectionValue(const QString& value)
+{
+    const bool plain = !value.contains(';') && !value.contains('"') && !value.contains('\'') &&
+                       value.trimmed() == value;
+    if (plain)
+        return value;
+    QString quoted = value;
+    quoted.replace('"', QStringLiteral("\"\""));
+    return '"' + quoted + '"';
 }
 
 // The search without regard to case lists the folder, which costs more than the rest of

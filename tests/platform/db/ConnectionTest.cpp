@@ -1,3 +1,4 @@
+#include "core/ConnectionStrings.h"
 #include "platform/db/Command.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DataSet.h"
@@ -64,6 +65,46 @@ TEST(ConnectionTest, PasswordIsChecked)
 
     db::SetDatabasePassword(fixture.Handle(), QString());
     EXPECT_EQ(OpenError("Data Source=viveded.mdb"), "") << "mark removed";
+}
+
+// The password as the program writes it into its connection string, whatever it holds.
+TEST(ConnectionTest, PasswordWithQuotesAndSeparatorsOpensItsFile)
+{
+    testsupport::SqliteFixture fixture("viveded.mdb");
+    for (const char* text : {"Rp4zWn7cKe2yTs9", "a;b", "x=y", "say \"hi\"", "it's", "  spaced  ",
+                             "\";'= all; \"\" of ''them", "\"quoted\"", "'single'"}) {
+        const QString password = QString::fromUtf8(text);
+        SCOPED_TRACE(text);
+        db::SetDatabasePassword(fixture.Handle(), password);
+        EXPECT_EQ(OpenError(core::MainConnectionString(password)), "");
+        EXPECT_EQ(OpenError(core::MainConnectionString(password.trimmed() + "x")), "Not a valid password.");
+    }
+}
+
+// A password cannot name another file: it stays one value of the connection string.
+TEST(ConnectionTest, PasswordCannotNameAnotherFile)
+{
+    testsupport::SqliteFixture fixture("viveded.mdb");
+    fixture.Exec("insert into rounds values (1, 'main')");
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(fixture.Folder() + "/other.db").constData(), &other), SQLITE_OK);
+    sqlite3_exec(other, "create table rounds (id_r integer, name_r text); insert into rounds values (1, 'other')",
+                 nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    const QStringList attempts{"x;Data Source=other.db", "x;Data Source=" + fixture.Folder() + "/other.db",
+                               "x\";Data Source=\"other.db", "x';Data Source='other.db"};
+    for (const QString& injected : attempts) {
+        SCOPED_TRACE(injected.toStdString());
+        db::SetDatabasePassword(fixture.Handle(), "secret");
+        EXPECT_EQ(OpenError(core::MainConnectionString(injected)), "Not a valid password.");
+
+        db::SetDatabasePassword(fixture.Handle(), injected);
+        db::Connection connection(core::MainConnectionString(injected));
+        db::DataSet data(&connection);
+        data.SetCommandText("select name_r from rounds");
+        data.Open();
+        EXPECT_EQ(data.Fields(0).AsString(), "main");
+    }
 }
 
 TEST(ConnectionTest, NameSpelledAsOnDiskWinsOverOneInAnotherCase)
