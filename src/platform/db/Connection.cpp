@@ -2,6 +2,7 @@
 
 #include "platform/ProgramDir.h"
 #include "platform/db/Statement.h"
+#include "platform/db/TextCase.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -141,6 +142,8 @@ void Connection::Open()
         if (rc != SQLITE_OK)
             throw Error(handle ? sqlite3_errmsg(handle) : "Out of memory.");
         sqlite3_busy_timeout(handle, 2000);
+        if (RegisterTextCase(handle) != SQLITE_OK)
+            throw Error(sqlite3_errmsg(handle));
         // The default cache of 2 MB is smaller than one long match list touches, so every
         // list would be read from the file again; the cache fills only as pages are read.
         Exec(handle, "PRAGMA cache_size=-16384");
