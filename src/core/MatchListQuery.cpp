@@ -179,7 +179,7 @@ SqlQuery MatchListQuery::PlayerCard(const QString& name)
     const QString text =
         QStringLiteral("select * from players where name_p=:1 union all select players.* from "
                        "(select 1 where not exists (select 1 from players where name_p=:1)) as "
-                       "unspelled cross join players where players.name_p=:1 collate %1")
+                       "no_index_hit cross join players where players.name_p=:1 collate %1")
             .arg(QLatin1String(db::kUnicodeNoCase));
     return {text, {name}};
 }
