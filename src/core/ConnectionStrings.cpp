@@ -1,5 +1,7 @@
 #include "core/ConnectionStrings.h"
 
+#include "platform/db/Connection.h"
+
 namespace core {
 
 namespace {
@@ -14,7 +16,7 @@ QString Build(const QString& file, const QString& password)
                "Jet OLEDB:Create System Database=False;Jet OLEDB:Encrypt Database=False;"
                "Jet OLEDB:Don't Copy Locale on Compact=False;"
                "Jet OLEDB:Compact Without Replica Repair=False;Jet OLEDB:SFP=False")
-        .arg(file, password);
+        .arg(db::QuoteConnectionValue(file), db::QuoteConnectionValue(password));
 }
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "core/MatchListQuery.h"
 
 #include "core/RoundIds.h"
+#include "platform/db/TextCase.h"
 
 #include <functional>
 
@@ -170,12 +171,17 @@ void AppendOpponentClause(Builder& sql, const QString& code, int playerId,
 
 } // namespace
 
+// Case counts in no alphabet. The name index (SQLite's NOCASE, which folds only A-Z) finds a
+// name spelled as stored at once, as the lists hand them over; only when it finds none are
+// the names compared one by one with the Unicode-aware collation.
 SqlQuery MatchListQuery::PlayerCard(const QString& name)
 {
-    Builder sql;
-    sql << "select * from players where name_p=";
-    sql.Param(name);
-    return sql.query;
+    const QString text =
+        QStringLiteral("select * from players where name_p=:1 union all select players.* from "
+                       "(select 1 where not exists (select 1 from players where name_p=:1)) as "
+                       "no_index_hit cross join players where players.name_p=:1 collate %1")
+            .arg(QLatin1String(db::kUnicodeNoCase));
+    return {text, {name}};
 }
 
 SqlQuery MatchListQuery::TourHeader(int tourId)

@@ -12,7 +12,8 @@ namespace core {
 class MatchListQuery
 {
   public:
-    // The player card of the player view and both cards of the head-to-head view.
+    // The player card of the player view and both cards of the head-to-head view; the name
+    // is found without regard to case in any alphabet.
     static SqlQuery PlayerCard(const QString& name);
     // The header of the tournament view.
     static SqlQuery TourHeader(int tourId);

@@ -2,6 +2,7 @@
 
 #include "platform/ProgramDir.h"
 #include "platform/db/Statement.h"
+#include "platform/db/TextCase.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -15,7 +16,8 @@ namespace db {
 
 namespace {
 
-// "key=value;" pairs; keys without regard to case, a value may be quoted to hold ';'.
+// "key=value;" pairs; keys without regard to case. A value in double or single quotes holds
+// any text, the quote itself doubled; other values are trimmed and end at ';'.
 QHash<QString, QString> ParseConnectionString(const QString& text)
 {
     QHash<QString, QString> pairs;
@@ -30,10 +32,16 @@ QHash<QString, QString> ParseConnectionString(const QString& text)
             ++j;
         QString value;
         if (j < text.size() && (text[j] == '"' || text[j] == '\'')) {
-            const QChar quote = text[j];
-            const qsizetype close = text.indexOf(quote, j + 1);
-            value = text.mid(j + 1, (close < 0 ? text.size() : close) - j - 1);
-            j = close < 0 ? text.size() : close + 1;
+            const QChar quote = text[j++];
+            for (; j < text.size(); ++j) {
+                if (text[j] == quote) {
+                    if (j + 1 < text.size() && text[j + 1] == quote)
+                        ++j;
+                    else
+                        break;
+                }
+                value += text[j];
+            }
             const qsizetype semicolon = text.indexOf(';', j);
             i = semicolon < 0 ? text.size() : semicolon + 1;
         } else {
@@ -56,11 +64,10 @@ QString PasswordHash(const QString& salt, const QString& password)
 
 bool HasTable(sqlite3* handle, const char* table)
 {
-    sqlite3_stmt* statement = nullptr;
-    sqlite3_prepare_v2(handle, "select 1 from sqlite_master where type='table' and name=?1", -1, &statement, nullptr);
-    sqlite3_bind_text(statement, 1, table, -1, SQLITE_STATIC);
-    const int rc = sqlite3_step(statement);
-    sqlite3_finalize(statement);
+    const StatementHandle statement =
+        Prepare(handle, "select 1 from sqlite_master where type='table' and name=?1");
+    sqlite3_bind_text(statement.get(), 1, table, -1, SQLITE_STATIC);
+    const int rc = sqlite3_step(statement.get());
     if (rc != SQLITE_ROW && rc != SQLITE_DONE)
         throw Error(sqlite3_errmsg(handle));
     return rc == SQLITE_ROW;
@@ -70,16 +77,15 @@ void CheckPassword(sqlite3* handle, const QString& password)
 {
     if (!HasTable(handle, "db_password"))
         return;
-    sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(handle, "select salt, hash from db_password", -1, &statement, nullptr) != SQLITE_OK)
-        throw Error(sqlite3_errmsg(handle));
+    const StatementHandle statement = Prepare(handle, "select salt, hash from db_password");
     bool valid = true;
-    if (sqlite3_step(statement) == SQLITE_ROW) {
-        const QString salt = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
-        const QString hash = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 1)));
-        valid = PasswordHash(salt, password).compare(hash, Qt::CaseInsensitive) == 0;
+    if (sqlite3_step(statement.get()) == SQLITE_ROW) {
+        const auto text = [&](int column) {
+            return QString::fromUtf8(
+                reinterpret_cast<const char*>(sqlite3_column_text(statement.get(), column)));
+        };
+        valid = PasswordHash(text(0), password).compare(text(1), Qt::CaseInsensitive) == 0;
     }
-    sqlite3_finalize(statement);
     if (!valid)
         throw Error("Not a valid password.");
 }
@@ -136,6 +142,8 @@ void Connection::Open()
         if (rc != SQLITE_OK)
             throw Error(handle ? sqlite3_errmsg(handle) : "Out of memory.");
         sqlite3_busy_timeout(handle, 2000);
+        if (RegisterTextCase(handle) != SQLITE_OK)
+            throw Error(sqlite3_errmsg(handle));
         // The default cache of 2 MB is smaller than one long match list touches, so every
         // list would be read from the file again; the cache fills only as pages are read.
         Exec(handle, "PRAGMA cache_size=-16384");
@@ -216,14 +224,13 @@ bool Connection::InTransaction() const
 QStringList Connection::TableColumns(const QString& table)
 {
     QStringList columns;
-    sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(Handle(), "select name from pragma_table_info(?1)", -1, &statement, nullptr) != SQLITE_OK)
-        throw Error(sqlite3_errmsg(m_handle));
+    const StatementHandle statement = Prepare(Handle(), "select name from pragma_table_info(?1)");
     const QByteArray name = table.toUtf8();
-    sqlite3_bind_text(statement, 1, name.constData(), static_cast<int>(name.size()), SQLITE_STATIC);
-    while (sqlite3_step(statement) == SQLITE_ROW)
-        columns.append(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0))));
-    sqlite3_finalize(statement);
+    sqlite3_bind_text(statement.get(), 1, name.constData(), static_cast<int>(name.size()),
+                      SQLITE_STATIC);
+    while (sqlite3_step(statement.get()) == SQLITE_ROW)
+        columns.append(QString::fromUtf8(
+            reinterpret_cast<const char*>(sqlite3_column_text(statement.get(), 0))));
     return columns;
 }
 
@@ -250,6 +257,17 @@ void Transaction::Commit()
     m_done = true;
 }
 
+QString QuoteConnectionValue(const QString& value)
+{
+    const bool plain = !value.contains(';') && !value.contains('"') && !value.contains('\'') &&
+                       value.trimmed() == value;
+    if (plain)
+        return value;
+    QString quoted = value;
+    quoted.replace('"', QStringLiteral("\"\""));
+    return '"' + quoted + '"';
+}
+
 // The search without regard to case lists the folder, which costs more than the rest of
 // opening a small file; a name spelled as on disk needs no search, and the search would
 // find it first too.
@@ -273,16 +291,14 @@ void SetDatabasePassword(sqlite3* handle, const QString& password)
     Exec(handle, "savepoint password");
     Exec(handle, "create table if not exists db_password(salt TEXT NOT NULL, hash TEXT NOT NULL)");
     Exec(handle, "delete from db_password");
-    sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(handle, "insert into db_password(salt, hash) values (?1, ?2)", -1, &statement, nullptr) !=
-        SQLITE_OK)
-        throw Error(sqlite3_errmsg(handle));
+    StatementHandle statement =
+        Prepare(handle, "insert into db_password(salt, hash) values (?1, ?2)");
     const QByteArray saltText = salt.toUtf8();
     const QByteArray hashText = PasswordHash(salt, password).toUtf8();
-    sqlite3_bind_text(statement, 1, saltText.constData(), -1, SQLITE_STATIC);
-    sqlite3_bind_text(statement, 2, hashText.constData(), -1, SQLITE_STATIC);
-    const int rc = sqlite3_step(statement);
-    sqlite3_finalize(statement);
+    sqlite3_bind_text(statement.get(), 1, saltText.constData(), -1, SQLITE_STATIC);
+    sqlite3_bind_text(statement.get(), 2, hashText.constData(), -1, SQLITE_STATIC);
+    const int rc = sqlite3_step(statement.get());
+    statement.reset();
     if (rc != SQLITE_DONE) {
         const Error error(sqlite3_errmsg(handle));
         sqlite3_exec(handle, "rollback to password; release password", nullptr, nullptr, nullptr);

@@ -11,9 +11,10 @@ struct sqlite3;
 namespace db {
 
 // A connection to one database file, configured by a Jet-style connection string
-// ("key=value;" pairs). "Data Source" names the file, relative to the program folder
-// and found without regard to case; "Jet OLEDB:Database Password" is checked against
-// the password mark stored in the file; the other Jet options are accepted and ignored.
+// ("key=value;" pairs, a value optionally quoted). "Data Source" names the file, relative to
+// the program folder and found without regard to case; "Jet OLEDB:Database Password" is
+// checked against the password mark stored in the file; the other Jet options are accepted
+// and ignored.
 class Connection
 {
 public:
@@ -68,6 +69,11 @@ private:
     Connection& m_connection;
     bool m_done = false;
 };
+
+// `value` as it stands in a connection string so that it reads back unchanged: as it is when
+// that is plain, else in double quotes (a '"' doubled), so that no ';' can end it early and
+// no text in it can set another option.
+QString QuoteConnectionValue(const QString& value);
 
 // The file that a connection string's "Data Source" names: an absolute path as given, a
 // relative one in the program folder, found without regard to case.

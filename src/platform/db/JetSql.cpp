@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QTime>
 
+#include <algorithm>
 #include <vector>
 
 namespace db {
@@ -237,8 +238,11 @@ std::vector<int> Depths(const Tokens& tokens)
     return depths;
 }
 
+// The first token from k that is not a blank; tokens.size() when there is none (also when k
+// is already past the end, so that a look-ahead never yields an index beyond it).
 size_t SkipSpace(const Tokens& tokens, size_t k)
 {
+    k = std::min(k, tokens.size());
     while (k < tokens.size() && tokens[k].kind == Kind::Space)
         ++k;
     return k;
@@ -523,8 +527,12 @@ void NameSelectList(Tokens& tokens, const ColumnLookup& columnsOf)
     size_t k = SkipSpace(tokens, select + 1);
     if (k < tokens.size() && IsAnyKeyword(tokens[k], {"distinct", "all"}))
         k = SkipSpace(tokens, k + 1);
-    if (k < tokens.size() && IsKeyword(tokens[k], "top"))
-        k = SkipSpace(tokens, SkipSpace(tokens, k + 1) + 1);
+    if (k < tokens.size() && IsKeyword(tokens[k], "top")) {
+        // The count; RewriteTop reports a missing one.
+        k = SkipSpace(tokens, k + 1);
+        if (k < tokens.size())
+            k = SkipSpace(tokens, k + 1);
+    }
 
     // The items, as token ranges.
     std::vector<std::pair<size_t, size_t>> items;

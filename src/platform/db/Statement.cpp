@@ -13,9 +13,9 @@ namespace db {
 
 namespace {
 
-bool OnlyBlanks(const char* text)
+bool OnlyBlanks(const char* text, const char* end)
 {
-    for (; *text; ++text) {
+    for (; text < end; ++text) {
         if (*text != ' ' && *text != '\t' && *text != '\r' && *text != '\n' && *text != ';')
             return false;
     }
@@ -77,6 +77,21 @@ int Bind(sqlite3_stmt* statement, int index, const QVariant& value)
 
 } // namespace
 
+void FinalizeStatement::operator()(sqlite3_stmt* statement) const
+{
+    sqlite3_finalize(statement);
+}
+
+StatementHandle Prepare(sqlite3* handle, const char* sql, const char** tail)
+{
+    sqlite3_stmt* statement = nullptr;
+    const int rc = sqlite3_prepare_v2(handle, sql, -1, &statement, tail);
+    StatementHandle owned(statement);
+    if (rc != SQLITE_OK)
+        throw Error(sqlite3_errmsg(handle));
+    return owned;
+}
+
 Statement::Statement(Connection& connection, const QString& jetSql, const QVariantList& params)
 {
     if (jetSql.trimmed().isEmpty())
@@ -87,29 +102,24 @@ Statement::Statement(Connection& connection, const QString& jetSql, const QVaria
     });
     const QByteArray utf8 = sql.toUtf8();
     const char* tail = nullptr;
-    if (sqlite3_prepare_v2(m_db, utf8.constData(), static_cast<int>(utf8.size() + 1), &m_statement, &tail) != SQLITE_OK)
-        Fail();
+    m_statement = Prepare(m_db, utf8.constData(), &tail);
     if (!m_statement)
         throw Error("Command text was not set for the command object.");
-    // Jet runs exactly one statement; anything after it is an error, never run silently.
-    if (tail && !OnlyBlanks(tail))
+    // Jet runs exactly one statement; anything after it (also past a NUL) is an error, never
+    // run or dropped silently.
+    if (tail && !OnlyBlanks(tail, utf8.constData() + utf8.size()))
         throw Error("Characters found after end of SQL statement.");
-    const int count = sqlite3_bind_parameter_count(m_statement);
+    const int count = sqlite3_bind_parameter_count(Handle());
     for (int index = 1; index <= count; ++index) {
         const QVariant value = index <= params.size() ? params[index - 1] : QVariant();
-        if (Bind(m_statement, index, value) != SQLITE_OK)
+        if (Bind(Handle(), index, value) != SQLITE_OK)
             Fail();
     }
 }
 
-Statement::~Statement()
-{
-    sqlite3_finalize(m_statement);
-}
-
 bool Statement::Step()
 {
-    const int rc = sqlite3_step(m_statement);
+    const int rc = sqlite3_step(Handle());
     if (rc == SQLITE_ROW)
         return true;
     if (rc == SQLITE_DONE)

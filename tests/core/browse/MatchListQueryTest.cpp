@@ -60,7 +60,7 @@ TEST(MatchListQuery, TextFromUsersAndDataOnlyGoesAsParameters)
 {
     const QString name = "O'Brien \"The Rocket\" ; drop table players";
     const SqlQuery card = MatchListQuery::PlayerCard(name);
-    EXPECT_EQ(card.text, "select * from players where name_p=:1");
+    EXPECT_FALSE(card.text.contains('\'') || card.text.contains('"') || card.text.contains("drop"));
     EXPECT_EQ(card.params, QVariantList{name});
 
     MatchFilter filter = MatchFilter::ResetState();

@@ -1,10 +1,14 @@
+#include "core/ConnectionStrings.h"
 #include "platform/db/Command.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DataSet.h"
 #include "support/SqliteFixture.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <string>
 
@@ -61,6 +65,46 @@ TEST(ConnectionTest, PasswordIsChecked)
 
     db::SetDatabasePassword(fixture.Handle(), QString());
     EXPECT_EQ(OpenError("Data Source=viveded.mdb"), "") << "mark removed";
+}
+
+// The password as the program writes it into its connection string, whatever it holds.
+TEST(ConnectionTest, PasswordWithQuotesAndSeparatorsOpensItsFile)
+{
+    testsupport::SqliteFixture fixture("viveded.mdb");
+    for (const char* text : {"Rp4zWn7cKe2yTs9", "a;b", "x=y", "say \"hi\"", "it's", "  spaced  ",
+                             "\";'= all; \"\" of ''them", "\"quoted\"", "'single'"}) {
+        const QString password = QString::fromUtf8(text);
+        SCOPED_TRACE(text);
+        db::SetDatabasePassword(fixture.Handle(), password);
+        EXPECT_EQ(OpenError(core::MainConnectionString(password)), "");
+        EXPECT_EQ(OpenError(core::MainConnectionString(password.trimmed() + "x")), "Not a valid password.");
+    }
+}
+
+// A password cannot name another file: it stays one value of the connection string.
+TEST(ConnectionTest, PasswordCannotNameAnotherFile)
+{
+    testsupport::SqliteFixture fixture("viveded.mdb");
+    fixture.Exec("insert into rounds values (1, 'main')");
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(fixture.Folder() + "/other.db").constData(), &other), SQLITE_OK);
+    sqlite3_exec(other, "create table rounds (id_r integer, name_r text); insert into rounds values (1, 'other')",
+                 nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    const QStringList attempts{"x;Data Source=other.db", "x;Data Source=" + fixture.Folder() + "/other.db",
+                               "x\";Data Source=\"other.db", "x';Data Source='other.db"};
+    for (const QString& injected : attempts) {
+        SCOPED_TRACE(injected.toStdString());
+        db::SetDatabasePassword(fixture.Handle(), "secret");
+        EXPECT_EQ(OpenError(core::MainConnectionString(injected)), "Not a valid password.");
+
+        db::SetDatabasePassword(fixture.Handle(), injected);
+        db::Connection connection(core::MainConnectionString(injected));
+        db::DataSet data(&connection);
+        data.SetCommandText("select name_r from rounds");
+        data.Open();
+        EXPECT_EQ(data.Fields(0).AsString(), "main");
+    }
 }
 
 TEST(ConnectionTest, NameSpelledAsOnDiskWinsOverOneInAnotherCase)
@@ -139,6 +183,48 @@ TEST_F(ExecuteTest, RunsExactlyOneStatement)
     EXPECT_THROW(connection.Execute("  "), db::Error);
     EXPECT_EQ(Count("rounds"), 2);
     EXPECT_EQ(connection.Execute("delete from rounds where id_r=2;"), 1);
+}
+
+// Descriptors of this process open on `path`.
+int OpenDescriptors(const QString& path)
+{
+    const QString target = QFileInfo(path).canonicalFilePath();
+    int count = 0;
+    const QDir::Filters filters = QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot;
+    for (const QFileInfo& fd : QDir("/proc/self/fd").entryInfoList(filters)) {
+        if (fd.symLinkTarget() == target)
+            ++count;
+    }
+    return count;
+}
+
+// A statement that fails after it was prepared is finalised all the same: otherwise closing the
+// connection leaves it alive, holding the file open.
+TEST_F(ExecuteTest, FailedStatementsLeaveNothingOpenAfterClose)
+{
+    const int before = OpenDescriptors(fixture.FilePath());
+    ASSERT_GE(before, 1) << "the fixture's own connection";
+    connection.Open();
+    sqlite3_limit(connection.Handle(), SQLITE_LIMIT_LENGTH, 100);
+    const std::pair<const char*, QVariantList> failures[] = {
+        {"select id_r from rounds; select 2", {}},                        // trailing statement
+        {"select id_r from rounds where name_r=:1", {QString(200, 'x')}}, // bind: too long
+        {"insert into rounds values (1, 'again')", {}},                   // step: constraint
+        {"select nothing from rounds", {}},                               // prepare
+    };
+    for (int repeat = 0; repeat < 3; ++repeat) {
+        for (const auto& [sql, params] : failures) {
+            SCOPED_TRACE(sql);
+            EXPECT_THROW(connection.Execute(sql, params), db::Error);
+            db::DataSet data(&connection);
+            data.SetCommandText(sql);
+            for (int i = 0; i < params.size(); ++i)
+                data.SetParameter(i + 1, params[i]);
+            EXPECT_THROW(data.Open(), db::Error);
+        }
+    }
+    connection.Close();
+    EXPECT_EQ(OpenDescriptors(fixture.FilePath()), before);
 }
 
 TEST_F(ExecuteTest, TransactionRollsBackOnException)

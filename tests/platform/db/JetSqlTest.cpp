@@ -4,6 +4,8 @@
 #include <QHash>
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 struct Case
@@ -79,6 +81,45 @@ TEST(JetSqlTest, MalformedLiteralsFail)
                             "select 1 from t where d=#06/01/2019", "select [abc from t"}) {
         SCOPED_TRACE(jet);
         EXPECT_THROW(db::TranslateJetSql(QString::fromUtf8(jet)), db::Error);
+    }
+}
+
+// Statements that stop where the translator looks ahead for more.
+TEST(JetSqlTest, StatementCutShortIsASyntaxError)
+{
+    for (const char* jet : {"SELECT TOP", "select distinct top", "SELECT TOP ", "select all top  ",
+                            "select top x from t", "select a from (select top) as s",
+                            "select a from b right join", "select a from b right outer join c",
+                            "select a from b right join (c"}) {
+        SCOPED_TRACE(jet);
+        EXPECT_THROW(db::TranslateJetSql(QString::fromUtf8(jet)), db::Error);
+    }
+}
+
+// Every prefix of the statements here either translates or fails with the translator's own
+// error: no look-ahead may pass the end of the text.
+TEST(JetSqlTest, EveryPrefixTranslatesOrFails)
+{
+    const QHash<QString, QStringList> tables{{"players", {"id_p", "name_p"}}, {"rounds", {"id_r"}}};
+    const db::ColumnLookup lookup = [&](const QString& table) {
+        return tables.value(table.toLower());
+    };
+    std::vector<QString> statements{
+        "select top 3 * from players as a, rounds r where a.id_p=r.id_r",
+        "select distinct top 2 r.* from rounds r right join players on r.id_r=id_p"};
+    for (const Case& c : kCases)
+        statements.push_back(QString::fromUtf8(c.jet));
+    for (const QString& statement : statements) {
+        for (qsizetype length = 0; length <= statement.size(); ++length) {
+            const QString prefix = statement.left(length);
+            SCOPED_TRACE(prefix.toStdString());
+            for (const QString& text : {prefix, prefix + ' '}) {
+                try {
+                    db::TranslateJetSql(text, lookup);
+                } catch (const db::Error&) {
+                }
+            }
+        }
     }
 }
 
