@@ -122,10 +122,10 @@ void TMainForm::SearchGrid()
 {
     if (!Grid->isVisible())
         return;
-    const QString needle = SearchBuffer.toLower();
+    const QString& needle = SearchBuffer;
     for (int row = 1; row < Grid->RowCount(); ++row) {
-        if (Grid->Cells(0, row).toLower().contains(needle) ||
-            Grid->Cells(1, row).toLower().contains(needle)) {
+        if (Grid->Cells(0, row).contains(needle, Qt::CaseInsensitive) ||
+            Grid->Cells(1, row).contains(needle, Qt::CaseInsensitive)) {
             Grid->SetRow(row);
             return;
         }
