@@ -76,7 +76,7 @@ int RunProgram(int argc, char** argv)
         } catch (const std::exception& e) {
             dialogs::ReportException(e);
         }
-        CreateWholeRunWindows(main);
+        CreateWholeRunWindows(*main);
         main->show();
         result = app.exec();
         DestroyWholeRunWindows();

@@ -41,7 +41,7 @@ void TMainForm::PlayerSpeedButtonClick()
 {
     {
         const BusyScope busy(*this);
-        TPlayerForm form(this);
+        TPlayerForm form(*this);
         PlayerForm = &form;
         dialogs::Exec(&form);
         PlayerForm = nullptr;
