@@ -19,8 +19,16 @@ public:
     void Set(int n, const QString& text); // for tests and fixtures
     const QStringList& Texts() const { return texts_; }
 
+    // Why the last load gave every text as "0" (the file, the reason, in English);
+    // empty when the file was read.
+    const QString& LoadProblem() const { return loadProblem_; }
+    // A message with the load problem below it, so that a box whose own text is "0"
+    // still tells the user what to mend.
+    QString WithLoadProblem(const QString& message) const;
+
 private:
     QStringList texts_;
+    QString loadProblem_;
 };
 
 // "r" for exactly "Russian" (case matters), else "e".

@@ -97,8 +97,10 @@ void ReadSettings(const platform::Settings& settings, MainSettings& into)
 
 void SaveRecentPlayers(platform::Settings& settings, const std::array<QString, 8>& players)
 {
+    platform::Settings::Batch batch(settings.FilePath());
     for (int i = 0; i < 8; ++i)
         settings.WriteString(QStringLiteral("Players_m%1").arg(i + 1), players[i]);
+    batch.Commit();
 }
 
 bool AddRecentPlayer(std::array<QString, 8>& players, const QString& name)

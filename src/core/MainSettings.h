@@ -56,7 +56,8 @@ struct MainSettings
 // tell how far the reading came.
 void ReadSettings(const platform::Settings& settings, MainSettings& into);
 
-// Writes "Players_m1" to "Players_m8" from the list (empty entries as empty texts).
+// Writes "Players_m1" to "Players_m8" from the list (empty entries as empty texts), in
+// one save.
 void SaveRecentPlayers(platform::Settings& settings, const std::array<QString, 8>& players);
 
 // A name already in the list leaves it unchanged; a new one goes first and the

@@ -2,11 +2,38 @@
 
 #include "platform/Convert.h"
 
+#include <QtNumeric>
+
+#include <limits>
+
 namespace core {
 
 using platform::StrToInt;
 
 namespace {
+
+// A sum outside int makes the text an unreadable result, like a malformed number.
+[[noreturn]] void Overflow(const QString& text)
+{
+    throw platform::ConvertError(QStringLiteral("Integer overflow in '%1'").arg(text));
+}
+
+void Add(int& sum, int value, const QString& text)
+{
+    int result = 0;
+    if (qAddOverflow(sum, value, &result))
+        Overflow(text);
+    sum = result; // a failed sum leaves the one before it
+}
+
+// The grid takes left - right and right - left; both must fit as well.
+void CheckDifference(int left, int right, const QString& text)
+{
+    const qint64 difference = qint64(left) - qint64(right);
+    constexpr qint64 max = std::numeric_limits<int>::max();
+    if (difference > max || difference < -max)
+        Overflow(text);
+}
 
 // Splits at the first separator; without one, the whole text is "before" and "after" is
 // empty (so a lone number still fails the conversion of its missing side). Returns
@@ -42,7 +69,8 @@ void SplitScorePart(const QString& part, QString& before, QString& after)
     SplitAtFirst(score, QStringLiteral("-"), before, after);
 }
 
-void CountBreaks(const QString& text, int& over100, int& over50, int& highest)
+void CountBreaks(const QString& text, int& over100, int& over50, int& highest,
+                 const QString& whole)
 {
     QString first, second;
     const bool two = SplitAtFirst(text, QStringLiteral(","), first, second);
@@ -51,9 +79,9 @@ void CountBreaks(const QString& text, int& over100, int& over50, int& highest)
         breaks[1] = StrToInt(second);
     for (const int value : breaks) {
         if (value > 50)
-            ++over50;
+            Add(over50, 1, whole);
         if (value > 100)
-            ++over100;
+            Add(over100, 1, whole);
         if (value > highest)
             highest = value;
     }
@@ -76,8 +104,8 @@ int CountFramesPlayed(const QString& result)
     ForEachPart(text, [&](const QString& part) {
         QString before, after;
         SplitScorePart(part, before, after);
-        total += StrToInt(before);
-        total += StrToInt(after);
+        Add(total, StrToInt(before), result);
+        Add(total, StrToInt(after), result);
         return true;
     });
     return total;
@@ -96,8 +124,9 @@ void SplitFrameScore(const QString& result, int& left, int& right)
                 first == QChar('n'))
                 return false;
         }
-        left += StrToInt(before);
-        right += StrToInt(after);
+        Add(left, StrToInt(before), result);
+        Add(right, StrToInt(after), result);
+        CheckDifference(left, right, result);
         return true;
     });
 }
@@ -108,6 +137,7 @@ void ParseFrameScores(const QString& stat1, const QString& stat2, FrameScoreTota
     QString list = stat1;
     if (!stat2.isEmpty())
         list += QStringLiteral(", ") + stat2;
+    const QString whole = list;
 
     // Every item counts, the last one too: an empty list or a trailing ", " gives an empty
     // item, which the conversion rejects.
@@ -119,20 +149,20 @@ void ParseFrameScores(const QString& stat1, const QString& stat2, FrameScoreTota
 
         const qsizetype leftBreaksEnd = leftSide.indexOf(QStringLiteral(") "));
         if (leftBreaksEnd >= 0) {
-            totals.points1 += StrToInt(leftSide.mid(leftBreaksEnd + 2));
+            Add(totals.points1, StrToInt(leftSide.mid(leftBreaksEnd + 2)), whole);
             CountBreaks(leftSide.left(leftBreaksEnd).remove(QChar('(')), totals.breaksOver100_1,
-                        totals.breaksOver50_1, totals.highestBreak1);
+                        totals.breaksOver50_1, totals.highestBreak1, whole);
         } else {
-            totals.points1 += StrToInt(leftSide);
+            Add(totals.points1, StrToInt(leftSide), whole);
         }
 
         const qsizetype rightBreaksStart = rightSide.indexOf(QStringLiteral(" ("));
         if (rightBreaksStart >= 0) {
-            totals.points2 += StrToInt(rightSide.left(rightBreaksStart));
+            Add(totals.points2, StrToInt(rightSide.left(rightBreaksStart)), whole);
             CountBreaks(rightSide.mid(rightBreaksStart + 2).remove(QChar(')')),
-                        totals.breaksOver100_2, totals.breaksOver50_2, totals.highestBreak2);
+                        totals.breaksOver100_2, totals.breaksOver50_2, totals.highestBreak2, whole);
         } else {
-            totals.points2 += StrToInt(rightSide);
+            Add(totals.points2, StrToInt(rightSide), whole);
         }
     }
 }

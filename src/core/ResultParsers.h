@@ -6,15 +6,15 @@ namespace core {
 
 // Readers of a match result ("4-3", "2-1 1-1", "4-1 ret.", "w/o") and of a frame-by-frame
 // list ("(56) 72-15, 0-80 (54,61)"). Every number goes through platform::StrToInt, so a
-// malformed text throws platform::ConvertError; sums made before the failure stay in the
-// out-parameters.
+// malformed text throws platform::ConvertError; so does a sum that would leave int ("Integer
+// overflow in '<text>'"). Sums made before the failure stay in the out-parameters.
 
 // Frames of both players; 0 when the result holds "w" or "n", and everything from the
 // first "r" (or, when there is none, the first "d") on is ignored.
 int CountFramesPlayed(const QString& result);
 
 // Frames of player 1 into left and of player 2 into right, up to the first part that
-// begins with "r", "d", "w" or "n".
+// begins with "r", "d", "w" or "n". left - right and right - left fit in int, or it throws.
 void SplitFrameScore(const QString& result, int& left, int& right);
 
 struct FrameScoreTotals

@@ -31,8 +31,10 @@ QString Unquote(const QString& value)
 IniFile::IniFile(const QString& path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly)) {
+        m_error = file.errorString();
         return;
+    }
     const QStringList lines = Decode(file.readAll()).split('\n');
 
     QString section;
@@ -66,6 +68,11 @@ QString IniFile::ReadString(const QString& section, const QString& key, const QS
     if (foundSection == m_sections.cend())
         return defaultValue;
     return foundSection->value(key.trimmed().toLower(), defaultValue);
+}
+
+bool IniFile::HasSection(const QString& section) const
+{
+    return m_sections.contains(section.trimmed().toLower());
 }
 
 } // namespace platform

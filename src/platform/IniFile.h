@@ -16,9 +16,13 @@ public:
     explicit IniFile(const QString& path);
 
     QString ReadString(const QString& section, const QString& key, const QString& defaultValue) const;
+    bool HasSection(const QString& section) const;
+    // Why the file could not be read; empty when it was.
+    const QString& ErrorString() const { return m_error; }
 
 private:
     QHash<QString, QHash<QString, QString>> m_sections; // lower-case names
+    QString m_error;
 };
 
 } // namespace platform

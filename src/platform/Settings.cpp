@@ -9,6 +9,8 @@
 #include <QStandardPaths>
 #include <QStringDecoder>
 
+#include <atomic>
+
 namespace platform {
 
 namespace {
@@ -42,17 +44,20 @@ QString Quote(const QString& s)
     return '"' + escaped + '"';
 }
 
-bool HasControlCharacters(const QString& s)
+std::atomic<int> g_saveCount{0};
+
+// Texts that cannot stand between quotes on one UTF-8 line: line breaks and other
+// control characters, and UTF-16 halves that UTF-8 cannot carry.
+bool NeedsHex(const QString& s)
 {
     for (QChar c : s) {
         if (c.unicode() < 0x20)
             return true;
     }
-    return false;
+    return !s.isValidUtf16();
 }
 
-// A text with line breaks cannot stand between quotes on one line; .reg files
-// then carry it as hex(1): its UTF-16LE bytes with a terminating zero.
+// .reg files carry such a text as hex(1): its UTF-16LE bytes with a terminating zero.
 QString HexText(const QString& s)
 {
     QStringList bytes;
@@ -77,8 +82,40 @@ bool ParseHexText(const QString& data, QString& out)
             return false;
         out += QChar(char16_t(low | (high << 8)));
     }
-    while (out.endsWith(QChar(0)))
+    // Only the terminator goes: a text may end in zeros of its own.
+    if (out.endsWith(QChar(0)))
         out.chop(1);
+    return true;
+}
+
+// `"Name"=hex:...` or `@=hex(n):...`: the only values whose lines continue.
+bool IsHexValue(const QString& logical)
+{
+    qsizetype pos = 0;
+    QString name;
+    if (logical.startsWith('@'))
+        pos = 1; // the key's default value
+    else if (!logical.startsWith('"') || !ParseQuoted(logical, pos, name))
+        return false;
+    const QString rest = logical.mid(pos).trimmed();
+    if (!rest.startsWith('='))
+        return false;
+    const QString data = rest.mid(1).trimmed();
+    return data.startsWith(QLatin1String("hex:"), Qt::CaseInsensitive)
+           || data.startsWith(QLatin1String("hex("), Qt::CaseInsensitive);
+}
+
+// A continuation line holds hex bytes, commas and blanks, and maybe the next backslash.
+bool IsHexContinuation(const QString& trimmed)
+{
+    for (qsizetype i = 0; i < trimmed.size(); ++i) {
+        const QChar c = trimmed[i];
+        const bool hexDigit =
+            (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+        const bool finalBackslash = c == '\\' && i == trimmed.size() - 1;
+        if (!hexDigit && c != ',' && c != ' ' && c != '\t' && !finalBackslash)
+            return false;
+    }
     return true;
 }
 
@@ -86,6 +123,43 @@ bool IsKeySection(const QString& trimmedLine)
 {
     return trimmedLine.startsWith('[') && trimmedLine.endsWith(']')
            && trimmedLine.mid(1, trimmedLine.size() - 2).trimmed().compare(kKey, Qt::CaseInsensitive) == 0;
+}
+
+// A character that does not decode would be lost or changed by the next save, so
+// the file is unreadable instead. Names the first line that does not decode.
+QString DecodeText(const QByteArray& content, const QString& path)
+{
+    // Files exported by regedit are UTF-16 with a byte order mark; ours are UTF-8.
+    const auto encoding =
+        QStringConverter::encodingForData(content).value_or(QStringConverter::Utf8);
+    QStringDecoder decoder(encoding, QStringConverter::Flag::Stateless);
+    const QString text = decoder.decode(content);
+    QString name = QStringLiteral("UTF-8");
+    qsizetype unit = 1; // the decoder lets an odd last byte of UTF-16 pass
+    if (encoding == QStringConverter::Utf16LE || encoding == QStringConverter::Utf16BE) {
+        name = QStringLiteral("UTF-16");
+        unit = 2;
+    } else if (encoding == QStringConverter::Utf32LE || encoding == QStringConverter::Utf32BE) {
+        name = QStringLiteral("UTF-32");
+        unit = 4;
+    }
+    if (!decoder.hasError() && content.size() % unit == 0)
+        return text;
+
+    QString reason = QStringLiteral("it is not %1 text").arg(name);
+    if (unit == 1) {
+        const QList<QByteArray> lines = content.split('\n');
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            QStringDecoder line(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+            const QString decoded = line.decode(lines[i]); // decodes on conversion
+            if (line.hasError()) {
+                reason = QStringLiteral("line %1 is not UTF-8 text").arg(i + 1);
+                break;
+            }
+        }
+    }
+    throw SettingsError(
+        QStringLiteral("Cannot read the settings file '%1': %2").arg(path, reason).toStdString());
 }
 
 } // namespace
@@ -99,18 +173,80 @@ QString Settings::DefaultFilePath()
            + QStringLiteral("/Torvale/torvale.reg");
 }
 
+int Settings::SaveCount()
+{
+    return g_saveCount.load();
+}
+
+Settings::Batch::Batch(const QString& file)
+    : m_key(QFileInfo(file).absoluteFilePath())
+{
+    ++HeldBackWrites()[m_key].depth;
+}
+
+Settings::Batch::~Batch()
+{
+    if (!m_open)
+        return;
+    try {
+        End();
+    } catch (const std::exception&) {
+        // Unwinding from another failure, or Commit() was skipped: nothing to tell.
+    }
+}
+
+void Settings::Batch::Commit()
+{
+    if (m_open)
+        End();
+}
+
+void Settings::Batch::End()
+{
+    m_open = false;
+    auto& all = HeldBackWrites();
+    const auto found = all.find(m_key);
+    if (--found->depth > 0)
+        return;
+    const HeldBack held = std::move(*found);
+    all.erase(found);
+    if (!held.create && held.changes.empty())
+        return;
+    Settings(m_key).Store(held.changes); // on the file as it is now
+}
+
+QHash<QString, Settings::HeldBack>& Settings::HeldBackWrites()
+{
+    // Per thread: a batch holds back the writes of the action that opened it.
+    thread_local QHash<QString, HeldBack> held;
+    return held;
+}
+
+Settings::HeldBack* Settings::HeldBackHere() const
+{
+    auto& all = HeldBackWrites();
+    if (all.isEmpty())
+        return nullptr;
+    const auto found = all.find(m_key);
+    return found == all.end() ? nullptr : &*found;
+}
+
 Settings::Settings(const QString& file)
-    : m_path(file)
+    : m_path(file), m_key(QFileInfo(file).absoluteFilePath())
 {
     Load();
 }
 
 bool Settings::Open(Access access)
 {
+    HeldBack* held = access == Access::CreateAllowed ? HeldBackHere() : nullptr;
+    if (held)
+        held->create = true; // the batch creates the file when it saves
     Load();
     if (access == Access::ReadOnlyNoCreate)
         return m_keyExists;
-    EnsureCreated();
+    if (!held)
+        Store({});
     return true;
 }
 
@@ -164,8 +300,13 @@ void Settings::WriteBool(const QString& name, bool value)
 
 void Settings::Flush()
 {
-    if (!m_dirty)
+    if (!m_dirty || HeldBackHere())
         return;
+    Save();
+}
+
+void Settings::Save()
+{
     QDir().mkpath(QFileInfo(m_path).absolutePath());
     QSaveFile file(m_path);
     bool ok = file.open(QIODevice::WriteOnly);
@@ -177,6 +318,7 @@ void Settings::Flush()
         throw SettingsError(QStringLiteral("Cannot save the settings file '%1': %2")
                                 .arg(m_path, file.errorString())
                                 .toStdString());
+    ++g_saveCount;
     m_fileExists = true;
     m_dirty = false;
 }
@@ -190,43 +332,54 @@ void Settings::Load()
     m_fileExists = QFileInfo::exists(m_path);
     if (!m_fileExists) {
         // Until the user's file exists, the installation's values are the key.
-        QFile defaults(ProgramFile(kDefaultsFile));
+        const QString defaultsPath = ProgramFile(kDefaultsFile);
+        QFile defaults(defaultsPath);
         if (defaults.open(QIODevice::ReadOnly))
-            Parse(defaults.readAll());
-        return;
+            Parse(defaults.readAll(), defaultsPath);
+    } else {
+        QFile file(m_path);
+        // Unreadable is not missing: creating the file anew would lose the user's settings.
+        if (!file.open(QIODevice::ReadOnly))
+            throw SettingsError(QStringLiteral("Cannot read the settings file '%1': %2")
+                                    .arg(m_path, file.errorString())
+                                    .toStdString());
+        Parse(file.readAll(), m_path);
     }
-    QFile file(m_path);
-    // Unreadable is not missing: creating the file anew would lose the user's settings.
-    if (!file.open(QIODevice::ReadOnly))
-        throw SettingsError(QStringLiteral("Cannot read the settings file '%1': %2")
-                                .arg(m_path, file.errorString())
-                                .toStdString());
-    Parse(file.readAll());
+    if (const HeldBack* held = HeldBackHere()) {
+        if (held->create || !held->changes.empty())
+            AddKey();
+        for (const Change& change : held->changes)
+            Apply(change);
+    }
 }
 
-void Settings::Parse(const QByteArray& content)
+void Settings::Parse(const QByteArray& content, const QString& path)
 {
-    // Files exported by regedit are UTF-16 with a byte order mark; ours are UTF-8.
-    const auto encoding = QStringConverter::encodingForData(content).value_or(QStringConverter::Utf8);
-    QStringList physical = QString(QStringDecoder(encoding).decode(content)).split('\n');
+    QStringList physical = DecodeText(content, path).split('\n');
     if (!physical.isEmpty() && physical.last().isEmpty())
         physical.removeLast();
 
     bool inKey = false;
     bool headerSeen = false;
     for (qsizetype i = 0; i < physical.size(); ++i) {
-        // Long hex values continue over lines that end with a backslash.
         QString raw = physical[i];
         if (raw.endsWith('\r'))
             raw.chop(1);
         QString logical = raw.trimmed();
-        while (logical.endsWith('\\') && i + 1 < physical.size()) {
-            QString next = physical[++i];
-            if (next.endsWith('\r'))
-                next.chop(1);
-            raw += '\n' + next;
-            logical.chop(1);
-            logical += next.trimmed();
+        // Long hex values continue over lines that end with a backslash; nothing else
+        // does, so a comment or text ending in one never swallows the next line.
+        if (logical.endsWith('\\') && IsHexValue(logical)) {
+            while (logical.endsWith('\\') && i + 1 < physical.size()) {
+                QString next = physical[i + 1];
+                if (next.endsWith('\r'))
+                    next.chop(1);
+                if (!IsHexContinuation(next.trimmed()))
+                    break;
+                ++i;
+                raw += '\n' + next;
+                logical.chop(1);
+                logical += next.trimmed();
+            }
         }
 
         if (!headerSeen && !logical.isEmpty()) {
@@ -299,24 +452,34 @@ QString Settings::Serialize() const
                    + QStringLiteral("%1").arg(line.dword, 8, 16, QChar('0'));
         } else {
             out += Quote(line.name) + '='
-                   + (HasControlCharacters(line.text) ? HexText(line.text) : Quote(line.text));
+                   + (NeedsHex(line.text) ? HexText(line.text) : Quote(line.text));
         }
         out += '\n';
     }
     return out;
 }
 
-void Settings::EnsureCreated()
+// Adds an empty key section in memory when the file has none; returns whether it did.
+bool Settings::AddKey()
 {
-    m_dirty = m_dirty || !m_fileExists; // Load() took the installation's values
-    if (!m_keyExists) {
-        Line blank, section;
-        section.raw = '[' + kKey + ']';
-        m_lines.push_back(blank);
-        m_lines.push_back(section);
-        m_keyExists = true;
-        m_dirty = true;
-    }
+    if (m_keyExists)
+        return false;
+    Line blank, section;
+    section.raw = '[' + kKey + ']';
+    m_lines.push_back(blank);
+    m_lines.push_back(section);
+    m_keyExists = true;
+    return true;
+}
+
+// Puts the changes on the values as loaded, with the key created, and saves when that
+// changes the file.
+void Settings::Store(const std::vector<Change>& changes)
+{
+    m_dirty = !changes.empty() || !m_fileExists; // Load() took the installation's values
+    m_dirty = AddKey() || m_dirty;
+    for (const Change& change : changes)
+        Apply(change);
     Flush();
 }
 
@@ -326,12 +489,9 @@ const Settings::Line* Settings::Find(const QString& name) const
     return found == m_index.cend() ? nullptr : &m_lines[*found];
 }
 
-void Settings::Write(const QString& name, Kind kind, const QString& text, quint32 dword)
+void Settings::Apply(const Change& change)
 {
-    // Start from the file as it is now: another Settings object may have written since.
-    Load();
-    EnsureCreated();
-    const QString key = name.toLower();
+    const QString key = change.name.toLower();
     auto found = m_index.find(key);
     if (found == m_index.end()) {
         // New values go to the end of the key's section, before blank lines.
@@ -347,7 +507,7 @@ void Settings::Write(const QString& name, Kind kind, const QString& text, quint3
         }
         Line line;
         line.isValue = true;
-        line.name = name;
+        line.name = change.name;
         m_lines.insert(m_lines.begin() + static_cast<std::ptrdiff_t>(at), line);
         for (auto& index : m_index) {
             if (index >= at)
@@ -357,11 +517,26 @@ void Settings::Write(const QString& name, Kind kind, const QString& text, quint3
     }
     Line& line = m_lines[*found];
     line.raw.clear();
-    line.kind = kind;
-    line.text = text;
-    line.dword = dword;
-    m_dirty = true;
-    Flush();
+    line.kind = change.kind;
+    line.text = change.text;
+    line.dword = change.dword;
+}
+
+void Settings::Write(const QString& name, Kind kind, const QString& text, quint32 dword)
+{
+    // A name must stand between quotes on one line.
+    if (NeedsHex(name))
+        throw SettingsError(QStringLiteral("Invalid value name '%1'").arg(name).toStdString());
+    const Change change{name, kind, text, dword};
+    if (HeldBack* held = HeldBackHere()) {
+        held->changes.push_back(change);
+        AddKey();
+        Apply(change);
+        return;
+    }
+    // Start from the file as it is now: another Settings object may have written since.
+    Load();
+    Store({change});
 }
 
 void Settings::InvalidType(const QString& name)

@@ -28,16 +28,45 @@ public:
 // from it. The key is missing only when neither file holds it. An unreadable
 // user file throws: treating it as missing would replace it by the defaults.
 // Each write re-reads the file first and saves at once, so two Settings
-// objects never undo each other's writes.
+// objects never undo each other's writes. A file that is not text (bytes that
+// are no UTF-8, a character cut short) is unreadable: it is reported, never
+// overwritten. Lines that are not values of our key are kept as they are.
 class Settings
 {
 public:
     enum class Access { ReadOnlyNoCreate, CreateAllowed };
 
+    // One save for the several writes of one user action. While a Batch on a file
+    // lives, the writes of every Settings object on that file (in this thread) are
+    // held back, and the outermost batch saves them at once, re-reading the file
+    // first as every save does. Objects loaded meanwhile read the held-back values.
+    class Batch
+    {
+    public:
+        explicit Batch(const QString& file = DefaultFilePath());
+        // Saves what is still held back; a failure here goes unreported, so the
+        // normal path calls Commit().
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+        // Ends this batch; the outermost one saves now (throws SettingsError).
+        void Commit();
+
+    private:
+        void End();
+
+        QString m_key;
+        bool m_open = true;
+    };
+
     // $TORVALE_SETTINGS when set, else ~/.config/Torvale/torvale.reg.
     static QString DefaultFilePath();
+    // How many times this process has saved a settings file; a test hook.
+    static int SaveCount();
 
     explicit Settings(const QString& file = DefaultFilePath());
+    const QString& FilePath() const { return m_path; }
 
     // Re-reads the file. ReadOnlyNoCreate never writes and returns false when
     // the key does not exist; reads then behave as on a missing key.
@@ -50,16 +79,32 @@ public:
     int ReadInteger(const QString& name) const;
     bool ReadBool(const QString& name) const; // nonzero = on
 
+    // A name that cannot stand between quotes on one line (control characters)
+    // throws. Texts of any content read back as written.
     void WriteString(const QString& name, const QString& value);
     void WriteInteger(const QString& name, int value);
     void WriteBool(const QString& name, bool value);
 
     // Saves atomically with owner-only permissions (the file can hold the
-    // proxy password). The Write* calls already save.
+    // proxy password). The Write* calls already save, unless a Batch holds
+    // them back.
     void Flush();
 
 private:
     enum class Kind { Text, Dword, Other };
+    struct Change
+    {
+        QString name;
+        Kind kind;
+        QString text;
+        quint32 dword;
+    };
+    struct HeldBack
+    {
+        int depth = 0;
+        bool create = false;
+        std::vector<Change> changes;
+    };
     struct Line
     {
         QString raw;  // lines that are not values of our key, kept as read
@@ -70,16 +115,23 @@ private:
         quint32 dword = 0;
     };
 
+    static QHash<QString, HeldBack>& HeldBackWrites(); // by absolute path
+    HeldBack* HeldBackHere() const;
+
     void Load();
-    void Parse(const QByteArray& content);
+    void Parse(const QByteArray& content, const QString& path);
     static void ParseValue(const QString& logical, Line& line);
     QString Serialize() const;
-    void EnsureCreated();
+    bool AddKey();
+    void Store(const std::vector<Change>& changes);
     const Line* Find(const QString& name) const;
+    void Apply(const Change& change);
     void Write(const QString& name, Kind kind, const QString& text, quint32 dword);
+    void Save();
     [[noreturn]] static void InvalidType(const QString& name);
 
     QString m_path;
+    QString m_key; // absolute path: what a Batch holds writes back for
     std::vector<Line> m_lines;
     QHash<QString, size_t> m_index; // lower-case name -> value line
     bool m_fileExists = false;

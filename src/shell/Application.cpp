@@ -60,9 +60,16 @@ int RunProgram(int argc, char** argv)
         return 0;
     }
 
-    int result = 0;
     try {
         InstallDefaultSettings();
+    } catch (const std::exception& e) {
+        // The start reads the installation's values all the same; the user learns at
+        // once why nothing will be kept.
+        dialogs::ReportException(e);
+    }
+
+    int result = 0;
+    try {
         auto* main = new TMainForm();
         MainForm = main;
         shell::TQueryForm::SetTextSource([](int n) { return MainForm->LanguageTable[n]; });
@@ -74,7 +81,9 @@ int RunProgram(int argc, char** argv)
         try {
             main->FormCreate();
         } catch (const std::exception& e) {
-            dialogs::ReportException(e);
+            const QString message =
+                main->LanguageTable.WithLoadProblem(QString::fromLocal8Bit(e.what()));
+            dialogs::ShowError(QApplication::activeWindow(), message, QStringLiteral("Torvale"));
         }
         CreateWholeRunWindows(*main);
         main->show();

@@ -4,6 +4,7 @@
 #include "browser/Games.h"
 #include "browser/Player.h"
 #include "core/MatchCopyLine.h"
+#include "platform/Settings.h"
 #include "shell/DataSetSteps.h"
 #include "widgets/Dialogs.h"
 #include "widgets/HelpViewer.h"
@@ -39,6 +40,8 @@ void TMainForm::ConnectCommands()
 
 void TMainForm::PlayerSpeedButtonClick()
 {
+    // The picker's size and the recent players: one save for the pick.
+    platform::Settings::Batch settingsWrites;
     {
         const BusyScope busy(*this);
         TPlayerForm form(*this);
@@ -46,8 +49,10 @@ void TMainForm::PlayerSpeedButtonClick()
         dialogs::Exec(&form);
         PlayerForm = nullptr;
     }
-    if (PickedPlayerName.isEmpty())
+    if (PickedPlayerName.isEmpty()) {
+        settingsWrites.Commit();
         return;
+    }
     if (ViewMode != core::NoViewMode)
         PushViewHistory(false);
     FocusedPlayer = PickedPlayerName;
@@ -56,6 +61,7 @@ void TMainForm::PlayerSpeedButtonClick()
     if (GamesForm)
         GamesForm->Refreshing = true;
     SaveRecentPlayers();
+    settingsWrites.Commit();
     ShowPlayerView(false);
 }
 

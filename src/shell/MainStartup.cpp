@@ -19,6 +19,8 @@
 #include <QStyle>
 #include <QToolButton>
 
+#include <optional>
+
 TMainForm* MainForm = nullptr;
 
 namespace {
@@ -154,7 +156,6 @@ void TMainForm::SaveRecentPlayers()
     platform::Settings key;
     key.Open(platform::Settings::Access::CreateAllowed);
     core::SaveRecentPlayers(key, RecentPlayers);
-    key.Flush();
 }
 
 void TMainForm::ReadDatabaseHeader()
@@ -177,7 +178,8 @@ void TMainForm::ReadDatabaseHeader()
             ADODataSet1.Next();
         }
     } catch (const std::exception&) {
-        dialogs::ShowError(this, LanguageTable[57], LanguageTable[1]);
+        dialogs::ShowError(this, LanguageTable.WithLoadProblem(LanguageTable[57]),
+                           LanguageTable[1]);
     }
 }
 
@@ -215,32 +217,42 @@ void TMainForm::FormCreate()
     ADODataSet3.SetConnection(&ADOConnection1);
     ADODataSet4.SetConnection(&ADOConnection1);
 
-    platform::Settings key;
-    key.Open(platform::Settings::Access::ReadOnlyNoCreate);
+    // Created inside the guard: a file that cannot be read takes the failure path below.
+    std::optional<platform::Settings> key;
     try {
-        LanguageName = key.ReadString("Lang_ID");
+        key.emplace();
+        key->Open(platform::Settings::Access::ReadOnlyNoCreate);
+        LanguageName = key->ReadString("Lang_ID");
         LanguageLetter = core::LanguageLetterFor(LanguageName);
         LoadLanguageTable();
         ApplyLanguage();
 
-        ADOConnection1.SetConnectionString(core::MainConnectionString(key.ReadString("DbPassword")));
+        ADOConnection1.SetConnectionString(
+            core::MainConnectionString(key->ReadString("DbPassword")));
         ReadDatabaseHeader();
 
-        core::ReadSettings(key, *this);
+        core::ReadSettings(*key, *this);
         setToolTipDuration(30000);
     } catch (const platform::SettingsError& e) {
         // The remaining start-up steps are skipped, as they always were; the user
         // is told which setting stopped them instead of being left guessing.
         StartupSettingsFailure = QString::fromUtf8(e.what());
+        if (!key) {
+            // No value could be read: the texts are those of an empty Lang_ID, as without a key.
+            LoadLanguageTable();
+            ApplyLanguage();
+        }
         CreateBoards();
-        dialogs::ShowError(this, StartupSettingsFailure, LanguageTable[1]);
+        dialogs::ShowError(this, key ? LanguageTable.WithLoadProblem(StartupSettingsFailure)
+                                     : StartupSettingsFailure,
+                           LanguageTable[1]);
         return;
     }
 
     CreateBoards();
 
-    const int w = key.ReadInteger("MainX");
-    const int h = key.ReadInteger("MainY");
+    const int w = key->ReadInteger("MainX");
+    const int h = key->ReadInteger("MainY");
     resize(w, h);
 
     StartFilter();
@@ -261,11 +273,12 @@ bool TMainForm::FormCloseQuery()
 void TMainForm::FormClose()
 {
     try {
+        platform::Settings::Batch sizeWrites; // one save for both
         platform::Settings key;
         key.Open(platform::Settings::Access::CreateAllowed);
         key.WriteInteger("MainX", width());
         key.WriteInteger("MainY", height());
-        key.Flush();
+        sizeWrites.Commit();
     } catch (const std::exception& e) {
         dialogs::ShowError(this, QString::fromUtf8(e.what()), LanguageTable[1]);
     }

@@ -3,9 +3,12 @@
 #include "platform/Convert.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 #include <vector>
 
 namespace {
+
+constexpr int kIntMin = std::numeric_limits<int>::min();
 
 enum class Op { Count, Split, Frames };
 
@@ -85,6 +88,10 @@ TEST(ResultParsers, ExamplesAndFailures)
         {Op::Count, "4-0 W/O", "", {}, "'W/O' is not a valid integer value"},
         {Op::Count, "4-0 R", "", {}, "'R' is not a valid integer value"},
         {Op::Count, "4-0 D", "", {}, "'D' is not a valid integer value"},
+        // sums that do not fit are unreadable results, not undefined behaviour
+        {Op::Count, "2147483647-0", "", {2147483647}},
+        {Op::Count, "2147483647-1", "", {}, "Integer overflow in '2147483647-1'"},
+        {Op::Count, "0--2147483648 0--1", "", {}, "Integer overflow in '0--2147483648 0--1'"},
         // frames of each player
         {Op::Split, "4-3", "", {4, 3}},
         {Op::Split, "2-1 1-1", "", {3, 2}},
@@ -102,6 +109,12 @@ TEST(ResultParsers, ExamplesAndFailures)
         {Op::Split, "4-3 W/O", "", {4, 3}, "'W/O' is not a valid integer value"},
         {Op::Split, "4-3 5", "", {9, 3}, "'' is not a valid integer value"},
         {Op::Split, "4-x", "", {4, 0}, "'x' is not a valid integer value"},
+        {Op::Split, "2147483647-0", "", {2147483647, 0}},
+        {Op::Split, "1-0 2147483647-0", "", {1, 0}, "Integer overflow in '1-0 2147483647-0'"},
+        {Op::Split, "0-1 0-2147483647", "", {0, 1}, "Integer overflow in '0-1 0-2147483647'"},
+        // the grid takes left - right and right - left: both must fit as well
+        {Op::Split, "1--2147483647", "", {1, -2147483647}, "Integer overflow in '1--2147483647'"},
+        {Op::Split, "0--2147483648", "", {0, kIntMin}, "Integer overflow in '0--2147483648'"},
         // frame-by-frame totals
         {Op::Frames, "(56) 72-15", "0-80 (54,61)", {72, 95, 0, 0, 1, 2, 56, 61}},
         {Op::Frames, "(100) 100-0", "", {100, 0, 0, 0, 1, 0, 100, 0}},
@@ -125,6 +138,17 @@ TEST(ResultParsers, ExamplesAndFailures)
          "",
          {0, 0, 0, 0, 0, 0, 0, 0},
          "'(56)72' is not a valid integer value"},
+        {Op::Frames, "2147483647-2147483647", "", {2147483647, 2147483647, 0, 0, 0, 0, 0, 0}},
+        {Op::Frames,
+         "1-0, 2147483647-0",
+         "",
+         {1, 0, 0, 0, 0, 0, 0, 0},
+         "Integer overflow in '1-0, 2147483647-0'"},
+        {Op::Frames,
+         "0--5",
+         "0--2147483644",
+         {0, -5, 0, 0, 0, 0, 0, 0},
+         "Integer overflow in '0--5, 0--2147483644'"},
         {Op::Frames,
          "(56,61,70) 72-15",
          "",

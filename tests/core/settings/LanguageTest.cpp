@@ -1,5 +1,6 @@
 #include "core/Language.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -25,6 +26,45 @@ TEST(LanguageTable, ReadsEntriesWithLineBreaksAndDefaults)
     table.Load(dir.filePath("Missing.lng"));
     EXPECT_EQ(table[0], "0");
     EXPECT_EQ(table[799], "0");
+}
+
+// The texts stay "0" as they always were; the problem is kept for the start-up's messages.
+TEST(LanguageTable, NamesTheFileAndTheReasonWhenItGivesNoTexts)
+{
+    QTemporaryDir dir;
+    QDir(dir.path()).mkdir("Folder.lng");
+    const auto write = [&](const char* name, const QByteArray& content) {
+        QFile f(dir.filePath(name));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(content);
+        return dir.filePath(name);
+    };
+    const struct
+    {
+        QString path;
+        QString problem; // %1 is the path
+    } cases[] = {
+        {write("Good.lng", "[Strings]\n40000=Torvale\n"), ""},
+        {write("Empty.lng", "[strings]\n"), ""},
+        {dir.filePath("Missing.lng"),
+         "The language file '%1' cannot be read (No such file or directory), so the "
+         "program's texts show as \"0\"."},
+        {dir.filePath("Folder.lng"),
+         "The language file '%1' cannot be read (file to open is a directory), so the "
+         "program's texts show as \"0\"."},
+        {write("Other.lng", "[Texts]\n40000=Torvale\n"),
+         "The language file '%1' holds no section [Strings], so the program's texts show as "
+         "\"0\"."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        core::LanguageTable table;
+        table.Load(c.path);
+        const QString problem = c.problem.isEmpty() ? QString() : c.problem.arg(c.path);
+        EXPECT_EQ(table.LoadProblem().toStdString(), problem.toStdString());
+        EXPECT_EQ(table.WithLoadProblem("0").toStdString(),
+                  (problem.isEmpty() ? QString("0") : "0\n\n" + problem).toStdString());
+    }
 }
 
 TEST(LanguageLetter, OnlyExactRussianGivesR)

@@ -77,6 +77,8 @@ TEST(IniFileTest, MissingFileGivesTheDefault)
 {
     const IniFile ini("/nonexistent/English.lng");
     EXPECT_EQ(ini.ReadString("Strings", "40000", "0"), "0");
+    EXPECT_EQ(ini.ErrorString(), "No such file or directory");
+    EXPECT_FALSE(ini.HasSection("Strings"));
 }
 
 TEST(IniFileTest, SingleByteFileIsReadAsLatin1)

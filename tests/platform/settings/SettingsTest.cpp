@@ -6,7 +6,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <optional>
+#include <random>
 
 using platform::Settings;
 using platform::SettingsError;
@@ -153,6 +155,8 @@ TEST_F(SettingsTest, KeepsLinesItDoesNotUnderstand)
     WriteSettingsFile("; a comment\n"
                       "\"Binary\"=hex:01,02,\\\n"
                       "  03,04\n"
+                      "@=hex(2):41,00,\\\n"
+                      "  00,00\n"
                       "\"Number\"=dword:00000001\n"
                       "\n"
                       "[HKEY_CURRENT_USER\\Software\\Other]\n"
@@ -162,13 +166,227 @@ TEST_F(SettingsTest, KeepsLinesItDoesNotUnderstand)
     settings.WriteInteger("Added", 3);
 
     const QString file = ReadAll(SettingsPath());
-    for (const char* kept : {"; a comment", "\"Binary\"=hex:01,02,\\\n  03,04", "[HKEY_CURRENT_USER\\Software\\Other]\n\"Number\"=dword:00000007"})
+    for (const char* kept : {"; a comment", "\"Binary\"=hex:01,02,\\\n  03,04",
+                             "@=hex(2):41,00,\\\n  00,00",
+                             "[HKEY_CURRENT_USER\\Software\\Other]\n\"Number\"=dword:00000007"})
         EXPECT_TRUE(file.contains(QString::fromUtf8(kept))) << kept << "\n" << file.toStdString();
     // The new value goes into our key, not into the section that follows it.
     EXPECT_LT(file.indexOf("\"Added\""), file.indexOf("[HKEY_CURRENT_USER"));
     const Settings reread(SettingsPath());
     EXPECT_EQ(reread.ReadInteger("Number"), 2);
     EXPECT_EQ(reread.ReadInteger("Added"), 3);
+}
+
+// Only hex data continues over a trailing backslash: a comment or a text that ends in one
+// must not swallow the next line, and writing must not hide what was there.
+TEST_F(SettingsTest, ABackslashContinuesOnlyHexData)
+{
+    const struct
+    {
+        const char* name;
+        QByteArray file;
+    } cases[] = {
+        {"comment before the key",
+         "Windows Registry Editor Version 5.00\n\n; saved by hand \\\n"
+         "[HKEY_LOCAL_MACHINE\\Software\\Miravent\\Torvale]\n"
+         "\"Lang_ID\"=\"English\"\n\"tz\"=dword:00000002\n"},
+        {"comment and text in the key",
+         "Windows Registry Editor Version 5.00\n\n"
+         "[HKEY_LOCAL_MACHINE\\Software\\Miravent\\Torvale]\n"
+         "; folder \\\r\n\"Lang_ID\"=\"English\"\r\n\"LocalUpdate\"=\"C:\\\\\"\r\n"
+         "\"Odd\"=dword:1\\\n\"tz\"=dword:00000002\n"},
+        {"hex data cut short before the key",
+         "Windows Registry Editor Version 5.00\n\n"
+         "[HKEY_CURRENT_USER\\Software\\Other]\n\"Blob\"=hex:01,02,\\\n"
+         "[HKEY_LOCAL_MACHINE\\Software\\Miravent\\Torvale]\n"
+         "\"Lang_ID\"=\"English\"\n\"tz\"=dword:00000002\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(m_dir.path()).mkdir("user");
+        WriteAll(SettingsPath(), c.file);
+        Settings settings(SettingsPath());
+        EXPECT_EQ(settings.ReadString("Lang_ID"), "English");
+        EXPECT_EQ(settings.ReadInteger("tz"), 2);
+
+        settings.WriteInteger("MainX", 900); // what closing the main window does
+        const Settings reread(SettingsPath());
+        EXPECT_EQ(reread.ReadString("Lang_ID"), "English");
+        EXPECT_EQ(reread.ReadInteger("tz"), 2);
+        EXPECT_EQ(reread.ReadInteger("MainX"), 900);
+        const QString written = ReadAll(SettingsPath());
+        EXPECT_EQ(written.count("Miravent"), 1) << written.toStdString();
+    }
+}
+
+// A file that is not text cannot be read back as written: it is reported, and left alone.
+TEST_F(SettingsTest, AFileThatIsNotTextIsReportedAndNeverOverwritten)
+{
+    const struct
+    {
+        const char* name;
+        QByteArray file;
+        const char* reason;
+    } cases[] = {
+        {"UTF-8 cut in the last character",
+         "Windows Registry Editor Version 5.00\n\n"
+         "[HKEY_LOCAL_MACHINE\\Software\\Miravent\\Torvale]\n\"Lang_ID\"=\"Fran\xC3",
+         "line 4 is not UTF-8 text"},
+        {"a byte that is no UTF-8",
+         "Windows Registry Editor Version 5.00\n\n; M\xFCller\n"
+         "[HKEY_LOCAL_MACHINE\\Software\\Miravent\\Torvale]\n\"Lang_ID\"=\"English\"\n",
+         "line 3 is not UTF-8 text"},
+        {"UTF-16 cut in the last character", QByteArray("\xFF\xFE[\0]\0\n", 7),
+         "it is not UTF-16 text"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(m_dir.path()).mkdir("user");
+        WriteAll(SettingsPath(), c.file);
+        try {
+            Settings settings(SettingsPath());
+            ADD_FAILURE() << "read without failure";
+        } catch (const SettingsError& e) {
+            EXPECT_EQ(std::string(e.what()),
+                      QStringLiteral("Cannot read the settings file '%1': %2")
+                          .arg(SettingsPath(), c.reason)
+                          .toStdString());
+        }
+        EXPECT_THROW(Settings(SettingsPath()).WriteInteger("MainX", 900), SettingsError);
+        QFile file(SettingsPath());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), c.file);
+    }
+}
+
+// What is written reads back the same, whatever the text, through another store, and after
+// another write has rewritten the file around it.
+TEST_F(SettingsTest, EveryWrittenValueReadsBackTheSame)
+{
+    QStringList texts = {
+        QString(),
+        QStringLiteral(R"(C:\Updates\)"),
+        QStringLiteral(R"("quoted" \"escaped\" \\ end\)"),
+        QStringLiteral("two\nlines\r\nand a return\r"),
+        QStringLiteral("ends in NUL") + QChar(0),
+        QString(2, QChar(0)),
+        QStringLiteral("NUL") + QChar(0) + QStringLiteral("inside"),
+        QStringLiteral("Ömer Ćelik, Москва, 北京, \U0001D11E, €"),
+        QStringLiteral("  blanks around  "),
+        QStringLiteral("\"Name\"=dword:00000001\n"
+                       "[HKEY_LOCAL_MACHINE\\Software\\Miravent\\Torvale]"),
+        QStringLiteral("hex(1):41,00,00,00"),
+        QStringLiteral("; not a comment \\"),
+        QString(QChar(0xFEFF)) + QChar(0x2028) + QChar(0x85) + QChar(0x7F) + QChar('\t'),
+        QString(QChar(0xD800)) + QStringLiteral("lone surrogates") + QChar(0xDC00),
+    };
+    QList<int> numbers = {0, 1, -1, 42, 0xFC00CB, std::numeric_limits<int>::max(),
+                          std::numeric_limits<int>::min()};
+
+    // And a generated set built from awkward pieces, the same on every run.
+    std::mt19937 random(8);
+    const QString pieces[] = {"\"", "\\", "\n", "\r", QString(QChar(0)), " ", "=", "[", "]", ";",
+                              ",", "@", "-", "ж", "€", "\U0001D11E", QString(QChar(0xDFFF)),
+                              "hex:", "dword:", "a", "Z", "0"};
+    for (int i = 0; i < 200; ++i) {
+        QString text;
+        for (int n = std::uniform_int_distribution(0, 12)(random); n > 0; --n)
+            text += pieces[std::uniform_int_distribution<size_t>(0, std::size(pieces) - 1)(random)];
+        texts << text;
+        numbers << int(random());
+    }
+
+    Settings::Batch batch(SettingsPath()); // one save, not six hundred
+    Settings settings(SettingsPath());
+    for (qsizetype i = 0; i < texts.size(); ++i)
+        settings.WriteString(QStringLiteral("Text%1").arg(i), texts[i]);
+    for (qsizetype i = 0; i < numbers.size(); ++i) {
+        settings.WriteInteger(QStringLiteral("Number%1").arg(i), numbers[i]);
+        settings.WriteBool(QStringLiteral("Flag%1").arg(i), numbers[i] % 2 != 0);
+    }
+    batch.Commit();
+    for (const bool rewritten : {false, true}) {
+        SCOPED_TRACE(rewritten ? "after another write" : "as written");
+        if (rewritten)
+            Settings(SettingsPath()).WriteString("Other", "x");
+        const Settings reread(SettingsPath());
+        for (qsizetype i = 0; i < texts.size(); ++i)
+            EXPECT_EQ(reread.ReadString(QStringLiteral("Text%1").arg(i)), texts[i]) << i;
+        for (qsizetype i = 0; i < numbers.size(); ++i) {
+            EXPECT_EQ(reread.ReadInteger(QStringLiteral("Number%1").arg(i)), numbers[i]) << i;
+            EXPECT_EQ(reread.ReadBool(QStringLiteral("Flag%1").arg(i)), numbers[i] % 2 != 0) << i;
+        }
+        EXPECT_FALSE(reread.ValueExists("Name"));
+    }
+}
+
+TEST_F(SettingsTest, ANameThatCannotBeWrittenIsRefused)
+{
+    Settings settings(SettingsPath());
+    for (const QString& name : {QStringLiteral("two\nlines"), QStringLiteral("NUL") + QChar(0),
+                                QString(QChar(0xD800))}) {
+        EXPECT_THROW(settings.WriteInteger(name, 1), SettingsError);
+    }
+    EXPECT_FALSE(QFile::exists(SettingsPath()));
+}
+
+// One pick writes the picker's size and the recent players through two stores: one save.
+TEST_F(SettingsTest, ABatchSavesOnceAndKeepsWhatOthersWroteMeanwhile)
+{
+    WriteSettingsFile("\"Lang_ID\"=\"English\"\n");
+    const int before = Settings::SaveCount();
+    {
+        Settings::Batch batch(SettingsPath());
+        Settings picker(SettingsPath());
+        picker.Open(Settings::Access::CreateAllowed);
+        picker.WriteInteger("PlayerX", 400);
+        picker.WriteInteger("PlayerY", 500);
+        {
+            Settings::Batch nested(SettingsPath());
+            Settings(SettingsPath()).WriteString("Players_m1", "Chen Wu");
+            nested.Commit(); // the outer batch saves
+        }
+        EXPECT_EQ(Settings(SettingsPath()).ReadInteger("PlayerX"), 400); // held back, yet read
+        EXPECT_EQ(Settings::SaveCount(), before);
+
+        QFile file(SettingsPath()); // another program writes meanwhile
+        ASSERT_TRUE(file.open(QIODevice::Append));
+        file.write("\"tz\"=dword:00000003\n");
+        file.close();
+        batch.Commit();
+        EXPECT_EQ(Settings::SaveCount(), before + 1);
+    }
+    EXPECT_EQ(Settings::SaveCount(), before + 1);
+    const Settings reread(SettingsPath());
+    EXPECT_EQ(reread.ReadInteger("PlayerX"), 400);
+    EXPECT_EQ(reread.ReadInteger("PlayerY"), 500);
+    EXPECT_EQ(reread.ReadString("Players_m1"), "Chen Wu");
+    EXPECT_EQ(reread.ReadInteger("tz"), 3);
+    EXPECT_EQ(reread.ReadString("Lang_ID"), "English");
+
+    // Nothing written: nothing saved, not even by creation on an existing key.
+    {
+        Settings::Batch batch(SettingsPath());
+        Settings(SettingsPath()).Open(Settings::Access::CreateAllowed);
+    }
+    EXPECT_EQ(Settings::SaveCount(), before + 1);
+}
+
+TEST_F(SettingsTest, ABatchEndedByAFailureStillSavesAndAFailedSaveIsReported)
+{
+    try {
+        Settings::Batch batch(SettingsPath());
+        Settings(SettingsPath()).WriteInteger("MainX", 900);
+        throw std::runtime_error("a later step failed");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_EQ(Settings(SettingsPath()).ReadInteger("MainX"), 900);
+
+    Settings::Batch batch(SettingsPath());
+    Settings(SettingsPath()).WriteInteger("MainX", 1000);
+    ASSERT_TRUE(QFile::remove(SettingsPath()));
+    ASSERT_TRUE(QDir().mkpath(SettingsPath())); // unreadable now
+    EXPECT_THROW(batch.Commit(), SettingsError);
 }
 
 TEST_F(SettingsTest, SavesForTheOwnerOnlyAndLeavesNoTemporaryFile)

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QToolButton>
+#include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
 
@@ -123,6 +124,79 @@ TEST_F(Startup, WithoutSettingsEveryTextIsZeroAndTheToolBarStays)
     // The stored size is never read: the designed width stays, the height is the least
     // the window allows.
     EXPECT_EQ(form.size(), QSize(887, 575));
+}
+
+// A settings file that cannot be read: the window is built as without settings, one message
+// names the file, and closing leaves the file as it was.
+TEST_F(Startup, UnreadableSettingsFileIsReportedOnceAndKeptAsItIs)
+{
+    const struct
+    {
+        const char* name;
+        bool folder;
+        QByteArray content;
+        const char* reason;
+    } cases[] = {
+        {"a folder in its place", true, "", "file to open is a directory"},
+        {"not UTF-8 text", false,
+         "Windows Registry Editor Version 5.00\n\n"
+         "[HKEY_LOCAL_MACHINE\\Software\\Miravent\\Torvale]\n\"Lang_ID\"=\"Fran\xE7" "ais\"\n",
+         "line 4 is not UTF-8 text"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs::ResetTestHook();
+        testsupport::ProgramFolder folder;
+        folder.WriteStandardDatabases();
+        if (c.folder) {
+            ASSERT_TRUE(QDir().mkpath(folder.SettingsFile()));
+        } else {
+            QFile file(folder.SettingsFile());
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(c.content);
+        }
+        dialogs::AnswerNext(dialogs::Answer::Ok);
+        TMainForm form;
+        EXPECT_NO_THROW(form.FormCreate());
+        EXPECT_EQ(dialogs::ShownCount(), 1);
+        EXPECT_EQ(dialogs::LastShown().text.toStdString(),
+                  QStringLiteral("Cannot read the settings file '%1': %2")
+                      .arg(folder.SettingsFile(), c.reason)
+                      .toStdString());
+        EXPECT_EQ(dialogs::LastShown().caption, "0");
+        EXPECT_EQ(form.PlayerSpeedButton->text(), "0"); // as without settings
+        EXPECT_NE(form.AllBoard, nullptr);
+
+        dialogs::AnswerNext(dialogs::Answer::Ok);
+        QCloseEvent close;
+        QApplication::sendEvent(&form, &close);
+        EXPECT_EQ(dialogs::ShownCount(), 2); // the size cannot be saved
+        if (!c.folder) {
+            QFile file(folder.SettingsFile());
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            EXPECT_EQ(file.readAll(), c.content);
+        }
+    }
+}
+
+// Without its language file every text is "0"; the start-up's messages say why.
+TEST_F(Startup, MissingLanguageFileIsNamedInTheStartUpMessages)
+{
+    testsupport::ProgramFolder folder;
+    folder.WriteStandardDatabases();
+    QFile::remove(folder.Path("viveded.mdb"));
+    platform::Settings().WriteString("Lang_ID", "Deutsch");
+    dialogs::AnswerNext(dialogs::Answer::Ok);
+    TMainForm form;
+    EXPECT_ANY_THROW(form.FormCreate()); // the ratings copy fails on the missing database
+    EXPECT_EQ(form.windowTitle(), "0");
+    EXPECT_EQ(dialogs::ShownCount(), 1);
+    EXPECT_EQ(dialogs::LastShown().caption, "0");
+    EXPECT_EQ(dialogs::LastShown().text.toStdString(),
+              QStringLiteral("0\n\nThe language file '%1' cannot be read (No such file or "
+                             "directory), so the program's texts show as \"0\".")
+                  .arg(folder.Path("lang/Deutsch.lng"))
+                  .toStdString());
 }
 
 TEST_F(Startup, ClosingWritesTheWindowSize)
