@@ -39,9 +39,9 @@ public:
         m_form = std::make_unique<TMainForm>();
         MainForm = m_form.get();
         m_form->FormCreate();
-        shell::CreateWholeRunWindows(m_form.get());
+        shell::CreateWholeRunWindows(*m_form);
         m_form->show();
-        m_picker = std::make_unique<TPlayerForm>(m_form.get());
+        m_picker = std::make_unique<TPlayerForm>(*m_form);
         m_picker->show();
         m_picker->Timer1Timer(); // the first filling
         Settle();

@@ -6,9 +6,8 @@
 #include "platform/Clock.h"
 #include "platform/Resources.h"
 #include "platform/Settings.h"
-#include "shell/Main.h"
+#include "shell/Services.h"
 #include "widgets/Dialogs.h"
-#include "widgets/Flags.h"
 #include "widgets/HelpViewer.h"
 #include "widgets/LetterKeyboard.h"
 #include "widgets/UsLayoutKeys.h"
@@ -46,20 +45,6 @@ void Guarded(Handler&& handler)
     } catch (const std::exception& error) {
         dialogs::ReportException(error);
     }
-}
-
-QStringList LanguageTexts()
-{
-    QStringList texts;
-    texts.reserve(core::LanguageTable::kSize);
-    for (int i = 0; i < core::LanguageTable::kSize; ++i)
-        texts << MainForm->LanguageTable[i];
-    return texts;
-}
-
-QStringList CategoryTexts()
-{
-    return QStringList(MainForm->CategoryNames.begin(), MainForm->CategoryNames.end());
 }
 
 QFrame* RaisedPanel(QWidget* parent, const char* name, const QRect& geometry)
@@ -121,19 +106,20 @@ QPixmap Decoration(QSize size)
 
 } // namespace
 
-TPlayerForm::TPlayerForm(QWidget* owner)
-    : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+TPlayerForm::TPlayerForm(shell::Services& owner)
+    : QDialog(owner.Window(), Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      m_main(owner)
 {
     setObjectName("PlayerForm");
     PlayerForm = this;
-    m_dpiStep = MainForm->DpiStep;
+    m_dpiStep = m_main.State().DpiStep;
 
     CreateControls();
     setWindowIcon(platform::Resources::Icon("trayico"));
 
-    ADOConnection1.SetConnectionString(MainForm->ADOConnection1.ConnectionString());
+    ADOConnection1.SetConnectionString(m_main.MainConnectionString());
     ADODataSet1.SetConnection(&ADOConnection1);
-    ADOConnection2.SetConnectionString(MainForm->DataADOConnection.ConnectionString());
+    ADOConnection2.SetConnectionString(m_main.UserConnectionString());
     ADODataSet2.SetConnection(&ADOConnection2);
     ADOCommand1.SetConnection(&ADOConnection2);
 
@@ -142,7 +128,7 @@ TPlayerForm::TPlayerForm(QWidget* owner)
     DateTimePicker1->setDate(today.addDays(-365));
 
     const int d = m_dpiStep;
-    const int s = int(MainForm->IsWindows7) + int(MainForm->IsWindows8);
+    const int s = int(m_main.State().IsWindows7) + int(m_main.State().IsWindows8);
     // Qt holds the minimum in every resize, also while the settings' size is applied.
     setMinimumSize(490 + 100 * d, 510 + 110 * d + 4 * s);
     ReadWindowSettings();
@@ -424,9 +410,9 @@ void TPlayerForm::ConnectHandlers()
 
 void TPlayerForm::FormCreate()
 {
-    Button2->setText(MainForm->LanguageTable[71]);
+    Button2->setText(m_main.State().LanguageTable[71]);
     // With the US keyboard setting, letters are read by key position (eventFilter).
-    MainForm->SetProgramDirectory();
+    m_main.SetProgramDirectory();
 
     const int d = m_dpiStep;
     Image1->move(Image1->x() + 14 * d, Image1->y() + 20 * d);
@@ -435,11 +421,11 @@ void TPlayerForm::FormCreate()
     connect(LetterButtons, &widgets::LetterKeyboard::LetterButtonClick, this,
             [this](int tag) { Guarded([this, tag] { LetterButtonClick(tag); }); });
 
-    MainForm->PickedPlayerName.clear();
-    m_showHint = MainForm->ShowHints;
+    m_main.State().PickedPlayerName.clear();
+    m_showHint = m_main.State().ShowHints;
 
-    const core::LanguageTable& lt = MainForm->LanguageTable;
-    const auto& categories = MainForm->CategoryNames;
+    const core::LanguageTable& lt = m_main.State().LanguageTable;
+    const auto& categories = m_main.State().CategoryNames;
     for (int entry = 130; entry <= 146; ++entry)
         ComboBox1->addItem(lt[entry]);
     for (const QString& name : categories)
@@ -458,7 +444,7 @@ void TPlayerForm::FormCreate()
         ComboBox2->addItem(lt[entry]);
     ComboBox2->setCurrentIndex(0);
 
-    for (const QString& name : MainForm->RecentPlayers)
+    for (const QString& name : m_main.State().RecentPlayers)
         if (!name.isEmpty())
             PlayerComboBox->addItem(name);
     PlayerComboBox->setCurrentIndex(-1);
@@ -486,7 +472,7 @@ void TPlayerForm::showEvent(QShowEvent* event)
 
 void TPlayerForm::FormShow()
 {
-    const core::LanguageTable& lt = MainForm->LanguageTable;
+    const core::LanguageTable& lt = m_main.State().LanguageTable;
     setWindowTitle(lt[172]);
     Label1->setText(lt[173]);
     Label2->setText(lt[174]);
@@ -561,7 +547,7 @@ void TPlayerForm::ListBox1Click()
     ADODataSet1.Open();
 
     const QString country = ADODataSet1.FieldByName("country_p").AsString();
-    widgets::LoadFlagImage(Flag1Image, country, LanguageTexts(), CategoryTexts());
+    m_main.LoadFlagImage(Flag1Image, country);
     Nat1Label->setText(country);
     Nat1Label->adjustSize();
     const QString born = ADODataSet1.FieldByName("date_p").AsString();
@@ -625,7 +611,7 @@ void TPlayerForm::PlayerComboBoxChange()
 void TPlayerForm::Button2Click()
 {
     m_dateMode = !m_dateMode;
-    Button2->setText(MainForm->LanguageTable[m_dateMode ? 72 : 71]);
+    Button2->setText(m_main.State().LanguageTable[m_dateMode ? 72 : 71]);
     for (QCheckBox* box : SeasonCheckBoxes)
         box->setVisible(!m_dateMode);
     for (QWidget* control :
@@ -635,12 +621,12 @@ void TPlayerForm::Button2Click()
 
 void TPlayerForm::ShowDateError(int entry)
 {
-    dialogs::ShowError(this, MainForm->LanguageTable[entry], MainForm->LanguageTable[1]);
+    dialogs::ShowError(this, m_main.State().LanguageTable[entry], m_main.State().LanguageTable[1]);
 }
 
 void TPlayerForm::Button1Click()
 {
-    core::MatchFilter& filter = MainForm->PendingFilter;
+    core::MatchFilter& filter = m_main.State().PendingFilter;
     if (m_dateMode) {
         // A picker holding half-typed text still reports its last date: that text is
         // what cannot be read.
@@ -677,7 +663,7 @@ void TPlayerForm::Button1Click()
 
     const QListWidgetItem* selected = ListBox1->currentItem();
     if (selected && selected->isSelected())
-        MainForm->PickedPlayerName = selected->text();
+        m_main.State().PickedPlayerName = selected->text();
     accept();
 }
 
@@ -700,7 +686,7 @@ bool TPlayerForm::FormKeyDown(QKeyEvent* event)
         return true;
     }
     if (event->key() == Qt::Key_F1) {
-        Help::ShowTopic(QStringLiteral("work2") + MainForm->LanguageLetter);
+        Help::ShowTopic(QStringLiteral("work2") + m_main.State().LanguageLetter);
         return true;
     }
     return false;
@@ -717,7 +703,7 @@ bool TPlayerForm::eventFilter(QObject* watched, QEvent* event)
         auto* key = static_cast<QKeyEvent*>(event);
         if (FormKeyDown(key))
             return true;
-        if (MainForm->KbrdLayout && widgets::RetypeInUsLayout(watched, *key))
+        if (m_main.State().KbrdLayout && widgets::RetypeInUsLayout(watched, *key))
             return true;
     }
     return QDialog::eventFilter(watched, event);
@@ -732,7 +718,7 @@ void TPlayerForm::resizeEvent(QResizeEvent* event)
 void TPlayerForm::FormResize()
 {
     const int d = m_dpiStep;
-    const int s = int(MainForm->IsWindows7) + int(MainForm->IsWindows8);
+    const int s = int(m_main.State().IsWindows7) + int(m_main.State().IsWindows8);
     const int w = width();
     const int h = height();
     MainPanel->move((w - MainPanel->width()) / 2 - 5 - 3 * d - 3 * s,

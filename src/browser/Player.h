@@ -24,6 +24,9 @@ class QRadioButton;
 class QTimer;
 class QToolButton;
 
+namespace shell {
+class Services;
+}
 namespace widgets {
 class LetterKeyboard;
 }
@@ -35,7 +38,7 @@ class TPlayerForm : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TPlayerForm(QWidget* owner);
+    explicit TPlayerForm(shell::Services& owner);
     ~TPlayerForm() override;
 
     // The window's size is its own area without the frame, which the window manager
@@ -154,6 +157,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    shell::Services& m_main;
+
     void CreateControls();
     void CreateFilterControls();
     void ConnectHandlers();

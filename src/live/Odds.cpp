@@ -1,17 +1,17 @@
 #include "live/Odds.h"
 
-#include "shell/Main.h"
+#include "shell/Services.h"
 
 TOddsForm* OddsForm = nullptr;
 
-TOddsForm::TOddsForm(QWidget* owner) : QDialog(owner)
+TOddsForm::TOddsForm(shell::Services& owner) : QDialog(owner.Window()), main_(owner)
 {
     setObjectName("OddsForm");
 }
 
 void TOddsForm::LoadOdds(bool fromToday)
 {
-    if (fromToday || !MainForm)
+    if (fromToday)
         return;
-    LoadedMatch = MainForm->CurrentMatchKey();
+    LoadedMatch = main_.CurrentMatchKey();
 }

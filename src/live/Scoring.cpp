@@ -1,17 +1,17 @@
 #include "live/Scoring.h"
 
-#include "shell/Main.h"
+#include "shell/Services.h"
 
 TScoringForm* ScoringForm = nullptr;
 
-TScoringForm::TScoringForm(QWidget* owner) : QDialog(owner)
+TScoringForm::TScoringForm(shell::Services& owner) : QDialog(owner.Window()), main_(owner)
 {
     setObjectName("ScoringForm");
 }
 
 void TScoringForm::LoadScoring(bool fromToday)
 {
-    if (fromToday || !MainForm)
+    if (fromToday)
         return;
-    LoadedMatch = MainForm->CurrentMatchKey();
+    LoadedMatch = main_.CurrentMatchKey();
 }

@@ -85,7 +85,7 @@ int RunProgram(int argc, char** argv)
                 main->LanguageTable.WithLoadProblem(QString::fromLocal8Bit(e.what()));
             dialogs::ShowError(QApplication::activeWindow(), message, QStringLiteral("Torvale"));
         }
-        CreateWholeRunWindows(main);
+        CreateWholeRunWindows(*main);
         main->show();
         result = app.exec();
         DestroyWholeRunWindows();

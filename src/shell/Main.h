@@ -1,11 +1,9 @@
 #pragma once
 
-#include "core/Language.h"
-#include "core/MainSettings.h"
-#include "core/TodayContext.h"
-#include "core/ViewState.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DataSet.h"
+#include "shell/MainWindowState.h"
+#include "shell/Services.h"
 
 #include <QMainWindow>
 #include <array>
@@ -35,10 +33,7 @@ class StringGrid;
 
 // The main window: start-up, the settings copies, the language table, the
 // connections, and (in further files) the commands, views and grid.
-class TMainForm : public QMainWindow,
-                  public core::MainSettings,
-                  public core::ViewState,
-                  public core::TodayContext
+class TMainForm : public QMainWindow, public shell::MainWindowState, public shell::Services
 {
     Q_OBJECT
 
@@ -49,55 +44,26 @@ public:
     // Start-up sequence; throws when one of its unguarded steps fails (the caller
     // reports it and the window opens all the same).
     void FormCreate();
-    void SetProgramDirectory();
+    void SetProgramDirectory() override;
     void LoadLanguageTable();
     void ApplyLanguage();
     void SaveRecentPlayers();
 
-    // --- public state read and written by other windows ---
-    QString ProgramVersion;
+    // --- state the other windows do not see ---
     QString RegistryKeyPath;
-    bool IsWindows7 = false;
-    bool IsWindows8 = false;
-    int DpiStep = 0;
-    QString HomePageUrl;
-    QString SupportMailAddress;
-    QString ProgramFolder;
-
-    QString LanguageName;
-    QString LanguageLetter;
-    core::LanguageTable LanguageTable;
-
-    QString DbVersion;
-    QString DbDate;
-    std::array<QString, 19> RoundNames;   // index 0 is round id 1
-    std::array<QString, 10> CategoryNames;
-
-    bool BusyFlag = false;
     bool ExitRequested = false;
     bool MailUpdateMode = false;
     QString SearchBuffer;
 
-    // Picker results.
-    QString PickedPlayerName;
-    QString PickedPair1;
-    QString PickedPair2;
-    int PickedTourId = 0;
-    QString PickedSeason;
-    QString PickedTourName;
-    QString RoundFilterSql;
-    QString RoundFilterCaption;
+    void ApplyNewRatings() override;
 
-    void ApplyNewRatings();
-
-    // --- helpers other windows call ---
-    QString CountryName(const QString& code) const;
-    void LoadFlagImage(QLabel* image, const QString& code) const;
-    bool OpenUrl(const QString& url) const;
-    // Fills the client's proxy from the settings copies; a bad port throws.
-    void ApplyProxySettings(platform::HttpClient& client) const;
-    QString ServerTimeToLocal(const QString& serverTime) const;
-    QString LocalizeDecimalPoint(const QString& text) const;
+    // --- services ---
+    shell::MainWindowState& State() override { return *this; }
+    using shell::Services::State;
+    QWidget* Window() override { return this; }
+    QString MainConnectionString() const override;
+    QString UserConnectionString() const override;
+    db::DataSet& ShownMatches() override { return ADODataSet1; }
 
     // --- tool-bar commands and keyboard ---
     void PlayerSpeedButtonClick();
@@ -117,18 +83,6 @@ public:
     // The selected match as one line of text, as Ctrl+C copies it.
     QString CopyLineOfSelectedRow();
 
-    // On while a window opened by a command is showing (modal opening).
-    class BusyScope
-    {
-    public:
-        explicit BusyScope(TMainForm& form) : form_(form) { form_.BusyFlag = true; }
-        ~BusyScope() { form_.BusyFlag = false; }
-        BusyScope(const BusyScope&) = delete;
-        BusyScope& operator=(const BusyScope&) = delete;
-
-    private:
-        TMainForm& form_;
-    };
 
     // Which setting stopped the start-up reading, empty when all were read.
     QString StartupSettingsFailure;
@@ -177,29 +131,25 @@ public:
     void ApplyViewLanguage();
 
     // The three views. Each shows nothing when its precondition fails.
-    void ShowPlayerView(bool resetFilters);
-    void ShowTourView();
-    void ShowHeadToHeadView();
+    void ShowPlayerView(bool resetFilters) override;
+    void ShowTourView() override;
+    void ShowHeadToHeadView() override;
     void FillMatchGrid();
-    QColor TourRankColor(int category) const;
-    static QString TourRankName(int category);
     // A name cell's text as the player's stored name (cleaned, and looked up when it
     // names a pair).
     QString CellToPlayerName(const QString& cellText);
-    // "id1-id2-idt-idr" of the current record of ADODataSet1.
-    QString CurrentMatchKey() const;
     // Moves ADODataSet1 to the record of the grid's selected row.
-    void SeekSelectedMatch();
+    void SeekSelectedMatch() override;
     void LayoutToolPanel();
     void FormResize();
     QSize MinimumWindowSize() const;
 
     // The history of ViewState, with the Back and Forward buttons kept in step.
-    void PushViewHistory(bool forwardList);
+    void PushViewHistory(bool forwardList) override;
     void GoHistory(bool forward);
     void BackButtonClick();
     void ForwButtonClick();
-    void SwitchSexExecute();
+    void SwitchSexExecute() override;
 
     // How one grid cell is painted: the decision of GridDrawCell without the painting.
     struct CellLook
@@ -226,7 +176,7 @@ public:
     void QButtonClick();
     void TourDetButtonClick();
     void DetailButtonClick();
-    void Detail2ButtonClick();
+    void Detail2ButtonClick() override;
     void NoteButtonClick();
     void FiltersButtonClick();
     void ExcelButtonClick();

@@ -44,7 +44,7 @@ void TMainForm::PlayerSpeedButtonClick()
     platform::Settings::Batch settingsWrites;
     {
         const BusyScope busy(*this);
-        TPlayerForm form(this);
+        TPlayerForm form(*this);
         PlayerForm = &form;
         dialogs::Exec(&form);
         PlayerForm = nullptr;

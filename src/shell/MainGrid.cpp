@@ -147,27 +147,6 @@ void TMainForm::SetIndicator(QLabel* image, const char* bitmap)
     image->setProperty("bitmap", QLatin1String(bitmap));
 }
 
-QColor TMainForm::TourRankColor(int category) const
-{
-    switch (category) {
-    case 0:
-        return ColorFromSetting(Rang0Col);
-    case 1:
-        return ColorFromSetting(Rang1Col);
-    case 2:
-        return ColorFromSetting(Rang2Col);
-    case 3:
-        return ColorFromSetting(Rang3Col);
-    default:
-        return Qt::white;
-    }
-}
-
-QString TMainForm::TourRankName(int category)
-{
-    return core::TourRankName(category);
-}
-
 void TMainForm::FillMatchGrid()
 {
     Tool->hide();

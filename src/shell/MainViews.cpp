@@ -2,7 +2,6 @@
 #include "shell/Main.h"
 
 #include "browser/Games.h"
-#include "live/MatchKey.h"
 #include "core/MatchListQuery.h"
 #include "core/TourViewButtons.h"
 #include "shell/DataSetSteps.h"
@@ -298,7 +297,12 @@ void TMainForm::ShowHeadToHeadView()
     LayoutToolPanel();
 }
 
-QString TMainForm::CurrentMatchKey() const
+QString TMainForm::MainConnectionString() const
 {
-    return MatchFileKey(ADODataSet1);
+    return ADOConnection1.ConnectionString();
+}
+
+QString TMainForm::UserConnectionString() const
+{
+    return DataADOConnection.ConnectionString();
 }

@@ -4,18 +4,18 @@
 #include "live/Live.h"
 #include "live/Odds.h"
 #include "live/Scoring.h"
-#include "shell/Main.h"
+#include "shell/Services.h"
 #include "shell/Wait.h"
 
 namespace shell {
 
-void CreateWholeRunWindows(TMainForm* main)
+void CreateWholeRunWindows(Services& main)
 {
-    WaitForm = new TWaitForm(main);
-    GamesForm = new TGamesForm(main);
+    WaitForm = new TWaitForm(main.Window());
+    GamesForm = new TGamesForm(main.Window());
     OddsForm = new TOddsForm(main);
     ScoringForm = new TScoringForm(main);
-    LiveForm = new TLiveForm(main);
+    LiveForm = new TLiveForm(main.Window());
 }
 
 void DestroyWholeRunWindows()

@@ -72,7 +72,7 @@ class PlayerPicker : public viewtest::ViewsTest
     // A shown picker after its first filling.
     void Open()
     {
-        picker = std::make_unique<TPlayerForm>(form.get());
+        picker = std::make_unique<TPlayerForm>(*form);
         picker->show();
         picker->Timer1Timer();
     }
@@ -107,7 +107,7 @@ class PlayerPicker : public viewtest::ViewsTest
 
 TEST_F(PlayerPicker, ListStaysEmptyUntilTheTimersSingleTick)
 {
-    picker = std::make_unique<TPlayerForm>(form.get());
+    picker = std::make_unique<TPlayerForm>(*form);
     EXPECT_EQ(picker->ListBox1->count(), 0);
     EXPECT_TRUE(picker->PlayerGroupBox->isHidden());
     EXPECT_TRUE(picker->Timer1->isActive());

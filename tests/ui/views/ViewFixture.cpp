@@ -74,7 +74,7 @@ void ViewsTest::StartForm()
     MainForm = form.get();
     form->FormCreate();
     form->PrepareGrid();
-    shell::CreateWholeRunWindows(form.get());
+    shell::CreateWholeRunWindows(*form);
     form->show();
 }
 

@@ -1,6 +1,8 @@
-#include "live/MatchKey.h"
+#include "core/MatchKey.h"
 
 #include "platform/db/DataSet.h"
+
+namespace core {
 
 QString MatchFileKey(const db::DataSet& matches)
 {
@@ -10,3 +12,5 @@ QString MatchFileKey(const db::DataSet& matches)
         .arg(matches.FieldByName("id_t").AsInteger())
         .arg(matches.FieldByName("id_r_g").AsInteger());
 }
+
+} // namespace core

@@ -1,0 +1,87 @@
+// The helpers every implementation of the services shares: they only read the state.
+#include "shell/Services.h"
+
+#include "core/Countries.h"
+#include "core/MatchKey.h"
+#include "core/ServerTime.h"
+#include "core/TourCategory.h"
+#include "platform/Clock.h"
+#include "platform/HttpClient.h"
+#include "platform/OpenUrl.h"
+#include "widgets/Colors.h"
+#include "widgets/Flags.h"
+
+#include <QLocale>
+
+namespace shell {
+
+namespace {
+QStringList CategoryList(const std::array<QString, 10>& names)
+{
+    return QStringList(names.begin(), names.end());
+}
+} // namespace
+
+QString Services::CountryName(const QString& code) const
+{
+    const MainWindowState& s = State();
+    return core::CountryName(code, s.LanguageTable.Texts(), CategoryList(s.CategoryNames));
+}
+
+void Services::LoadFlagImage(QLabel* image, const QString& code) const
+{
+    const MainWindowState& s = State();
+    widgets::LoadFlagImage(image, code, s.LanguageTable.Texts(), CategoryList(s.CategoryNames));
+}
+
+bool Services::OpenUrl(const QString& url) const
+{
+    return platform::OpenUrl(url);
+}
+
+void Services::ApplyProxySettings(platform::HttpClient& client) const
+{
+    const MainWindowState& s = State();
+    client.SetProxy(platform::MakeProxy(s.UseProxy, s.ProxyAddr, s.ProxyPort, s.ProxyUserID,
+                                        s.ProxyPassword, client.Proxy()));
+}
+
+QString Services::ServerTimeToLocal(const QString& serverTime) const
+{
+    return core::ServerTimeToLocal(serverTime, platform::Clock::LocalZone(), State().Tz);
+}
+
+QString Services::LocalizeDecimalPoint(const QString& text) const
+{
+    // Odds are shown with the user's own decimal separator.
+    return core::LocalizeDecimalPoint(text, QLocale::system().decimalPoint().at(0));
+}
+
+QColor Services::TourRankColor(int category) const
+{
+    const MainWindowState& s = State();
+    switch (category) {
+    case 0:
+        return widgets::ColorFromSetting(s.Rang0Col);
+    case 1:
+        return widgets::ColorFromSetting(s.Rang1Col);
+    case 2:
+        return widgets::ColorFromSetting(s.Rang2Col);
+    case 3:
+        return widgets::ColorFromSetting(s.Rang3Col);
+    default:
+        return Qt::white;
+    }
+}
+
+QString Services::TourRankName(int category)
+{
+    return core::TourRankName(category);
+}
+
+QString Services::CurrentMatchKey()
+{
+    return core::MatchFileKey(ShownMatches());
+}
+
+} // namespace shell

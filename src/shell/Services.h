@@ -1,0 +1,85 @@
+#pragma once
+
+#include "shell/MainWindowState.h"
+
+#include <QColor>
+#include <QString>
+
+class QLabel;
+class QWidget;
+
+namespace db {
+class DataSet;
+}
+namespace platform {
+class HttpClient;
+}
+
+namespace shell {
+
+// What the other windows use of the main window. TMainForm implements it; windows take it
+// as their owner and never include the main window's header, so a test opens them on a
+// small fake (tests/support/FakeServices.h).
+class Services
+{
+  public:
+    virtual ~Services() = default;
+
+    virtual MainWindowState& State() = 0;
+    const MainWindowState& State() const { return const_cast<Services*>(this)->State(); }
+
+    // The parent of the windows opened from here.
+    virtual QWidget* Window() = 0;
+
+    // Windows open connections of their own with copies of these.
+    virtual QString MainConnectionString() const = 0;
+    virtual QString UserConnectionString() const = 0;
+
+    // The shown view's match list; grid row N is record N - 1.
+    virtual db::DataSet& ShownMatches() = 0;
+    // Moves ShownMatches() to the record of the grid's selected row.
+    virtual void SeekSelectedMatch() = 0;
+
+    // The three views and their history. A view brings the window back from the tray.
+    virtual void ShowPlayerView(bool resetFilters) = 0;
+    virtual void ShowTourView() = 0;
+    virtual void ShowHeadToHeadView() = 0;
+    virtual void PushViewHistory(bool forwardList) = 0;
+    // Hides the shown view (after the options or an update changed what it shows).
+    virtual void SwitchSexExecute() = 0;
+    // Opens the head-to-head window of the current pair.
+    virtual void Detail2ButtonClick() = 0;
+
+    virtual void ApplyNewRatings() = 0;
+    virtual void SetProgramDirectory() = 0;
+
+    // --- helpers over the state, the same for every implementation ---
+    QString CountryName(const QString& code) const;
+    void LoadFlagImage(QLabel* image, const QString& code) const;
+    bool OpenUrl(const QString& url) const;
+    // Fills the client's proxy from the settings copies; a bad port throws.
+    void ApplyProxySettings(platform::HttpClient& client) const;
+    QString ServerTimeToLocal(const QString& serverTime) const;
+    QString LocalizeDecimalPoint(const QString& text) const;
+    QColor TourRankColor(int category) const;
+    static QString TourRankName(int category);
+    // "id1-id2-idt-idr" of the current record of ShownMatches().
+    QString CurrentMatchKey();
+    // Entry n of the language table.
+    const QString& Text(int n) const { return State().LanguageTable[n]; }
+
+    // Sets BusyFlag for the life of the scope, also when the window throws.
+    class BusyScope
+    {
+      public:
+        explicit BusyScope(Services& main) : state_(main.State()) { state_.BusyFlag = true; }
+        ~BusyScope() { state_.BusyFlag = false; }
+        BusyScope(const BusyScope&) = delete;
+        BusyScope& operator=(const BusyScope&) = delete;
+
+      private:
+        MainWindowState& state_;
+    };
+};
+
+} // namespace shell

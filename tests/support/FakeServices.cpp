@@ -1,0 +1,61 @@
+#include "support/FakeServices.h"
+
+namespace testsupport {
+
+FakeServices::FakeServices()
+{
+    state.LanguageTable.Load(QStringLiteral(TORVALE_SOURCE_DIR "/resources/lang/English.lng"));
+    state.LanguageLetter = QStringLiteral("e");
+}
+
+void FakeServices::SeekSelectedMatch()
+{
+    shownMatches.First();
+    for (int i = 1; i < selectedRow && !shownMatches.Eof(); ++i)
+        shownMatches.Next();
+}
+
+void FakeServices::ShowPlayerView(bool resetFilters)
+{
+    calls << QStringLiteral("ShowPlayerView(%1)").arg(resetFilters ? "true" : "false");
+}
+
+void FakeServices::ShowTourView()
+{
+    calls << QStringLiteral("ShowTourView()");
+}
+
+void FakeServices::ShowHeadToHeadView()
+{
+    calls << QStringLiteral("ShowHeadToHeadView()");
+}
+
+void FakeServices::PushViewHistory(bool forwardList)
+{
+    state.core::ViewState::PushViewHistory(forwardList);
+    calls << QStringLiteral("PushViewHistory(%1)").arg(forwardList ? "true" : "false");
+}
+
+void FakeServices::SwitchSexExecute()
+{
+    calls << QStringLiteral("SwitchSexExecute()");
+}
+
+void FakeServices::Detail2ButtonClick()
+{
+    calls << QStringLiteral("Detail2ButtonClick()");
+}
+
+void FakeServices::ApplyNewRatings()
+{
+    calls << QStringLiteral("ApplyNewRatings()");
+}
+
+void FakeServices::OpenShownMatches(const QString& sql)
+{
+    connection_.SetConnectionString(mainConnectionString);
+    shownMatches.SetCommandText(sql);
+    shownMatches.Open();
+}
+
+} // namespace testsupport

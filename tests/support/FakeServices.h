@@ -1,0 +1,53 @@
+#pragma once
+
+#include "platform/db/Connection.h"
+#include "platform/db/DataSet.h"
+#include "shell/Services.h"
+
+#include <QStringList>
+#include <QWidget>
+
+namespace testsupport {
+
+// The main window's services without a main window: plain state a test fills, a
+// parent widget, connection strings of the test's choice and a log of the calls the
+// window under test made ("ShowPlayerView(true)", "PushViewHistory(false)", ...).
+// The shown match list is a data set on the main connection that the test opens.
+class FakeServices : public shell::Services
+{
+  public:
+    // Loads the English language file of the source tree into the state.
+    FakeServices();
+
+    shell::MainWindowState& State() override { return state; }
+    using shell::Services::State;
+    QWidget* Window() override { return &window; }
+    QString MainConnectionString() const override { return mainConnectionString; }
+    QString UserConnectionString() const override { return userConnectionString; }
+    db::DataSet& ShownMatches() override { return shownMatches; }
+    void SeekSelectedMatch() override;
+    void ShowPlayerView(bool resetFilters) override;
+    void ShowTourView() override;
+    void ShowHeadToHeadView() override;
+    void PushViewHistory(bool forwardList) override;
+    void SwitchSexExecute() override;
+    void Detail2ButtonClick() override;
+    void ApplyNewRatings() override;
+    void SetProgramDirectory() override {}
+
+    // Points the shown match list at the main connection string and opens the SQL.
+    void OpenShownMatches(const QString& sql);
+
+    shell::MainWindowState state;
+    QWidget window;
+    QString mainConnectionString;
+    QString userConnectionString;
+    int selectedRow = 1; // the grid row SeekSelectedMatch moves to
+    QStringList calls;
+
+  private:
+    db::Connection connection_;
+    db::DataSet shownMatches{&connection_};
+};
+
+} // namespace testsupport

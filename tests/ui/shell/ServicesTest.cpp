@@ -1,0 +1,47 @@
+#include "support/FakeServices.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace {
+
+TEST(Services, TourRankColourFollowsTheCategorySettings)
+{
+    testsupport::FakeServices main;
+    main.state.Rang0Col = 0x000000ff; // stored as 0x00BBGGRR
+    main.state.Rang1Col = 0x0000ff00;
+    main.state.Rang2Col = 0x00ff0000;
+    main.state.Rang3Col = 0x00102030;
+    const struct
+    {
+        int category;
+        QColor expected;
+    } cases[] = {
+        {0, QColor(0xff, 0, 0)},       {1, QColor(0, 0xff, 0)}, {2, QColor(0, 0, 0xff)},
+        {3, QColor(0x30, 0x20, 0x10)}, {4, Qt::white},          {-1, Qt::white},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(main.TourRankColor(c.category), c.expected) << "category " << c.category;
+}
+
+TEST(Services, BusyFlagIsClearedWhenTheWindowThrows)
+{
+    testsupport::FakeServices main;
+    try {
+        const shell::Services::BusyScope busy(main);
+        EXPECT_TRUE(main.state.BusyFlag);
+        throw std::runtime_error("window could not be built");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_FALSE(main.state.BusyFlag);
+}
+
+TEST(Services, LanguageTextsComeFromTheState)
+{
+    testsupport::FakeServices main;
+    main.state.LanguageTable.Set(57, QStringLiteral("Database error"));
+    EXPECT_EQ(main.Text(57), QStringLiteral("Database error"));
+}
+
+} // namespace
