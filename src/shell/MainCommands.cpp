@@ -2,8 +2,10 @@
 #include "shell/Main.h"
 
 #include "browser/Games.h"
+#include "browser/History.h"
 #include "browser/Player.h"
 #include "core/MatchCopyLine.h"
+#include "core/PairPick.h"
 #include "platform/Settings.h"
 #include "shell/DataSetSteps.h"
 #include "widgets/Dialogs.h"
@@ -65,9 +67,31 @@ void TMainForm::PlayerSpeedButtonClick()
     ShowPlayerView(false);
 }
 
+void TMainForm::HistorySpeedButtonClick()
+{
+    platform::Settings::Batch settingsWrites;
+    {
+        const BusyScope busy(*this);
+        THistoryForm form(*this);
+        dialogs::Exec(&form);
+    }
+    if (!core::PairPick::Accepts(PickedPair1, PickedPair2)) {
+        settingsWrites.Commit();
+        return;
+    }
+    if (ViewMode != core::NoViewMode)
+        PushViewHistory(false);
+    PairPlayer1 = PickedPair1;
+    PairPlayer2 = PickedPair2;
+    core::PairPick::AddToRecent(RecentPlayers, PickedPair1, PickedPair2);
+    TodayTourName.clear();
+    SaveRecentPlayers();
+    settingsWrites.Commit();
+    ShowHeadToHeadView();
+}
+
 // Windows whose turn has not come yet: their commands do nothing so far.
 void TMainForm::TourSpeedButtonClick() {}
-void TMainForm::HistorySpeedButtonClick() {}
 void TMainForm::TodaySpeedButtonClick() {}
 void TMainForm::LiveSpeedButtonClick() {}
 void TMainForm::UpdateSpeedButtonClick() {}
