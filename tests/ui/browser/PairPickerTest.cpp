@@ -10,7 +10,6 @@
 #include "widgets/Dialogs.h"
 #include "widgets/HelpViewer.h"
 #include "widgets/LetterKeyboard.h"
-#include "widgets/StringGrid.h"
 
 #include <QApplication>
 #include <QClipboard>
