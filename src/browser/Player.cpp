@@ -7,7 +7,9 @@
 #include "platform/Resources.h"
 #include "platform/Settings.h"
 #include "shell/Services.h"
+#include "widgets/Decoration.h"
 #include "widgets/Dialogs.h"
+#include "widgets/Guarded.h"
 #include "widgets/HelpViewer.h"
 #include "widgets/LetterKeyboard.h"
 #include "widgets/UsLayoutKeys.h"
@@ -20,10 +22,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLinearGradient>
 #include <QListWidget>
 #include <QMenu>
-#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
@@ -36,16 +36,7 @@ TPlayerForm* PlayerForm = nullptr;
 
 namespace {
 
-// Handlers run from signals must not let a failure escape into the event loop.
-template <typename Handler>
-void Guarded(Handler&& handler)
-{
-    try {
-        handler();
-    } catch (const std::exception& error) {
-        dialogs::ReportException(error);
-    }
-}
+using widgets::Guarded;
 
 QFrame* RaisedPanel(QWidget* parent, const char* name, const QRect& geometry)
 {
@@ -85,23 +76,6 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, QPoint
     label->setObjectName(name);
     label->move(at);
     return label;
-}
-
-// The decoration left of the list: the program's emblem on green cloth.
-QPixmap Decoration(QSize size)
-{
-    QPixmap picture(size);
-    QPainter p(&picture);
-    QLinearGradient cloth(0, 0, 0, size.height());
-    cloth.setColorAt(0, QColor(40, 150, 70));
-    cloth.setColorAt(1, QColor(10, 80, 35));
-    p.fillRect(picture.rect(), cloth);
-    p.setPen(QColor(95, 60, 25));
-    p.drawRect(picture.rect().adjusted(0, 0, -1, -1));
-    const QPixmap emblem = platform::Resources::Icon("trayico").pixmap(48, 48);
-    p.drawPixmap((size.width() - emblem.width()) / 2, (size.height() - emblem.height()) / 2,
-                 emblem);
-    return picture;
 }
 
 } // namespace
@@ -168,7 +142,7 @@ void TPlayerForm::CreateControls()
     Image1 = new QLabel(this);
     Image1->setObjectName("Image1");
     Image1->setGeometry(2, 4, 104, 173);
-    Image1->setPixmap(Decoration(Image1->size()));
+    Image1->setPixmap(widgets::EmblemOnCloth(Image1->size()));
 
     Label1 = MakeLabel(this, "Label1", QString(), QPoint(112, 1));
 

@@ -3,6 +3,7 @@
 
 #include "browser/Games.h"
 #include "browser/Player.h"
+#include "browser/Tour.h"
 #include "core/MatchCopyLine.h"
 #include "platform/Settings.h"
 #include "shell/DataSetSteps.h"
@@ -65,8 +66,22 @@ void TMainForm::PlayerSpeedButtonClick()
     ShowPlayerView(false);
 }
 
+void TMainForm::TourSpeedButtonClick()
+{
+    {
+        const BusyScope busy(*this);
+        TTourForm form(*this, false);
+        dialogs::Exec(&form);
+    }
+    if (PickedTourId == 0)
+        return;
+    if (ViewMode != core::NoViewMode)
+        PushViewHistory(false);
+    CurrentTourId = PickedTourId;
+    ShowTourView();
+}
+
 // Windows whose turn has not come yet: their commands do nothing so far.
-void TMainForm::TourSpeedButtonClick() {}
 void TMainForm::HistorySpeedButtonClick() {}
 void TMainForm::TodaySpeedButtonClick() {}
 void TMainForm::LiveSpeedButtonClick() {}
