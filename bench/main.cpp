@@ -4,6 +4,7 @@
 #include "ProgramCopy.h"
 #include "Subjects.h"
 #include "Summary.h"
+#include "TourPickerBench.h"
 
 #include "browser/Player.h"
 #include "core/MatchListQuery.h"
@@ -205,6 +206,8 @@ int main(int argc, char** argv)
         std::vector<bench::SummaryRow> rows;
         for (const Interaction& interaction : Interactions(session, subjects))
             rows.push_back(Register(interaction, session.Form(), bare));
+        const bench::TourPickerBench tourPicker(session.Form());
+        rows.push_back(tourPicker.Register(bare, connection));
 
         bench::SummaryReporter reporter;
         benchmark::RunSpecifiedBenchmarks(&reporter);

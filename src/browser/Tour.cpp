@@ -325,8 +325,7 @@ void TTourForm::Radio1990Click()
 
 void TTourForm::FillTourGrid()
 {
-    for (QWidget* label : {FIOLabel, WinnerLabel, RunnerLabel, UpLabel})
-        label->hide();
+    // The final's labels follow the row selected at the end.
     ListedSeason = 0;
     for (int i = 0; i < int(SeasonRadios.size()); ++i) {
         if (SeasonRadios[i]->isChecked())
@@ -484,15 +483,16 @@ void TTourForm::GridDrawCell(QPainter& painter, int col, int row, const QRect& r
         textLeft = 30;
     }
     painter.setPen(font);
-    painter.drawText(rect.adjusted(textLeft, 3, 0, 0),
-                     Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
+    // The grid's own text painter starts 2 pixels in; ours starts at textLeft and 3 down.
+    Grid->DrawCellText(painter, rect.adjusted(textLeft - 2, 1, 0, 0), text);
     if (selected) {
         painter.setPen(cursor);
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(rect.adjusted(0, 0, -1, -1));
     }
-    painter.setPen(Grid->palette().color(QPalette::Button));
-    painter.drawLine(rect.topRight(), rect.bottomRight());
+    // The line along the right edge, as a fill: cheaper than a pen.
+    painter.fillRect(QRect(rect.right(), rect.top(), 1, rect.height()),
+                     Grid->palette().color(QPalette::Button));
 }
 
 void TTourForm::GridMouseMove(int x, int y)
