@@ -8,9 +8,9 @@
 #include "platform/Settings.h"
 #include "shell/Services.h"
 #include "widgets/Decoration.h"
+#include "widgets/DialogKeys.h"
 #include "widgets/Dialogs.h"
 #include "widgets/Guarded.h"
-#include "widgets/HelpViewer.h"
 #include "widgets/LetterKeyboard.h"
 #include "widgets/UsLayoutKeys.h"
 
@@ -655,15 +655,8 @@ void TPlayerForm::Inv3Click()
 
 bool TPlayerForm::FormKeyDown(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Escape) {
-        reject();
-        return true;
-    }
-    if (event->key() == Qt::Key_F1) {
-        Help::ShowTopic(QStringLiteral("work2") + m_main.State().LanguageLetter);
-        return true;
-    }
-    return false;
+    return widgets::CancelOrHelpKey(*this, *event,
+                                    QStringLiteral("work2") + m_main.State().LanguageLetter);
 }
 
 bool TPlayerForm::eventFilter(QObject* watched, QEvent* event)

@@ -8,9 +8,9 @@
 #include "shell/Services.h"
 #include "widgets/Colors.h"
 #include "widgets/Decoration.h"
+#include "widgets/DialogKeys.h"
 #include "widgets/Flags.h"
 #include "widgets/Guarded.h"
-#include "widgets/HelpViewer.h"
 #include "widgets/StringGrid.h"
 
 #include <QFontMetrics>
@@ -519,15 +519,8 @@ void TTourForm::GridMouseMove(int x, int y)
 
 bool TTourForm::FormKeyDown(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Escape) {
-        reject();
-        return true;
-    }
-    if (event->key() == Qt::Key_F1) {
-        Help::ShowTopic(QStringLiteral("work3") + m_main.State().LanguageLetter);
-        return true;
-    }
-    return false;
+    return widgets::CancelOrHelpKey(*this, *event,
+                                    QStringLiteral("work3") + m_main.State().LanguageLetter);
 }
 
 bool TTourForm::eventFilter(QObject* watched, QEvent* event)
