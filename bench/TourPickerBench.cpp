@@ -34,7 +34,10 @@ void Settle()
 
 void Configure(benchmark::internal::Benchmark* benchmark)
 {
-    benchmark->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->DisplayAggregatesOnly();
+    benchmark->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->Repetitions(5)
+        ->DisplayAggregatesOnly();
 }
 
 } // namespace
@@ -76,19 +79,21 @@ SummaryRow TourPickerBench::Register(const BareQuery& bare, db::Connection& conn
         picker->FillTourGrid();
         Settle();
     };
-    Configure(benchmark::RegisterBenchmark(row.Ours.c_str(), [fill, radio, before](benchmark::State& state) {
-        for (auto _ : state) {
-            state.PauseTiming();
-            fill(before);
-            state.ResumeTiming();
-            fill(radio);
-        }
-    }));
+    Configure(benchmark::RegisterBenchmark(row.Ours.c_str(),
+                                           [fill, radio, before](benchmark::State& state) {
+                                               for (auto _ : state) {
+                                                   state.PauseTiming();
+                                                   fill(before);
+                                                   state.ResumeTiming();
+                                                   fill(radio);
+                                               }
+                                           }));
     const QVariantList params = query.params;
-    Configure(benchmark::RegisterBenchmark(row.Bare.c_str(), [&bare, sql, params](benchmark::State& state) {
-        for (auto _ : state)
-            benchmark::DoNotOptimize(bare.Run(sql, params));
-    }));
+    Configure(benchmark::RegisterBenchmark(row.Bare.c_str(),
+                                           [&bare, sql, params](benchmark::State& state) {
+                                               for (auto _ : state)
+                                                   benchmark::DoNotOptimize(bare.Run(sql, params));
+                                           }));
     return row;
 }
 

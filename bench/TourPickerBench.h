@@ -21,7 +21,7 @@ class BareQuery;
 // tournaments timed beside the bare season query.
 class TourPickerBench
 {
-public:
+  public:
     explicit TourPickerBench(shell::Services& main);
     ~TourPickerBench();
     TourPickerBench(const TourPickerBench&) = delete;
@@ -30,7 +30,7 @@ public:
     // Registers both benchmarks; `connection` translates the query as the program does.
     SummaryRow Register(const BareQuery& bare, db::Connection& connection) const;
 
-private:
+  private:
     std::unique_ptr<TTourForm> m_picker;
 };
 

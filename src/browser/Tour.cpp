@@ -219,9 +219,9 @@ void TTourForm::CreateControls()
     Button1->setDefault(true);
     Button1->setGeometry(kRightColumn, 25, 74, 25);
 
-    const std::pair<QRadioButton**, const char*> rounds[] = {
-        {&RadioButton1, "RadioButton1"}, {&RadioButton2, "RadioButton2"},
-        {&RadioButton3, "RadioButton3"}};
+    const std::pair<QRadioButton**, const char*> rounds[] = {{&RadioButton1, "RadioButton1"},
+                                                             {&RadioButton2, "RadioButton2"},
+                                                             {&RadioButton3, "RadioButton3"}};
     for (const auto& [radio, name] : rounds) {
         *radio = new QRadioButton(Panel2);
         (*radio)->setObjectName(name);
@@ -413,8 +413,9 @@ void TTourForm::SetColumnZeroWidth()
     int width = Grid->width() - 187 - 24 * d - 2 * (DateColumnWidth() - (60 + 10 * d));
     // Room for the scroll bar when the rows may not all fit; the count of rows by the default
     // height alone misses the grid lines in a tall grid.
-    const bool mayScroll = Grid->RowCount() + 1 >= Grid->height() / rowHeight ||
-                           Grid->RowCount() * (rowHeight + 1) > Grid->height() - 2 * Grid->frameWidth();
+    const bool mayScroll =
+        Grid->RowCount() + 1 >= Grid->height() / rowHeight ||
+        Grid->RowCount() * (rowHeight + 1) > Grid->height() - 2 * Grid->frameWidth();
     if (mayScroll)
         width -= std::max(kScrollBarRoom, style()->pixelMetric(QStyle::PM_ScrollBarExtent));
     Grid->SetColWidths(ColName, width);
@@ -456,8 +457,7 @@ void TTourForm::Button1Click()
     accept();
 }
 
-void TTourForm::GridDrawCell(QPainter& painter, int col, int row, const QRect& rect,
-                             bool selected)
+void TTourForm::GridDrawCell(QPainter& painter, int col, int row, const QRect& rect, bool selected)
 {
     const shell::MainWindowState& state = m_main.State();
     QString text = Grid->Cells(col, row);
@@ -511,7 +511,8 @@ void TTourForm::GridMouseMove(int x, int y)
     QString hint = text;
     if (cell.x() == ColName)
         hint.chop(1);
-    if (m_showHint && Grid->ColWidths(cell.x()) < QFontMetrics(Grid->font()).horizontalAdvance(text)) {
+    if (m_showHint &&
+        Grid->ColWidths(cell.x()) < QFontMetrics(Grid->font()).horizontalAdvance(text)) {
         Grid->setToolTip(hint);
         QToolTip::showText(Grid->mapToGlobal(at), hint, Grid);
     }

@@ -28,7 +28,7 @@ class StringGrid;
 class TTourForm : public QDialog
 {
     Q_OBJECT
-public:
+  public:
     TTourForm(shell::Services& owner, bool showRoundFilter);
     ~TTourForm() override;
 
@@ -82,12 +82,12 @@ public:
 
     void done(int result) override;
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     shell::Services& m_main;
 
     void CreateSeasonRadios();

@@ -67,7 +67,7 @@ Selection SelectionOf(const QString& nameCell, const QString& idCell);
 enum class Rounds { Main, Qualifying, All };
 struct RoundFilter
 {
-    QString Sql;     // appended to a condition on table matches
+    QString Sql; // appended to a condition on table matches
     QString Caption;
 };
 RoundFilter RoundFilterOf(Rounds choice, const LanguageTable& texts);

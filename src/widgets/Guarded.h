@@ -8,8 +8,7 @@ namespace widgets {
 
 // Runs a window's handler from a signal: a failure must not escape into the event loop, so it
 // is shown as the application shows every failure that escapes a handler.
-template <typename Handler>
-void Guarded(Handler&& handler)
+template <typename Handler> void Guarded(Handler&& handler)
 {
     try {
         handler();

@@ -60,8 +60,7 @@ TEST(TourPicker, StartRowIsThisWeeksTournamentInTheCalendarYearOfTheSeason)
         {"Sunday: the Monday before", starts, 2025, QDate(2025, 9, 14), 3},
         {"the first of two on that Monday", starts, 2025, QDate(2025, 9, 10), 3},
         {"no tournament this week", starts, 2025, QDate(2025, 6, 18), 1},
-        {"the season's second calendar year is not searched", starts, 2025,
-         QDate(2026, 1, 14), 1},
+        {"the season's second calendar year is not searched", starts, 2025, QDate(2026, 1, 14), 1},
         {"another season listed", starts, 2024, QDate(2025, 6, 9), 1},
         {"a year after 2025 is searched too", later, 2029, QDate(2029, 6, 13), 2},
         {"an empty list", {}, 2025, QDate(2025, 6, 9), 1},
@@ -204,10 +203,10 @@ TEST_F(TourPickerQueries, RoundChoicesKeepTheirRounds)
         const TourPicker::RoundFilter filter = TourPicker::RoundFilterOf(c.choice, texts);
         EXPECT_EQ(filter.Sql, c.sql);
         EXPECT_EQ(filter.Caption, c.caption);
-        EXPECT_EQ(Column({"select id_r_g from matches where id_t_g=3" + filter.Sql +
-                              " order by id_r_g",
-                          {}}),
-                  c.rounds);
+        EXPECT_EQ(
+            Column({"select id_r_g from matches where id_t_g=3" + filter.Sql + " order by id_r_g",
+                    {}}),
+            c.rounds);
     }
 }
 

@@ -227,8 +227,7 @@ TEST_F(TourPicker, AnEmptySeasonShowsOneEmptyRowAndOkGivesNoTournament)
     ASSERT_EQ(picker->SelectedTourId, 20);
     picker->SeasonRadio(2010)->click();
     EXPECT_EQ(picker->Grid->RowCount(), 2);
-    EXPECT_EQ(Column(0) + Column(1) + Column(2) + Column(3) + Column(4),
-              QStringList(5, QString()));
+    EXPECT_EQ(Column(0) + Column(1) + Column(2) + Column(3) + Column(4), QStringList(5, QString()));
     EXPECT_EQ(picker->Label2->text(), "0");
     EXPECT_EQ(picker->SelectedTourId, 0);
     EXPECT_EQ(main.state.PickedTourName, "");
@@ -397,8 +396,7 @@ TEST_F(TourPicker, CellHintsNameWhatTheColumnCannotShow)
 {
     const QString longName = "A Tournament Whose Name Is Much Too Long For Its Column, Sponsored "
                              "By Several Companies At Once In The Year Of Its First Edition";
-    folder->Exec("viveded.mdb",
-                 "update tours set name_t = '" + longName + "' where id_t = 20");
+    folder->Exec("viveded.mdb", "update tours set name_t = '" + longName + "' where id_t = 20");
     // The hint after the mouse moved over a cell.
     const auto hintAt = [this](int col, int row) {
         widgets::StringGrid& grid = *picker->Grid;
@@ -474,8 +472,8 @@ TEST_F(TourPicker, EveryControlAndColumnFitsAtTheMinimumAndEnlarged)
     // whether the scroll bar comes.
     for (const QSize size : {picker->minimumSize(), QSize(1000, 760), QSize(1000, 1010 + frame)}) {
         for (const int season : {2024, 2025}) {
-            SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height() << ", "
-                                            << season);
+            SCOPED_TRACE(testing::Message()
+                         << size.width() << "x" << size.height() << ", " << season);
             picker->resize(size);
             picker->SeasonRadio(season)->click();
             QApplication::processEvents();
