@@ -28,6 +28,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -86,7 +87,7 @@ class TourPicker : public ::testing::Test
         ASSERT_EQ(sqlite3_open(folder->Path("viveded.mdb").toUtf8().constData(), &db), SQLITE_OK);
         demo::CreateSchema(db, demo::DbKind::Main);
         sqlite3_close(db);
-        folder->Exec("viveded.mdb", kData + WeeklyTournaments());
+        folder->Exec("viveded.mdb", "begin;" + QString(kData) + WeeklyTournaments() + "commit;");
         main.mainConnectionString = core::MainConnectionString(QString());
         main.state.Rang0Col = 0x0000ffff; // stored as 0x00BBGGRR
         main.state.Rang1Col = 0x00ff0000;
@@ -302,15 +303,26 @@ TEST_F(TourPicker, OkLeavesTheTournamentTheSeasonAndTheRoundChoice)
         picker.reset();
     }
 
-    // Without the round choice, a double click takes all rounds.
-    Open(false);
-    EXPECT_TRUE(picker->RadioButton1->isHidden());
-    picker->Grid->SetRow(3);
-    emit picker->Grid->DblClick();
-    EXPECT_EQ(picker->result(), QDialog::Accepted);
-    EXPECT_EQ(main.state.PickedTourId, 21);
-    EXPECT_EQ(main.state.RoundFilterSql, "");
-    EXPECT_EQ(main.state.RoundFilterCaption, "Main rounds + Qualifying rounds");
+    // Without the round choice, a double click or Enter in the list takes all rounds.
+    const std::function<void()> confirms[] = {
+        [this] { emit picker->Grid->DblClick(); },
+        [this] {
+            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            QApplication::sendEvent(picker->Grid, &enter);
+        },
+    };
+    for (const auto& confirm : confirms) {
+        Open(false);
+        EXPECT_TRUE(picker->RadioButton1->isHidden());
+        picker->Grid->SetRow(3);
+        confirm();
+        EXPECT_EQ(picker->result(), QDialog::Accepted);
+        EXPECT_EQ(main.state.PickedTourId, 21);
+        EXPECT_EQ(main.state.RoundFilterSql, "");
+        EXPECT_EQ(main.state.RoundFilterCaption, "Main rounds + Qualifying rounds");
+        picker.reset();
+        main.state.RoundFilterSql = "unchanged";
+    }
 }
 
 TEST_F(TourPicker, EscCancelsAndKeepsTheLastSelectedName)
