@@ -5,6 +5,7 @@
 #include "ProgramCopy.h"
 #include "Subjects.h"
 #include "Summary.h"
+#include "TourPickerBench.h"
 
 #include "browser/Player.h"
 #include "core/MatchListQuery.h"
@@ -208,6 +209,8 @@ int main(int argc, char** argv)
             rows.push_back(Register(interaction, session.Form(), bare));
         const bench::PairPickerFill pairPicker(session.Form());
         rows.push_back(pairPicker.Register(bare));
+        const bench::TourPickerBench tourPicker(session.Form());
+        rows.push_back(tourPicker.Register(bare, connection));
 
         bench::SummaryReporter reporter;
         benchmark::RunSpecifiedBenchmarks(&reporter);

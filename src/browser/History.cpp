@@ -7,6 +7,9 @@
 #include "platform/Settings.h"
 #include "shell/DataSetSteps.h"
 #include "shell/Services.h"
+#include "widgets/Decoration.h"
+#include "widgets/DialogKeys.h"
+#include "widgets/Guarded.h"
 #include "widgets/LetterKeyboard.h"
 
 #include <QComboBox>
@@ -24,7 +27,7 @@
 
 THistoryForm* HistoryForm = nullptr;
 
-using browser::Guarded;
+using widgets::Guarded;
 using browser::SearchEdit;
 
 THistoryForm::THistoryForm(shell::Services& owner)
@@ -102,7 +105,7 @@ void THistoryForm::CreateControls()
     Image1 = new QLabel(this);
     Image1->setObjectName("Image1");
     Image1->setGeometry(168, 20, 104, 173);
-    Image1->setPixmap(browser::Decoration(Image1->size()));
+    Image1->setPixmap(widgets::EmblemOnCloth(Image1->size()));
     Label3 = MakeLabel(this, "Label3", QString(), QPoint(168, 4));
     Label3->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
 
@@ -376,7 +379,7 @@ void THistoryForm::ListBox2DblClick()
 
 bool THistoryForm::FormKeyDown(QKeyEvent* event)
 {
-    return browser::PickerKeyDown(this, event,
+    return widgets::CancelOrHelpKey(*this, *event,
                                   QStringLiteral("work4") + m_main.State().LanguageLetter);
 }
 

@@ -40,22 +40,6 @@ QToolButton* FlatButton(QWidget* parent, const char* name, const QRect& geometry
     return button;
 }
 
-QPixmap Decoration(QSize size)
-{
-    QPixmap picture(size);
-    QPainter p(&picture);
-    QLinearGradient cloth(0, 0, 0, size.height());
-    cloth.setColorAt(0, QColor(40, 150, 70));
-    cloth.setColorAt(1, QColor(10, 80, 35));
-    p.fillRect(picture.rect(), cloth);
-    p.setPen(QColor(95, 60, 25));
-    p.drawRect(picture.rect().adjusted(0, 0, -1, -1));
-    const QPixmap emblem = platform::Resources::Icon("trayico").pixmap(48, 48);
-    p.drawPixmap((size.width() - emblem.width()) / 2, (size.height() - emblem.height()) / 2,
-                 emblem);
-    return picture;
-}
-
 QComboBox* SearchBox(QWidget* parent, const char* name, const QRect& geometry)
 {
     auto* box = new QComboBox(parent);
@@ -138,19 +122,6 @@ void WriteWindowSize(const QWidget* window, const QString& widthName, const QStr
     key.Open(platform::Settings::Access::CreateAllowed);
     key.WriteInteger(widthName, window->width());
     key.WriteInteger(heightName, window->height());
-}
-
-bool PickerKeyDown(QDialog* picker, const QKeyEvent* event, const QString& helpTopic)
-{
-    if (event->key() == Qt::Key_Escape) {
-        picker->reject();
-        return true;
-    }
-    if (event->key() == Qt::Key_F1) {
-        Help::ShowTopic(helpTopic);
-        return true;
-    }
-    return false;
 }
 
 bool FilterPickerEvent(QWidget* window, QObject* watched, QEvent* event, bool showHints,

@@ -30,23 +30,10 @@ class DataSet;
 // players, the sorted name list, the decoration and the handling of keys and hints.
 namespace browser {
 
-// Handlers run from signals must not let a failure escape into the event loop.
-template <typename Handler> void Guarded(Handler&& handler)
-{
-    try {
-        handler();
-    } catch (const std::exception& error) {
-        dialogs::ReportException(error);
-    }
-}
-
 QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, QPoint at);
 // A flat button that never takes the focus.
 QToolButton* FlatButton(QWidget* parent, const char* name, const QRect& geometry,
                         const QIcon& icon);
-// The picture beside the name lists: the program's emblem on green cloth.
-QPixmap Decoration(QSize size);
-
 // The search text: free text without completion; the drop-down list holds the recent
 // players, newest first, and starts with nothing chosen.
 QComboBox* SearchBox(QWidget* parent, const char* name, const QRect& geometry);
@@ -66,9 +53,6 @@ void WriteWindowSize(const QWidget* window, const QString& widthName, const QStr
 
 // Fills `list` with the sorted names and selects the first entry; false when there is none.
 bool FillNameList(QListWidget* list, db::DataSet& names);
-
-// Esc closes a picker as a cancel and F1 opens its help topic; true for those two keys.
-bool PickerKeyDown(QDialog* picker, const QKeyEvent* event, const QString& helpTopic);
 
 // The pickers see every key and hint of their controls first: hints are dropped when the
 // hint switch is off, a key goes to `keyDown` (true: handled), and with the US keyboard

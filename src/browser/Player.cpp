@@ -8,7 +8,10 @@
 #include "platform/Resources.h"
 #include "platform/Settings.h"
 #include "shell/Services.h"
+#include "widgets/Decoration.h"
+#include "widgets/DialogKeys.h"
 #include "widgets/Dialogs.h"
+#include "widgets/Guarded.h"
 #include "widgets/LetterKeyboard.h"
 
 #include <QAction>
@@ -32,7 +35,7 @@
 TPlayerForm* PlayerForm = nullptr;
 
 using browser::FlatButton;
-using browser::Guarded;
+using widgets::Guarded;
 using browser::MakeLabel;
 using browser::SearchEdit;
 
@@ -122,7 +125,7 @@ void TPlayerForm::CreateControls()
     Image1 = new QLabel(this);
     Image1->setObjectName("Image1");
     Image1->setGeometry(2, 4, 104, 173);
-    Image1->setPixmap(browser::Decoration(Image1->size()));
+    Image1->setPixmap(widgets::EmblemOnCloth(Image1->size()));
 
     Label1 = MakeLabel(this, "Label1", QString(), QPoint(112, 1));
 
@@ -599,8 +602,8 @@ void TPlayerForm::Inv3Click()
 
 bool TPlayerForm::FormKeyDown(QKeyEvent* event)
 {
-    return browser::PickerKeyDown(this, event,
-                                  QStringLiteral("work2") + m_main.State().LanguageLetter);
+    return widgets::CancelOrHelpKey(*this, *event,
+                                    QStringLiteral("work2") + m_main.State().LanguageLetter);
 }
 
 bool TPlayerForm::eventFilter(QObject* watched, QEvent* event)

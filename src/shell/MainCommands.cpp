@@ -4,6 +4,7 @@
 #include "browser/Games.h"
 #include "browser/History.h"
 #include "browser/Player.h"
+#include "browser/Tour.h"
 #include "core/MatchCopyLine.h"
 #include "core/PairPick.h"
 #include "platform/Settings.h"
@@ -90,8 +91,22 @@ void TMainForm::HistorySpeedButtonClick()
     ShowHeadToHeadView();
 }
 
+void TMainForm::TourSpeedButtonClick()
+{
+    {
+        const BusyScope busy(*this);
+        TTourForm form(*this, false);
+        dialogs::Exec(&form);
+    }
+    if (PickedTourId == 0)
+        return;
+    if (ViewMode != core::NoViewMode)
+        PushViewHistory(false);
+    CurrentTourId = PickedTourId;
+    ShowTourView();
+}
+
 // Windows whose turn has not come yet: their commands do nothing so far.
-void TMainForm::TourSpeedButtonClick() {}
 void TMainForm::TodaySpeedButtonClick() {}
 void TMainForm::LiveSpeedButtonClick() {}
 void TMainForm::UpdateSpeedButtonClick() {}
