@@ -27,8 +27,8 @@
 
 THistoryForm* HistoryForm = nullptr;
 
-using widgets::Guarded;
 using browser::SearchEdit;
+using widgets::Guarded;
 
 THistoryForm::THistoryForm(shell::Services& owner)
     : QDialog(owner.Window(), Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
@@ -380,7 +380,7 @@ void THistoryForm::ListBox2DblClick()
 bool THistoryForm::FormKeyDown(QKeyEvent* event)
 {
     return widgets::CancelOrHelpKey(*this, *event,
-                                  QStringLiteral("work4") + m_main.State().LanguageLetter);
+                                    QStringLiteral("work4") + m_main.State().LanguageLetter);
 }
 
 bool THistoryForm::eventFilter(QObject* watched, QEvent* event)

@@ -35,9 +35,9 @@
 TPlayerForm* PlayerForm = nullptr;
 
 using browser::FlatButton;
-using widgets::Guarded;
 using browser::MakeLabel;
 using browser::SearchEdit;
+using widgets::Guarded;
 
 namespace {
 
@@ -367,7 +367,8 @@ void TPlayerForm::FormCreate()
     const int d = m_dpiStep;
     Image1->move(Image1->x() + 14 * d, Image1->y() + 20 * d);
 
-    LetterButtons = new widgets::LetterKeyboard(MainPanel, QPoint(90 + 60 * d, 250 + 54 * d), 14, d);
+    LetterButtons =
+        new widgets::LetterKeyboard(MainPanel, QPoint(90 + 60 * d, 250 + 54 * d), 14, d);
     connect(LetterButtons, &widgets::LetterKeyboard::LetterButtonClick, this,
             [this](int tag) { Guarded([this, tag] { LetterButtonClick(tag); }); });
 
