@@ -14,13 +14,22 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 namespace fuzz {
+
+// The scratch folder of the targets that read files; made on first use.
+inline std::unique_ptr<QTemporaryDir>& Scratch()
+{
+    static std::unique_ptr<QTemporaryDir> dir;
+    return dir;
+}
 
 // A broken property aborts, which both libFuzzer and the replay report as a crash.
 [[noreturn]] inline void Fail(const char* what, const QString& detail = QString())
 {
     std::fprintf(stderr, "Fuzz property broken: %s\n%s\n", what, qUtf8Printable(detail));
+    Scratch().reset(); // an abort leaves no static to clean up
     std::abort();
 }
 
@@ -74,17 +83,20 @@ inline QString Text(const uint8_t* data, size_t size)
     return QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size));
 }
 
-// A folder for the targets that read files, kept for the whole run; in memory where it
-// can be, as the settings flush every write to disk.
+// The scratch folder, kept for the whole run; in memory where it can be, as the settings
+// flush every write to disk.
 inline QString ScratchDir()
 {
-    static const QTemporaryDir dir(
-        QDir(QStringLiteral("/dev/shm")).exists()
-            ? QStringLiteral("/dev/shm/torvale-fuzz-XXXXXX")
-            : QDir::tempPath() + QStringLiteral("/torvale-fuzz-XXXXXX"));
-    if (!dir.isValid())
-        Fail("no scratch folder", dir.errorString());
-    return dir.path();
+    std::unique_ptr<QTemporaryDir>& dir = Scratch();
+    if (!dir) {
+        dir = std::make_unique<QTemporaryDir>(
+            QDir(QStringLiteral("/dev/shm")).exists()
+                ? QStringLiteral("/dev/shm/torvale-fuzz-XXXXXX")
+                : QDir::tempPath() + QStringLiteral("/torvale-fuzz-XXXXXX"));
+        if (!dir->isValid())
+            Fail("no scratch folder", dir->errorString());
+    }
+    return dir->path();
 }
 
 // Writes the bytes to a file of the scratch folder and returns its path.
