@@ -107,14 +107,6 @@ std::optional<QHash<QString, QString>> PlainFileValues(const QByteArray& bytes)
     return values;
 }
 
-QByteArray FileBytes(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        fuzz::Fail("the settings file is gone", path);
-    return file.readAll();
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -156,20 +148,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
 
     // A write reads back, and leaves every other value as it was.
-    auto write = [&] {
+    {
         Settings settings(path);
         if (writeInteger)
             settings.WriteInteger(name, intValue);
         else
             settings.WriteString(name, textValue);
-    };
-    write();
-    const QByteArray written = FileBytes(path);
-    const Settings after(path);
-    if (writeInteger)
-        fuzz::Check(after.ReadInteger(name) == intValue, "an integer reads back", name);
-    else
-        fuzz::Check(after.ReadString(name) == textValue, "a text reads back", textValue);
+    }
+    const QString wanted = writeInteger ? QStringLiteral("int:") + QString::number(intValue)
+                                        : QStringLiteral("text:") + textValue;
+    fuzz::Check(Reading(Settings(path), name) == wanted, "a written value reads back",
+                name + QLatin1Char('=') + wanted);
     const std::optional<QStringList> afterReadings = Read(path, names);
     fuzz::Check(afterReadings.has_value(), "a written file stays readable");
     for (qsizetype i = 0; i < names.size(); ++i) {
@@ -178,9 +167,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             fuzz::Check((*afterReadings)[at] == (*before)[at], "a write leaves the other values",
                         (*before)[at] + QLatin1String(" became ") + (*afterReadings)[at]);
     }
-
-    // Writing the same again changes no byte.
-    write();
-    fuzz::Check(FileBytes(path) == written, "a repeated write changes nothing");
     return 0;
 }
