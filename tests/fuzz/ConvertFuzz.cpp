@@ -44,7 +44,8 @@ Expected ExpectedInt(const QString& text)
     QString digits = text.mid(i);
     int base = 10;
     for (const char* prefix : {"$", "x", "X", "0x", "0X"}) {
-        if (digits.startsWith(QLatin1String(prefix)) && digits.size() > qsizetype(std::strlen(prefix))) {
+        if (digits.startsWith(QLatin1String(prefix)) &&
+            digits.size() > qsizetype(std::strlen(prefix))) {
             digits = digits.mid(qsizetype(std::strlen(prefix)));
             base = 16;
             break;
@@ -91,7 +92,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     fuzz::Check(Try([&] { return platform::StrToInt(QString::number(number)); }) == number,
                 "an integer reads back", QString::number(number));
     fuzz::Check(Try([&] {
-                    return platform::StrToInt(QLatin1Char('$') + QString::number(quint32(number), 16));
+                    return platform::StrToInt(QLatin1Char('$') +
+                                              QString::number(quint32(number), 16));
                 }) == number,
                 "a hexadecimal integer reads back", QString::number(number));
 
@@ -106,7 +108,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
 
     if (const auto date = Try([&] { return platform::StrToDate(text); }))
-        fuzz::Check(Try([&] { return platform::StrToDate(platform::FormatSettings::FormatDate(*date)); }) == date,
+        fuzz::Check(Try([&] {
+                        return platform::StrToDate(platform::FormatSettings::FormatDate(*date));
+                    }) == date,
                     "a date read reads back as we write it", text);
     const QDate someDay = QDate::fromJulianDay(firstDay + day);
     {

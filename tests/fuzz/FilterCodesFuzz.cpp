@@ -53,9 +53,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const core::SqlQuery byOpponent = PlayerView(code, all, playerId, ownRank);
     fuzz::Check(shapes.contains(byOpponent.text), "an opponent code shapes no new statement", code);
     const core::SqlQuery byCountry = PlayerView(all, code, playerId, ownRank);
-    fuzz::Check(byCountry.text ==
-                    PlayerView(all, code == all ? all : QStringLiteral("GER"), playerId, ownRank).text,
-                "a tournament country is a parameter", code);
+    fuzz::Check(
+        byCountry.text ==
+            PlayerView(all, code == all ? all : QStringLiteral("GER"), playerId, ownRank).text,
+        "a tournament country is a parameter", code);
 
     for (const core::SqlQuery& query : {byOpponent, byCountry}) {
         try {

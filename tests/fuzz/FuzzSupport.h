@@ -67,7 +67,8 @@ class Input
 
     QByteArray Rest()
     {
-        const QByteArray bytes(reinterpret_cast<const char*>(data_ + pos_), qsizetype(size_ - pos_));
+        const QByteArray bytes(reinterpret_cast<const char*>(data_ + pos_),
+                               qsizetype(size_ - pos_));
         pos_ = size_;
         return bytes;
     }
@@ -89,10 +90,10 @@ inline QString ScratchDir()
 {
     std::unique_ptr<QTemporaryDir>& dir = Scratch();
     if (!dir) {
-        dir = std::make_unique<QTemporaryDir>(
-            QDir(QStringLiteral("/dev/shm")).exists()
-                ? QStringLiteral("/dev/shm/torvale-fuzz-XXXXXX")
-                : QDir::tempPath() + QStringLiteral("/torvale-fuzz-XXXXXX"));
+        dir = std::make_unique<QTemporaryDir>(QDir(QStringLiteral("/dev/shm")).exists()
+                                                  ? QStringLiteral("/dev/shm/torvale-fuzz-XXXXXX")
+                                                  : QDir::tempPath() +
+                                                        QStringLiteral("/torvale-fuzz-XXXXXX"));
         if (!dir->isValid())
             Fail("no scratch folder", dir->errorString());
     }

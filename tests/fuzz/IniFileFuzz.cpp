@@ -27,7 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const QString value = ini.ReadString(section, line.left(equals), missing);
         fuzz::Check(value.size() <= 2047, "values are cut to 2047 characters", line);
     }
-    fuzz::Check(ini.ReadString(QStringLiteral("\u0001none"), QStringLiteral("k"), missing) == missing,
+    fuzz::Check(ini.ReadString(QStringLiteral("\u0001none"), QStringLiteral("k"), missing) ==
+                    missing,
                 "a missing section gives the default");
 
     core::LanguageTable table;

@@ -43,7 +43,8 @@ QStringList NamesIn(const QByteArray& bytes)
     QStringList names;
     for (const QRegularExpressionMatch& m : named.globalMatch(QString::fromUtf8(bytes))) {
         QString name = m.captured(1);
-        name.replace(QLatin1String("\\\""), QLatin1String("\"")).replace(QLatin1String("\\\\"), QLatin1String("\\"));
+        name.replace(QLatin1String("\\\""), QLatin1String("\""))
+            .replace(QLatin1String("\\\\"), QLatin1String("\\"));
         names << name;
     }
     return names;
@@ -54,7 +55,8 @@ std::optional<QStringList> Read(const QString& path, const QStringList& names)
 {
     try {
         const Settings settings(path);
-        QStringList readings{settings.KeyExists() ? QStringLiteral("key") : QStringLiteral("no key")};
+        QStringList readings{settings.KeyExists() ? QStringLiteral("key")
+                                                  : QStringLiteral("no key")};
         for (const QString& name : names)
             readings << name + QLatin1Char('=') + Reading(settings, name);
         return readings;
@@ -73,7 +75,8 @@ std::optional<QHash<QString, QString>> PlainFileValues(const QByteArray& bytes)
             return std::nullopt;
     }
     static const QRegularExpression text(QStringLiteral(R"re(^"([A-Za-z0-9_ ]+)"="([^"\\]*)"$)re"));
-    static const QRegularExpression dword(QStringLiteral(R"re(^"([A-Za-z0-9_ ]+)"=dword:([0-9a-f]{1,8})$)re"));
+    static const QRegularExpression dword(
+        QStringLiteral(R"re(^"([A-Za-z0-9_ ]+)"=dword:([0-9a-f]{1,8})$)re"));
     QHash<QString, QString> values;
     bool inKey = false;
     bool first = true;
@@ -99,7 +102,8 @@ std::optional<QHash<QString, QString>> PlainFileValues(const QByteArray& bytes)
         if (const QRegularExpressionMatch m = dword.match(line); m.hasMatch()) {
             if (inKey)
                 values[m.captured(1).toLower()] =
-                    QStringLiteral("int:") + QString::number(int(m.captured(2).toUInt(nullptr, 16)));
+                    QStringLiteral("int:") +
+                    QString::number(int(m.captured(2).toUInt(nullptr, 16)));
             continue;
         }
         return std::nullopt;
@@ -116,7 +120,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // The program's value names are its own plain words.
     QString name;
     for (const char c : input.Field()) {
-        static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_ ";
+        static const char kLetters[] =
+            "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_ ";
         name += QLatin1Char(kLetters[static_cast<unsigned char>(c) % (sizeof kLetters - 1)]);
     }
     if (name.trimmed().isEmpty())
@@ -133,7 +138,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // A line break at the end changes nothing (files of other encodings aside).
     const auto encoding = QStringConverter::encodingForData(content);
     if (!encoding || *encoding == QStringConverter::Utf8) {
-        const QString withBreak = fuzz::ScratchFile(QStringLiteral("fuzz-break.reg"), content + '\n');
+        const QString withBreak =
+            fuzz::ScratchFile(QStringLiteral("fuzz-break.reg"), content + '\n');
         fuzz::Check(Read(withBreak, names) == before, "a final line break changes nothing",
                     QString::fromUtf8(content));
     }

@@ -132,7 +132,8 @@ TEST_F(ViewsTest, FilterReachesTheRows)
         QStringList results;
     } cases[] = {
         {"reset state", [](core::MatchFilter&) {}, all},
-        {"seasons before 2019/20 off", seasonOff(0), {"5-2", "w/o", "10-9", "6-2 ret.", "4-0", "5-1"}},
+        {"seasons before 2019/20 off", seasonOff(0),
+         {"5-2", "w/o", "10-9", "6-2 ret.", "4-0", "5-1"}},
         // The Border Cup starts on 1 June 2020: both of its neighbouring seasons take it.
         {"2019/20 off", seasonOff(1), {"5-2", "w/o", "10-9", "6-2 ret.", "4-0", "5-4"}},
         {"2020/21 off", seasonOff(2), {"5-2", "w/o", "10-9", "6-2 ret.", "4-0", "5-4"}},
