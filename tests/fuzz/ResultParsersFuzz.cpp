@@ -49,16 +49,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         score = std::pair(left, right);
     } catch (const platform::ConvertError&) {
     }
-    // Without the words that end either walk, both read the same parts.
+    // Without the words that end either walk, both read the same parts. (Either may fail
+    // alone: a total can pass the int range where each side's sum stays inside.)
     const bool plain = !result.contains(QLatin1Char('r')) && !result.contains(QLatin1Char('d')) &&
                        !result.contains(QLatin1Char('w')) && !result.contains(QLatin1Char('n'));
-    if (plain) {
-        fuzz::Check(frames.has_value() == score.has_value(), "count and split agree on failing",
-                    result);
-        if (frames)
-            fuzz::Check(qint64(*frames) == qint64(score->first) + qint64(score->second),
-                        "the count is the sum of the split", result);
-    }
+    if (plain && frames && score)
+        fuzz::Check(qint64(*frames) == qint64(score->first) + qint64(score->second),
+                    "the count is the sum of the split", result);
 
     core::FrameScoreTotals totals;
     try {
