@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/db/StatementCache.h"
+
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
@@ -11,8 +13,8 @@ namespace db {
 
 class Connection;
 
-// One prepared statement of the data layer (internal): translated from Jet, bound and
-// finalised when it goes out of scope.
+// One prepared statement of the data layer (internal): translated from Jet, bound, and
+// given back to the connection's statement cache (or finalised) when it goes out of scope.
 class Statement
 {
 public:
@@ -23,13 +25,13 @@ public:
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
 
-    sqlite3_stmt* Handle() const { return m_statement; }
+    sqlite3_stmt* Handle() const { return m_statement.Handle(); }
     bool Step(); // true while a row is there
     [[noreturn]] void Fail() const;
 
 private:
     sqlite3* m_db = nullptr;
-    sqlite3_stmt* m_statement = nullptr;
+    PreparedStatement m_statement;
 };
 
 } // namespace db
