@@ -13,8 +13,6 @@
 #include <QStyle>
 #include <QToolButton>
 
-#include <stdexcept>
-
 namespace {
 
 constexpr int kButtonSize = 38;
@@ -217,12 +215,10 @@ void TMainForm::LayoutToolPanel()
     Tool->show();
     UpdateHistoryButtons();
 
-    try {
-        Grid->SetRow(2);
-    } catch (const std::out_of_range&) {
-        // A list of one match has no second row.
-    }
-    Grid->SetRow(1);
+    // FillMatchGrid has made row 1 current and shown its card and indicators; what is left
+    // is to bring it into view. Selecting row 2 and then row 1 would do that too, but would
+    // look up two more cards and eight notes.
+    Grid->SetTopRow(Grid->FixedRows());
 }
 
 void TMainForm::resizeEvent(QResizeEvent* event)
