@@ -15,7 +15,6 @@
 #include "widgets/Display.h"
 #include "widgets/StringGrid.h"
 
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QFrame>
@@ -30,8 +29,9 @@ namespace {
 
 constexpr int kGridLeft = 8;
 constexpr int kIndicatorWidth = 25;
-// A long fill lets the window repaint and moves the progress bar this often (milliseconds);
-// a short one is over before anything could be seen.
+// A long fill shows the wait window, lets the window repaint and moves the progress bar
+// this often (milliseconds); a short one is over before anything could be seen, and a wait
+// window shown for it would only flash.
 constexpr int kRepaintInterval = 100;
 
 const QColor kHeaderFill(0, 206, 209);
@@ -203,8 +203,6 @@ void TMainForm::FillMatchGrid()
     shell::TWaitForm* wait = shell::WaitForm;
     if (wait) {
         wait->Progress->setMaximum(records);
-        if (records > 3)
-            wait->show();
         wait->Progress->show();
     }
 
@@ -227,14 +225,18 @@ void TMainForm::FillMatchGrid()
 
     Grid->BeginUpdate();
     Grid->SetRowCount(records + 1);
-    QElapsedTimer sinceRepaint;
-    sinceRepaint.start();
+    qint64 lastRepaint = platform::Clock::SteadyMilliseconds();
     for (int i = 0; i < records; ++i) {
-        if (sinceRepaint.hasExpired(kRepaintInterval)) {
-            if (wait)
+        const qint64 now = platform::Clock::SteadyMilliseconds();
+        if (now - lastRepaint > kRepaintInterval) {
+            if (wait) {
                 wait->Progress->setValue(i);
+                // Lists of up to 3 matches show no wait window of their own.
+                if (records > 3)
+                    wait->show();
+            }
             shell::ProcessPendingMessages();
-            sinceRepaint.restart();
+            lastRepaint = now;
         }
         core::MatchGridRow row;
         try {
