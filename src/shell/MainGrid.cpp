@@ -352,7 +352,7 @@ void TMainForm::GridDrawCell(QPainter& painter, int ACol, int ARow, const QRect&
     const CellLook look = GridCellLook(ACol, ARow, selected);
     painter.fillRect(rect, look.Fill);
     painter.setPen(look.Font);
-    widgets::StringGrid::DrawCellText(painter, rect, look.Text);
+    Grid->DrawCellText(painter, rect, look.Text);
     if (look.Outline) {
         painter.setPen(ColorFromSetting(CursorCol));
         painter.setBrush(Qt::NoBrush);

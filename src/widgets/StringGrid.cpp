@@ -16,6 +16,19 @@ namespace widgets {
 namespace {
 constexpr int kGridLine = 1; // sizes given to the grid exclude the line after each cell
 constexpr int kDefaultColWidth = 64;
+// Enough for the cells of several screens; scrolling through a long list starts afresh.
+constexpr int kMaxLaidOutTexts = 4096;
+
+// Every blank becomes a space, as a single-line drawText shows it.
+QString OnOneLine(const QString& text)
+{
+    QString line = text;
+    for (QChar& c : line) {
+        if (c.isSpace())
+            c = QLatin1Char(' ');
+    }
+    return line;
+}
 } // namespace
 
 // Flat row-major storage of every cell, header row included; the view sees the data rows only.
@@ -345,10 +358,26 @@ bool StringGrid::IsSelected(int col, int row) const
     return row == m_row && row >= m_model->fixedRows && (m_rowSelect || col == m_col);
 }
 
-void StringGrid::DrawCellText(QPainter& painter, const QRect& rect, const QString& text)
+void StringGrid::DrawCellText(QPainter& painter, const QRect& rect, const QString& text) const
 {
-    painter.drawText(rect.adjusted(2, 2, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
-                     text);
+    if (text.isEmpty())
+        return;
+    // The cell's clip holds the text; an accent may reach into the margin above it.
+    if (painter.font() != font()) {
+        painter.drawText(rect.adjusted(2, 2, 0, 0),
+                         Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip, text);
+        return;
+    }
+    auto laidOut = m_laidOut.constFind(text);
+    if (laidOut == m_laidOut.cend()) {
+        if (m_laidOut.size() >= kMaxLaidOutTexts)
+            m_laidOut.clear();
+        QStaticText line(OnOneLine(text));
+        line.setTextFormat(Qt::PlainText);
+        line.setPerformanceHint(QStaticText::AggressiveCaching);
+        laidOut = m_laidOut.insert(text, line);
+    }
+    painter.drawStaticText(rect.topLeft() + QPoint(2, 2), *laidOut);
 }
 
 void StringGrid::PaintCell(QPainter& painter, int col, int row, const QRect& rect,

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QHash>
 #include <QPoint>
+#include <QStaticText>
 #include <QTableView>
 #include <functional>
 
@@ -67,8 +69,9 @@ public:
 
     bool IsSelected(int col, int row) const;
 
-    // The default look: text 2 pixels right of and below the cell's top-left corner.
-    static void DrawCellText(QPainter& painter, const QRect& rect, const QString& text);
+    // The default look: text 2 pixels right of and below the cell's top-left corner, on one
+    // line. Texts in the grid's font are laid out once and kept, so a repaint costs little.
+    void DrawCellText(QPainter& painter, const QRect& rect, const QString& text) const;
 
     DrawCellHandler OnDrawCell;
     SelectCellHandler OnSelectCell;
@@ -103,6 +106,7 @@ private:
     void ApplyColWidth(int col);
 
     GridModel* m_model;
+    mutable QHash<QString, QStaticText> m_laidOut;
     QVector<int> m_colWidths;
     int m_rowHeight = 24;
     int m_row = 1;

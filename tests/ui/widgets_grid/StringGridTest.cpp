@@ -1,7 +1,6 @@
 #include "widgets/StringGrid.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -128,6 +127,37 @@ TEST_F(GridFixture, WidthsAndRowHeightReachTheDrawHandler)
     EXPECT_EQ(grid.columnWidth(1), 59);
 }
 
+// The grid keeps laid-out texts; what it paints is still what a single-line drawText of the
+// cell's text in the grid's current font paints, up to the cell's edges (an accent above a
+// capital letter may reach into the 2-pixel margin).
+TEST_F(GridFixture, CellTextLooksAsOneLineInTheGridsFont)
+{
+    const QStringList texts = {"Ömer Ćelik", "a\tb\nc", "A name far too long for a cell of 64 pixels",
+                               " 71-0 (71), 0-80 "};
+    for (int i = 0; i < texts.size(); ++i)
+        grid.SetCells(1, 2 + i, texts[i]);
+    QFont larger = grid.font();
+    larger.setPixelSize(15);
+    larger.setBold(true);
+    for (const QFont& font : {grid.font(), larger}) {
+        grid.setFont(font);
+        const QImage shot = grid.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        for (int i = 0; i < texts.size(); ++i) {
+            const QRect cell = grid.visualRect(grid.model()->index(1 + i, 1)).adjusted(0, 0, -1, -1);
+            QImage expected(cell.size(), QImage::Format_RGB32);
+            expected.fill(grid.palette().color(QPalette::Base));
+            QPainter painter(&expected);
+            painter.setFont(font);
+            painter.setPen(grid.palette().color(QPalette::Text));
+            painter.drawText(QRect(QPoint(), cell.size()).adjusted(2, 2, 0, 0),
+                             Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip,
+                             texts[i]);
+            painter.end();
+            EXPECT_EQ(shot.copy(cell), expected) << texts[i].toStdString() << ", " << font.pixelSize() << " px";
+        }
+    }
+}
+
 TEST_F(GridFixture, SelectHandlerRunsBeforeTheMoveAndCanRefuse)
 {
     struct Call
@@ -207,7 +237,8 @@ TEST_F(GridFixture, ScrollingMouseAndDoubleClick)
     EXPECT_EQ(doubleClicks, 1);
 }
 
-TEST(StringGrid, BulkFillOfTwentyThousandRowsIsFast)
+// Its time is measured in bench/ (GridBulkFill).
+TEST(StringGrid, BulkFillOfTwentyThousandRowsReachesTheView)
 {
     StringGrid grid;
     grid.SetColCount(14);
@@ -215,10 +246,8 @@ TEST(StringGrid, BulkFillOfTwentyThousandRowsIsFast)
     grid.SetCells(0, 1, text);
     grid.resize(800, 400);
     grid.show();
-    QApplication::processEvents(); // the first text drawn loads the fonts: not the grid's cost
+    QApplication::processEvents();
 
-    QElapsedTimer timer;
-    timer.start();
     grid.BeginUpdate();
     grid.SetRowCount(20001);
     for (int r = 1; r <= 20000; ++r)
@@ -227,10 +256,10 @@ TEST(StringGrid, BulkFillOfTwentyThousandRowsIsFast)
     grid.EndUpdate();
     grid.SetRow(1);
     QApplication::processEvents();
-    // Generous: CI machines run the suites in parallel on two cores.
-    EXPECT_LT(timer.elapsed(), 1000);
     EXPECT_EQ(grid.model()->rowCount(), 20000);
     EXPECT_EQ(grid.Cells(13, 20000), text);
+    grid.SetRow(20000); // the view scrolls to the last row
+    EXPECT_GT(grid.TopRow(), 19900);
 }
 
 TEST(StringGrid, WithoutHandlerHeaderAndSelectionArePainted)
