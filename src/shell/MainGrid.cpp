@@ -143,6 +143,9 @@ void TMainForm::CreateGridControls(QWidget* parent)
 
 void TMainForm::SetIndicator(QLabel* image, const char* bitmap)
 {
+    // A picture set again would be painted again.
+    if (image->property("bitmap").toString() == QLatin1String(bitmap))
+        return;
     image->setPixmap(platform::Resources::Bitmap(QLatin1String(bitmap)));
     image->setProperty("bitmap", QLatin1String(bitmap));
 }
@@ -170,7 +173,6 @@ QString TMainForm::TourRankName(int category)
 
 void TMainForm::FillMatchGrid()
 {
-    Tool->hide();
     for (int col = 0; col <= core::ColStatsStar; ++col)
         Grid->SetCells(col, 0, LanguageTable[85 + col]);
     for (int col = 0; col < core::MatchGridColumnCount; ++col)
@@ -186,8 +188,18 @@ void TMainForm::FillMatchGrid()
                                        SeasonBoards[2], SeasonBoards[3],  SeasonBoards[4],
                                        QuarterFinalBoard, SemiFinalBoard, FinalBoard,
                                        WorldChampionshipBoard, DeciderBoard};
-    for (widgets::TBoard* board : boards)
-        board->SetValue(0, 0);
+    // While the list fills, the context panel is hidden and the boards read 0. A short fill
+    // is over before anything could be painted: it changes them only if the window is
+    // painted in its middle, so that a view does not paint them twice.
+    bool interimShown = false;
+    auto showInterim = [&] {
+        if (interimShown)
+            return;
+        interimShown = true;
+        Tool->hide();
+        for (widgets::TBoard* board : boards)
+            board->SetValue(0, 0);
+    };
 
     ADODataSet1.First();
     core::MatchGridFill fill({core::CountFramesPlayed, core::SplitFrameScore}, ViewMode,
@@ -195,6 +207,8 @@ void TMainForm::FillMatchGrid()
 
     if (records == 0) {
         // The season captions keep the previous view's texts.
+        for (widgets::TBoard* board : boards)
+            board->SetValue(0, 0);
         Grid->SetRowCount(2);
         Grid->SetRow(1);
         return;
@@ -229,6 +243,7 @@ void TMainForm::FillMatchGrid()
     for (int i = 0; i < records; ++i) {
         const qint64 now = platform::Clock::SteadyMilliseconds();
         if (now - lastRepaint > kRepaintInterval) {
+            showInterim();
             if (wait) {
                 wait->Progress->setValue(i);
                 // Lists of up to 3 matches show no wait window of their own.
@@ -264,8 +279,10 @@ void TMainForm::FillMatchGrid()
             if (row.Cells[col])
                 Grid->SetCells(col, i + 1, std::move(*row.Cells[col]));
         }
-        if (row.Failed)
+        if (row.Failed) {
+            showInterim();
             dialogs::ShowError(this, LanguageTable[58], LanguageTable[1]);
+        }
         ADODataSet1.Next();
     }
     Grid->EndUpdate();
@@ -402,18 +419,20 @@ void TMainForm::GridSelectCell(int /*ACol*/, int ARow, bool& CanSelect)
     if (OddsForm && OddsForm->isVisible() && !Grid->Cells(core::ColPlayer1, Grid->Row()).isEmpty())
         OddsForm->LoadOdds(false);
 
-    for (QLabel* image : {MFImage, OImage, LIImage, P1Image, P2Image, NTImage, NMImage})
-        SetIndicator(image, "info_no");
+    // Each picture is set once, to what this match shows.
     const int tourId = ADODataSet1.FieldByName("id_t").AsInteger();
+    const bool frameScores = tourId != 0 && !ADODataSet1.FieldByName("stat1_s").AsString().isEmpty();
+    SetIndicator(MFImage, frameScores ? "info_yes" : "info_no");
+    // Odds and live scores lie on the server; a click fetches them.
+    SetIndicator(OImage, tourId != 0 ? "info_yellow" : "info_no");
+    SetIndicator(LIImage, tourId != 0 ? "info_yellow" : "info_no");
     if (tourId != 0) {
-        if (!ADODataSet1.FieldByName("stat1_s").AsString().isEmpty())
-            SetIndicator(MFImage, "info_yes");
         SetNoteIndicators(ADODataSet1.FieldByName("player1.id_p").AsInteger(),
                           ADODataSet1.FieldByName("player2.id_p").AsInteger(), tourId,
                           ADODataSet1.FieldByName("id_r_g").AsInteger());
-        // Odds and live scores lie on the server; a click fetches them.
-        SetIndicator(OImage, "info_yellow");
-        SetIndicator(LIImage, "info_yellow");
+    } else {
+        for (QLabel* image : {P1Image, P2Image, NTImage, NMImage})
+            SetIndicator(image, "info_no");
     }
 
     if (remembered > 0)
@@ -460,20 +479,21 @@ void TMainForm::SetNoteIndicators(int player1Id, int player2Id, int tourId, int 
         return notes.RecordCount() > 0;
     };
 
-    if (useFile(NoteConnection, NoteDataSet, kNoteFile)) {
-        const std::pair<QLabel*, int> keys[] = {
-            {P1Image, player1Id}, {P2Image, player2Id}, {NTImage, core::TourNoteKey(tourId)}};
-        for (const auto& [image, key] : keys) {
-            if (hasNote(NoteDataSet, {QStringLiteral("select * from notes where id=:1"), {key}}))
-                SetIndicator(image, "info_yes");
-        }
+    const bool notes = useFile(NoteConnection, NoteDataSet, kNoteFile);
+    const std::pair<QLabel*, int> keys[] = {
+        {P1Image, player1Id}, {P2Image, player2Id}, {NTImage, core::TourNoteKey(tourId)}};
+    for (const auto& [image, key] : keys) {
+        const bool found =
+            notes && hasNote(NoteDataSet, {QStringLiteral("select * from notes where id=:1"), {key}});
+        SetIndicator(image, found ? "info_yes" : "info_no");
     }
-    if (useFile(MatchNoteConnection, MatchNoteDataSet, kMatchNoteFile) &&
+    const bool matchNote =
+        useFile(MatchNoteConnection, MatchNoteDataSet, kMatchNoteFile) &&
         hasNote(MatchNoteDataSet,
                 {QStringLiteral("select * from notes where id1_p=:1 and id2_p=:2 and id_t=:3 and "
                                 "id_r=:4"),
-                 {player1Id, player2Id, tourId, roundId}}))
-        SetIndicator(NMImage, "info_yes");
+                 {player1Id, player2Id, tourId, roundId}});
+    SetIndicator(NMImage, matchNote ? "info_yes" : "info_no");
 }
 
 void TMainForm::GridDblClick()

@@ -13,6 +13,8 @@
 #include <QStyle>
 #include <QToolButton>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kButtonSize = 38;
@@ -154,12 +156,6 @@ void TMainForm::ApplyViewLanguage()
 
 void TMainForm::LayoutToolPanel()
 {
-    for (QWidget* control : std::initializer_list<QWidget*>{
-             Tool, ToolBevel1, ToolBevel2, ToolBevel3, OtherButton, TourButton, DrawButton,
-             NoteButton, QButton, Player1Button, Player2Button, PrevButton, HistoryButton,
-             DetailButton, Detail2Button, FiltersButton, Panel1, TourDetButton})
-        control->hide();
-
     // nullptr stands for the next separator.
     std::vector<QWidget*> order;
     switch (ViewMode) {
@@ -179,6 +175,11 @@ void TMainForm::LayoutToolPanel()
     default:
         break;
     }
+
+    // The controls of the view are placed, and only those that change are shown or hidden:
+    // hiding and showing a control again would paint it and what lies under it once more.
+    std::vector<QWidget*> shown;
+    bool opponentCard = false;
     if (!order.empty()) {
         QFrame* const bevels[] = {ToolBevel1, ToolBevel2, ToolBevel3};
         int nextBevel = 0;
@@ -188,26 +189,35 @@ void TMainForm::LayoutToolPanel()
             if (!control) {
                 QFrame* bevel = bevels[nextBevel++];
                 bevel->move(right + 2, bevel->y());
-                bevel->show();
+                shown.push_back(bevel);
                 right = bevel->x();
                 afterBevel = true;
                 continue;
             }
             const int left = control == BackButton ? 2 : (afterBevel ? right + 4 : right);
             control->move(left, control->y());
-            control->show();
+            shown.push_back(control);
             right = left + control->width();
             afterBevel = false;
         }
         Tool->resize(ExcelButton->x() + ExcelButton->width() + 3, Tool->height());
         if (ViewMode == core::PlayerViewMode) {
             NoteButton->setToolTip(LanguageTable[47]);
-            if (ADODataSet1.Active() && ADODataSet1.RecordCount() > 0)
-                Panel1->show();
+            opponentCard = ADODataSet1.Active() && ADODataSet1.RecordCount() > 0;
         } else if (ViewMode == core::TourViewMode) {
             NoteButton->setToolTip(LanguageTable[48]);
         }
     }
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             ToolBevel1, ToolBevel2, ToolBevel3, OtherButton, TourButton, DrawButton, NoteButton,
+             QButton, Player1Button, Player2Button, PrevButton, HistoryButton, DetailButton,
+             Detail2Button, FiltersButton, TourDetButton}) {
+        if (std::find(shown.begin(), shown.end(), control) == shown.end())
+            control->hide();
+    }
+    for (QWidget* control : shown)
+        control->show();
+    Panel1->setVisible(opponentCard);
 
     const int w = int(IsWindows7) + int(IsWindows8);
     Tool->move(width() - Tool->width() - 8 - 7 * w, Tool->y());
