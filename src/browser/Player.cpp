@@ -530,19 +530,22 @@ void TPlayerForm::RefreshPlayerList()
     const db::Field name = ADODataSet1.FieldByName("name_p");
     for (ADODataSet1.First(); !ADODataSet1.Eof(); ADODataSet1.Next())
         names << name.AsString();
-    // The list keeps its names sorted as the user reads them: case does not count.
-    std::stable_sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
+    // The list keeps its names sorted as the user reads them: case does not count. The
+    // query sorts them mostly so already, and a check costs less than a sort.
+    const auto byName = [](const QString& a, const QString& b) {
         return QString::compare(a, b, Qt::CaseInsensitive) < 0;
-    });
+    };
+    if (!std::is_sorted(names.begin(), names.end(), byName))
+        std::stable_sort(names.begin(), names.end(), byName);
 
     {
+        // The list paints once, when the event loop next runs; turning its updates off and on
+        // would repaint its frame, scroll bar and what lies under them as well.
         const QSignalBlocker quiet(ListBox1);
-        ListBox1->setUpdatesEnabled(false);
         ListBox1->clear();
         ListBox1->addItems(names);
         if (found)
             ListBox1->setCurrentRow(0);
-        ListBox1->setUpdatesEnabled(true);
     }
     ListBox1Click();
 }
