@@ -8,7 +8,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QPaintEvent>
 #include <QStyle>
+#include <vector>
 #include <stdexcept>
 
 namespace widgets {
@@ -503,6 +505,95 @@ bool StringGrid::eventFilter(QObject* watched, QEvent* event)
         emit MouseMove(pos.x(), pos.y());
     }
     return QTableView::eventFilter(watched, event);
+}
+
+// The cells and the grid lines as QTableView paints them, without what it prepares for every
+// cell for features this grid does not use (spans, alternate rows, selected items, item
+// states): a style option and a row panel per cell cost as much as the cell itself.
+void StringGrid::paintEvent(QPaintEvent* event)
+{
+    if (isRightToLeft() || !showGrid()) {
+        QTableView::paintEvent(event);
+        return;
+    }
+    const QHeaderView* columns = horizontalHeader();
+    const QHeaderView* rows = verticalHeader();
+    QPainter painter(viewport());
+    if (columns->count() == 0 || rows->count() == 0)
+        return;
+    const int lastX = columns->length() - columns->offset() - 1;
+    const int lastY = rows->length() - rows->offset() - 1;
+    const QPen gridPen(GridLineColor(), 1, gridStyle());
+
+    // A cell under two rectangles of the region is painted once.
+    const int firstRow = qMax(rows->visualIndexAt(0), 0);
+    int lastRow = rows->visualIndexAt(rows->height());
+    if (lastRow == -1)
+        lastRow = rows->count() - 1;
+    const int firstColumn = qMax(columns->visualIndexAt(0), 0);
+    int lastColumn = columns->visualIndexAt(columns->width());
+    if (lastColumn == -1)
+        lastColumn = columns->count() - 1;
+    const int rowSpan = lastColumn - firstColumn + 1;
+    std::vector<bool> drawn(std::size_t(qMax(0, (lastRow - firstRow + 1) * rowSpan)));
+
+    for (QRect dirty : event->region()) {
+        dirty.setBottom(qMin(dirty.bottom(), lastY));
+        dirty.setRight(qMin(dirty.right(), lastX));
+        if (!dirty.isValid())
+            continue;
+        int left = columns->visualIndexAt(dirty.left());
+        int right = columns->visualIndexAt(dirty.right());
+        if (left == -1)
+            left = 0;
+        if (right == -1)
+            right = columns->count() - 1;
+        int bottom = rows->visualIndexAt(dirty.bottom());
+        if (bottom == -1)
+            bottom = rows->count() - 1;
+        const int top = rows->visualIndexAt(dirty.top());
+        if (top == -1 || top > bottom)
+            continue;
+
+        for (int visualRow = top; visualRow <= bottom; ++visualRow) {
+            const int row = rows->logicalIndex(visualRow);
+            if (rows->isSectionHidden(row))
+                continue;
+            const int y = rowViewportPosition(row);
+            const int height = rowHeight(row) - kGridLine;
+            for (int visualColumn = left; visualColumn <= right; ++visualColumn) {
+                const int bit = (visualRow - firstRow) * rowSpan + visualColumn - firstColumn;
+                if (bit < 0 || bit >= int(drawn.size()) || drawn[std::size_t(bit)])
+                    continue;
+                drawn[std::size_t(bit)] = true;
+                const int col = columns->logicalIndex(visualColumn);
+                if (columns->isSectionHidden(col))
+                    continue;
+                const int gridRow = row + m_model->fixedRows;
+                PaintCell(painter, col, gridRow,
+                          QRect(columnViewportPosition(col), y, columnWidth(col) - kGridLine, height),
+                          IsSelected(col, gridRow));
+            }
+        }
+
+        while (bottom > top && rows->isSectionHidden(rows->logicalIndex(bottom)))
+            --bottom;
+        painter.setPen(gridPen);
+        for (int visualRow = top; visualRow <= bottom; ++visualRow) {
+            const int row = rows->logicalIndex(visualRow);
+            if (rows->isSectionHidden(row))
+                continue;
+            const int y = rowViewportPosition(row) + rowHeight(row) - kGridLine;
+            painter.drawLine(QLineF(dirty.left(), y, dirty.right(), y).translated(0.5, 0.5));
+        }
+        for (int visualColumn = left; visualColumn <= right; ++visualColumn) {
+            const int col = columns->logicalIndex(visualColumn);
+            if (columns->isSectionHidden(col))
+                continue;
+            const int x = columnViewportPosition(col) + columnWidth(col) - kGridLine;
+            painter.drawLine(QLineF(x, dirty.top(), x, dirty.bottom()).translated(0.5, 0.5));
+        }
+    }
 }
 
 void StringGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)

@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <gtest/gtest.h>
 #include <map>
 #include <stdexcept>
@@ -156,6 +157,40 @@ TEST_F(GridFixture, CellTextLooksAsOneLineInTheGridsFont)
             EXPECT_EQ(shot.copy(cell), expected) << texts[i].toStdString() << ", " << font.pixelSize() << " px";
         }
     }
+}
+
+// A repaint of part of the grid paints the cells under it and nothing else.
+TEST_F(GridFixture, PartOfTheGridRepaintsAsTheWhole)
+{
+    int version = 0;
+    grid.OnDrawCell = [&](QPainter& painter, int col, int row, const QRect& rect, bool) {
+        painter.fillRect(rect, version == 0 ? Qt::white : Qt::yellow);
+        grid.DrawCellText(painter, rect, QStringLiteral("%1 %2").arg(version).arg(grid.Cells(col, row)));
+    };
+    auto onScreen = [this] {
+        QApplication::processEvents();
+        return grid.screen()
+            ->grabWindow(grid.winId(), 0, 0, grid.width(), grid.height())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    };
+    grid.SetTopRow(3);
+    grid.viewport()->update();
+    const QImage before = onScreen();
+    version = 1;
+    const QImage after = grid.grab().toImage().convertToFormat(QImage::Format_RGB32);
+
+    // Two rectangles over parts of cells, one of them over two rows.
+    QRegion dirty(grid.visualRect(grid.model()->index(4, 0)).adjusted(20, 2, 30, -2));
+    dirty += grid.visualRect(grid.model()->index(7, 3)).adjusted(-5, 0, 40, 20);
+    grid.viewport()->repaint(dirty);
+    QImage expected = before;
+    QPainter painter(&expected);
+    painter.setClipRegion(dirty.translated(grid.viewport()->pos()));
+    painter.drawImage(0, 0, after);
+    painter.end();
+    EXPECT_EQ(onScreen(), expected);
+    EXPECT_NE(before, expected);
 }
 
 TEST_F(GridFixture, SelectHandlerRunsBeforeTheMoveAndCanRefuse)
