@@ -35,7 +35,8 @@ StartUpTimer::StartUpTimer(const QString& runtimeFolder)
     while (!number.contains('\n') && m_server.waitForReadyRead(kTimeoutMs))
         number += m_server.readAllStandardOutput();
     if (!number.contains('\n'))
-        throw std::runtime_error("Xvfb did not start: " + m_server.readAllStandardError().toStdString());
+        throw std::runtime_error("Xvfb did not start: " +
+                                 m_server.readAllStandardError().toStdString());
     m_display = ':' + QString::fromLatin1(number.trimmed());
     m_environment.insert("DISPLAY", m_display);
     m_environment.insert("QT_QPA_PLATFORM", "xcb");

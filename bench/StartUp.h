@@ -23,8 +23,8 @@ public:
 
     struct Result
     {
-        double Ms = 0;   // from the start of the process to its report
-        QSize Window;    // the size of the painted window
+        double Ms = 0; // from the start of the process to its report
+        QSize Window;  // the size of the painted window
     };
     // Runs the program to its first paint and waits for its end; throws when it reports none.
     Result Run(const QString& program, const QStringList& arguments = {}) const;

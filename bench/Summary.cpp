@@ -50,9 +50,10 @@ void SummaryReporter::PrintTable(const std::vector<SummaryRow>& rows) const
                     RowsText(row).c_str(), ours->second, bare->second, ours->second - bare->second,
                     ours->second / bare->second, met ? "met" : "missed", allowed);
     }
-    std::printf("goal: a view under 50 ms and within max(%.0f x bare, bare + %.0f ms); start-up under "
-                "100 ms; in brackets what the row may take\n",
-                kMaxRatio, kSlackMs);
+    std::printf(
+        "goal: a view under 50 ms and within max(%.0f x bare, bare + %.0f ms); start-up under "
+        "100 ms; in brackets what the row may take\n",
+        kMaxRatio, kSlackMs);
     std::fflush(stdout);
 }
 

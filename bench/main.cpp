@@ -149,7 +149,10 @@ void Configure(benchmark::internal::Benchmark* benchmark)
 // Milliseconds of start-up, the median of a few repetitions of a few starts each.
 void ConfigureStartUp(benchmark::internal::Benchmark* benchmark)
 {
-    benchmark->Unit(benchmark::kMillisecond)->UseManualTime()->Repetitions(5)->DisplayAggregatesOnly();
+    benchmark->Unit(benchmark::kMillisecond)
+        ->UseManualTime()
+        ->Repetitions(5)
+        ->DisplayAggregatesOnly();
 }
 
 // Registers the start-up of the program copy beside that of an empty window of the same
@@ -159,7 +162,8 @@ bench::SummaryRow RegisterStartUp(const bench::StartUpTimer& timer, const QStrin
     // The first start is not timed: it writes the user's settings and fills the file cache.
     const QSize size = timer.Run(program).Window;
     const QString self = QCoreApplication::applicationFilePath();
-    const QStringList emptyWindow = {"--empty-window", QString("%1x%2").arg(size.width()).arg(size.height())};
+    const QStringList emptyWindow = {"--empty-window",
+                                     QString("%1x%2").arg(size.width()).arg(size.height())};
     timer.Run(self, emptyWindow);
 
     bench::SummaryRow row;
@@ -168,14 +172,16 @@ bench::SummaryRow RegisterStartUp(const bench::StartUpTimer& timer, const QStrin
     row.Bare = "StartUpEmptyWindow";
     row.LimitMs = kStartUpGoalMs;
     row.NearBare = false;
-    ConfigureStartUp(benchmark::RegisterBenchmark(row.Ours.c_str(), [&timer, program](benchmark::State& state) {
-        for (auto _ : state)
-            state.SetIterationTime(timer.Run(program).Ms / 1e3);
-    }));
-    ConfigureStartUp(benchmark::RegisterBenchmark(row.Bare.c_str(), [&timer, self, emptyWindow](benchmark::State& state) {
-        for (auto _ : state)
-            state.SetIterationTime(timer.Run(self, emptyWindow).Ms / 1e3);
-    }));
+    ConfigureStartUp(
+        benchmark::RegisterBenchmark(row.Ours.c_str(), [&timer, program](benchmark::State& state) {
+            for (auto _ : state)
+                state.SetIterationTime(timer.Run(program).Ms / 1e3);
+        }));
+    ConfigureStartUp(benchmark::RegisterBenchmark(
+        row.Bare.c_str(), [&timer, self, emptyWindow](benchmark::State& state) {
+            for (auto _ : state)
+                state.SetIterationTime(timer.Run(self, emptyWindow).Ms / 1e3);
+        }));
     return row;
 }
 
@@ -256,7 +262,8 @@ int main(int argc, char** argv)
     // The bare side of the start-up: this executable as an empty window.
     if (argc == 3 && std::strcmp(argv[1], "--empty-window") == 0) {
         const QStringList size = QString::fromLatin1(argv[2]).split('x');
-        return bench::RunEmptyWindow(argc, argv, QSize(size.value(0).toInt(), size.value(1).toInt()));
+        return bench::RunEmptyWindow(argc, argv,
+                                     QSize(size.value(0).toInt(), size.value(1).toInt()));
     }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -275,7 +282,8 @@ int main(int argc, char** argv)
         for (const Interaction& interaction : Interactions(session, subjects))
             rows.push_back(Register(interaction, session.Form(), bare));
         const bench::StartUpTimer startUp(folder.RuntimeFolder());
-        rows.push_back(RegisterStartUp(startUp, folder.InstallProgram(QStringLiteral(TORVALE_PROGRAM))));
+        rows.push_back(
+            RegisterStartUp(startUp, folder.InstallProgram(QStringLiteral(TORVALE_PROGRAM))));
         RegisterGridBulkFill();
 
         bench::SummaryReporter reporter;

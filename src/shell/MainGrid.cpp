@@ -375,8 +375,9 @@ void TMainForm::GridDrawCell(QPainter& painter, int ACol, int ARow, const QRect&
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(rect.adjusted(0, 0, -1, -1));
     }
-    painter.setPen(Grid->palette().color(QPalette::Button));
-    painter.drawLine(rect.topRight(), rect.bottomRight());
+    // The line at the right edge, as a one-pixel rectangle: cheaper than a stroked line.
+    painter.fillRect(QRect(rect.topRight(), rect.bottomRight()),
+                     Grid->palette().color(QPalette::Button));
 }
 
 void TMainForm::GridMouseMove(int X, int Y)
@@ -421,7 +422,8 @@ void TMainForm::GridSelectCell(int /*ACol*/, int ARow, bool& CanSelect)
 
     // Each picture is set once, to what this match shows.
     const int tourId = ADODataSet1.FieldByName("id_t").AsInteger();
-    const bool frameScores = tourId != 0 && !ADODataSet1.FieldByName("stat1_s").AsString().isEmpty();
+    const bool frameScores =
+        tourId != 0 && !ADODataSet1.FieldByName("stat1_s").AsString().isEmpty();
     SetIndicator(MFImage, frameScores ? "info_yes" : "info_no");
     // Odds and live scores lie on the server; a click fetches them.
     SetIndicator(OImage, tourId != 0 ? "info_yellow" : "info_no");
@@ -484,7 +486,8 @@ void TMainForm::SetNoteIndicators(int player1Id, int player2Id, int tourId, int 
         {P1Image, player1Id}, {P2Image, player2Id}, {NTImage, core::TourNoteKey(tourId)}};
     for (const auto& [image, key] : keys) {
         const bool found =
-            notes && hasNote(NoteDataSet, {QStringLiteral("select * from notes where id=:1"), {key}});
+            notes &&
+            hasNote(NoteDataSet, {QStringLiteral("select * from notes where id=:1"), {key}});
         SetIndicator(image, found ? "info_yes" : "info_no");
     }
     const bool matchNote =

@@ -6,12 +6,12 @@
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
-#include <QPaintEvent>
 #include <QStyle>
-#include <vector>
 #include <stdexcept>
+#include <vector>
 
 namespace widgets {
 
@@ -367,7 +367,8 @@ void StringGrid::DrawCellText(QPainter& painter, const QRect& rect, const QStrin
     // The cell's clip holds the text; an accent may reach into the margin above it.
     if (painter.font() != font()) {
         painter.drawText(rect.adjusted(2, 2, 0, 0),
-                         Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip, text);
+                         Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip,
+                         text);
         return;
     }
     auto laidOut = m_laidOut.constFind(text);
@@ -570,9 +571,10 @@ void StringGrid::paintEvent(QPaintEvent* event)
                 if (columns->isSectionHidden(col))
                     continue;
                 const int gridRow = row + m_model->fixedRows;
-                PaintCell(painter, col, gridRow,
-                          QRect(columnViewportPosition(col), y, columnWidth(col) - kGridLine, height),
-                          IsSelected(col, gridRow));
+                PaintCell(
+                    painter, col, gridRow,
+                    QRect(columnViewportPosition(col), y, columnWidth(col) - kGridLine, height),
+                    IsSelected(col, gridRow));
             }
         }
 
@@ -584,16 +586,28 @@ void StringGrid::paintEvent(QPaintEvent* event)
             if (rows->isSectionHidden(row))
                 continue;
             const int y = rowViewportPosition(row) + rowHeight(row) - kGridLine;
-            painter.drawLine(QLineF(dirty.left(), y, dirty.right(), y).translated(0.5, 0.5));
+            DrawGridLine(painter, QPoint(dirty.left(), y), QPoint(dirty.right(), y));
         }
         for (int visualColumn = left; visualColumn <= right; ++visualColumn) {
             const int col = columns->logicalIndex(visualColumn);
             if (columns->isSectionHidden(col))
                 continue;
             const int x = columnViewportPosition(col) + columnWidth(col) - kGridLine;
-            painter.drawLine(QLineF(x, dirty.top(), x, dirty.bottom()).translated(0.5, 0.5));
+            DrawGridLine(painter, QPoint(x, dirty.top()), QPoint(x, dirty.bottom()));
         }
     }
+}
+
+// A solid line of the painter's pen from `from` to `to`, both ends included. The pen of the
+// grid (width 1, square ends) is stroked as a shape, which costs as much on a long line as a
+// row of cells; a rectangle of one pixel's width covers the same pixels.
+void StringGrid::DrawGridLine(QPainter& painter, QPoint from, QPoint to)
+{
+    if (painter.pen().style() != Qt::SolidLine) {
+        painter.drawLine(QLineF(from, to).translated(0.5, 0.5));
+        return;
+    }
+    painter.fillRect(QRect(from, to), painter.pen().brush());
 }
 
 void StringGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)

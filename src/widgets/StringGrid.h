@@ -99,6 +99,7 @@ private:
     void DefaultDrawCell(QPainter& painter, int col, int row, const QRect& rect,
                          bool selected) const;
     QColor GridLineColor() const;
+    static void DrawGridLine(QPainter& painter, QPoint from, QPoint to);
     void Select(int col, int row);
     bool RequestSelect(int col, int row);
     void MoveTo(int col, int row);

@@ -85,10 +85,11 @@ Statement::Statement(Connection& connection, const QString& jetSql, const QVaria
     m_statement = connection.Statements().Take(jetSql);
     if (!m_statement) {
         bool readsColumns = false;
-        const QString sql = TranslateJetSql(jetSql, [&connection, &readsColumns](const QString& table) {
-            readsColumns = true;
-            return connection.TableColumns(table);
-        });
+        const QString sql =
+            TranslateJetSql(jetSql, [&connection, &readsColumns](const QString& table) {
+                readsColumns = true;
+                return connection.TableColumns(table);
+            });
         const QByteArray utf8 = sql.toUtf8();
         const char* tail = nullptr;
         sqlite3_stmt* prepared = nullptr;

@@ -1,6 +1,6 @@
+#include "platform/db/StatementCache.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DataSet.h"
-#include "platform/db/StatementCache.h"
 #include "support/SqliteFixture.h"
 
 #include <gtest/gtest.h>

@@ -133,8 +133,8 @@ TEST_F(GridFixture, WidthsAndRowHeightReachTheDrawHandler)
 // capital letter may reach into the 2-pixel margin).
 TEST_F(GridFixture, CellTextLooksAsOneLineInTheGridsFont)
 {
-    const QStringList texts = {"Ömer Ćelik", "a\tb\nc", "A name far too long for a cell of 64 pixels",
-                               " 71-0 (71), 0-80 "};
+    const QStringList texts = {"Ömer Ćelik", "a\tb\nc",
+                               "A name far too long for a cell of 64 pixels", " 71-0 (71), 0-80 "};
     for (int i = 0; i < texts.size(); ++i)
         grid.SetCells(1, 2 + i, texts[i]);
     QFont larger = grid.font();
@@ -144,7 +144,8 @@ TEST_F(GridFixture, CellTextLooksAsOneLineInTheGridsFont)
         grid.setFont(font);
         const QImage shot = grid.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
         for (int i = 0; i < texts.size(); ++i) {
-            const QRect cell = grid.visualRect(grid.model()->index(1 + i, 1)).adjusted(0, 0, -1, -1);
+            const QRect cell =
+                grid.visualRect(grid.model()->index(1 + i, 1)).adjusted(0, 0, -1, -1);
             QImage expected(cell.size(), QImage::Format_RGB32);
             expected.fill(grid.palette().color(QPalette::Base));
             QPainter painter(&expected);
@@ -154,7 +155,8 @@ TEST_F(GridFixture, CellTextLooksAsOneLineInTheGridsFont)
                              Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip,
                              texts[i]);
             painter.end();
-            EXPECT_EQ(shot.copy(cell), expected) << texts[i].toStdString() << ", " << font.pixelSize() << " px";
+            EXPECT_EQ(shot.copy(cell), expected)
+                << texts[i].toStdString() << ", " << font.pixelSize() << " px";
         }
     }
 }
@@ -165,7 +167,8 @@ TEST_F(GridFixture, PartOfTheGridRepaintsAsTheWhole)
     int version = 0;
     grid.OnDrawCell = [&](QPainter& painter, int col, int row, const QRect& rect, bool) {
         painter.fillRect(rect, version == 0 ? Qt::white : Qt::yellow);
-        grid.DrawCellText(painter, rect, QStringLiteral("%1 %2").arg(version).arg(grid.Cells(col, row)));
+        grid.DrawCellText(painter, rect,
+                          QStringLiteral("%1 %2").arg(version).arg(grid.Cells(col, row)));
     };
     auto onScreen = [this] {
         QApplication::processEvents();
