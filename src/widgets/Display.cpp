@@ -132,7 +132,7 @@ void TDisplay::SetValue(const QString& text)
     Draw(DisplayCells(text, digits_));
 }
 
-// A board is set twice for every view; a value that did not change is not painted again.
+// A value that did not change is not painted again.
 void TDisplay::Draw(const QStringList& cells)
 {
     if (cells == cells_)
