@@ -31,6 +31,8 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 TPlayerForm* PlayerForm = nullptr;
 
@@ -530,13 +532,22 @@ void TPlayerForm::RefreshPlayerList()
     const db::Field name = ADODataSet1.FieldByName("name_p");
     for (ADODataSet1.First(); !ADODataSet1.Eof(); ADODataSet1.Next())
         names << name.AsString();
-    // The list keeps its names sorted as the user reads them: case does not count. The
-    // query sorts them mostly so already, and a check costs less than a sort.
+    // The list keeps its names sorted as the user reads them: case does not count. Names that
+    // come in order are only checked; otherwise each is folded once for the sort, not at every
+    // comparison.
     const auto byName = [](const QString& a, const QString& b) {
         return QString::compare(a, b, Qt::CaseInsensitive) < 0;
     };
-    if (!std::is_sorted(names.begin(), names.end(), byName))
-        std::stable_sort(names.begin(), names.end(), byName);
+    if (!std::is_sorted(names.begin(), names.end(), byName)) {
+        std::vector<std::pair<QString, QString>> folded; // folded name, name
+        folded.reserve(std::size_t(names.size()));
+        for (QString& n : names)
+            folded.emplace_back(n.toCaseFolded(), std::move(n));
+        std::stable_sort(folded.begin(), folded.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (qsizetype i = 0; i < names.size(); ++i)
+            names[i] = std::move(folded[std::size_t(i)].second);
+    }
 
     {
         // The list paints once, when the event loop next runs; turning its updates off and on
