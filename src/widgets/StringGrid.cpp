@@ -118,8 +118,9 @@ protected:
     void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override
     {
         const QRect cell = rect.adjusted(0, 0, -kGridLine, -kGridLine);
-        m_grid->PaintCell(*painter, logicalIndex, 0, cell, false);
         painter->save();
+        m_grid->PreparePainter(*painter);
+        m_grid->PaintCell(*painter, logicalIndex, 0, cell, false);
         painter->setPen(m_grid->GridLineColor());
         painter->drawLine(rect.topRight(), rect.bottomRight());
         painter->drawLine(rect.bottomLeft(), rect.bottomRight());
@@ -139,6 +140,7 @@ public:
                const QModelIndex& index) const override
     {
         const int row = index.row() + m_grid->FixedRows();
+        m_grid->PreparePainter(*painter);
         m_grid->PaintCell(*painter, index.column(), row, option.rect,
                           m_grid->IsSelected(index.column(), row));
     }
@@ -383,13 +385,17 @@ void StringGrid::DrawCellText(QPainter& painter, const QRect& rect, const QStrin
     painter.drawStaticText(rect.topLeft() + QPoint(2, 2), *laidOut);
 }
 
+void StringGrid::PreparePainter(QPainter& painter) const
+{
+    painter.setFont(font());
+    painter.setPen(palette().color(QPalette::Text));
+}
+
 void StringGrid::PaintCell(QPainter& painter, int col, int row, const QRect& rect,
                            bool selected) const
 {
     painter.save();
     painter.setClipRect(rect);
-    painter.setFont(font());
-    painter.setPen(palette().color(QPalette::Text));
     if (OnDrawCell)
         OnDrawCell(painter, col, row, rect, selected);
     else
@@ -555,6 +561,8 @@ void StringGrid::paintEvent(QPaintEvent* event)
         const int top = rows->visualIndexAt(dirty.top());
         if (top == -1 || top > bottom)
             continue;
+
+        PreparePainter(painter);
 
         for (int visualRow = top; visualRow <= bottom; ++visualRow) {
             const int row = rows->logicalIndex(visualRow);

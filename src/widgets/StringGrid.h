@@ -95,6 +95,10 @@ private:
     friend class GridDelegate;
     friend class GridSelectionModel;
 
+    // The grid's font and text colour, which every cell starts from.
+    void PreparePainter(QPainter& painter) const;
+    // Paints one cell on a prepared painter, clipped to the cell; the painter's state is
+    // the same afterwards.
     void PaintCell(QPainter& painter, int col, int row, const QRect& rect, bool selected) const;
     void DefaultDrawCell(QPainter& painter, int col, int row, const QRect& rect,
                          bool selected) const;
