@@ -420,21 +420,30 @@ void TMainForm::GridSelectCell(int /*ACol*/, int ARow, bool& CanSelect)
     if (OddsForm && OddsForm->isVisible() && !Grid->Cells(core::ColPlayer1, Grid->Row()).isEmpty())
         OddsForm->LoadOdds(false);
 
-    // Each picture is set once, to what this match shows.
+    // Each picture is set once, to what this match shows (setting it to "no" first would
+    // paint it twice); a failed look-up leaves the pictures after it at "no".
+    const std::initializer_list<QLabel*> afterNotes = {OImage,  LIImage, P1Image,
+                                                       P2Image, NTImage, NMImage};
     const int tourId = ADODataSet1.FieldByName("id_t").AsInteger();
-    const bool frameScores =
-        tourId != 0 && !ADODataSet1.FieldByName("stat1_s").AsString().isEmpty();
-    SetIndicator(MFImage, frameScores ? "info_yes" : "info_no");
-    // Odds and live scores lie on the server; a click fetches them.
-    SetIndicator(OImage, tourId != 0 ? "info_yellow" : "info_no");
-    SetIndicator(LIImage, tourId != 0 ? "info_yellow" : "info_no");
-    if (tourId != 0) {
-        SetNoteIndicators(ADODataSet1.FieldByName("player1.id_p").AsInteger(),
-                          ADODataSet1.FieldByName("player2.id_p").AsInteger(), tourId,
-                          ADODataSet1.FieldByName("id_r_g").AsInteger());
-    } else {
-        for (QLabel* image : {P1Image, P2Image, NTImage, NMImage})
+    if (tourId == 0) {
+        SetIndicator(MFImage, "info_no");
+        for (QLabel* image : afterNotes)
             SetIndicator(image, "info_no");
+    } else {
+        const bool frameScores = !ADODataSet1.FieldByName("stat1_s").AsString().isEmpty();
+        SetIndicator(MFImage, frameScores ? "info_yes" : "info_no");
+        try {
+            SetNoteIndicators(ADODataSet1.FieldByName("player1.id_p").AsInteger(),
+                              ADODataSet1.FieldByName("player2.id_p").AsInteger(), tourId,
+                              ADODataSet1.FieldByName("id_r_g").AsInteger());
+        } catch (...) {
+            for (QLabel* image : afterNotes)
+                SetIndicator(image, "info_no");
+            throw;
+        }
+        // Odds and live scores lie on the server; a click fetches them.
+        SetIndicator(OImage, "info_yellow");
+        SetIndicator(LIImage, "info_yellow");
     }
 
     if (remembered > 0)
