@@ -10,6 +10,9 @@
 
 #include <stdexcept>
 
+#include <signal.h>
+#include <sys/prctl.h>
+
 namespace bench {
 
 namespace {
@@ -19,42 +22,43 @@ constexpr int kTimeoutMs = 20000;
 } // namespace
 
 StartUpTimer::StartUpTimer(const QString& runtimeFolder)
-    : m_environment(QProcessEnvironment::systemEnvironment())
+    : m_server(QStandardPaths::findExecutable("Xvfb")),
+      m_environment(QProcessEnvironment::systemEnvironment())
 {
     m_environment.insert("TORVALE_FIRST_PAINT_EXIT", "1");
     m_environment.insert("XDG_RUNTIME_DIR", runtimeFolder);
-    const QString xvfb = QStandardPaths::findExecutable("Xvfb");
-    if (xvfb.isEmpty()) {
-        m_environment.insert("QT_QPA_PLATFORM", "offscreen");
-        return;
-    }
-    // Xvfb picks a free display and writes its number once it takes connections.
-    m_server.setProcessChannelMode(QProcess::SeparateChannels);
-    m_server.start(xvfb, {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
-    QByteArray number;
-    while (!number.contains('\n') && m_server.waitForReadyRead(kTimeoutMs))
-        number += m_server.readAllStandardOutput();
-    if (!number.contains('\n'))
-        throw std::runtime_error("Xvfb did not start: " +
-                                 m_server.readAllStandardError().toStdString());
-    m_display = ':' + QString::fromLatin1(number.trimmed());
-    m_environment.insert("DISPLAY", m_display);
-    m_environment.insert("QT_QPA_PLATFORM", "xcb");
+    m_environment.insert("QT_QPA_PLATFORM", m_server.isEmpty() ? "offscreen" : "xcb");
 }
 
 StartUpTimer::~StartUpTimer()
 {
-    if (m_server.state() != QProcess::NotRunning) {
-        m_server.terminate();
-        m_server.waitForFinished(kTimeoutMs);
+    if (m_serverProcess.state() != QProcess::NotRunning) {
+        m_serverProcess.terminate();
+        m_serverProcess.waitForFinished(kTimeoutMs);
     }
 }
 
-StartUpTimer::Result StartUpTimer::Run(const QString& program, const QStringList& arguments) const
+void StartUpTimer::StartServer()
 {
+    // Xvfb picks a free display and writes its number once it takes connections; it ends
+    // with this process, however that ends.
+    m_serverProcess.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
+    m_serverProcess.start(m_server, {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
+    QByteArray number;
+    while (!number.contains('\n') && m_serverProcess.waitForReadyRead(kTimeoutMs))
+        number += m_serverProcess.readAllStandardOutput();
+    if (!number.contains('\n'))
+        throw std::runtime_error("Xvfb did not start: " +
+                                 m_serverProcess.readAllStandardError().toStdString());
+    m_environment.insert("DISPLAY", ':' + QString::fromLatin1(number.trimmed()));
+}
+
+StartUpTimer::Result StartUpTimer::Run(const QString& program, const QStringList& arguments)
+{
+    if (!m_server.isEmpty() && m_serverProcess.state() == QProcess::NotRunning)
+        StartServer();
     QProcess process;
     process.setProcessEnvironment(m_environment);
-    process.setProcessChannelMode(QProcess::SeparateChannels);
     QByteArray output;
     QElapsedTimer timer;
     timer.start();
@@ -74,7 +78,7 @@ StartUpTimer::Result StartUpTimer::Run(const QString& program, const QStringList
 
 QString StartUpTimer::Platform() const
 {
-    return m_display.isEmpty() ? QStringLiteral("offscreen") : "xcb on Xvfb " + m_display;
+    return m_server.isEmpty() ? QStringLiteral("offscreen") : QStringLiteral("xcb on Xvfb");
 }
 
 int RunEmptyWindow(int argc, char** argv, const QSize& size)

@@ -15,7 +15,7 @@ class StartUpTimer
 {
 public:
     // `runtimeFolder` (private to the user) keeps the programs' single-instance lock apart
-    // from a real run's.
+    // from a real run's. The display is started with the first run.
     explicit StartUpTimer(const QString& runtimeFolder);
     ~StartUpTimer();
     StartUpTimer(const StartUpTimer&) = delete;
@@ -27,14 +27,16 @@ public:
         QSize Window;  // the size of the painted window
     };
     // Runs the program to its first paint and waits for its end; throws when it reports none.
-    Result Run(const QString& program, const QStringList& arguments = {}) const;
+    Result Run(const QString& program, const QStringList& arguments = {});
 
-    // "xcb on Xvfb :N" or "offscreen".
+    // "xcb on Xvfb" or "offscreen".
     QString Platform() const;
 
 private:
-    QProcess m_server;
-    QString m_display;
+    void StartServer();
+
+    QString m_server;
+    QProcess m_serverProcess;
     QProcessEnvironment m_environment;
 };
 

@@ -156,15 +156,30 @@ void ConfigureStartUp(benchmark::internal::Benchmark* benchmark)
 }
 
 // Registers the start-up of the program copy beside that of an empty window of the same
-// size, started from this executable; returns the summary row of the pair.
-bench::SummaryRow RegisterStartUp(const bench::StartUpTimer& timer, const QString& program)
+// size, started from this executable; returns the summary row of the pair. Nothing starts
+// unless one of the two runs.
+bench::SummaryRow RegisterStartUp(bench::StartUpTimer& timer, const QString& program)
 {
-    // The first start is not timed: it writes the user's settings and fills the file cache.
-    const QSize size = timer.Run(program).Window;
-    const QString self = QCoreApplication::applicationFilePath();
-    const QStringList emptyWindow = {"--empty-window",
-                                     QString("%1x%2").arg(size.width()).arg(size.height())};
-    timer.Run(self, emptyWindow);
+    struct Sides
+    {
+        bench::StartUpTimer& timer;
+        QString program;
+        QString self;
+        QStringList emptyWindow;
+
+        // The first start of each is not timed: it writes the user's settings and fills the
+        // file cache. The empty window takes the size the main window was painted at.
+        void Prepare()
+        {
+            if (!emptyWindow.isEmpty())
+                return;
+            const QSize size = timer.Run(program).Window;
+            emptyWindow = {"--empty-window", QString("%1x%2").arg(size.width()).arg(size.height())};
+            timer.Run(self, emptyWindow);
+        }
+    };
+    const auto sides = std::make_shared<Sides>(
+        Sides{timer, program, QCoreApplication::applicationFilePath(), {}});
 
     bench::SummaryRow row;
     row.Label = "StartUp (first paint, " + timer.Platform().toStdString() + ")";
@@ -172,16 +187,16 @@ bench::SummaryRow RegisterStartUp(const bench::StartUpTimer& timer, const QStrin
     row.Bare = "StartUpEmptyWindow";
     row.LimitMs = kStartUpGoalMs;
     row.NearBare = false;
-    ConfigureStartUp(
-        benchmark::RegisterBenchmark(row.Ours.c_str(), [&timer, program](benchmark::State& state) {
-            for (auto _ : state)
-                state.SetIterationTime(timer.Run(program).Ms / 1e3);
-        }));
-    ConfigureStartUp(benchmark::RegisterBenchmark(
-        row.Bare.c_str(), [&timer, self, emptyWindow](benchmark::State& state) {
-            for (auto _ : state)
-                state.SetIterationTime(timer.Run(self, emptyWindow).Ms / 1e3);
-        }));
+    ConfigureStartUp(benchmark::RegisterBenchmark(row.Ours.c_str(), [sides](benchmark::State& state) {
+        sides->Prepare();
+        for (auto _ : state)
+            state.SetIterationTime(sides->timer.Run(sides->program).Ms / 1e3);
+    }));
+    ConfigureStartUp(benchmark::RegisterBenchmark(row.Bare.c_str(), [sides](benchmark::State& state) {
+        sides->Prepare();
+        for (auto _ : state)
+            state.SetIterationTime(sides->timer.Run(sides->self, sides->emptyWindow).Ms / 1e3);
+    }));
     return row;
 }
 
@@ -281,7 +296,7 @@ int main(int argc, char** argv)
         std::vector<bench::SummaryRow> rows;
         for (const Interaction& interaction : Interactions(session, subjects))
             rows.push_back(Register(interaction, session.Form(), bare));
-        const bench::StartUpTimer startUp(folder.RuntimeFolder());
+        bench::StartUpTimer startUp(folder.RuntimeFolder());
         rows.push_back(
             RegisterStartUp(startUp, folder.InstallProgram(QStringLiteral(TORVALE_PROGRAM))));
         RegisterGridBulkFill();
