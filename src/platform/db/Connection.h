@@ -1,10 +1,13 @@
 #pragma once
 
 #include "platform/db/Error.h"
+#include "platform/db/Statement.h"
 
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+
+#include <memory>
 
 struct sqlite3;
 
@@ -46,12 +49,43 @@ public:
     // The columns of a table in stored order; empty when there is no such table.
     QStringList TableColumns(const QString& table);
 
+    // For text that is SQL by design but comes from outside (update files). While a list is
+    // set, statements prepared here may only read, insert, update and delete rows of these
+    // tables of the main database (compared without regard to case) and call functions
+    // other than load_extension. Everything else fails to prepare with db::Error: ATTACH,
+    // PRAGMA, schema changes, transaction control, other tables (sqlite_* and the password
+    // mark included), recursive queries, and a statement that neither reads nor changes
+    // rows (VACUUM, REINDEX). An empty list lifts the restriction.
+    void RestrictToTables(const QStringList& tables);
+
+    // Prepares the first statement of `sql` (UTF-8) under the restriction, if any; `tail`
+    // receives where it ends. For the statements of the data layer.
+    StatementHandle PrepareStatement(const char* sql, const char** tail);
+
 private:
+    struct Restriction;
+    // Lifts the restriction for the data layer's own statements (look-ups, transactions).
+    class Unrestricted;
     void Run(const char* sql);
+    void InstallRestriction();
 
     QString m_connectionString;
     sqlite3* m_handle = nullptr;
     int m_transactionDepth = 0;
+    std::unique_ptr<Restriction> m_restriction;
+};
+
+// Restricts a connection to the rows of the given tables for the life of the scope.
+class TableRestriction
+{
+public:
+    TableRestriction(Connection& connection, const QStringList& tables);
+    ~TableRestriction();
+    TableRestriction(const TableRestriction&) = delete;
+    TableRestriction& operator=(const TableRestriction&) = delete;
+
+private:
+    Connection& m_connection;
 };
 
 // Commits on Commit(), rolls back when it goes out of scope uncommitted (an exception).

@@ -102,7 +102,7 @@ Statement::Statement(Connection& connection, const QString& jetSql, const QVaria
     });
     const QByteArray utf8 = sql.toUtf8();
     const char* tail = nullptr;
-    m_statement = Prepare(m_db, utf8.constData(), &tail);
+    m_statement = connection.PrepareStatement(utf8.constData(), &tail);
     if (!m_statement)
         throw Error("Command text was not set for the command object.");
     // Jet runs exactly one statement; anything after it (also past a NUL) is an error, never
