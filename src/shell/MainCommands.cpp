@@ -6,6 +6,7 @@
 #include "core/MatchCopyLine.h"
 #include "platform/Settings.h"
 #include "shell/DataSetSteps.h"
+#include "shell/Update.h"
 #include "widgets/Dialogs.h"
 #include "widgets/HelpViewer.h"
 #include "widgets/StringGrid.h"
@@ -65,12 +66,20 @@ void TMainForm::PlayerSpeedButtonClick()
     ShowPlayerView(false);
 }
 
+void TMainForm::UpdateSpeedButtonClick()
+{
+    const BusyScope busy(*this);
+    TUpdateForm form(*this);
+    UpdateForm = &form;
+    dialogs::Exec(&form);
+    UpdateForm = nullptr;
+}
+
 // Windows whose turn has not come yet: their commands do nothing so far.
 void TMainForm::TourSpeedButtonClick() {}
 void TMainForm::HistorySpeedButtonClick() {}
 void TMainForm::TodaySpeedButtonClick() {}
 void TMainForm::LiveSpeedButtonClick() {}
-void TMainForm::UpdateSpeedButtonClick() {}
 void TMainForm::RatingsSpeedButtonClick() {}
 void TMainForm::OptionsSpeedButtonClick() {}
 void TMainForm::LinksSpeedButtonClick() {}
