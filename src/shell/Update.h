@@ -35,7 +35,7 @@ public:
 
     // The client area's width, and the heights of the window (title bar and frame included)
     // without, in mail mode without, and with the raw view, before the screen's extra.
-    static constexpr int kClientWidth = 345;
+    static constexpr int kClientWidth = 369;
     static constexpr int kFrameHeight = 29;
     static constexpr int kNormalHeight = 259;
     static constexpr int kMailHeight = 209;

@@ -11,6 +11,8 @@ StatusBar::StatusBar(QWidget* parent, int panelCount)
     : QFrame(parent)
 {
     setFixedHeight(kHeight);
+    // Opaque: what lies below the bar must not show through.
+    setAutoFillBackground(true);
     for (int i = 0; i < panelCount; ++i) {
         auto* panel = new QLabel(this);
         panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
