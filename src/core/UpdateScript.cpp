@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 #include <QStringDecoder>
+#include <QStringMatcher>
 
 #include <array>
 #include <utility>
@@ -18,13 +19,20 @@ QString Nulls(int count)
     return nulls.join(',');
 }
 
-const std::vector<std::pair<QString, QString>>& Replacements()
+struct Replacement
 {
-    static const std::vector<std::pair<QString, QString>> replacements = [] {
-        std::vector<std::pair<QString, QString>> list;
+    QStringMatcher token;
+    QString expansion;
+};
+
+// The matchers are built once: an update run expands tens of thousands of lines.
+const std::vector<Replacement>& Replacements()
+{
+    static const std::vector<Replacement> replacements = [] {
+        std::vector<Replacement> list;
         // Longest run first: "12NU" ends in "2NU".
         for (int count = 12; count >= 2; --count)
-            list.emplace_back(QStringLiteral("%1NU").arg(count), Nulls(count));
+            list.push_back({QStringMatcher(QStringLiteral("%1NU").arg(count)), Nulls(count)});
         const std::pair<const char*, const char*> heads[] = {
             {"im (", "insert into matches values ("}, {"it (", "insert into tours values ("},
             {"id (", "insert into today values ("},   {"ir (", "insert into ratings values ("},
@@ -33,10 +41,29 @@ const std::vector<std::pair<QString, QString>>& Replacements()
             {"ut (", "update tours set "},            {"um (", "update matches set "},
         };
         for (const auto& [token, expansion] : heads)
-            list.emplace_back(QString::fromLatin1(token), QString::fromLatin1(expansion));
+            list.push_back(
+                {QStringMatcher(QString::fromLatin1(token)), QString::fromLatin1(expansion)});
         return list;
     }();
     return replacements;
+}
+
+// Every occurrence, left to right without overlap.
+void ReplaceAll(QString& text, const Replacement& replacement)
+{
+    qsizetype found = replacement.token.indexIn(text);
+    if (found < 0)
+        return;
+    const qsizetype length = replacement.token.pattern().size();
+    QString result;
+    qsizetype done = 0;
+    for (; found >= 0; found = replacement.token.indexIn(text, done)) {
+        result += QStringView(text).mid(done, found - done);
+        result += replacement.expansion;
+        done = found + length;
+    }
+    result += QStringView(text).mid(done);
+    text = result;
 }
 
 // Windows-1252 differs from Latin-1 only in 0x80 to 0x9F; its five unassigned bytes there
@@ -62,8 +89,8 @@ QString FromWindows1252(const QByteArray& bytes)
 QString ExpandUpdateScript(const QString& line)
 {
     QString text = line;
-    for (const auto& [token, expansion] : Replacements())
-        text.replace(token, expansion, Qt::CaseSensitive);
+    for (const Replacement& replacement : Replacements())
+        ReplaceAll(text, replacement);
     return text;
 }
 

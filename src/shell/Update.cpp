@@ -220,6 +220,12 @@ void TUpdateForm::Timer1Timer()
         // a failing ratings copy: the step fails and the user may try again.
         StepFailed(QString::fromUtf8(error.what()));
     }
+    // The text box shows the last file; it is seen only in the raw view, which opens between
+    // ticks, so it takes the text once per tick instead of once per file.
+    if (!m_fileText.isNull()) {
+        Memo1->setPlainText(m_fileText);
+        m_fileText = QString();
+    }
 }
 
 void TUpdateForm::StepFailed(const QString& why)
@@ -386,7 +392,7 @@ bool TUpdateForm::ApplyFile(int number)
         if (!Answered(response))
             throw core::UpdateLineError(-1, QString(), DownloadFailure(response).toStdString());
         const QString text = core::DecodeUpdateText(response.body);
-        Memo1->setPlainText(text);
+        m_fileText = text;
         shell::ProcessPendingMessages();
         // Closed while the file came: it is not applied.
         if (m_closed)

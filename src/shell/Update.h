@@ -96,6 +96,7 @@ private:
     int UpdateStep = 0;
     int PendingCount = 0;
     QString FilesBaseUrl;
+    QString m_fileText; // the last file fetched, not yet in the text box
     bool RawViewArmed = false;
     bool AnswerNotUnderstood = false;
     bool m_closed = false;

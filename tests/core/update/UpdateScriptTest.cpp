@@ -51,6 +51,9 @@ TEST(ExpandUpdateScript, WritesOutEveryToken)
         {"also inside quoted text", "up (name_p='Kim (Jr)' where id_p=1",
          "update players set name_p='Kinsert into matches values (Jr)' where id_p=1"},
         {"runs glued to digits", "112NU", "1" + Nulls(12)},
+        // Each step works on the text the one before left: the "2" before "12NU" meets the
+        // start of its expansion.
+        {"a digit before a run meets a later step", "212NU", Nulls(2) + Nulls(12).mid(2)},
     };
     for (const Case& c : cases)
         EXPECT_EQ(core::ExpandUpdateScript(c.line), c.expected) << c.name;
