@@ -33,11 +33,11 @@ constexpr double kGoalMs = 2000;
 // has nothing to set beside it.
 class UpdateServices : public shell::Services
 {
-public:
+  public:
     UpdateServices(const QString& database, const QString& password)
-        : m_connection(QStringLiteral("Data Source=%1;Jet OLEDB:Database Password=%2")
-                           .arg(db::QuoteConnectionValue(database),
-                                db::QuoteConnectionValue(password)))
+        : m_connection(
+              QStringLiteral("Data Source=%1;Jet OLEDB:Database Password=%2")
+                  .arg(db::QuoteConnectionValue(database), db::QuoteConnectionValue(password)))
     {
     }
 
@@ -58,7 +58,7 @@ public:
 
     shell::MainWindowState state;
 
-private:
+  private:
     QString m_connection;
     QWidget m_window;
 };
@@ -66,7 +66,8 @@ private:
 // The demo databases are written with the installation's password.
 QString InstalledPassword()
 {
-    platform::Settings defaults(QStringLiteral(TORVALE_SOURCE_DIR "/resources/settings/torvale-defaults.reg"));
+    platform::Settings defaults(
+        QStringLiteral(TORVALE_SOURCE_DIR "/resources/settings/torvale-defaults.reg"));
     defaults.Open(platform::Settings::Access::ReadOnlyNoCreate);
     return defaults.ReadString(QStringLiteral("DbPassword"));
 }
@@ -75,7 +76,7 @@ QString InstalledPassword()
 // server serving them, and the statements as the bare run hands them to SQLite.
 class UpdateSetup
 {
-public:
+  public:
     UpdateSetup()
     {
         const QString large = QStringLiteral(TORVALE_LARGE_DIR "/viveded.mdb");
@@ -95,7 +96,8 @@ public:
         m_lastVersion = QString::number(m_version.toInt() + kFiles);
 
         Reset();
-        db::Connection connection(UpdateServices(Path("work.mdb"), m_password).MainConnectionString());
+        db::Connection connection(
+            UpdateServices(Path("work.mdb"), m_password).MainConnectionString());
         for (const demo::UpdateFile& file : files) {
             std::vector<QByteArray> statements;
             for (const QString& line : core::SplitUpdateLines(core::DecodeUpdateText(file.text)))
@@ -135,7 +137,8 @@ public:
         main.state.DbVersion = m_version;
         main.state.ProgramVersion = QStringLiteral("2.8");
         main.state.UpdateURL25 = QStringLiteral("http://127.0.0.1:%1/update.php").arg(m_port);
-        main.state.LanguageTable.Load(QStringLiteral(TORVALE_SOURCE_DIR "/resources/lang/English.lng"));
+        main.state.LanguageTable.Load(
+            QStringLiteral(TORVALE_SOURCE_DIR "/resources/lang/English.lng"));
         QElapsedTimer timer;
         timer.start();
         {
@@ -154,7 +157,8 @@ public:
     {
         QElapsedTimer timer;
         timer.start();
-        db::Connection connection(UpdateServices(Path("work.mdb"), m_password).MainConnectionString());
+        db::Connection connection(
+            UpdateServices(Path("work.mdb"), m_password).MainConnectionString());
         sqlite3* handle = connection.Handle();
         for (const std::vector<QByteArray>& file : m_statements) {
             Exec(handle, "begin");
@@ -173,7 +177,7 @@ public:
         return double(timer.nsecsElapsed()) / 1e6;
     }
 
-private:
+  private:
     QString Path(const QString& name) const { return m_dir.filePath(name); }
 
     static void Exec(sqlite3* handle, const char* sql)

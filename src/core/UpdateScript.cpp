@@ -34,11 +34,16 @@ const std::vector<Replacement>& Replacements()
         for (int count = 12; count >= 2; --count)
             list.push_back({QStringMatcher(QStringLiteral("%1NU").arg(count)), Nulls(count)});
         const std::pair<const char*, const char*> heads[] = {
-            {"im (", "insert into matches values ("}, {"it (", "insert into tours values ("},
-            {"id (", "insert into today values ("},   {"ir (", "insert into ratings values ("},
-            {"is (", "insert into stats values ("},   {"ip (", "insert into players values ("},
-            {"ud (", "update today set "},            {"up (", "update players set "},
-            {"ut (", "update tours set "},            {"um (", "update matches set "},
+            {"im (", "insert into matches values ("},
+            {"it (", "insert into tours values ("},
+            {"id (", "insert into today values ("},
+            {"ir (", "insert into ratings values ("},
+            {"is (", "insert into stats values ("},
+            {"ip (", "insert into players values ("},
+            {"ud (", "update today set "},
+            {"up (", "update players set "},
+            {"ut (", "update tours set "},
+            {"um (", "update matches set "},
         };
         for (const auto& [token, expansion] : heads)
             list.push_back(

@@ -68,13 +68,8 @@ TAddToDBForm::TAddToDBForm(shell::Services& owner)
     Timer1 = new QTimer(this);
     Timer1->setObjectName("Timer1");
     Timer1->setInterval(10);
-    connect(Timer1, &QTimer::timeout, this, [this] {
-        try {
-            Timer1Timer();
-        } catch (const std::exception& error) {
-            dialogs::ReportException(error);
-        }
-    });
+    connect(Timer1, &QTimer::timeout, this,
+            [this] { dialogs::Guarded([this] { Timer1Timer(); }); });
     Timer1->start();
 }
 
@@ -157,9 +152,8 @@ void TAddToDBForm::Timer1Timer()
             core::ApplyUpdateFile(ADOConnection1, core::SplitUpdateLines(text));
         } catch (const std::exception& error) {
             const auto* line = dynamic_cast<const core::UpdateLineError*>(&error);
-            Panel4->setText(QStringLiteral("%1 %2 (%3)")
-                                .arg(Text(219), name)
-                                .arg(line ? line->Line() : -1));
+            Panel4->setText(
+                QStringLiteral("%1 %2 (%3)").arg(Text(219), name).arg(line ? line->Line() : -1));
             return;
         }
     }

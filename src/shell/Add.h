@@ -21,7 +21,7 @@ class Services;
 class TAddToDBForm : public QDialog
 {
     Q_OBJECT
-public:
+  public:
     explicit TAddToDBForm(shell::Services& owner);
 
     // The client area's width, and the window's heights (title bar and frame included) while
@@ -48,10 +48,10 @@ public:
     QPlainTextEdit* Memo1;
     QTimer* Timer1;
 
-protected:
+  protected:
     void keyPressEvent(QKeyEvent* event) override;
 
-private:
+  private:
     void CreateControls();
     void SetWindowHeight(int height);
     const QString& Text(int n) const;

@@ -135,13 +135,8 @@ void TUpdateForm::CreateControls()
     Timer1 = new QTimer(this);
     Timer1->setObjectName("Timer1");
     Timer1->setInterval(500);
-    connect(Timer1, &QTimer::timeout, this, [this] {
-        try {
-            Timer1Timer();
-        } catch (const std::exception& error) {
-            dialogs::ReportException(error);
-        }
-    });
+    connect(Timer1, &QTimer::timeout, this,
+            [this] { dialogs::Guarded([this] { Timer1Timer(); }); });
 }
 
 void TUpdateForm::FormCreate()
@@ -209,11 +204,21 @@ void TUpdateForm::Timer1Timer()
     m_main.SetProgramDirectory();
     try {
         switch (UpdateStep) {
-        case 0: StatusRequest(); break;
-        case 1: AnswerCheck(); break;
-        case 2: AnswerEvaluation(); break;
-        case 3: DownloadAndApply(); break;
-        default: Completion(); break;
+        case 0:
+            StatusRequest();
+            break;
+        case 1:
+            AnswerCheck();
+            break;
+        case 2:
+            AnswerEvaluation();
+            break;
+        case 3:
+            DownloadAndApply();
+            break;
+        default:
+            Completion();
+            break;
         }
     } catch (const std::exception& error) {
         // A number that is none (proxy port, the answer's newest file, the data version) or

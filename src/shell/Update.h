@@ -29,7 +29,7 @@ class StatusBar;
 class TUpdateForm : public QDialog
 {
     Q_OBJECT
-public:
+  public:
     explicit TUpdateForm(shell::Services& owner);
     ~TUpdateForm() override;
 
@@ -50,8 +50,8 @@ public:
 
     int Step() const { return UpdateStep; }
 
-    std::array<QLabel*, 5> Labels{};  // Label1 .. Label5: the captions of the five steps
-    std::array<QLabel*, 5> Images{};  // Image1 .. Image5: their icons
+    std::array<QLabel*, 5> Labels{}; // Label1 .. Label5: the captions of the five steps
+    std::array<QLabel*, 5> Images{}; // Image1 .. Image5: their icons
     QLabel* Image6;
     QLabel* Label6;
     QPlainTextEdit* Memo1;
@@ -63,13 +63,13 @@ public:
     QTimer* Timer1;
     platform::HttpClient IdHTTP1;
 
-protected:
+  protected:
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void done(int result) override;
 
-private:
+  private:
     void CreateControls();
     void FormCreate();
     void StatusRequest();

@@ -47,6 +47,18 @@ QString ChooseFolder(QWidget* parent, const QString& title);
 // captioned with the program's title.
 void ReportException(const std::exception& error);
 
+// Runs a handler called from a signal, where no failure may escape into the event loop;
+// what escapes is shown by ReportException.
+template <typename Handler>
+void Guarded(Handler&& handler)
+{
+    try {
+        handler();
+    } catch (const std::exception& error) {
+        ReportException(error);
+    }
+}
+
 // Places a window in the middle of the screen it is on.
 void CenterOnScreen(QWidget* window);
 

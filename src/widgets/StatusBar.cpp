@@ -7,8 +7,7 @@
 
 namespace widgets {
 
-StatusBar::StatusBar(QWidget* parent, int panelCount)
-    : QFrame(parent)
+StatusBar::StatusBar(QWidget* parent, int panelCount) : QFrame(parent)
 {
     setFixedHeight(kHeight);
     // Opaque: what lies below the bar must not show through.

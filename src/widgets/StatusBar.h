@@ -12,7 +12,7 @@ namespace widgets {
 class StatusBar : public QFrame
 {
     Q_OBJECT
-public:
+  public:
     static constexpr int kHeight = 20;
 
     StatusBar(QWidget* parent, int panelCount);
@@ -24,10 +24,10 @@ public:
     QString PanelText(int index) const;
     QLabel* Panel(int index) const { return m_panels[index]; }
 
-protected:
+  protected:
     void resizeEvent(QResizeEvent* event) override;
 
-private:
+  private:
     void Arrange();
 
     QList<QLabel*> m_panels;

@@ -53,8 +53,9 @@ Start ReadStart(sqlite3* db)
                              ? (start.date.month() >= 6 ? start.date.year() : start.date.year() - 1)
                              : int(season.Int(0));
 
-    sql::Statement players(db, "select id_p, country_p, rank_p is not null from players"
-                               " where name_p not like '%/%' order by rank_p is null, rank_p, id_p");
+    sql::Statement players(db,
+                           "select id_p, country_p, rank_p is not null from players"
+                           " where name_p not like '%/%' order by rank_p is null, rank_p, id_p");
     while (players.Next()) {
         start.players.push_back({int(players.Int(0)), players.Text(1), players.Int(2) != 0});
         start.ranked += players.Int(2) != 0 ? 1 : 0;
@@ -74,7 +75,7 @@ QByteArray Number(qint64 value)
     return QByteArray::number(value);
 }
 
-const char* const kTourNames[] = {"Winter Classic", "Northern Open", "Harbour Masters",
+const char* const kTourNames[] = {"Winter Classic",  "Northern Open",     "Harbour Masters",
                                   "Lakeside Trophy", "City Championship", "Coastal Cup"};
 
 // Round ids by the number of rounds still to play after them: the final, the semi-finals,
@@ -144,15 +145,15 @@ std::vector<UpdateFile> MakeUpdateFiles(sqlite3* mainDb, const UpdateOptions& op
         const Player& host = start.players[size_t(random.Below(int(start.players.size())))];
         QByteArray text;
         text += "it (" + Number(tour) + ",'" + kTourNames[(k - 1) % std::size(kTourNames)] +
-                QByteArray(k > int(std::size(kTourNames)) ? " " + Number(k) : QByteArray()) +
-                "'," + Number(random.Between(0, 2)) + ',' + JetDate(begin) + ',' + JetDate(end) +
-                ",'" + host.country.toUtf8() + "',0,'" + Number(random.Between(5, 40) * 5000) +
+                QByteArray(k > int(std::size(kTourNames)) ? " " + Number(k) : QByteArray()) + "'," +
+                Number(random.Between(0, 2)) + ',' + JetDate(begin) + ',' + JetDate(end) + ",'" +
+                host.country.toUtf8() + "',0,'" + Number(random.Between(5, 40) * 5000) +
                 "',NULL)\r\n";
 
         for (const Match& m : KnockOut(start, options.matchesPerFile, random)) {
             text += "im (" + Number(m.winner) + ',' + Number(m.loser) + ',' + Number(tour) + ',' +
-                    Number(m.round) + ",'" + Number(m.frames) + '-' + Number(m.loserFrames) +
-                    "'," + JetDate(end.addDays(-m.day)) + ",3NU)\r\n";
+                    Number(m.round) + ",'" + Number(m.frames) + '-' + Number(m.loserFrames) + "'," +
+                    JetDate(end.addDays(-m.day)) + ",3NU)\r\n";
         }
 
         if (options.newRatings && k == options.files) {
@@ -168,14 +169,12 @@ std::vector<UpdateFile> MakeUpdateFiles(sqlite3* mainDb, const UpdateOptions& op
                     std::swap(order[size_t(i)], order[size_t(i - 1)]);
             for (int rank = 1; rank <= ranked; ++rank) {
                 const int previous = order[size_t(rank - 1)] + 1;
-                text += "ir (" + Number(start.players[size_t(previous - 1)].id) + ',' +
-                        Number(season) + ',' + Number(rank) + ',' +
-                        Number(std::max(1000, 900000 / (rank + 4))) + ',' +
-                        (previous == rank ? QByteArray("NULL") : Number(previous - rank)) +
-                        ",3NU)\r\n";
+                text +=
+                    "ir (" + Number(start.players[size_t(previous - 1)].id) + ',' + Number(season) +
+                    ',' + Number(rank) + ',' + Number(std::max(1000, 900000 / (rank + 4))) + ',' +
+                    (previous == rank ? QByteArray("NULL") : Number(previous - rank)) + ",3NU)\r\n";
             }
-            text += "update version set new_r='" + end.toString(Qt::ISODate).toLatin1() +
-                    "'\r\n";
+            text += "update version set new_r='" + end.toString(Qt::ISODate).toLatin1() + "'\r\n";
         }
         text += "update version set ver=" + Number(number) + ", dat=" + JetDate(end) + "\r\n";
         files.push_back({QString::asprintf("up%04d.tvl", number), text});

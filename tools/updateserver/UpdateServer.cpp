@@ -14,11 +14,16 @@ namespace {
 QByteArray ReasonPhrase(int status)
 {
     switch (status) {
-    case 200: return "OK";
-    case 400: return "Bad Request";
-    case 404: return "Not Found";
-    case 405: return "Method Not Allowed";
-    default: return "Error";
+    case 200:
+        return "OK";
+    case 400:
+        return "Bad Request";
+    case 404:
+        return "Not Found";
+    case 405:
+        return "Method Not Allowed";
+    default:
+        return "Error";
     }
 }
 
@@ -74,8 +79,7 @@ void UpdateServer::OnReadyRead(QTcpSocket* socket)
     socket->disconnectFromHost();
 }
 
-UpdateServer::Answer UpdateServer::Respond(const QByteArray& method,
-                                           const QByteArray& target) const
+UpdateServer::Answer UpdateServer::Respond(const QByteArray& method, const QByteArray& target) const
 {
     if (method != "GET")
         return {405, "only GET\n"};
@@ -116,11 +120,10 @@ UpdateServer::Answer UpdateServer::StatusAnswer(const QByteArray& query) const
     else if (isNumber && version < newest)
         word = "white";
     const QString programVersion = programVersion_.isEmpty() ? value("p4") : programVersion_;
-    const QString written =
-        files.isEmpty() ? QString()
-                        : QFileInfo(folder_.filePath(files.last()))
-                              .lastModified()
-                              .toString(QStringLiteral("dd.MM.yyyy"));
+    const QString written = files.isEmpty() ? QString()
+                                            : QFileInfo(folder_.filePath(files.last()))
+                                                  .lastModified()
+                                                  .toString(QStringLiteral("dd.MM.yyyy"));
     QByteArray body = word + "\r\n" + QByteArray::number(newest) + "\r\n";
     body += "http://127.0.0.1:" + QByteArray::number(Port()) + "/files/\r\n";
     body += programVersion.toUtf8() + "\r\n\r\n\r\n";

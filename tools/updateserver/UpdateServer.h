@@ -14,7 +14,7 @@ class QTcpSocket;
 class UpdateServer : public QObject
 {
     Q_OBJECT
-public:
+  public:
     // programVersion: the newest program version to announce; empty repeats the client's.
     UpdateServer(const QString& folder, const QString& programVersion);
 
@@ -22,7 +22,7 @@ public:
     quint16 Port() const { return server_.serverPort(); }
     QString ErrorString() const { return server_.errorString(); }
 
-private:
+  private:
     struct Answer
     {
         int status = 200;

@@ -13,8 +13,7 @@ namespace {
 
 int Usage()
 {
-    std::fputs("usage: torvale_updateserver --port N --folder DIR [--program-version V]\n",
-               stderr);
+    std::fputs("usage: torvale_updateserver --port N --folder DIR [--program-version V]\n", stderr);
     return 2;
 }
 

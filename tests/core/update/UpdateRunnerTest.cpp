@@ -24,8 +24,7 @@ class UpdateRunner : public ::testing::Test
         sqlite3_close(db);
         folder.Exec("viveded.mdb", "insert into version values (120, '2026-12-01', '7', '7');"
                                    "insert into players (id_p, name_p) values (1, 'Ann');");
-        connection.SetConnectionString(
-            "Data Source=viveded.mdb;Jet OLEDB:Database Password=pw");
+        connection.SetConnectionString("Data Source=viveded.mdb;Jet OLEDB:Database Password=pw");
     }
 
     QString Query(const QString& sql)
@@ -49,8 +48,7 @@ TEST_F(UpdateRunner, UpdateTablesAreTheMainDatabasesDataTables)
 
 TEST_F(UpdateRunner, AppliesExpandedLinesAndCommits)
 {
-    core::ApplyUpdateFile(connection, {"ip (2,'Bob',3NU,3,6NU,10NU)",
-                                       "up (rank_p=4 where id_p=1",
+    core::ApplyUpdateFile(connection, {"ip (2,'Bob',3NU,3,6NU,10NU)", "up (rank_p=4 where id_p=1",
                                        "update version set ver=121, dat=#12/24/2026#"});
     EXPECT_EQ(Players(), 2);
     EXPECT_EQ(Query("select point_p from players where id_p=2"), "3");
@@ -153,8 +151,8 @@ TEST_F(UpdateRunner, OnlyRowsOfTheDataTablesMayBeReadOrChanged)
 TEST_F(UpdateRunner, TheFailingLineIsNamedAndTheFileRolledBack)
 {
     const QStringList lines = {"up (rank_p=9 where id_p=1", "ip (2,'Bob')",
-                               "insert into players values (3,'Chen',2NU)",
-                               "im (this is not sql)", "up (rank_p=8 where id_p=1"};
+                               "insert into players values (3,'Chen',2NU)", "im (this is not sql)",
+                               "up (rank_p=8 where id_p=1"};
     try {
         core::ApplyUpdateFile(connection, lines);
         FAIL() << "no error";

@@ -114,8 +114,8 @@ TEST(UpdateText, EveryLineBreakEndsALine)
 TEST(FindUpdateFiles, OnlyNumberedNamesInAnyCase)
 {
     const std::map<int, QString> found = core::FindUpdateFiles(
-        {"up0121.tvl", "UP0124.TVL", "Up0122.Tvl", "readme.txt", "up0123.tvl.part",
-         "upx123.tvl", "up12345.tvl", "up123.tvl", "zz.tvl", "xup0125.tvl"});
+        {"up0121.tvl", "UP0124.TVL", "Up0122.Tvl", "readme.txt", "up0123.tvl.part", "upx123.tvl",
+         "up12345.tvl", "up123.tvl", "zz.tvl", "xup0125.tvl"});
     const std::map<int, QString> expected = {
         {121, "up0121.tvl"}, {122, "Up0122.Tvl"}, {124, "UP0124.TVL"}};
     EXPECT_EQ(found, expected);

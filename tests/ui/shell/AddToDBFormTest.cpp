@@ -16,7 +16,7 @@ namespace {
 
 class AddToDB : public updatetest::UpdateTest
 {
-protected:
+  protected:
     void SetUp() override
     {
         UpdateTest::SetUp();
@@ -106,8 +106,10 @@ TEST_F(AddToDB, AnyFailureUndoesTheWholeRun)
     };
     const Case cases[] = {
         {"a gap", QByteArray(), -1},
-        {"a failing third line", "im (122,1,1,1,'1-0',#12/22/2026#,3NU)\r\nup (rank_p=2 where id_p=1\r\n"
-                                 "im (too few)\r\n", 2},
+        {"a failing third line",
+         "im (122,1,1,1,'1-0',#12/22/2026#,3NU)\r\nup (rank_p=2 where id_p=1\r\n"
+         "im (too few)\r\n",
+         2},
         {"a refused line", "delete from db_password\n", 0},
         {"an empty file", "", -1},
     };

@@ -35,7 +35,8 @@ TEST_F(ViewsTest, UpdateCommandsRunTheirDialogsWithTheirFlags)
         bool update = false;
     } seen;
     const auto look = [&](QDialog& dialog) {
-        seen = {form->BusyFlag, form->MailUpdateMode, dynamic_cast<TUpdateForm*>(&dialog) != nullptr};
+        seen = {form->BusyFlag, form->MailUpdateMode,
+                dynamic_cast<TUpdateForm*>(&dialog) != nullptr};
     };
 
     dialogs::AnswerNextDialog(look);

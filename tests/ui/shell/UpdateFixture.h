@@ -15,7 +15,7 @@ namespace updatetest {
 // window's services faked on it, and the texts of the English language file.
 class UpdateTest : public ::testing::Test
 {
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
 

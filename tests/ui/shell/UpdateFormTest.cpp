@@ -11,10 +11,10 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
-#include <QPlainTextEdit>
 
 #include <memory>
 
@@ -24,7 +24,7 @@ using updatetest::UpdateTest;
 
 class UpdateDialog : public UpdateTest
 {
-protected:
+  protected:
     void SetUp() override
     {
         UpdateTest::SetUp();
@@ -107,12 +107,24 @@ TEST_F(UpdateDialog, NothingNewEndsWithOnlyClose)
         bool step3Bold;
     };
     const Case cases[] = {
-        {"noupdate", "noupdate\r\n120", T(217), T(230) + " 0",
-         {"upd_end", "upd_end", "upd_end", "", ""}, false},
-        {"white with nothing pending", White(120), T(217), T(230) + " 0",
-         {"upd_end", "upd_end", "upd_end", "", ""}, true},
-        {"white behind the database", White(118), T(217), T(230) + " -2",
-         {"upd_end", "upd_end", "upd_end", "", ""}, true},
+        {"noupdate",
+         "noupdate\r\n120",
+         T(217),
+         T(230) + " 0",
+         {"upd_end", "upd_end", "upd_end", "", ""},
+         false},
+        {"white with nothing pending",
+         White(120),
+         T(217),
+         T(230) + " 0",
+         {"upd_end", "upd_end", "upd_end", "", ""},
+         true},
+        {"white behind the database",
+         White(118),
+         T(217),
+         T(230) + " -2",
+         {"upd_end", "upd_end", "upd_end", "", ""},
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -265,7 +277,7 @@ TEST_F(UpdateDialog, RefusalsCloseTheDialogWithTheirMessage)
         dialogs::Kind kind;
     };
     for (const Case& c : {Case{"depricated", 226, dialogs::Kind::Error},
-                         Case{"later", 227, dialogs::Kind::Warning}}) {
+                          Case{"later", 227, dialogs::Kind::Warning}}) {
         SCOPED_TRACE(c.word.constData());
         Answer(c.word + "\r\n125\r\n" + server.Url("/files/").toEncoded());
         const auto form = Open();
@@ -293,8 +305,8 @@ TEST_F(UpdateDialog, AFailingFileIsRolledBackAndNamedWhileEarlierFilesStay)
 
     EXPECT_EQ(dialogs::LastShown().kind, dialogs::Kind::Error);
     EXPECT_EQ(dialogs::LastShown().caption, T(1));
-    EXPECT_EQ(dialogs::LastShown().text, T(236) + T(237) + " up0122.tvl\n" + T(238) + " 2\n" +
-                                             T(239) + " drop table matches");
+    EXPECT_EQ(dialogs::LastShown().text,
+              T(236) + T(237) + " up0122.tvl\n" + T(238) + " 2\n" + T(239) + " drop table matches");
     EXPECT_EQ(main.state.DbVersion, "121");
     EXPECT_EQ(Query("select count(*) from matches where id1_g=122"), "0");
     EXPECT_EQ(Query("select rank_p from players where id_p=1"), "") << "file 2 rolled back";
@@ -320,9 +332,13 @@ TEST_F(UpdateDialog, AFileThatBreaksOffOrCannotBeFetchedCommitsNothing)
     const Case cases[] = {
         {"truncated body", [&] { server.Serve("/files/up0121.tvl", cut); }},
         {"closed without answer", [&] { server.Serve("/files/up0121.tvl", closed); }},
-        {"missing", [&] { server.Serve("/files/up0121.tvl", {404, "no", {}, false}); }},
+        {"missing",
+         [&] {
+             server.Serve("/files/up0121.tvl", {404, "no", {}, false});
+         }},
         {"empty file", [&] { ServeFile(121, ""); }},
-        {"no web address", [&] {
+        {"no web address",
+         [&] {
              ServeFiles(121, 121);
              Answer("white\r\n121\r\nfile:///tmp/\r\n2.8");
          }},
@@ -385,7 +401,8 @@ TEST_F(UpdateDialog, ANumberThatIsNoneFailsTheStepWithRetry)
              Answer(White(121));
          },
          {"upd_err", "", "", "", ""}},
-        {"newest file", [&] { Answer("white\r\n12x\r\n" + server.Url("/files/").toEncoded()); },
+        {"newest file",
+         [&] { Answer("white\r\n12x\r\n" + server.Url("/files/").toEncoded()); },
          {"upd_end", "upd_end", "upd_err", "", ""}},
         {"data version",
          [&] {
@@ -465,8 +482,7 @@ TEST_F(UpdateDialog, KeysOpenHelpTheRawViewAndClose)
         QKeyEvent event(QEvent::KeyPress, key, modifiers);
         QCoreApplication::sendEvent(form->Button2, &event);
     };
-    const Qt::KeyboardModifiers chord =
-        Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier;
+    const Qt::KeyboardModifiers chord = Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier;
 
     press(Qt::Key_K, chord);
     press(Qt::Key_X, Qt::NoModifier);
@@ -479,8 +495,8 @@ TEST_F(UpdateDialog, KeysOpenHelpTheRawViewAndClose)
     press(Qt::Key_B, chord);
     EXPECT_EQ(form->height(), normal + 136);
     EXPECT_TRUE(form->Memo1->isVisible());
-    EXPECT_GE(form->height() - 2 * widgets::StatusBar::kHeight,
-              form->Memo1->geometry().bottom()) << "the text box shows above the bars";
+    EXPECT_GE(form->height() - 2 * widgets::StatusBar::kHeight, form->Memo1->geometry().bottom())
+        << "the text box shows above the bars";
     EXPECT_EQ(form->Memo1->toPlainText(), "noupdate");
 
     press(Qt::Key_F1, Qt::NoModifier);
