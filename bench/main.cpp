@@ -1,9 +1,11 @@
 // Times the main interactions of the program on the large demo database, each beside the
 // bare SQLite run of the query it rests on, and prints a summary table at the end.
 #include "BareQuery.h"
+#include "PairPickerBench.h"
 #include "ProgramCopy.h"
 #include "Subjects.h"
 #include "Summary.h"
+#include "TourPickerBench.h"
 
 #include "browser/Player.h"
 #include "core/MatchListQuery.h"
@@ -205,6 +207,10 @@ int main(int argc, char** argv)
         std::vector<bench::SummaryRow> rows;
         for (const Interaction& interaction : Interactions(session, subjects))
             rows.push_back(Register(interaction, session.Form(), bare));
+        const bench::PairPickerFill pairPicker(session.Form());
+        rows.push_back(pairPicker.Register(bare));
+        const bench::TourPickerBench tourPicker(session.Form());
+        rows.push_back(tourPicker.Register(bare, connection));
 
         bench::SummaryReporter reporter;
         benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -1,5 +1,6 @@
 #include "browser/Player.h"
 
+#include "browser/PickerParts.h"
 #include "core/FilterCodes.h"
 #include "core/MatchListQuery.h"
 #include "core/PlayerSearch.h"
@@ -7,10 +8,11 @@
 #include "platform/Resources.h"
 #include "platform/Settings.h"
 #include "shell/Services.h"
+#include "widgets/Decoration.h"
+#include "widgets/DialogKeys.h"
 #include "widgets/Dialogs.h"
-#include "widgets/HelpViewer.h"
+#include "widgets/Guarded.h"
 #include "widgets/LetterKeyboard.h"
-#include "widgets/UsLayoutKeys.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -20,10 +22,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLinearGradient>
 #include <QListWidget>
 #include <QMenu>
-#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
@@ -34,18 +34,12 @@
 
 TPlayerForm* PlayerForm = nullptr;
 
-namespace {
+using browser::FlatButton;
+using browser::MakeLabel;
+using browser::SearchEdit;
+using widgets::Guarded;
 
-// Handlers run from signals must not let a failure escape into the event loop.
-template <typename Handler>
-void Guarded(Handler&& handler)
-{
-    try {
-        handler();
-    } catch (const std::exception& error) {
-        dialogs::ReportException(error);
-    }
-}
+namespace {
 
 QFrame* RaisedPanel(QWidget* parent, const char* name, const QRect& geometry)
 {
@@ -65,43 +59,6 @@ QLabel* CaptionPicture(QFrame* panel, const char* name, const char* bitmap)
     image->setAlignment(Qt::AlignCenter);
     image->setGeometry(panel->contentsRect());
     return image;
-}
-
-QToolButton* FlatButton(QWidget* parent, const char* name, const QRect& geometry,
-                        const QIcon& icon)
-{
-    auto* button = new QToolButton(parent);
-    button->setObjectName(name);
-    button->setAutoRaise(true);
-    button->setFocusPolicy(Qt::NoFocus);
-    button->setIcon(icon);
-    button->setGeometry(geometry);
-    return button;
-}
-
-QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, QPoint at)
-{
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->move(at);
-    return label;
-}
-
-// The decoration left of the list: the program's emblem on green cloth.
-QPixmap Decoration(QSize size)
-{
-    QPixmap picture(size);
-    QPainter p(&picture);
-    QLinearGradient cloth(0, 0, 0, size.height());
-    cloth.setColorAt(0, QColor(40, 150, 70));
-    cloth.setColorAt(1, QColor(10, 80, 35));
-    p.fillRect(picture.rect(), cloth);
-    p.setPen(QColor(95, 60, 25));
-    p.drawRect(picture.rect().adjusted(0, 0, -1, -1));
-    const QPixmap emblem = platform::Resources::Icon("trayico").pixmap(48, 48);
-    p.drawPixmap((size.width() - emblem.width()) / 2, (size.height() - emblem.height()) / 2,
-                 emblem);
-    return picture;
 }
 
 } // namespace
@@ -168,7 +125,7 @@ void TPlayerForm::CreateControls()
     Image1 = new QLabel(this);
     Image1->setObjectName("Image1");
     Image1->setGeometry(2, 4, 104, 173);
-    Image1->setPixmap(Decoration(Image1->size()));
+    Image1->setPixmap(widgets::EmblemOnCloth(Image1->size()));
 
     Label1 = MakeLabel(this, "Label1", QString(), QPoint(112, 1));
 
@@ -228,18 +185,11 @@ void TPlayerForm::CreateFilterControls()
 
     // Search text and group.
     Label2 = MakeLabel(panel, "Label2", QString(), QPoint(8, 8));
-    PlayerComboBox = new QComboBox(panel);
-    PlayerComboBox->setObjectName("PlayerComboBox");
-    PlayerComboBox->setEditable(true);
-    PlayerComboBox->setCompleter(nullptr);
-    PlayerComboBox->setInsertPolicy(QComboBox::NoInsert);
-    PlayerComboBox->setGeometry(56, 4, 132, 22);
-    SpeedButton1 = FlatButton(panel, "SpeedButton1", QRect(190, 4, 23, 22),
-                              look->standardIcon(QStyle::SP_LineEditClearButton));
-    SpeedButton2 = FlatButton(panel, "SpeedButton2", QRect(213, 4, 23, 22),
-                              look->standardIcon(QStyle::SP_ArrowBack));
-    SpeedButton3 = FlatButton(panel, "SpeedButton3", QRect(236, 4, 23, 22),
-                              look->standardIcon(QStyle::SP_FileDialogContentsView));
+    PlayerComboBox = browser::SearchBox(panel, "PlayerComboBox", QRect(56, 4, 132, 22));
+    using browser::SearchEditButton;
+    SpeedButton1 = SearchEditButton(panel, "SpeedButton1", SearchEdit::Clear, QPoint(190, 4));
+    SpeedButton2 = SearchEditButton(panel, "SpeedButton2", SearchEdit::DeleteLast, QPoint(213, 4));
+    SpeedButton3 = SearchEditButton(panel, "SpeedButton3", SearchEdit::Paste, QPoint(236, 4));
     Label3 = MakeLabel(panel, "Label3", QString(), QPoint(268, 8));
     ComboBox1 = new QComboBox(panel);
     ComboBox1->setObjectName("ComboBox1");
@@ -417,7 +367,8 @@ void TPlayerForm::FormCreate()
     const int d = m_dpiStep;
     Image1->move(Image1->x() + 14 * d, Image1->y() + 20 * d);
 
-    LetterButtons = new widgets::LetterKeyboard(MainPanel, QPoint(90 + 60 * d, 250 + 54 * d), 14, d);
+    LetterButtons =
+        new widgets::LetterKeyboard(MainPanel, QPoint(90 + 60 * d, 250 + 54 * d), 14, d);
     connect(LetterButtons, &widgets::LetterKeyboard::LetterButtonClick, this,
             [this](int tag) { Guarded([this, tag] { LetterButtonClick(tag); }); });
 
@@ -444,11 +395,7 @@ void TPlayerForm::FormCreate()
         ComboBox2->addItem(lt[entry]);
     ComboBox2->setCurrentIndex(0);
 
-    for (const QString& name : m_main.State().RecentPlayers)
-        if (!name.isEmpty())
-            PlayerComboBox->addItem(name);
-    PlayerComboBox->setCurrentIndex(-1);
-    PlayerComboBox->setEditText(QString());
+    browser::FillRecentPlayers(PlayerComboBox, m_main.State().RecentPlayers);
     PlayerComboBox->setFocus();
 
     // Keys and hints pass through the window first.
@@ -509,28 +456,7 @@ void TPlayerForm::RefreshPlayerList()
         ADODataSet1.SetParameter(i + 1, query.params[i]);
     ADODataSet1.Open();
 
-    const bool found = ADODataSet1.RecordCount() > 0;
-    PlayerGroupBox->setVisible(found);
-
-    QStringList names;
-    names.reserve(ADODataSet1.RecordCount());
-    const db::Field name = ADODataSet1.FieldByName("name_p");
-    for (ADODataSet1.First(); !ADODataSet1.Eof(); ADODataSet1.Next())
-        names << name.AsString();
-    // The list keeps its names sorted as the user reads them: case does not count.
-    std::stable_sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
-        return QString::compare(a, b, Qt::CaseInsensitive) < 0;
-    });
-
-    {
-        const QSignalBlocker quiet(ListBox1);
-        ListBox1->setUpdatesEnabled(false);
-        ListBox1->clear();
-        ListBox1->addItems(names);
-        if (found)
-            ListBox1->setCurrentRow(0);
-        ListBox1->setUpdatesEnabled(true);
-    }
+    PlayerGroupBox->setVisible(browser::FillNameList(ListBox1, ADODataSet1));
     ListBox1Click();
 }
 
@@ -578,23 +504,19 @@ void TPlayerForm::LetterButtonClick(int tag)
 
 void TPlayerForm::SpeedButton1Click()
 {
-    SetSearchText(QString());
+    browser::EditSearchText(PlayerComboBox, SearchEdit::Clear, Edit1);
     RefreshPlayerList();
 }
 
 void TPlayerForm::SpeedButton2Click()
 {
-    QString text = PlayerComboBox->currentText();
-    text.chop(1);
-    SetSearchText(text);
+    browser::EditSearchText(PlayerComboBox, SearchEdit::DeleteLast, Edit1);
     RefreshPlayerList();
 }
 
 void TPlayerForm::SpeedButton3Click()
 {
-    Edit1->clear();
-    Edit1->paste();
-    SetSearchText(Edit1->text());
+    browser::EditSearchText(PlayerComboBox, SearchEdit::Paste, Edit1);
     RefreshPlayerList();
 }
 
@@ -681,31 +603,15 @@ void TPlayerForm::Inv3Click()
 
 bool TPlayerForm::FormKeyDown(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Escape) {
-        reject();
-        return true;
-    }
-    if (event->key() == Qt::Key_F1) {
-        Help::ShowTopic(QStringLiteral("work2") + m_main.State().LanguageLetter);
-        return true;
-    }
-    return false;
+    return widgets::CancelOrHelpKey(*this, *event,
+                                    QStringLiteral("work2") + m_main.State().LanguageLetter);
 }
 
 bool TPlayerForm::eventFilter(QObject* watched, QEvent* event)
 {
-    auto* widget = qobject_cast<QWidget*>(watched);
-    if (!widget || widget->window() != this)
-        return QDialog::eventFilter(watched, event);
-    if (event->type() == QEvent::ToolTip && !m_showHint)
+    if (browser::FilterPickerEvent(this, watched, event, m_showHint, m_main.State().KbrdLayout,
+                                   [this](QKeyEvent* key) { return FormKeyDown(key); }))
         return true;
-    if (event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (FormKeyDown(key))
-            return true;
-        if (m_main.State().KbrdLayout && widgets::RetypeInUsLayout(watched, *key))
-            return true;
-    }
     return QDialog::eventFilter(watched, event);
 }
 
@@ -737,8 +643,5 @@ void TPlayerForm::done(int result)
 
 void TPlayerForm::FormClose()
 {
-    platform::Settings key;
-    key.Open(platform::Settings::Access::CreateAllowed);
-    key.WriteInteger("PlayerX", width());
-    key.WriteInteger("PlayerY", height());
+    browser::WriteWindowSize(this, QStringLiteral("PlayerX"), QStringLiteral("PlayerY"));
 }

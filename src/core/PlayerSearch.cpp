@@ -32,6 +32,9 @@ SqlQuery PlayerSearch::NameQuery(const QString& text, int group, const QDate& to
     } else if (group >= FirstCategoryGroup && group < GroupCount) {
         query.text += QStringLiteral(" and cat%1=true").arg(group - FirstCategoryGroup);
     }
+    // In the order of the lists, so that the windows seldom have to sort: the name index
+    // gives it for free.
+    query.text += QStringLiteral(" order by name_p");
     return query;
 }
 

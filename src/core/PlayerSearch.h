@@ -24,6 +24,8 @@ public:
     // The search text and the group's values go as parameters; a group outside the table
     // adds nothing.
     static SqlQuery NameQuery(const QString& text, int group, const QDate& today);
+    // The search of everybody, as the pair picker runs it on each side.
+    static SqlQuery NameQuery(const QString& text) { return NameQuery(text, 0, QDate()); }
     // The countries of groups 4 to 16, in list order.
     static const QStringList& GroupCountries();
 };

@@ -2,8 +2,11 @@
 #include "shell/Main.h"
 
 #include "browser/Games.h"
+#include "browser/History.h"
 #include "browser/Player.h"
+#include "browser/Tour.h"
 #include "core/MatchCopyLine.h"
+#include "core/PairPick.h"
 #include "platform/Settings.h"
 #include "shell/DataSetSteps.h"
 #include "shell/Update.h"
@@ -66,6 +69,44 @@ void TMainForm::PlayerSpeedButtonClick()
     ShowPlayerView(false);
 }
 
+void TMainForm::HistorySpeedButtonClick()
+{
+    platform::Settings::Batch settingsWrites;
+    {
+        const BusyScope busy(*this);
+        THistoryForm form(*this);
+        dialogs::Exec(&form);
+    }
+    if (!core::PairPick::Accepts(PickedPair1, PickedPair2)) {
+        settingsWrites.Commit();
+        return;
+    }
+    if (ViewMode != core::NoViewMode)
+        PushViewHistory(false);
+    PairPlayer1 = PickedPair1;
+    PairPlayer2 = PickedPair2;
+    core::PairPick::AddToRecent(RecentPlayers, PickedPair1, PickedPair2);
+    TodayTourName.clear();
+    SaveRecentPlayers();
+    settingsWrites.Commit();
+    ShowHeadToHeadView();
+}
+
+void TMainForm::TourSpeedButtonClick()
+{
+    {
+        const BusyScope busy(*this);
+        TTourForm form(*this, false);
+        dialogs::Exec(&form);
+    }
+    if (PickedTourId == 0)
+        return;
+    if (ViewMode != core::NoViewMode)
+        PushViewHistory(false);
+    CurrentTourId = PickedTourId;
+    ShowTourView();
+}
+
 void TMainForm::UpdateSpeedButtonClick()
 {
     const BusyScope busy(*this);
@@ -76,8 +117,6 @@ void TMainForm::UpdateSpeedButtonClick()
 }
 
 // Windows whose turn has not come yet: their commands do nothing so far.
-void TMainForm::TourSpeedButtonClick() {}
-void TMainForm::HistorySpeedButtonClick() {}
 void TMainForm::TodaySpeedButtonClick() {}
 void TMainForm::LiveSpeedButtonClick() {}
 void TMainForm::RatingsSpeedButtonClick() {}

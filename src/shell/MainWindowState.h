@@ -19,7 +19,7 @@ struct PickerResults
     QString PickedPair1;      // pair picker
     QString PickedPair2;
     int PickedTourId = 0; // tournament picker
-    QString PickedSeason;
+    int PickedSeason = 0; // first year of the season
     QString PickedTourName;
     QString RoundFilterSql;
     QString RoundFilterCaption;

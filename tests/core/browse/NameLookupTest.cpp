@@ -137,22 +137,36 @@ TEST_F(NameLookup, FileStaysReadableWithoutOurFunctions)
     EXPECT_EQ(names, QStringList{"Şule Öztürk"}) << "the stock NOCASE folds only A-Z";
 }
 
+// The steps SQLite takes for a statement on the main schema.
+QStringList PlanOf(const QString& jetSql)
+{
+    demo::sql::Database database(":memory:");
+    demo::CreateSchema(database.Handle(), demo::DbKind::Main);
+    EXPECT_EQ(db::RegisterTextCase(database.Handle()), SQLITE_OK);
+    QStringList steps;
+    demo::sql::Statement plan(database.Handle(),
+                              "EXPLAIN QUERY PLAN " + db::TranslateJetSql(jetSql));
+    while (plan.Next())
+        steps << plan.Text(3);
+    return steps;
+}
+
 // A player card on the large file: the name index finds a name spelled as stored, and no
 // look-up reads the matches.
 TEST(NameLookupPlan, PlayerCardSearchesTheNameIndex)
 {
-    demo::sql::Database database(":memory:");
-    demo::CreateSchema(database.Handle(), demo::DbKind::Main);
-    ASSERT_EQ(db::RegisterTextCase(database.Handle()), SQLITE_OK);
-    QStringList steps;
-    demo::sql::Statement plan(database.Handle(),
-                              "EXPLAIN QUERY PLAN " +
-                                  db::TranslateJetSql(MatchListQuery::PlayerCard("x").text));
-    while (plan.Next())
-        steps << plan.Text(3);
+    const QStringList steps = PlanOf(MatchListQuery::PlayerCard("x").text);
     SCOPED_TRACE(steps.join('\n').toStdString());
     EXPECT_TRUE(steps.contains("SEARCH players USING INDEX ix_players_name_p (name_p=?)"));
     EXPECT_TRUE(steps.filter("matches", Qt::CaseInsensitive).isEmpty());
+}
+
+// The name search of the pickers reads the names in list order from the name index alone:
+// neither a sort step nor a look-up in the table per name.
+TEST(NameLookupPlan, PickerSearchReadsTheNameIndexInOrder)
+{
+    EXPECT_EQ(PlanOf(PlayerSearch::NameQuery("x").text),
+              QStringList{"SCAN players USING COVERING INDEX ix_players_name_p"});
 }
 
 } // namespace

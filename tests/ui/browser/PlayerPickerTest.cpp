@@ -2,6 +2,7 @@
 
 #include "core/MatchFilter.h"
 #include "platform/Settings.h"
+#include "support/TidyLayout.h"
 #include "ui/views/ViewFixture.h"
 #include "widgets/Dialogs.h"
 #include "widgets/HelpViewer.h"
@@ -569,46 +570,6 @@ TEST_F(PlayerPicker, WindowSizeFromSettingsWithFallbackAndMinimum)
     EXPECT_EQ(key.ReadInteger("PlayerY"), 580);
 }
 
-// Every control the picker shows, without the parts inside Qt's composite widgets.
-QList<QWidget*> ShownControls(QWidget* window)
-{
-    QList<QWidget*> controls;
-    for (QWidget* w : window->findChildren<QWidget*>()) {
-        const QString name = w->objectName();
-        if (!name.isEmpty() && !name.startsWith("qt_") && w->isVisibleTo(window))
-            controls << w;
-    }
-    return controls;
-}
-
-// Captions not cut, every control inside its parent and the window, no two controls on
-// top of each other (the letter keys share their borders by design).
-void ExpectTidyLayout(QWidget* window)
-{
-    const QList<QWidget*> controls = ShownControls(window);
-    for (QWidget* w : controls) {
-        const std::string name = w->objectName().toStdString();
-        EXPECT_TRUE(w->parentWidget()->rect().contains(w->geometry())) << name;
-        const QRect inWindow(w->mapTo(window, QPoint(0, 0)), w->size());
-        EXPECT_TRUE(window->rect().contains(inWindow)) << name;
-        if (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w) ||
-            qobject_cast<QLabel*>(w)) {
-            EXPECT_GE(w->width(), w->sizeHint().width()) << name;
-        }
-        if (auto* button = qobject_cast<QPushButton*>(w)) {
-            EXPECT_GT(w->width(), button->fontMetrics().horizontalAdvance(button->text()) + 8)
-                << name;
-        }
-        for (QWidget* other : controls) {
-            if (other == w || other->parentWidget() != w->parentWidget() ||
-                (qobject_cast<widgets::LetterKey*>(w) && qobject_cast<widgets::LetterKey*>(other)))
-                continue;
-            EXPECT_FALSE(w->geometry().intersects(other->geometry()))
-                << name << " and " << other->objectName().toStdString();
-        }
-    }
-}
-
 TEST_F(PlayerPicker, EveryControlFitsAtTheMinimumAndEnlarged)
 {
     Open();
@@ -620,7 +581,7 @@ TEST_F(PlayerPicker, EveryControlFitsAtTheMinimumAndEnlarged)
         for (bool dateMode : {false, true}) {
             if (picker->DateMode() != dateMode)
                 picker->Button2->click();
-            ExpectTidyLayout(picker.get());
+            testsupport::ExpectTidyLayout(picker.get());
         }
         // The list takes the height that the window gains; the keyboard keeps a margin
         // below it.

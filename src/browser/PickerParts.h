@@ -1,0 +1,64 @@
+#pragma once
+
+#include "widgets/Dialogs.h"
+
+#include <QPixmap>
+#include <QPoint>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <functional>
+
+class QComboBox;
+class QDialog;
+class QEvent;
+class QKeyEvent;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QObject;
+class QToolButton;
+class QWidget;
+
+namespace db {
+class DataSet;
+}
+
+// The pieces the name pickers share: the search box with its edit buttons and recent
+// players, the sorted name list, the decoration and the handling of keys and hints.
+namespace browser {
+
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, QPoint at);
+// A flat button that never takes the focus.
+QToolButton* FlatButton(QWidget* parent, const char* name, const QRect& geometry,
+                        const QIcon& icon);
+// The search text: free text without completion; the drop-down list holds the recent
+// players, newest first, and starts with nothing chosen.
+QComboBox* SearchBox(QWidget* parent, const char* name, const QRect& geometry);
+void FillRecentPlayers(QComboBox* box, const std::array<QString, 8>& recentPlayers);
+
+// The edit buttons of a search box.
+enum class SearchEdit { Clear, DeleteLast, Paste };
+QToolButton* SearchEditButton(QWidget* parent, const char* name, SearchEdit edit, QPoint at);
+// Empties the text, deletes its last character, or replaces it by the clipboard's text
+// pasted into the hidden `pasteBuffer`.
+void EditSearchText(QComboBox* box, SearchEdit edit, QLineEdit* pasteBuffer);
+
+// The name_p column of `names`, sorted as the user reads them: case does not count.
+QStringList SortedNames(db::DataSet& names);
+// Stores the window's size under the two setting names when it closes.
+void WriteWindowSize(const QWidget* window, const QString& widthName, const QString& heightName);
+
+// Fills `list` with the sorted names and selects the first entry; false when there is none.
+bool FillNameList(QListWidget* list, db::DataSet& names);
+
+// The pickers see every key and hint of their controls first: hints are dropped when the
+// hint switch is off, a key goes to `keyDown` (true: handled), and with the US keyboard
+// setting letters are typed as a US keyboard labels their keys. True when the event is
+// consumed.
+bool FilterPickerEvent(QWidget* window, QObject* watched, QEvent* event, bool showHints,
+                       bool usLayout, const std::function<bool(QKeyEvent*)>& keyDown);
+
+} // namespace browser

@@ -1,0 +1,568 @@
+#include "browser/Tour.h"
+
+#include "browser/PickerParts.h"
+#include "core/TourPicker.h"
+#include "platform/Clock.h"
+#include "platform/Resources.h"
+#include "platform/Settings.h"
+#include "shell/DataSetSteps.h"
+#include "shell/Services.h"
+#include "widgets/Colors.h"
+#include "widgets/Decoration.h"
+#include "widgets/DialogKeys.h"
+#include "widgets/Flags.h"
+#include "widgets/Guarded.h"
+#include "widgets/StringGrid.h"
+
+#include <QFontMetrics>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QTimer>
+#include <QToolTip>
+
+#include <algorithm>
+
+TTourForm* TourForm = nullptr;
+
+namespace TourPicker = core::TourPicker;
+using widgets::ColorFromSetting;
+using widgets::Guarded;
+
+namespace {
+
+enum Column { ColName, ColCountry, ColStart, ColEnd, ColId, ColumnCount };
+
+constexpr int kSeasonsPerRow = 10;
+constexpr int kRadioLeft = 4;
+constexpr int kRadioPitch = 61;
+constexpr int kRadioRowPitch = 16;
+constexpr int kSeasonPanelHeight = 73;
+constexpr int kBottomPanelHeight = 121;
+constexpr int kGridLeft = 9;
+constexpr int kGridGap = 7; // between the season radios and the grid
+constexpr int kScrollBarRoom = 17;
+// Where the right-hand column of the bottom panel starts: the count, OK and the round choice.
+constexpr int kRightColumn = 384;
+
+const QColor kHeaderFill(0, 206, 209);
+
+void SetBold(QWidget* widget)
+{
+    QFont font = widget->font();
+    font.setBold(true);
+    widget->setFont(font);
+}
+
+void SetTextColor(QLabel* label, const QColor& color)
+{
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, color);
+    label->setPalette(palette);
+}
+
+} // namespace
+
+TTourForm::TTourForm(shell::Services& owner, bool showRoundFilter)
+    : QDialog(owner.Window(), Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      m_main(owner)
+{
+    setObjectName("TourForm");
+    TourForm = this;
+    SelectedTourId = 0;
+    m_main.State().PickedTourId = 0;
+    m_dpiStep = m_main.State().DpiStep;
+    m_frameSteps = int(m_main.State().IsWindows7) + int(m_main.State().IsWindows8);
+
+    CreateSeasonRadios();
+    CreateControls();
+    const core::LanguageTable& lt = m_main.State().LanguageTable;
+    RadioButton1->setText(lt[620]);
+    RadioButton2->setText(lt[621]);
+    RadioButton3->setText(lt[622]);
+    PlaceRoundChoice(showRoundFilter);
+    setWindowIcon(platform::Resources::Icon("trayico"));
+    Grid->SetDefaultRowHeight(19 + 4 * m_dpiStep);
+
+    ADOConnection1.SetConnectionString(m_main.MainConnectionString());
+    ADODataSet1.SetConnection(&ADOConnection1);
+    ADODataSet2.SetConnection(&ADOConnection1);
+    m_main.SetProgramDirectory();
+
+    const int d = m_dpiStep;
+    const int s = m_frameSteps;
+    // Qt holds the minimum in every resize, also while the settings' size is applied.
+    setMinimumSize(std::max({629 + 130 * d + 12 * s, Panel4->width() + 4, Panel2->width()}),
+                   514 + 110 * d + 4 * s + ExtraHeight());
+    ReadWindowSettings();
+
+    if (QRadioButton* current = SeasonRadio(TourPicker::CheckedSeason(platform::Clock::Today())))
+        current->setChecked(true);
+
+    m_showHint = m_main.State().ShowHints;
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName("Timer1");
+    Timer1->setInterval(50);
+    ConnectHandlers();
+    // Keys and hints pass through the window first.
+    installEventFilter(this);
+    for (QWidget* child : findChildren<QWidget*>())
+        child->installEventFilter(this);
+    Timer1->start();
+}
+
+TTourForm::~TTourForm()
+{
+    if (TourForm == this)
+        TourForm = nullptr;
+}
+
+void TTourForm::ReadWindowSettings()
+{
+    try {
+        platform::Settings key;
+        key.Open(platform::Settings::Access::CreateAllowed);
+        const int w = key.ReadInteger("TourX");
+        const int h = key.ReadInteger("TourY");
+        resize(w, h);
+    } catch (const std::exception&) {
+        resize(kFallbackWidth, kFallbackHeight);
+    }
+}
+
+void TTourForm::CreateSeasonRadios()
+{
+    Panel4 = new QFrame(this);
+    Panel4->setObjectName("Panel4");
+    Panel4->setFrameStyle(QFrame::NoFrame);
+
+    const int last = TourPicker::LastSeason(platform::Clock::Today());
+    int width = 0;
+    int height = 0;
+    for (int season = TourPicker::FirstSeason; season <= last; ++season) {
+        auto* radio = new QRadioButton(TourPicker::SeasonCaption(season), Panel4);
+        radio->setObjectName(QStringLiteral("Radio%1").arg(season));
+        width = std::max(width, radio->sizeHint().width());
+        height = std::max(height, radio->sizeHint().height());
+        SeasonRadios.push_back(radio);
+    }
+    // Ten to a row, on the pitch of the design unless a caption needs more.
+    const int pitch = std::max(kRadioPitch, width + 2);
+    const int rowPitch = std::max(kRadioRowPitch, height);
+    for (int i = 0; i < int(SeasonRadios.size()); ++i)
+        SeasonRadios[i]->setGeometry(kRadioLeft + (i % kSeasonsPerRow) * pitch,
+                                     8 + (i / kSeasonsPerRow) * rowPitch, pitch - 2, rowPitch);
+    const int rows = (int(SeasonRadios.size()) + kSeasonsPerRow - 1) / kSeasonsPerRow;
+    Panel4->resize(std::max(625, 2 * kRadioLeft + kSeasonsPerRow * pitch),
+                   std::max(kSeasonPanelHeight, 8 + rows * rowPitch + 1));
+}
+
+QRadioButton* TTourForm::SeasonRadio(int season) const
+{
+    const int i = season - TourPicker::FirstSeason;
+    return i >= 0 && i < int(SeasonRadios.size()) ? SeasonRadios[i] : nullptr;
+}
+
+void TTourForm::CreateControls()
+{
+    Grid = new widgets::StringGrid(this);
+    Grid->setObjectName("Grid");
+    Grid->SetColCount(ColumnCount);
+    Grid->SetFixedRows(1);
+    Grid->SetRowCount(2);
+    Grid->SetRowSelect(true);
+    Grid->SetDefaultRowHeight(16);
+    Grid->setGeometry(kGridLeft, Panel4->height() + kGridGap, 481, 173);
+    Grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The column widths are made for the small face of the main window's grid.
+    QFont gridFont = Grid->font();
+    gridFont.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Arial"),
+                          QStringLiteral("Liberation Sans"), QStringLiteral("Nimbus Sans")});
+    gridFont.setPixelSize(11);
+    Grid->setFont(gridFont);
+    Grid->OnDrawCell = [this](QPainter& painter, int col, int row, const QRect& rect,
+                              bool selected) { GridDrawCell(painter, col, row, rect, selected); };
+    Grid->OnSelectCell = [this](int col, int row, bool& canSelect) {
+        canSelect = true;
+        GridSelectCell(col, row);
+    };
+    Grid->hide();
+
+    Panel2 = new QFrame(this);
+    Panel2->setObjectName("Panel2");
+    Panel2->setFrameStyle(QFrame::NoFrame);
+    Panel2->resize(505, kBottomPanelHeight);
+
+    Image1 = new QLabel(Panel2);
+    Image1->setObjectName("Image1");
+    Image1->setGeometry(7, 3, 173, 104);
+    Image1->setPixmap(widgets::EmblemOnCloth(Image1->size()));
+
+    CreateFinalPanel();
+
+    Label1 = browser::MakeLabel(Panel2, "Label1", QString(), QPoint(kRightColumn + 4, 4));
+    Label2 = browser::MakeLabel(Panel2, "Label2", QString(), QPoint(kRightColumn + 4, 4));
+    SetBold(Label2);
+    Button1 = new QPushButton(QStringLiteral("OK"), Panel2);
+    Button1->setObjectName("Button1");
+    Button1->setDefault(true);
+    Button1->setGeometry(kRightColumn, 25, 74, 25);
+
+    const std::pair<QRadioButton**, const char*> rounds[] = {{&RadioButton1, "RadioButton1"},
+                                                             {&RadioButton2, "RadioButton2"},
+                                                             {&RadioButton3, "RadioButton3"}};
+    for (const auto& [radio, name] : rounds) {
+        *radio = new QRadioButton(Panel2);
+        (*radio)->setObjectName(name);
+    }
+    RadioButton3->setChecked(true);
+}
+
+// The round choice below OK, one to a line; the bottom panel grows for captions that need more
+// room than the design gave them.
+void TTourForm::PlaceRoundChoice(bool shown)
+{
+    int top = 56;
+    int right = Panel2->width();
+    for (QRadioButton* radio : {RadioButton1, RadioButton2, RadioButton3}) {
+        const QSize size = radio->sizeHint();
+        radio->setGeometry(kRightColumn, top, size.width(), size.height());
+        top += std::max(16, size.height());
+        right = std::max(right, radio->geometry().right() + 5);
+        radio->setVisible(shown);
+    }
+    if (shown)
+        Panel2->resize(right, std::max(Panel2->height(), top + 2));
+}
+
+void TTourForm::CreateFinalPanel()
+{
+    Panel1 = new QFrame(Panel2);
+    Panel1->setObjectName("Panel1");
+    Panel1->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    Panel1->setGeometry(188, 3, 192, 104);
+
+    const int left = (Panel1->width() - 177) / 2;
+    const struct
+    {
+        QLabel** label;
+        const char* name;
+        int top;
+    } lines[] = {
+        {&WinnerLabel, "WinnerLabel", 6},
+        {&FIOLabel, "FIOLabel", 24},
+        {&RunnerLabel, "RunnerLabel", 56},
+        {&UpLabel, "UpLabel", 74},
+    };
+    for (const auto& line : lines) {
+        auto* label = new QLabel(Panel1);
+        label->setObjectName(line.name);
+        label->setAlignment(Qt::AlignCenter);
+        label->setGeometry(left, line.top, 177, 20);
+        SetBold(label);
+        label->hide();
+        *line.label = label;
+    }
+    SetTextColor(WinnerLabel, Qt::red);
+    SetTextColor(RunnerLabel, Qt::blue);
+
+    Bevel1 = new QFrame(Panel1);
+    Bevel1->setObjectName("Bevel1");
+    Bevel1->setFrameStyle(QFrame::HLine | QFrame::Sunken);
+    Bevel1->setGeometry(left, 48, 177, 4);
+}
+
+void TTourForm::ConnectHandlers()
+{
+    connect(Timer1, &QTimer::timeout, this, [this] { Guarded([this] { Timer1Timer(); }); });
+    for (QRadioButton* radio : SeasonRadios)
+        connect(radio, &QRadioButton::clicked, this,
+                [this] { Guarded([this] { Radio1990Click(); }); });
+    connect(Button1, &QPushButton::clicked, this, [this] { Guarded([this] { Button1Click(); }); });
+    connect(Grid, &widgets::StringGrid::DblClick, this,
+            [this] { Guarded([this] { Button1Click(); }); });
+    connect(Grid, &widgets::StringGrid::MouseMove, this, &TTourForm::GridMouseMove);
+}
+
+void TTourForm::showEvent(QShowEvent* event)
+{
+    FormShow();
+    QDialog::showEvent(event);
+}
+
+void TTourForm::FormShow()
+{
+    const core::LanguageTable& lt = m_main.State().LanguageTable;
+    setWindowTitle(lt[320]);
+    Label1->setText(lt[321]);
+    WinnerLabel->setText(lt[322]);
+    RunnerLabel->setText(lt[392] + QLatin1Char(':'));
+    Label1->adjustSize();
+    Label2->move(Label1->geometry().right() + 5, Label2->y());
+}
+
+void TTourForm::Timer1Timer()
+{
+    Timer1->stop();
+    FillTourGrid();
+}
+
+void TTourForm::Radio1990Click()
+{
+    FillTourGrid();
+}
+
+void TTourForm::FillTourGrid()
+{
+    // The final's labels follow the row selected at the end.
+    ListedSeason = 0;
+    for (int i = 0; i < int(SeasonRadios.size()); ++i) {
+        if (SeasonRadios[i]->isChecked())
+            ListedSeason = TourPicker::FirstSeason + i;
+    }
+
+    const core::LanguageTable& lt = m_main.State().LanguageTable;
+    const int d = m_dpiStep;
+    Grid->BeginUpdate();
+    Grid->SetCells(ColName, 0, lt[6]);
+    Grid->SetCells(ColCountry, 0, lt[312]);
+    Grid->SetCells(ColStart, 0, lt[623]);
+    Grid->SetCells(ColEnd, 0, lt[624]);
+    Grid->SetColWidths(ColCountry, 58 + 5 * d);
+    Grid->SetColWidths(ColStart, DateColumnWidth());
+    Grid->SetColWidths(ColEnd, DateColumnWidth());
+    Grid->SetColWidths(ColId, 0);
+
+    shell::OpenQuery(ADODataSet1, TourPicker::SeasonTours(ListedSeason));
+    const int n = ADODataSet1.RecordCount();
+    Grid->SetRowCount(std::max(n, 1) + 1);
+    const db::Field name = ADODataSet1.FieldByName("name_t");
+    const db::Field category = ADODataSet1.FieldByName("rank_t");
+    const db::Field country = ADODataSet1.FieldByName("country_t");
+    const db::Field start = ADODataSet1.FieldByName("bdate_t");
+    const db::Field end = ADODataSet1.FieldByName("edate_t");
+    const db::Field id = ADODataSet1.FieldByName("id_t");
+    QStringList startDates;
+    startDates.reserve(n);
+    int row = 1;
+    for (ADODataSet1.First(); !ADODataSet1.Eof(); ADODataSet1.Next(), ++row) {
+        Grid->SetCells(ColName, row, TourPicker::NameCell(name.AsString(), category.AsString()));
+        Grid->SetCells(ColCountry, row, country.AsString());
+        startDates << start.AsString();
+        Grid->SetCells(ColStart, row, startDates.back());
+        Grid->SetCells(ColEnd, row, end.AsString());
+        Grid->SetCells(ColId, row, id.AsString());
+    }
+    if (n == 0) {
+        for (int col = 0; col < ColumnCount; ++col)
+            Grid->SetCells(col, 1, QString());
+    }
+    SetColumnZeroWidth();
+    Grid->EndUpdate();
+    Label2->setText(QString::number(n));
+    Label2->adjustSize();
+
+    // The first tournament's final shows; without tournaments nothing is chosen.
+    if (Grid->Row() != 1)
+        Grid->SetRow(1);
+    else
+        GridSelectCell(ColName, 1);
+    Grid->SetTopRow(1);
+    if (n > 0)
+        ShowStartRow(TourPicker::StartRow(startDates, ListedSeason, platform::Clock::Today()));
+    Grid->show();
+}
+
+// This week's tournament is selected and shows with the rows below it. The list is complete
+// without it, so a failure here is left unsaid.
+void TTourForm::ShowStartRow(int row)
+{
+    if (row == 1)
+        return;
+    try {
+        Grid->show();
+        const int below = std::min(row + 8, Grid->RowCount() - 1);
+        Grid->scrollTo(Grid->model()->index(below - Grid->FixedRows(), ColName));
+        Grid->SetRow(row);
+    } catch (const std::exception&) {
+    }
+}
+
+// The dates' columns take at least the width of a date in the grid's face.
+int TTourForm::DateColumnWidth() const
+{
+    const int dateText = QFontMetrics(Grid->font()).horizontalAdvance(QStringLiteral("00.00.0000"));
+    return std::max(60 + 10 * m_dpiStep, dateText + 4);
+}
+
+void TTourForm::SetColumnZeroWidth()
+{
+    const int d = m_dpiStep;
+    const int rowHeight = Grid->DefaultRowHeight();
+    int width = Grid->width() - 187 - 24 * d - 2 * (DateColumnWidth() - (60 + 10 * d));
+    // Room for the scroll bar when the rows may not all fit; the count of rows by the default
+    // height alone misses the grid lines in a tall grid.
+    const bool mayScroll =
+        Grid->RowCount() + 1 >= Grid->height() / rowHeight ||
+        Grid->RowCount() * (rowHeight + 1) > Grid->height() - 2 * Grid->frameWidth();
+    if (mayScroll)
+        width -= std::max(kScrollBarRoom, style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+    Grid->SetColWidths(ColName, width);
+}
+
+void TTourForm::GridSelectCell(int /*col*/, int row)
+{
+    const TourPicker::Selection selection =
+        TourPicker::SelectionOf(Grid->Cells(ColName, row), Grid->Cells(ColId, row));
+    SelectedTourId = selection.TourId;
+    m_main.State().PickedTourName = selection.TourName;
+
+    QList<TourPicker::Final> finals;
+    if (SelectedTourId != 0) {
+        shell::OpenQuery(ADODataSet2, TourPicker::Finals(SelectedTourId));
+        const db::Field winner = ADODataSet2.Fields(0);
+        const db::Field runnerUp = ADODataSet2.Fields(1);
+        for (; !ADODataSet2.Eof(); ADODataSet2.Next())
+            finals.append({winner.AsString(), runnerUp.AsString()});
+    }
+    const TourPicker::FinalPanel panel = TourPicker::FinalPanelOf(finals);
+    FIOLabel->setText(panel.Names.Winner);
+    UpLabel->setText(panel.Names.RunnerUp);
+    for (QWidget* label : {FIOLabel, WinnerLabel, RunnerLabel, UpLabel})
+        label->setVisible(panel.Shown);
+}
+
+void TTourForm::Button1Click()
+{
+    shell::MainWindowState& state = m_main.State();
+    state.PickedTourId = SelectedTourId;
+    state.PickedSeason = ListedSeason;
+    const TourPicker::Rounds choice = RadioButton1->isChecked()   ? TourPicker::Rounds::Main
+                                      : RadioButton2->isChecked() ? TourPicker::Rounds::Qualifying
+                                                                  : TourPicker::Rounds::All;
+    const TourPicker::RoundFilter filter = TourPicker::RoundFilterOf(choice, state.LanguageTable);
+    state.RoundFilterSql = filter.Sql;
+    state.RoundFilterCaption = filter.Caption;
+    accept();
+}
+
+void TTourForm::GridDrawCell(QPainter& painter, int col, int row, const QRect& rect, bool selected)
+{
+    const shell::MainWindowState& state = m_main.State();
+    QString text = Grid->Cells(col, row);
+    QColor fill = row == 0 ? kHeaderFill : QColor(Qt::white);
+    if (row > 0 && col == ColName && !text.isEmpty()) {
+        const int category = TourPicker::CellCategory(text);
+        if (category >= 0)
+            fill = m_main.TourRankColor(category);
+        text.chop(1);
+    }
+    QColor font = col == ColId ? Qt::white : Qt::black;
+    const QColor cursor = ColorFromSetting(state.CursorCol);
+    if (selected && state.ContrCursor) {
+        fill = cursor;
+        font = Qt::white;
+    }
+    painter.fillRect(rect, fill);
+
+    int textLeft = 2;
+    if (row > 0 && col == ColCountry && !text.isEmpty()) {
+        painter.drawPixmap(rect.left() + 2, rect.top() + 1 + 2 * m_dpiStep,
+                           widgets::FlagPixmap(text));
+        textLeft = 30;
+    }
+    painter.setPen(font);
+    // The grid's own text painter starts 2 pixels in; ours starts at textLeft and 3 down.
+    Grid->DrawCellText(painter, rect.adjusted(textLeft - 2, 1, 0, 0), text);
+    if (selected) {
+        painter.setPen(cursor);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(rect.adjusted(0, 0, -1, -1));
+    }
+    // The line along the right edge, as a fill: cheaper than a pen.
+    painter.fillRect(QRect(rect.right(), rect.top(), 1, rect.height()),
+                     Grid->palette().color(QPalette::Button));
+}
+
+void TTourForm::GridMouseMove(int x, int y)
+{
+    const QPoint at(x, y);
+    if (at == m_lastMouse)
+        return;
+    Grid->setToolTip(QString());
+    QToolTip::hideText();
+    m_lastMouse = at;
+
+    const QPoint cell = Grid->MouseToCell(at);
+    if (cell.x() < 0 || cell.y() < 0 || cell.x() == ColId)
+        return;
+    const QString text = Grid->Cells(cell.x(), cell.y());
+    QString hint = text;
+    if (cell.x() == ColName)
+        hint.chop(1);
+    if (m_showHint &&
+        Grid->ColWidths(cell.x()) < QFontMetrics(Grid->font()).horizontalAdvance(text)) {
+        Grid->setToolTip(hint);
+        QToolTip::showText(Grid->mapToGlobal(at), hint, Grid);
+    }
+}
+
+bool TTourForm::FormKeyDown(QKeyEvent* event)
+{
+    return widgets::CancelOrHelpKey(*this, *event,
+                                    QStringLiteral("work3") + m_main.State().LanguageLetter);
+}
+
+bool TTourForm::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || widget->window() != this)
+        return QDialog::eventFilter(watched, event);
+    if (event->type() == QEvent::ToolTip && !m_showHint)
+        return true;
+    if (event->type() == QEvent::KeyPress && FormKeyDown(static_cast<QKeyEvent*>(event)))
+        return true;
+    return QDialog::eventFilter(watched, event);
+}
+
+void TTourForm::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    FormResize();
+}
+
+// What the season radios and the bottom panel need beyond the design's heights.
+int TTourForm::ExtraHeight() const
+{
+    return Panel4->height() - kSeasonPanelHeight + Panel2->height() - kBottomPanelHeight;
+}
+
+void TTourForm::FormResize()
+{
+    const int d = m_dpiStep;
+    const int s = m_frameSteps;
+    const int w = width();
+    const int h = height();
+    Grid->resize(w - 25 - 5 * d - 8 * s, h - 231 - 52 * d - 4 * s - ExtraHeight());
+    SetColumnZeroWidth();
+    Panel2->move((w - Panel2->width()) / 2, h - Panel2->height() - 28 - 8 * d - 4 * s);
+    Panel4->move(std::max(0, (w - Panel4->width()) / 2 - 2 - 2 * s), 0);
+}
+
+void TTourForm::done(int result)
+{
+    Guarded([this] { FormClose(); });
+    QDialog::done(result);
+}
+
+void TTourForm::FormClose()
+{
+    platform::Settings key;
+    key.Open(platform::Settings::Access::CreateAllowed);
+    key.WriteInteger("TourX", width());
+    key.WriteInteger("TourY", height());
+}
