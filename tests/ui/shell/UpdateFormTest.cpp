@@ -294,9 +294,10 @@ TEST_F(UpdateDialog, RefusalsCloseTheDialogWithTheirMessage)
 
 TEST_F(UpdateDialog, AFailingFileIsRolledBackAndNamedWhileEarlierFilesStay)
 {
-    // The third line of the second file is refused: it would drop a table.
+    // The fourth line of the second file is refused: it would drop a table.
     ServeFile(121, UpdateFile(121));
-    ServeFile(122, UpdateFile(122, "up (rank_p=1 where id_p=1\r\ndrop table matches\r\n"));
+    ServeFile(122, UpdateFile(122, "up (rank_p=1 where id_p=1\r\nup (point_p=5 where id_p=1\r\n"
+                                   "drop table matches\r\n"));
     ServeFile(123, UpdateFile(123));
     Answer(White(123));
     const auto form = Open();
@@ -306,7 +307,7 @@ TEST_F(UpdateDialog, AFailingFileIsRolledBackAndNamedWhileEarlierFilesStay)
     EXPECT_EQ(dialogs::LastShown().kind, dialogs::Kind::Error);
     EXPECT_EQ(dialogs::LastShown().caption, T(1));
     EXPECT_EQ(dialogs::LastShown().text,
-              T(236) + T(237) + " up0122.tvl\n" + T(238) + " 2\n" + T(239) + " drop table matches");
+              T(236) + T(237) + " up0122.tvl\n" + T(238) + " 3\n" + T(239) + " drop table matches");
     EXPECT_EQ(main.state.DbVersion, "121");
     EXPECT_EQ(Query("select count(*) from matches where id1_g=122"), "0");
     EXPECT_EQ(Query("select rank_p from players where id_p=1"), "") << "file 2 rolled back";
