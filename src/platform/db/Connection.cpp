@@ -255,6 +255,7 @@ void Connection::Close()
 {
     if (!m_handle)
         return;
+    m_statements.Clear();
     sqlite3_close_v2(m_handle); // rolls back an open transaction
     m_handle = nullptr;
     m_transactionDepth = 0;
@@ -353,21 +354,21 @@ void Connection::InstallRestriction()
         sqlite3_set_authorizer(m_handle, nullptr, nullptr);
 }
 
-StatementHandle Connection::PrepareStatement(const char* sql, const char** tail)
+PreparedStatement Connection::PrepareStatement(const char* sql, unsigned flags,
+                                               const char** tail)
 {
     sqlite3* handle = Handle();
-    if (!m_restriction)
-        return Prepare(handle, sql, tail);
-    m_restriction->Reset();
-    StatementHandle statement;
-    try {
-        statement = Prepare(handle, sql, tail);
-    } catch (const Error&) {
-        if (m_restriction->refusal.isEmpty())
-            throw;
-        throw Error(("Not authorized: " + m_restriction->refusal + '.').toStdString());
+    if (m_restriction)
+        m_restriction->Reset();
+    sqlite3_stmt* prepared = nullptr;
+    const int rc = sqlite3_prepare_v3(handle, sql, -1, flags, &prepared, tail);
+    PreparedStatement statement(prepared);
+    if (rc != SQLITE_OK) {
+        if (m_restriction && !m_restriction->refusal.isEmpty())
+            throw Error(("Not authorized: " + m_restriction->refusal + '.').toStdString());
+        throw Error(sqlite3_errmsg(handle));
     }
-    if (statement && !m_restriction->sawRows)
+    if (statement && m_restriction && !m_restriction->sawRows)
         throw Error("Not authorized: the statement neither reads nor changes rows.");
     return statement;
 }

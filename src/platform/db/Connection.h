@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/db/Error.h"
-#include "platform/db/Statement.h"
+#include "platform/db/StatementCache.h"
 
 #include <QString>
 #include <QStringList>
@@ -49,6 +49,9 @@ public:
     // The columns of a table in stored order; empty when there is no such table.
     QStringList TableColumns(const QString& table);
 
+    // The statements prepared on this connection, kept for the next run of the same text.
+    StatementCache& Statements() { return m_statements; }
+
     // For text that is SQL by design but comes from outside (update files). While a list is
     // set, statements prepared here may only read, insert, update and delete rows of these
     // tables of the main database (compared without regard to case) and call functions
@@ -57,10 +60,12 @@ public:
     // mark included), recursive queries, and a statement that neither reads nor changes
     // rows (VACUUM, REINDEX). An empty list lifts the restriction.
     void RestrictToTables(const QStringList& tables);
+    bool Restricted() const { return m_restriction != nullptr; }
 
-    // Prepares the first statement of `sql` (UTF-8) under the restriction, if any; `tail`
-    // receives where it ends. For the statements of the data layer.
-    StatementHandle PrepareStatement(const char* sql, const char** tail);
+    // Prepares the first statement of `sql` (UTF-8) with sqlite3_prepare_v3's `flags`, under
+    // the restriction if one is set; `tail` receives where it ends. Throws db::Error. For the
+    // statements of the data layer.
+    PreparedStatement PrepareStatement(const char* sql, unsigned flags, const char** tail);
 
 private:
     struct Restriction;
@@ -72,6 +77,7 @@ private:
     QString m_connectionString;
     sqlite3* m_handle = nullptr;
     int m_transactionDepth = 0;
+    StatementCache m_statements;
     std::unique_ptr<Restriction> m_restriction;
 };
 

@@ -148,6 +148,16 @@ TEST_F(UpdateRunner, OnlyRowsOfTheDataTablesMayBeReadOrChanged)
     EXPECT_FALSE(QFile::exists(folder.Path("other.db")));
 }
 
+TEST_F(UpdateRunner, AStatementKeptFromAnUnrestrictedRunIsNotReused)
+{
+    // Reads are kept for the next run of the same text; a line of an update file with that
+    // text must still meet the restriction.
+    EXPECT_EQ(Query("select count(*) from db_password"), "1");
+    EXPECT_EQ(Query("select count(*) from db_password"), "1");
+    EXPECT_THROW(core::ApplyUpdateFile(connection, {"select count(*) from db_password"}),
+                 core::UpdateLineError);
+}
+
 TEST_F(UpdateRunner, TheFailingLineIsNamedAndTheFileRolledBack)
 {
     const QStringList lines = {"up (rank_p=9 where id_p=1", "ip (2,'Bob')",
