@@ -11,7 +11,6 @@
 #include "widgets/Decoration.h"
 #include "widgets/DialogKeys.h"
 #include "widgets/Dialogs.h"
-#include "widgets/Guarded.h"
 #include "widgets/LetterKeyboard.h"
 
 #include <QAction>
@@ -39,7 +38,7 @@ TPlayerForm* PlayerForm = nullptr;
 using browser::FlatButton;
 using browser::MakeLabel;
 using browser::SearchEdit;
-using widgets::Guarded;
+using dialogs::Guarded;
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "core/MatchCopyLine.h"
 #include "core/PairPick.h"
 #include "platform/Settings.h"
+#include "shell/Update.h"
 #include "widgets/Dialogs.h"
 #include "widgets/HelpViewer.h"
 #include "widgets/StringGrid.h"
@@ -105,10 +106,18 @@ void TMainForm::TourSpeedButtonClick()
     ShowTourView();
 }
 
+void TMainForm::UpdateSpeedButtonClick()
+{
+    const BusyScope busy(*this);
+    TUpdateForm form(*this);
+    UpdateForm = &form;
+    dialogs::Exec(&form);
+    UpdateForm = nullptr;
+}
+
 // Windows whose turn has not come yet: their commands do nothing so far.
 void TMainForm::TodaySpeedButtonClick() {}
 void TMainForm::LiveSpeedButtonClick() {}
-void TMainForm::UpdateSpeedButtonClick() {}
 void TMainForm::RatingsSpeedButtonClick() {}
 void TMainForm::OptionsSpeedButtonClick() {}
 void TMainForm::LinksSpeedButtonClick() {}

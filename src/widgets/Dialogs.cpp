@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFileDialog>
 #include <QList>
 #include <QMessageBox>
 #include <QPointer>
@@ -17,6 +18,7 @@ struct Reply
 {
     Answer answer = Answer::Ok;
     std::function<void(QDialog&)> act;
+    std::optional<QString> folder;
 };
 
 struct Hook
@@ -44,8 +46,8 @@ bool Headless()
 
 QString Describe(Kind kind, const QString& text, const QString& caption)
 {
-    static const char* const names[] = {"error box", "warning box", "yes/no box",
-                                        "yes/no/cancel box", "dialog"};
+    static const char* const names[] = {"error box",         "warning box", "yes/no box",
+                                        "yes/no/cancel box", "dialog",      "folder choice"};
     return QStringLiteral("%1 \"%2\": %3").arg(names[int(kind)], caption, text);
 }
 
@@ -67,7 +69,8 @@ std::optional<Reply> TakeReply(Kind kind, const QString& text, const QString& ca
 Answer CheckedAnswer(const Reply& reply, Kind kind, const QString& text, const QString& caption,
                      std::initializer_list<Answer> allowed)
 {
-    if (!reply.act && std::find(allowed.begin(), allowed.end(), reply.answer) != allowed.end())
+    if (!reply.act && !reply.folder &&
+        std::find(allowed.begin(), allowed.end(), reply.answer) != allowed.end())
         return reply.answer;
     throw UnexpectedDialog(("Queued answer does not fit the " + Describe(kind, text, caption))
                                .toStdString());
@@ -135,6 +138,10 @@ int Exec(QDialog* dialog)
     const auto reply = TakeReply(Kind::Dialog, QString(), dialog->windowTitle());
     if (!reply)
         return dialog->exec();
+    if (reply->folder)
+        throw UnexpectedDialog(("Queued answer does not fit the " +
+                                Describe(Kind::Dialog, QString(), dialog->windowTitle()))
+                                   .toStdString());
     QPointer<QDialog> guard(dialog);
     dialog->show();
     if (reply->act)
@@ -148,6 +155,19 @@ int Exec(QDialog* dialog)
     if (dialog->isVisible())
         dialog->reject();
     return dialog->result();
+}
+
+QString ChooseFolder(QWidget* parent, const QString& title)
+{
+    if (const auto reply = TakeReply(Kind::Folder, QString(), title)) {
+        if (!reply->folder)
+            throw UnexpectedDialog(
+                ("Queued answer does not fit the " + Describe(Kind::Folder, QString(), title))
+                    .toStdString());
+        return *reply->folder;
+    }
+    return QFileDialog::getExistingDirectory(parent, title, QString(),
+                                             QFileDialog::ShowDirsOnly);
 }
 
 void ReportException(const std::exception& error)
@@ -166,11 +186,16 @@ void CenterOnScreen(QWidget* window)
     window->move(frame.topLeft());
 }
 
-void AnswerNext(Answer answer) { TheHook().queue.append({answer, {}}); }
+void AnswerNext(Answer answer) { TheHook().queue.append({answer, {}, {}}); }
 
 void AnswerNextDialog(std::function<void(QDialog&)> act)
 {
-    TheHook().queue.append({Answer::Cancel, std::move(act)});
+    TheHook().queue.append({Answer::Cancel, std::move(act), {}});
+}
+
+void AnswerNextFolder(const QString& folder)
+{
+    TheHook().queue.append({Answer::Ok, {}, folder});
 }
 
 Shown LastShown() { return TheHook().last; }
