@@ -1,6 +1,7 @@
 // Times the main interactions of the program on the large demo database, each beside the
 // bare SQLite run of the query it rests on, and prints a summary table at the end.
 #include "BareQuery.h"
+#include "FilterWindowBench.h"
 #include "PairPickerBench.h"
 #include "ProgramCopy.h"
 #include "Subjects.h"
@@ -211,6 +212,8 @@ int main(int argc, char** argv)
         rows.push_back(pairPicker.Register(bare));
         const bench::TourPickerBench tourPicker(session.Form());
         rows.push_back(tourPicker.Register(bare, connection));
+        const bench::FilterWindowBench filterWindow(session.Form(), subjects.Player);
+        rows.push_back(filterWindow.Register(bare, connection));
 
         bench::SummaryReporter reporter;
         benchmark::RunSpecifiedBenchmarks(&reporter);
