@@ -69,13 +69,7 @@ SummaryRow FilterWindowBench::Register(const BareQuery& bare, db::Connection& co
     row.Bare = "FilterWindowBare";
     row.Rows = bare.Run(sql, query.params);
 
-    const auto configure = [](benchmark::internal::Benchmark* benchmark) {
-        benchmark->Unit(benchmark::kMillisecond)
-            ->UseRealTime()
-            ->Repetitions(5)
-            ->DisplayAggregatesOnly();
-    };
-    configure(
+    ConfigureTiming(
         benchmark::RegisterBenchmark(row.Ours.c_str(), [prepare, apply](benchmark::State& state) {
             for (auto _ : state) {
                 state.PauseTiming();
@@ -84,12 +78,7 @@ SummaryRow FilterWindowBench::Register(const BareQuery& bare, db::Connection& co
                 apply();
             }
         }));
-    const QVariantList params = query.params;
-    configure(benchmark::RegisterBenchmark(row.Bare.c_str(),
-                                           [&bare, sql, params](benchmark::State& state) {
-                                               for (auto _ : state)
-                                                   benchmark::DoNotOptimize(bare.Run(sql, params));
-                                           }));
+    RegisterBare(row.Bare, bare, sql, query.params);
     return row;
 }
 

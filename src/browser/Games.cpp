@@ -180,18 +180,34 @@ void TGamesForm::CreateControls()
     // caption taller than designed moves the row down and lengthens the window.
     const int arrowTop = std::max(279, 265 + fontMetrics().height() + 1);
     const int down = arrowTop - 279;
-    Label1 = MakeLabel(Panel1, "Label1", QString(), QPoint(7, 265));
-    SpeedButton3 = ArrowButton(Panel1, "SpeedButton3", Qt::LeftArrow, QPoint(8, arrowTop));
-    Flag1Image = new QLabel(Panel1);
-    Flag1Image->setObjectName("Flag1Image");
-    Flag1Image->setGeometry(27, arrowTop + 3, 25, 17);
-    SpeedButton4 = ArrowButton(Panel1, "SpeedButton4", Qt::RightArrow, QPoint(55, arrowTop));
-    Label2 = MakeLabel(Panel1, "Label2", QString(), QPoint(93, 265));
-    SpeedButton1 = ArrowButton(Panel1, "SpeedButton1", Qt::LeftArrow, QPoint(94, arrowTop));
-    Flag2Image = new QLabel(Panel1);
-    Flag2Image->setObjectName("Flag2Image");
-    Flag2Image->setGeometry(113, arrowTop + 3, 25, 17);
-    SpeedButton2 = ArrowButton(Panel1, "SpeedButton2", Qt::RightArrow, QPoint(143, arrowTop));
+    struct CodeRow
+    {
+        QLabel** caption;
+        const char* captionName;
+        QToolButton** back;
+        const char* backName;
+        QLabel** flag;
+        const char* flagName;
+        QToolButton** on;
+        const char* onName;
+        int left;   // of the back arrow
+        int onLeft; // of the forward arrow
+    };
+    const CodeRow rows[] = {
+        {&Label1, "Label1", &SpeedButton3, "SpeedButton3", &Flag1Image, "Flag1Image", &SpeedButton4,
+         "SpeedButton4", 8, 55},
+        {&Label2, "Label2", &SpeedButton1, "SpeedButton1", &Flag2Image, "Flag2Image", &SpeedButton2,
+         "SpeedButton2", 94, 143},
+    };
+    for (const CodeRow& row : rows) {
+        *row.caption = MakeLabel(Panel1, row.captionName, QString(), QPoint(row.left - 1, 265));
+        *row.back = ArrowButton(Panel1, row.backName, Qt::LeftArrow, QPoint(row.left, arrowTop));
+        auto* flag = new QLabel(Panel1);
+        flag->setObjectName(row.flagName);
+        flag->setGeometry(row.left + 19, arrowTop + 3, 25, 17);
+        *row.flag = flag;
+        *row.on = ArrowButton(Panel1, row.onName, Qt::RightArrow, QPoint(row.onLeft, arrowTop));
+    }
 
     Button1 = new QPushButton(this);
     Button1->setObjectName("Button1");
