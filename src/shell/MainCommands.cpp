@@ -61,8 +61,7 @@ void TMainForm::PlayerSpeedButtonClick()
     FocusedPlayer = PickedPlayerName;
     core::AddRecentPlayer(RecentPlayers, PickedPlayerName);
     ApplyPendingFilter();
-    if (GamesForm)
-        GamesForm->Refreshing = true;
+    const TGamesForm::RefreshScope refreshing;
     SaveRecentPlayers();
     settingsWrites.Commit();
     ShowPlayerView(false);
