@@ -7,7 +7,6 @@
 #include "shell/Services.h"
 #include "widgets/DialogKeys.h"
 #include "widgets/Dialogs.h"
-#include "widgets/Guarded.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -29,7 +28,7 @@ TGamesForm* GamesForm = nullptr;
 
 using browser::MakeLabel;
 using core::FilterCodes;
-using widgets::Guarded;
+using dialogs::Guarded;
 
 namespace {
 
