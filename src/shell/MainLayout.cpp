@@ -3,7 +3,9 @@
 
 #include "browser/Games.h"
 #include "core/MatchGridFill.h"
+#include "details/PlayerDet.h"
 #include "shell/DataSetSteps.h"
+#include "widgets/Dialogs.h"
 #include "widgets/Display.h"
 #include "widgets/StringGrid.h"
 
@@ -414,10 +416,17 @@ void TMainForm::PrevButtonClick()
 void TMainForm::DrawButtonClick() {}
 void TMainForm::QButtonClick() {}
 void TMainForm::TourDetButtonClick() {}
-void TMainForm::DetailButtonClick() {}
 void TMainForm::Detail2ButtonClick() {}
 void TMainForm::NoteButtonClick() {}
 void TMainForm::ExcelButtonClick() {}
+
+// The player's details; a window that fails while it is built leaves BusyFlag clear.
+void TMainForm::DetailButtonClick()
+{
+    const BusyScope busy(*this);
+    TPlayerDetForm form(*this);
+    dialogs::Exec(&form);
+}
 
 // The filter window is not modal and leaves BusyFlag alone.
 void TMainForm::FiltersButtonClick()
