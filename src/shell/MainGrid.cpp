@@ -13,6 +13,7 @@
 #include "widgets/Colors.h"
 #include "widgets/Dialogs.h"
 #include "widgets/Display.h"
+#include "widgets/HintWindow.h"
 #include "widgets/StringGrid.h"
 
 #include <QElapsedTimer>
@@ -22,7 +23,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QProgressBar>
-#include <QToolTip>
 
 using widgets::ColorFromSetting;
 
@@ -344,7 +344,7 @@ void TMainForm::GridMouseMove(int X, int Y)
     if (X == GridMouseX && Y == GridMouseY)
         return;
     Grid->setToolTip(QString());
-    QToolTip::hideText();
+    widgets::HideHint();
     GridMouseX = X;
     GridMouseY = Y;
 
@@ -359,7 +359,7 @@ void TMainForm::GridMouseMove(int X, int Y)
         hint.chop(1);
     Grid->setToolTip(hint);
     if (col != core::ColDate && Grid->ColWidths(col) - 3 < measured) {
-        QToolTip::showText(Grid->mapToGlobal(QPoint(X, Y)), hint, Grid);
+        widgets::ShowHint(Grid->mapToGlobal(QPoint(X, Y)), hint, Grid);
         return;
     }
     Grid->setToolTip(QString());

@@ -10,11 +10,13 @@
 #include "widgets/Colors.h"
 #include "widgets/Dialogs.h"
 #include "widgets/Display.h"
+#include "widgets/HintWindow.h"
 
 #include <QCloseEvent>
 #include <QDir>
 #include <QFontMetrics>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QScreen>
 #include <QStyle>
 #include <QToolButton>
@@ -49,6 +51,7 @@ TMainForm::TMainForm(QWidget* owner) : QMainWindow(owner)
     setObjectName("MainForm");
     resize(887, 495);
     CreateToolPanel();
+    CreateTrayMenu();
     CreateViewControls();
     ConnectCommands();
 }
@@ -149,6 +152,8 @@ void TMainForm::ApplyLanguage()
         FitCaption(buttons[i]);
     }
     ApplyViewLanguage();
+    ApplyTrayLanguage();
+    widgets::SetHintSwitch(this, ShowHints);
 }
 
 void TMainForm::SaveRecentPlayers()
@@ -199,6 +204,12 @@ void TMainForm::ReadCategoryNames()
 
 void TMainForm::FormCreate()
 {
+    // The window opens in the middle of the screen, also when start-up stops early.
+    const struct CentreAtEnd
+    {
+        TMainForm* form;
+        ~CentreAtEnd() { dialogs::CenterOnScreen(form); }
+    } centre{this};
     ProgramVersion = core::kProgramVersion;
     RegistryKeyPath = QStringLiteral("Software\\Miravent\\Torvale");
     IsWindows7 = false;
@@ -208,6 +219,7 @@ void TMainForm::FormCreate()
     setMinimumSize(MinimumWindowSize());
     HomePageUrl = QStringLiteral("https://torvale.example.org/");
     SupportMailAddress = QStringLiteral("support@torvale.example.org");
+    new widgets::HintHandler(this);
     // The program keeps its own formats; the user's regional settings stay as they are.
     platform::FormatSettings::SetDecimalSeparator(QChar(','));
     SetProgramDirectory();
@@ -232,7 +244,7 @@ void TMainForm::FormCreate()
         ReadDatabaseHeader();
 
         core::ReadSettings(*key, *this);
-        setToolTipDuration(30000);
+        widgets::SetHintSwitch(this, ShowHints);
     } catch (const platform::SettingsError& e) {
         // The remaining start-up steps are skipped, as they always were; the user
         // is told which setting stopped them instead of being left guessing.
@@ -256,6 +268,7 @@ void TMainForm::FormCreate()
     resize(w, h);
 
     StartFilter();
+    CreateSystemMenu();
     PrepareGrid();
     ReadCategoryNames();
     ApplyNewRatings();
@@ -263,7 +276,7 @@ void TMainForm::FormCreate()
 
 bool TMainForm::FormCloseQuery()
 {
-    if (MinTray && ExitTray && !ExitRequested) {
+    if (CloseMinimises() && !ExitRequested) {
         showMinimized();
         return false;
     }
@@ -272,6 +285,7 @@ bool TMainForm::FormCloseQuery()
 
 void TMainForm::FormClose()
 {
+    SetTrayIcon(TrayDelete);
     try {
         platform::Settings::Batch sizeWrites; // one save for both
         platform::Settings key;
@@ -297,6 +311,8 @@ void TMainForm::closeEvent(QCloseEvent* event)
         return;
     }
     FormClose();
+    // Set off while the window hides in the tray; closing it now ends the program.
+    QGuiApplication::setQuitOnLastWindowClosed(true);
     event->accept();
 }
 
