@@ -292,6 +292,7 @@ private:
     void ShowPlayerOfColumn(int col, const QLabel* cardName);
     // --- end of views, grid and layout ---
 
+public:
     // --- tray icon, system menu and hints ---
     enum TrayOperation { TrayAdd = 0, TrayModify = 1, TrayDelete = 2 };
     // Whether the desktop accepted the request; the icon shows from Modify to Delete.

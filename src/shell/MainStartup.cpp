@@ -310,10 +310,13 @@ void TMainForm::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
+    const bool inTray = isHidden();
     FormClose();
-    // Set off while the window hides in the tray; closing it now ends the program.
     QGuiApplication::setQuitOnLastWindowClosed(true);
     event->accept();
+    // A hidden window's close ends no loop by itself.
+    if (inTray)
+        QCoreApplication::exit(0);
 }
 
 void TMainForm::StartFilter()
