@@ -32,6 +32,8 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 TPlayerForm* PlayerForm = nullptr;
 
