@@ -73,7 +73,8 @@ void TMainForm::CreateGridControls(QWidget* parent)
     // The column widths are made for a small 8-point face.
     QFont gridFont = Grid->font();
     gridFont.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Arial"),
-                          QStringLiteral("Liberation Sans"), QStringLiteral("Nimbus Sans")});
+                          QStringLiteral("Liberation Sans"), QStringLiteral("Nimbus Sans"),
+                          QStringLiteral("DejaVu Sans Condensed")});
     gridFont.setPixelSize(11);
     Grid->setFont(gridFont);
     Grid->OnDrawCell = [this](QPainter& painter, int col, int row, const QRect& rect, bool selected) {
