@@ -8,6 +8,7 @@
 #include "core/MatchCopyLine.h"
 #include "core/PairPick.h"
 #include "platform/Settings.h"
+#include "shell/Options.h"
 #include "shell/DataSetSteps.h"
 #include "widgets/Dialogs.h"
 #include "widgets/HelpViewer.h"
@@ -106,12 +107,23 @@ void TMainForm::TourSpeedButtonClick()
     ShowTourView();
 }
 
+void TMainForm::OptionsSpeedButtonClick()
+{
+    int result = QDialog::Rejected;
+    {
+        const BusyScope busy(*this);
+        TOptionsForm form(*this);
+        result = dialogs::Exec(&form);
+    }
+    if (result == QDialog::Accepted)
+        ApplyOptions();
+}
+
 // Windows whose turn has not come yet: their commands do nothing so far.
 void TMainForm::TodaySpeedButtonClick() {}
 void TMainForm::LiveSpeedButtonClick() {}
 void TMainForm::UpdateSpeedButtonClick() {}
 void TMainForm::RatingsSpeedButtonClick() {}
-void TMainForm::OptionsSpeedButtonClick() {}
 void TMainForm::LinksSpeedButtonClick() {}
 void TMainForm::AboutSpeedButtonClick() {}
 

@@ -1,6 +1,7 @@
 #include "widgets/Dialogs.h"
 
 #include <QApplication>
+#include <QColorDialog>
 #include <QDialog>
 #include <QList>
 #include <QMessageBox>
@@ -17,6 +18,7 @@ struct Reply
 {
     Answer answer = Answer::Ok;
     std::function<void(QDialog&)> act;
+    std::optional<QColor> colour;
 };
 
 struct Hook
@@ -44,8 +46,8 @@ bool Headless()
 
 QString Describe(Kind kind, const QString& text, const QString& caption)
 {
-    static const char* const names[] = {"error box", "warning box", "yes/no box",
-                                        "yes/no/cancel box", "dialog"};
+    static const char* const names[] = {"error box",         "warning box", "yes/no box",
+                                        "yes/no/cancel box", "dialog",      "colour dialog"};
     return QStringLiteral("%1 \"%2\": %3").arg(names[int(kind)], caption, text);
 }
 
@@ -67,7 +69,7 @@ std::optional<Reply> TakeReply(Kind kind, const QString& text, const QString& ca
 Answer CheckedAnswer(const Reply& reply, Kind kind, const QString& text, const QString& caption,
                      std::initializer_list<Answer> allowed)
 {
-    if (!reply.act && std::find(allowed.begin(), allowed.end(), reply.answer) != allowed.end())
+    if (!reply.act && !reply.colour && std::find(allowed.begin(), allowed.end(), reply.answer) != allowed.end())
         return reply.answer;
     throw UnexpectedDialog(("Queued answer does not fit the " + Describe(kind, text, caption))
                                .toStdString());
@@ -150,6 +152,20 @@ int Exec(QDialog* dialog)
     return dialog->result();
 }
 
+std::optional<QColor> ChooseColour(QWidget* parent, const QColor& initial)
+{
+    if (const auto reply = TakeReply(Kind::Colour, QString(), QString())) {
+        if (reply->colour)
+            return reply->colour;
+        CheckedAnswer(*reply, Kind::Colour, QString(), QString(), {Answer::Cancel});
+        return std::nullopt;
+    }
+    const QColor chosen = QColorDialog::getColor(initial, parent);
+    if (!chosen.isValid())
+        return std::nullopt;
+    return chosen;
+}
+
 void ReportException(const std::exception& error)
 {
     ShowError(QApplication::activeWindow(), QString::fromLocal8Bit(error.what()),
@@ -166,11 +182,16 @@ void CenterOnScreen(QWidget* window)
     window->move(frame.topLeft());
 }
 
-void AnswerNext(Answer answer) { TheHook().queue.append({answer, {}}); }
+void AnswerNext(Answer answer) { TheHook().queue.append({answer, {}, {}}); }
 
 void AnswerNextDialog(std::function<void(QDialog&)> act)
 {
-    TheHook().queue.append({Answer::Cancel, std::move(act)});
+    TheHook().queue.append({Answer::Cancel, std::move(act), {}});
+}
+
+void AnswerNextColour(const QColor& colour)
+{
+    TheHook().queue.append({Answer::Ok, {}, colour});
 }
 
 Shown LastShown() { return TheHook().last; }

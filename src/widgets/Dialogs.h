@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QColor>
 #include <QString>
 #include <exception>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 
 class QDialog;
@@ -15,7 +17,7 @@ class QWidget;
 namespace dialogs {
 
 enum class Answer { Ok, Yes, No, Cancel };
-enum class Kind { Error, Warning, YesNo, YesNoCancel, Dialog };
+enum class Kind { Error, Warning, YesNo, YesNoCancel, Dialog, Colour };
 
 struct Shown
 {
@@ -40,6 +42,8 @@ bool AskYesNo(QWidget* parent, const QString& text, const QString& caption);
 Answer AskYesNoCancel(QWidget* parent, const QString& text, const QString& caption);
 // Shows a dialog modally and returns its result (QDialog::Accepted or Rejected).
 int Exec(QDialog* dialog);
+// The colour dialog, starting from `initial`; nothing when the user cancels it.
+std::optional<QColor> ChooseColour(QWidget* parent, const QColor& initial);
 
 // The one place where a failure that escaped a handler is shown: its message in an error box
 // captioned with the program's title.
@@ -55,6 +59,8 @@ void AnswerNext(Answer answer);
 // The next dialog is shown (not modally) and handed to `act`, which works its controls like a
 // user; a dialog still open afterwards is rejected.
 void AnswerNextDialog(std::function<void(QDialog&)> act);
+// The next colour dialog chooses `colour`; AnswerNext(Answer::Cancel) cancels it.
+void AnswerNextColour(const QColor& colour);
 Shown LastShown();  // the most recent box or dialog, answered or not
 int ShownCount();   // boxes and dialogs since the last reset
 int PendingAnswers();
