@@ -185,6 +185,7 @@ const std::vector<ColourPanel>& ColourPanels()
 void Write(platform::Settings& key, const MainSettings& values, const QString& language)
 {
     platform::Settings::Batch batch(key.FilePath());
+    key.Open(platform::Settings::Access::CreateAllowed);
     for (const Binding& binding : Bindings()) {
         const QVariant value = binding.load(values);
         switch (binding.value.kind) {

@@ -64,8 +64,8 @@ struct ColourPanel
 // The 32 panels, page by page in the order they are shown.
 const std::vector<ColourPanel>& ColourPanels();
 
-// Writes every value of Values() from `values`, then "Lang_ID", in one save; the proxy
-// password goes through the secret store. Throws platform::SettingsError.
+// Opens the key and writes every value of Values() from `values`, then "Lang_ID", in one
+// save; the proxy password goes through the secret store. Throws platform::SettingsError.
 void Write(platform::Settings& key, const MainSettings& values, const QString& language);
 
 // Copies what the dialog edits from `from` into the main window's copies; the other values

@@ -415,8 +415,9 @@ void TOptionsForm::Arrange()
     Bevel1->setGeometry(8, 8, pageLeft + pageSize.width() + 4, pageSize.height() + 16);
     const int labelWidth = pageSize.width() - 14;
     Label2->setGeometry(pageLeft + 7, 40, labelWidth, Label2->heightForWidth(labelWidth));
-    DefaultButton->resize(std::max(kButtonWidth, DefaultButton->sizeHint().width()),
-                          kButtonHeight);
+    DefaultButton->resize(
+        std::max(kButtonWidth, DefaultButton->fontMetrics().horizontalAdvance(DefaultButton->text()) + 24),
+        kButtonHeight);
     DefaultButton->move(pageLeft + 7, Label2->geometry().bottom() + 16);
     // The design's size counts the window frame; this is the area inside it.
     const int width = Bevel1->geometry().right() + 9;
@@ -540,7 +541,6 @@ void TOptionsForm::Button1Click()
         db::Transaction names_(user);
         Options::SaveCategoryNames(user, names);
         platform::Settings key;
-        key.Open(platform::Settings::Access::CreateAllowed);
         Options::Write(key, edited, language);
         names_.Commit();
     } catch (const std::exception& error) {
