@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <stdexcept>
 
@@ -41,6 +42,21 @@ ProgramCopy::~ProgramCopy()
 {
     platform::SetProgramFolderOverride(QString());
     qunsetenv("TORVALE_SETTINGS");
+}
+
+QString ProgramCopy::InstallProgram(const QString& executable) const
+{
+    const QString path = Path(QFileInfo(executable).fileName());
+    Copy(executable, path);
+    return path;
+}
+
+QString ProgramCopy::RuntimeFolder() const
+{
+    const QString path = Path("runtime");
+    QDir().mkpath(path);
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return path;
 }
 
 QString ProgramCopy::Path(const QString& name) const

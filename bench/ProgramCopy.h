@@ -17,6 +17,11 @@ public:
     ProgramCopy(const ProgramCopy&) = delete;
     ProgramCopy& operator=(const ProgramCopy&) = delete;
 
+    // Copies the program into the folder, so that it runs on these files; returns its path.
+    QString InstallProgram(const QString& executable) const;
+    // A folder of the copy that only the user may enter, for the programs' runtime files.
+    QString RuntimeFolder() const;
+
 private:
     QString Path(const QString& name) const;
 

@@ -1,8 +1,23 @@
 #include "Summary.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace bench {
+
+namespace {
+
+// A fixed cost of a few milliseconds is allowed beside a small query, twice the query
+// beside a large one.
+constexpr double kMaxRatio = 2;
+constexpr double kSlackMs = 2;
+
+std::string RowsText(const SummaryRow& row)
+{
+    return row.Rows > 0 ? std::to_string(row.Rows) : std::string();
+}
+
+} // namespace
 
 void SummaryReporter::ReportRuns(const std::vector<Run>& runs)
 {
@@ -15,23 +30,30 @@ void SummaryReporter::ReportRuns(const std::vector<Run>& runs)
     }
 }
 
-void SummaryReporter::PrintTable(const std::vector<SummaryRow>& rows, double limitMs, double maxRatio) const
+void SummaryReporter::PrintTable(const std::vector<SummaryRow>& rows) const
 {
     std::printf("\nMedian wall time per interaction on the large demo database\n");
-    std::printf("%-58s %7s %9s %9s %7s  %s\n", "interaction", "rows", "ours ms", "bare ms", "ratio", "goal");
+    std::printf("%-56s %6s %8s %8s %9s %6s  %s\n", "interaction", "rows", "ours ms", "bare ms",
+                "ours-bare", "ratio", "goal");
     for (const SummaryRow& row : rows) {
         const auto ours = m_medianMs.find(row.Ours);
         const auto bare = m_medianMs.find(row.Bare);
         if (ours == m_medianMs.end() || bare == m_medianMs.end()) {
-            std::printf("%-58s %7d %9s %9s %7s  %s\n", row.Label.c_str(), row.Rows, "-", "-", "-", "not run");
+            std::printf("%-56s %6s %8s %8s %9s %6s  %s\n", row.Label.c_str(), RowsText(row).c_str(),
+                        "-", "-", "-", "-", "not run");
             continue;
         }
-        const double ratio = ours->second / bare->second;
-        const bool met = ours->second < limitMs && ratio <= maxRatio;
-        std::printf("%-58s %7d %9.2f %9.2f %7.2f  %s\n", row.Label.c_str(), row.Rows, ours->second,
-                    bare->second, ratio, met ? "met" : "missed");
+        const double nearBare = std::max(kMaxRatio * bare->second, bare->second + kSlackMs);
+        const double allowed = row.NearBare ? std::min(row.LimitMs, nearBare) : row.LimitMs;
+        const bool met = ours->second < row.LimitMs && (!row.NearBare || ours->second <= nearBare);
+        std::printf("%-56s %6s %8.2f %8.2f %9.2f %6.2f  %s (%.2f ms)\n", row.Label.c_str(),
+                    RowsText(row).c_str(), ours->second, bare->second, ours->second - bare->second,
+                    ours->second / bare->second, met ? "met" : "missed", allowed);
     }
-    std::printf("goal: under %.0f ms and at most %.0f times the bare query\n", limitMs, maxRatio);
+    std::printf(
+        "goal: a view under 50 ms and within max(%.0f x bare, bare + %.0f ms); start-up under "
+        "100 ms; in brackets what the row may take\n",
+        kMaxRatio, kSlackMs);
     std::fflush(stdout);
 }
 

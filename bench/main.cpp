@@ -1,8 +1,10 @@
 // Times the main interactions of the program on the large demo database, each beside the
-// bare SQLite run of the query it rests on, and prints a summary table at the end.
+// bare SQLite run of the query it rests on, and its start-up beside an empty Qt window, and
+// prints a summary table at the end.
 #include "BareQuery.h"
 #include "PairPickerBench.h"
 #include "ProgramCopy.h"
+#include "StartUp.h"
 #include "Subjects.h"
 #include "Summary.h"
 #include "TourPickerBench.h"
@@ -16,6 +18,7 @@
 #include "shell/DataSetSteps.h"
 #include "shell/Main.h"
 #include "shell/WholeRunWindows.h"
+#include "widgets/StringGrid.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -23,14 +26,15 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <optional>
 
 namespace {
 
-constexpr double kGoalMs = 50;
-constexpr double kGoalRatio = 2;
+constexpr double kViewGoalMs = 50;
+constexpr double kStartUpGoalMs = 100;
 
 // The main window started as the program starts it, and the player picker opened on it.
 class Session
@@ -144,6 +148,86 @@ void Configure(benchmark::internal::Benchmark* benchmark)
     benchmark->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->DisplayAggregatesOnly();
 }
 
+// Milliseconds of start-up, the median of a few repetitions of a few starts each.
+void ConfigureStartUp(benchmark::internal::Benchmark* benchmark)
+{
+    benchmark->Unit(benchmark::kMillisecond)
+        ->UseManualTime()
+        ->Repetitions(5)
+        ->DisplayAggregatesOnly();
+}
+
+// Registers the start-up of the program copy beside that of an empty window of the same
+// size, started from this executable; returns the summary row of the pair. Nothing starts
+// unless one of the two runs.
+bench::SummaryRow RegisterStartUp(bench::StartUpTimer& timer, const QString& program)
+{
+    struct Sides
+    {
+        bench::StartUpTimer& timer;
+        QString program;
+        QString self;
+        QStringList emptyWindow;
+
+        // The first start of each is not timed: it writes the user's settings and fills the
+        // file cache. The empty window takes the size the main window was painted at.
+        void Prepare()
+        {
+            if (!emptyWindow.isEmpty())
+                return;
+            const QSize size = timer.Run(program).Window;
+            emptyWindow = {"--empty-window", QString("%1x%2").arg(size.width()).arg(size.height())};
+            timer.Run(self, emptyWindow);
+        }
+    };
+    const auto sides = std::make_shared<Sides>(
+        Sides{timer, program, QCoreApplication::applicationFilePath(), {}});
+
+    bench::SummaryRow row;
+    row.Label = "StartUp (first paint, " + timer.Platform().toStdString() + ")";
+    row.Ours = "StartUp";
+    row.Bare = "StartUpEmptyWindow";
+    row.LimitMs = kStartUpGoalMs;
+    row.NearBare = false;
+    ConfigureStartUp(benchmark::RegisterBenchmark(row.Ours.c_str(), [sides](benchmark::State& state) {
+        sides->Prepare();
+        for (auto _ : state)
+            state.SetIterationTime(sides->timer.Run(sides->program).Ms / 1e3);
+    }));
+    ConfigureStartUp(benchmark::RegisterBenchmark(row.Bare.c_str(), [sides](benchmark::State& state) {
+        sides->Prepare();
+        for (auto _ : state)
+            state.SetIterationTime(sides->timer.Run(sides->self, sides->emptyWindow).Ms / 1e3);
+    }));
+    return row;
+}
+
+// A bulk fill of the grid widget alone: 20,000 rows of 14 cells, shown from row 1.
+void RegisterGridBulkFill()
+{
+    Configure(benchmark::RegisterBenchmark("GridBulkFill", [](benchmark::State& state) {
+        widgets::StringGrid grid;
+        grid.SetColCount(14);
+        grid.resize(800, 400);
+        grid.show();
+        const QString text = QStringLiteral("Some Player Name");
+        for (auto _ : state) {
+            grid.BeginUpdate();
+            grid.SetRowCount(20001);
+            for (int r = 1; r <= 20000; ++r)
+                for (int c = 0; c < 14; ++c)
+                    grid.SetCells(c, r, text);
+            grid.EndUpdate();
+            grid.SetRow(1);
+            Session::Settle();
+            state.PauseTiming();
+            grid.SetRowCount(2);
+            Session::Settle();
+            state.ResumeTiming();
+        }
+    }));
+}
+
 // Registers the interaction and its bare query; returns the summary row of the pair.
 bench::SummaryRow Register(const Interaction& interaction, TMainForm& form, const bench::BareQuery& bare)
 {
@@ -159,6 +243,7 @@ bench::SummaryRow Register(const Interaction& interaction, TMainForm& form, cons
 
     bench::SummaryRow row;
     row.Label = interaction.Name + " (" + interaction.Subject + ")";
+    row.LimitMs = kViewGoalMs;
     row.Ours = interaction.Name;
     row.Bare = interaction.Name + "Bare";
     row.Rows = bare.Run(sql, query.params);
@@ -191,6 +276,12 @@ void QuietOffscreen(QtMsgType type, const QMessageLogContext& context, const QSt
 
 int main(int argc, char** argv)
 {
+    // The bare side of the start-up: this executable as an empty window.
+    if (argc == 3 && std::strcmp(argv[1], "--empty-window") == 0) {
+        const QStringList size = QString::fromLatin1(argv[2]).split('x');
+        return bench::RunEmptyWindow(argc, argv,
+                                     QSize(size.value(0).toInt(), size.value(1).toInt()));
+    }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     benchmark::Initialize(&argc, argv);
@@ -211,10 +302,14 @@ int main(int argc, char** argv)
         rows.push_back(pairPicker.Register(bare));
         const bench::TourPickerBench tourPicker(session.Form());
         rows.push_back(tourPicker.Register(bare, connection));
+        bench::StartUpTimer startUp(folder.RuntimeFolder());
+        rows.push_back(
+            RegisterStartUp(startUp, folder.InstallProgram(QStringLiteral(TORVALE_PROGRAM))));
+        RegisterGridBulkFill();
 
         bench::SummaryReporter reporter;
         benchmark::RunSpecifiedBenchmarks(&reporter);
-        reporter.PrintTable(rows, kGoalMs, kGoalRatio);
+        reporter.PrintTable(rows);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "torvale_bench: %s\n", e.what());
         return 1;

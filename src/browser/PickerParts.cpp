@@ -18,6 +18,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <vector>
 
 namespace browser {
 
@@ -97,22 +98,31 @@ QStringList SortedNames(db::DataSet& names)
     const auto before = [](const QString& a, const QString& b) {
         return QString::compare(a, b, Qt::CaseInsensitive) < 0;
     };
-    // The names mostly come in that order already.
-    if (!std::is_sorted(sorted.begin(), sorted.end(), before))
-        std::stable_sort(sorted.begin(), sorted.end(), before);
+    // The names mostly come in that order already and are only checked; otherwise each is
+    // folded once for the sort, not at every comparison.
+    if (!std::is_sorted(sorted.begin(), sorted.end(), before)) {
+        std::vector<std::pair<QString, QString>> folded; // folded name, name
+        folded.reserve(std::size_t(sorted.size()));
+        for (QString& n : sorted)
+            folded.emplace_back(n.toCaseFolded(), std::move(n));
+        std::stable_sort(folded.begin(), folded.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (qsizetype i = 0; i < sorted.size(); ++i)
+            sorted[i] = std::move(folded[std::size_t(i)].second);
+    }
     return sorted;
 }
 
 bool FillNameList(QListWidget* list, db::DataSet& names)
 {
     const QStringList sorted = SortedNames(names);
+    // The list paints once, when the event loop next runs; turning its updates off and on
+    // would repaint its frame, scroll bar and what lies under them as well.
     const QSignalBlocker quiet(list);
-    list->setUpdatesEnabled(false);
     list->clear();
     list->addItems(sorted);
     if (!sorted.isEmpty())
         list->setCurrentRow(0);
-    list->setUpdatesEnabled(true);
     return !sorted.isEmpty();
 }
 

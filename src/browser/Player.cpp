@@ -31,6 +31,8 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 TPlayerForm* PlayerForm = nullptr;
 

@@ -1,5 +1,7 @@
 #include "platform/Clock.h"
 
+#include <QElapsedTimer>
+
 namespace platform {
 
 namespace {
@@ -7,6 +9,7 @@ struct Overrides
 {
     QDateTime now;
     QTimeZone zone;
+    std::function<qint64()> steady;
 };
 
 Overrides& TestOverrides()
@@ -37,6 +40,18 @@ QTimeZone Clock::LocalZone()
     return QTimeZone::systemTimeZone();
 }
 
+qint64 Clock::SteadyMilliseconds()
+{
+    if (TestOverrides().steady)
+        return TestOverrides().steady();
+    static const QElapsedTimer started = [] {
+        QElapsedTimer timer;
+        timer.start();
+        return timer;
+    }();
+    return started.elapsed();
+}
+
 void Clock::SetNowForTesting(const QDateTime& now)
 {
     TestOverrides().now = now;
@@ -45,6 +60,11 @@ void Clock::SetNowForTesting(const QDateTime& now)
 void Clock::SetZoneForTesting(const QTimeZone& zone)
 {
     TestOverrides().zone = zone;
+}
+
+void Clock::SetSteadyForTesting(std::function<qint64()> source)
+{
+    TestOverrides().steady = std::move(source);
 }
 
 void Clock::ResetForTesting()

@@ -380,6 +380,14 @@ void Settings::Parse(const QByteArray& content, const QString& path)
                 logical.chop(1);
                 logical += next.trimmed();
             }
+            // A continuation that never came must not join whatever line ends up after
+            // this one when the file is written again.
+            if (logical.endsWith('\\')) {
+                logical.chop(1);
+                while (!raw.isEmpty() && raw.back().isSpace())
+                    raw.chop(1);
+                raw.chop(1);
+            }
         }
 
         if (!headerSeen && !logical.isEmpty()) {

@@ -1,5 +1,6 @@
 #include "shell/Application.h"
 
+#include "shell/FirstPaint.h"
 #include "shell/Main.h"
 #include "shell/WholeRunWindows.h"
 #include "platform/ProgramDir.h"
@@ -86,6 +87,7 @@ int RunProgram(int argc, char** argv)
             dialogs::ShowError(QApplication::activeWindow(), message, QStringLiteral("Torvale"));
         }
         CreateWholeRunWindows(*main);
+        QuitAtFirstPaintWhenAsked(main);
         main->show();
         result = app.exec();
         DestroyWholeRunWindows();

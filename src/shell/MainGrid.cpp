@@ -15,7 +15,6 @@
 #include "widgets/Display.h"
 #include "widgets/StringGrid.h"
 
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QFrame>
@@ -30,8 +29,9 @@ namespace {
 
 constexpr int kGridLeft = 8;
 constexpr int kIndicatorWidth = 25;
-// A long fill lets the window repaint and moves the progress bar this often (milliseconds);
-// a short one is over before anything could be seen.
+// A long fill shows the wait window, lets the window repaint and moves the progress bar
+// this often (milliseconds); a short one is over before anything could be seen, and a wait
+// window shown for it would only flash.
 constexpr int kRepaintInterval = 100;
 
 const QColor kHeaderFill(0, 206, 209);
@@ -143,13 +143,15 @@ void TMainForm::CreateGridControls(QWidget* parent)
 
 void TMainForm::SetIndicator(QLabel* image, const char* bitmap)
 {
+    // A picture set again would be painted again.
+    if (image->property("bitmap").toString() == QLatin1String(bitmap))
+        return;
     image->setPixmap(platform::Resources::Bitmap(QLatin1String(bitmap)));
     image->setProperty("bitmap", QLatin1String(bitmap));
 }
 
 void TMainForm::FillMatchGrid()
 {
-    Tool->hide();
     for (int col = 0; col <= core::ColStatsStar; ++col)
         Grid->SetCells(col, 0, LanguageTable[85 + col]);
     for (int col = 0; col < core::MatchGridColumnCount; ++col)
@@ -165,8 +167,18 @@ void TMainForm::FillMatchGrid()
                                        SeasonBoards[2], SeasonBoards[3],  SeasonBoards[4],
                                        QuarterFinalBoard, SemiFinalBoard, FinalBoard,
                                        WorldChampionshipBoard, DeciderBoard};
-    for (widgets::TBoard* board : boards)
-        board->SetValue(0, 0);
+    // While the list fills, the context panel is hidden and the boards read 0. A short fill
+    // is over before anything could be painted: it changes them only if the window is
+    // painted in its middle, so that a view does not paint them twice.
+    bool interimShown = false;
+    auto showInterim = [&] {
+        if (interimShown)
+            return;
+        interimShown = true;
+        Tool->hide();
+        for (widgets::TBoard* board : boards)
+            board->SetValue(0, 0);
+    };
 
     ADODataSet1.First();
     core::MatchGridFill fill({core::CountFramesPlayed, core::SplitFrameScore}, ViewMode,
@@ -174,6 +186,8 @@ void TMainForm::FillMatchGrid()
 
     if (records == 0) {
         // The season captions keep the previous view's texts.
+        for (widgets::TBoard* board : boards)
+            board->SetValue(0, 0);
         Grid->SetRowCount(2);
         Grid->SetRow(1);
         return;
@@ -182,8 +196,6 @@ void TMainForm::FillMatchGrid()
     shell::TWaitForm* wait = shell::WaitForm;
     if (wait) {
         wait->Progress->setMaximum(records);
-        if (records > 3)
-            wait->show();
         wait->Progress->show();
     }
 
@@ -206,14 +218,19 @@ void TMainForm::FillMatchGrid()
 
     Grid->BeginUpdate();
     Grid->SetRowCount(records + 1);
-    QElapsedTimer sinceRepaint;
-    sinceRepaint.start();
+    qint64 lastRepaint = platform::Clock::SteadyMilliseconds();
     for (int i = 0; i < records; ++i) {
-        if (sinceRepaint.hasExpired(kRepaintInterval)) {
-            if (wait)
+        const qint64 now = platform::Clock::SteadyMilliseconds();
+        if (now - lastRepaint > kRepaintInterval) {
+            showInterim();
+            if (wait) {
                 wait->Progress->setValue(i);
+                // Lists of up to 3 matches show no wait window of their own.
+                if (records > 3)
+                    wait->show();
+            }
             shell::ProcessPendingMessages();
-            sinceRepaint.restart();
+            lastRepaint = now;
         }
         core::MatchGridRow row;
         try {
@@ -241,8 +258,10 @@ void TMainForm::FillMatchGrid()
             if (row.Cells[col])
                 Grid->SetCells(col, i + 1, std::move(*row.Cells[col]));
         }
-        if (row.Failed)
+        if (row.Failed) {
+            showInterim();
             dialogs::ShowError(this, LanguageTable[58], LanguageTable[1]);
+        }
         ADODataSet1.Next();
     }
     Grid->EndUpdate();
@@ -329,14 +348,15 @@ void TMainForm::GridDrawCell(QPainter& painter, int ACol, int ARow, const QRect&
     const CellLook look = GridCellLook(ACol, ARow, selected);
     painter.fillRect(rect, look.Fill);
     painter.setPen(look.Font);
-    widgets::StringGrid::DrawCellText(painter, rect, look.Text);
+    Grid->DrawCellText(painter, rect, look.Text);
     if (look.Outline) {
         painter.setPen(ColorFromSetting(CursorCol));
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(rect.adjusted(0, 0, -1, -1));
     }
-    painter.setPen(Grid->palette().color(QPalette::Button));
-    painter.drawLine(rect.topRight(), rect.bottomRight());
+    // The line at the right edge, as a one-pixel rectangle: cheaper than a stroked line.
+    painter.fillRect(QRect(rect.topRight(), rect.bottomRight()),
+                     Grid->palette().color(QPalette::Button));
 }
 
 void TMainForm::GridMouseMove(int X, int Y)
@@ -379,15 +399,27 @@ void TMainForm::GridSelectCell(int /*ACol*/, int ARow, bool& CanSelect)
     if (OddsForm && OddsForm->isVisible() && !Grid->Cells(core::ColPlayer1, Grid->Row()).isEmpty())
         OddsForm->LoadOdds(false);
 
-    for (QLabel* image : {MFImage, OImage, LIImage, P1Image, P2Image, NTImage, NMImage})
-        SetIndicator(image, "info_no");
+    // Each picture is set once, to what this match shows (setting it to "no" first would
+    // paint it twice); a failed look-up leaves the pictures after it at "no".
+    const std::initializer_list<QLabel*> afterNotes = {OImage,  LIImage, P1Image,
+                                                       P2Image, NTImage, NMImage};
     const int tourId = ADODataSet1.FieldByName("id_t").AsInteger();
-    if (tourId != 0) {
-        if (!ADODataSet1.FieldByName("stat1_s").AsString().isEmpty())
-            SetIndicator(MFImage, "info_yes");
-        SetNoteIndicators(ADODataSet1.FieldByName("player1.id_p").AsInteger(),
-                          ADODataSet1.FieldByName("player2.id_p").AsInteger(), tourId,
-                          ADODataSet1.FieldByName("id_r_g").AsInteger());
+    if (tourId == 0) {
+        SetIndicator(MFImage, "info_no");
+        for (QLabel* image : afterNotes)
+            SetIndicator(image, "info_no");
+    } else {
+        const bool frameScores = !ADODataSet1.FieldByName("stat1_s").AsString().isEmpty();
+        SetIndicator(MFImage, frameScores ? "info_yes" : "info_no");
+        try {
+            SetNoteIndicators(ADODataSet1.FieldByName("player1.id_p").AsInteger(),
+                              ADODataSet1.FieldByName("player2.id_p").AsInteger(), tourId,
+                              ADODataSet1.FieldByName("id_r_g").AsInteger());
+        } catch (...) {
+            for (QLabel* image : afterNotes)
+                SetIndicator(image, "info_no");
+            throw;
+        }
         // Odds and live scores lie on the server; a click fetches them.
         SetIndicator(OImage, "info_yellow");
         SetIndicator(LIImage, "info_yellow");
@@ -437,20 +469,22 @@ void TMainForm::SetNoteIndicators(int player1Id, int player2Id, int tourId, int 
         return notes.RecordCount() > 0;
     };
 
-    if (useFile(NoteConnection, NoteDataSet, kNoteFile)) {
-        const std::pair<QLabel*, int> keys[] = {
-            {P1Image, player1Id}, {P2Image, player2Id}, {NTImage, core::TourNoteKey(tourId)}};
-        for (const auto& [image, key] : keys) {
-            if (hasNote(NoteDataSet, {QStringLiteral("select * from notes where id=:1"), {key}}))
-                SetIndicator(image, "info_yes");
-        }
+    const bool notes = useFile(NoteConnection, NoteDataSet, kNoteFile);
+    const std::pair<QLabel*, int> keys[] = {
+        {P1Image, player1Id}, {P2Image, player2Id}, {NTImage, core::TourNoteKey(tourId)}};
+    for (const auto& [image, key] : keys) {
+        const bool found =
+            notes &&
+            hasNote(NoteDataSet, {QStringLiteral("select * from notes where id=:1"), {key}});
+        SetIndicator(image, found ? "info_yes" : "info_no");
     }
-    if (useFile(MatchNoteConnection, MatchNoteDataSet, kMatchNoteFile) &&
+    const bool matchNote =
+        useFile(MatchNoteConnection, MatchNoteDataSet, kMatchNoteFile) &&
         hasNote(MatchNoteDataSet,
                 {QStringLiteral("select * from notes where id1_p=:1 and id2_p=:2 and id_t=:3 and "
                                 "id_r=:4"),
-                 {player1Id, player2Id, tourId, roundId}}))
-        SetIndicator(NMImage, "info_yes");
+                 {player1Id, player2Id, tourId, roundId}});
+    SetIndicator(NMImage, matchNote ? "info_yes" : "info_no");
 }
 
 void TMainForm::GridDblClick()

@@ -13,7 +13,8 @@
 #include <QStyle>
 #include <QToolButton>
 
-#include <stdexcept>
+#include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -42,6 +43,33 @@ QIcon GlyphIcon(const QString& text, const QColor& face)
     return QIcon(pixmap);
 }
 
+// Gives a button its picture when it is first shown. The context buttons stay hidden until
+// a view shows them, and loading their pictures is most of what building them costs, so
+// start-up leaves that to the first view.
+class IconOnFirstShow : public QObject
+{
+public:
+    IconOnFirstShow(QToolButton* button, std::function<QIcon()> make)
+        : QObject(button), m_make(std::move(make))
+    {
+        button->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show) {
+            watched->removeEventFilter(this);
+            static_cast<QToolButton*>(watched)->setIcon(m_make());
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    std::function<QIcon()> m_make;
+};
+
 } // namespace
 
 void TMainForm::CreateViewControls()
@@ -66,43 +94,53 @@ void TMainForm::CreateContextPanel(QWidget* parent)
     Tool->hide();
 
     QStyle* s = style();
+    auto standard = [s](QStyle::StandardPixmap picture) {
+        return [s, picture] { return s->standardIcon(picture); };
+    };
+    auto glyph = [](const char* text, const QColor& face) {
+        return [text, face] { return GlyphIcon(QString::fromLatin1(text), face); };
+    };
     struct ButtonSpec
     {
         QToolButton** button;
         const char* name;
-        QIcon icon;
+        std::function<QIcon()> icon;
         void (TMainForm::*click)();
     };
     const ButtonSpec specs[] = {
-        {&BackButton, "BackButton", s->standardIcon(QStyle::SP_ArrowBack), &TMainForm::BackButtonClick},
-        {&ForwButton, "ForwButton", s->standardIcon(QStyle::SP_ArrowForward), &TMainForm::ForwButtonClick},
-        {&DetailButton, "DetailButton", s->standardIcon(QStyle::SP_FileDialogInfoView),
+        {&BackButton, "BackButton", standard(QStyle::SP_ArrowBack), &TMainForm::BackButtonClick},
+        {&ForwButton, "ForwButton", standard(QStyle::SP_ArrowForward), &TMainForm::ForwButtonClick},
+        {&DetailButton, "DetailButton", standard(QStyle::SP_FileDialogInfoView),
          &TMainForm::DetailButtonClick},
-        {&NoteButton, "NoteButton", s->standardIcon(QStyle::SP_FileDialogContentsView),
+        {&NoteButton, "NoteButton", standard(QStyle::SP_FileDialogContentsView),
          &TMainForm::NoteButtonClick},
-        {&FiltersButton, "FiltersButton", s->standardIcon(QStyle::SP_FileDialogListView),
+        {&FiltersButton, "FiltersButton", standard(QStyle::SP_FileDialogListView),
          &TMainForm::FiltersButtonClick},
-        {&OtherButton, "OtherButton", GlyphIcon("vs", QColor(255, 210, 120)), &TMainForm::OtherButtonClick},
-        {&TourButton, "TourButton", GlyphIcon("T", QColor(150, 200, 255)), &TMainForm::TourButtonClick},
-        {&HistoryButton, "HistoryButton", GlyphIcon("1:1", QColor(255, 170, 170)),
+        {&OtherButton, "OtherButton", glyph("vs", QColor(255, 210, 120)),
+         &TMainForm::OtherButtonClick},
+        {&TourButton, "TourButton", glyph("T", QColor(150, 200, 255)), &TMainForm::TourButtonClick},
+        {&HistoryButton, "HistoryButton", glyph("1:1", QColor(255, 170, 170)),
          &TMainForm::HistoryButtonClick},
-        {&Player1Button, "Player1Button", GlyphIcon("1", QColor(255, 230, 140)), &TMainForm::Player1ButtonClick},
-        {&Player2Button, "Player2Button", GlyphIcon("2", QColor(255, 230, 140)), &TMainForm::Player2ButtonClick},
-        {&TourDetButton, "TourDetButton", s->standardIcon(QStyle::SP_FileDialogDetailedView),
+        {&Player1Button, "Player1Button", glyph("1", QColor(255, 230, 140)),
+         &TMainForm::Player1ButtonClick},
+        {&Player2Button, "Player2Button", glyph("2", QColor(255, 230, 140)),
+         &TMainForm::Player2ButtonClick},
+        {&TourDetButton, "TourDetButton", standard(QStyle::SP_FileDialogDetailedView),
          &TMainForm::TourDetButtonClick},
-        {&PrevButton, "PrevButton", GlyphIcon("<<", QColor(150, 200, 255)), &TMainForm::PrevButtonClick},
-        {&QButton, "QButton", GlyphIcon("Q", QColor(200, 230, 200)), &TMainForm::QButtonClick},
-        {&DrawButton, "DrawButton", GlyphIcon("D", QColor(200, 230, 200)), &TMainForm::DrawButtonClick},
-        {&Detail2Button, "Detail2Button", s->standardIcon(QStyle::SP_FileDialogInfoView),
+        {&PrevButton, "PrevButton", glyph("<<", QColor(150, 200, 255)),
+         &TMainForm::PrevButtonClick},
+        {&QButton, "QButton", glyph("Q", QColor(200, 230, 200)), &TMainForm::QButtonClick},
+        {&DrawButton, "DrawButton", glyph("D", QColor(200, 230, 200)), &TMainForm::DrawButtonClick},
+        {&Detail2Button, "Detail2Button", standard(QStyle::SP_FileDialogInfoView),
          &TMainForm::Detail2ButtonClick},
-        {&ExcelButton, "ExcelButton", s->standardIcon(QStyle::SP_DialogSaveButton),
+        {&ExcelButton, "ExcelButton", standard(QStyle::SP_DialogSaveButton),
          &TMainForm::ExcelButtonClick},
     };
     for (const ButtonSpec& spec : specs) {
         auto* button = new QToolButton(Tool);
         button->setObjectName(spec.name);
         button->setAutoRaise(true);
-        button->setIcon(spec.icon);
+        new IconOnFirstShow(button, spec.icon);
         button->setIconSize(QSize(28, 28));
         button->setGeometry(0, 2, kButtonSize, kButtonSize);
         button->hide();
@@ -156,12 +194,6 @@ void TMainForm::ApplyViewLanguage()
 
 void TMainForm::LayoutToolPanel()
 {
-    for (QWidget* control : std::initializer_list<QWidget*>{
-             Tool, ToolBevel1, ToolBevel2, ToolBevel3, OtherButton, TourButton, DrawButton,
-             NoteButton, QButton, Player1Button, Player2Button, PrevButton, HistoryButton,
-             DetailButton, Detail2Button, FiltersButton, Panel1, TourDetButton})
-        control->hide();
-
     // nullptr stands for the next separator.
     std::vector<QWidget*> order;
     switch (ViewMode) {
@@ -181,6 +213,11 @@ void TMainForm::LayoutToolPanel()
     default:
         break;
     }
+
+    // The controls of the view are placed, and only those that change are shown or hidden:
+    // hiding and showing a control again would paint it and what lies under it once more.
+    std::vector<QWidget*> shown;
+    bool opponentCard = false;
     if (!order.empty()) {
         QFrame* const bevels[] = {ToolBevel1, ToolBevel2, ToolBevel3};
         int nextBevel = 0;
@@ -190,26 +227,35 @@ void TMainForm::LayoutToolPanel()
             if (!control) {
                 QFrame* bevel = bevels[nextBevel++];
                 bevel->move(right + 2, bevel->y());
-                bevel->show();
+                shown.push_back(bevel);
                 right = bevel->x();
                 afterBevel = true;
                 continue;
             }
             const int left = control == BackButton ? 2 : (afterBevel ? right + 4 : right);
             control->move(left, control->y());
-            control->show();
+            shown.push_back(control);
             right = left + control->width();
             afterBevel = false;
         }
         Tool->resize(ExcelButton->x() + ExcelButton->width() + 3, Tool->height());
         if (ViewMode == core::PlayerViewMode) {
             NoteButton->setToolTip(LanguageTable[47]);
-            if (ADODataSet1.Active() && ADODataSet1.RecordCount() > 0)
-                Panel1->show();
+            opponentCard = ADODataSet1.Active() && ADODataSet1.RecordCount() > 0;
         } else if (ViewMode == core::TourViewMode) {
             NoteButton->setToolTip(LanguageTable[48]);
         }
     }
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             ToolBevel1, ToolBevel2, ToolBevel3, OtherButton, TourButton, DrawButton, NoteButton,
+             QButton, Player1Button, Player2Button, PrevButton, HistoryButton, DetailButton,
+             Detail2Button, FiltersButton, TourDetButton}) {
+        if (std::find(shown.begin(), shown.end(), control) == shown.end())
+            control->hide();
+    }
+    for (QWidget* control : shown)
+        control->show();
+    Panel1->setVisible(opponentCard);
 
     const int w = int(IsWindows7) + int(IsWindows8);
     Tool->move(width() - Tool->width() - 8 - 7 * w, Tool->y());
@@ -217,12 +263,10 @@ void TMainForm::LayoutToolPanel()
     Tool->show();
     UpdateHistoryButtons();
 
-    try {
-        Grid->SetRow(2);
-    } catch (const std::out_of_range&) {
-        // A list of one match has no second row.
-    }
-    Grid->SetRow(1);
+    // FillMatchGrid has made row 1 current and shown its card and indicators; what is left
+    // is to bring it into view. Selecting row 2 and then row 1 would do that too, but would
+    // look up two more cards and eight notes.
+    Grid->SetTopRow(Grid->FixedRows());
 }
 
 void TMainForm::resizeEvent(QResizeEvent* event)

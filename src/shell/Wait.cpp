@@ -20,6 +20,8 @@ TWaitForm::TWaitForm(QWidget* owner)
       Panel1(new QFrame(this)), Label1(new QLabel(QStringLiteral("Please, wait..."), Panel1)),
       Progress(new QProgressBar(Panel1))
 {
+    // It only tells the user to wait: the main window keeps the keyboard and its look.
+    setAttribute(Qt::WA_ShowWithoutActivating);
     setFixedSize(183, 55);
     Panel1->setGeometry(0, 0, 183, 55);
     Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);

@@ -116,10 +116,8 @@ QString PercentHint(int upper, int lower)
 TDisplay::TDisplay(QWidget* parent, int left, int top, int digits)
     : QWidget(parent)
     , digits_(std::max(digits, 0))
-    , canvas_(digits_ * kCellWidth, kCellHeight)
 {
     setGeometry(left, top, digits_ * kCellWidth, kCellHeight);
-    canvas_.fill(Qt::transparent);
     for (int i = 0; i < digits_; ++i)
         cells_ << QString();
 }
@@ -134,19 +132,24 @@ void TDisplay::SetValue(const QString& text)
     Draw(DisplayCells(text, digits_));
 }
 
+// A value that did not change is not painted again.
 void TDisplay::Draw(const QStringList& cells)
 {
-    QPainter p(&canvas_);
-    for (int i = 0; i < cells.size(); ++i) {
-        p.drawPixmap(i * kCellWidth, 0, platform::Resources::Bitmap(cells[i]));
-        cells_[i] = cells[i];
-    }
+    if (cells == cells_)
+        return;
+    cells_ = cells;
+    // Every cell now holds an opaque picture: what lies behind need not be painted first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     update();
 }
 
 void TDisplay::paintEvent(QPaintEvent*)
 {
-    QPainter(this).drawPixmap(0, 0, canvas_);
+    QPainter p(this);
+    for (int i = 0; i < cells_.size(); ++i) {
+        if (!cells_[i].isEmpty())
+            p.drawPixmap(i * kCellWidth, 0, platform::Resources::Bitmap(cells_[i]));
+    }
 }
 
 TBoard::TBoard(QWidget* parent, int left, int top, const QColor& color, const QString& caption,
@@ -157,6 +160,7 @@ TBoard::TBoard(QWidget* parent, int left, int top, const QColor& color, const QS
     , caption_(caption)
 {
     setGeometry(left, top, digits * kCellWidth + 14, 80);
+    setAttribute(Qt::WA_OpaquePaintEvent); // the panel face covers the whole board
     hide();
     upper_ = new TDisplay(this, kBoardBorder + 5, kBoardBorder + 5, digits);
     lower_ = new TDisplay(this, kBoardBorder + 5, kBoardBorder + 50, digits);
@@ -191,6 +195,8 @@ void TBoard::SetColor(const QColor& color)
 
 void TBoard::SetCaption(const QString& caption)
 {
+    if (caption == caption_)
+        return;
     caption_ = caption;
     update();
 }
@@ -210,6 +216,7 @@ TSmallBoard::TSmallBoard(QWidget* parent, int left, int top, const QColor& color
 {
     const int grow = pixelsPerInch / 120 * 5;
     setGeometry(left, top, digits * kCellWidth + 6, grow + 36);
+    setAttribute(Qt::WA_OpaquePaintEvent); // the panel face covers the whole board
     hide();
     display_ = new TDisplay(this, 3, grow + 14, digits);
     display_->SetValue(0);

@@ -51,7 +51,6 @@ private:
     void Draw(const QStringList& cells);
 
     int digits_;
-    QPixmap canvas_;
     QStringList cells_;
 };
 

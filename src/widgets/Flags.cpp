@@ -16,7 +16,10 @@ QPixmap FlagPixmap(const QString& code)
 void LoadFlagImage(QLabel* image, const QString& code, const QStringList& languageTable,
                    const QStringList& categoryNames)
 {
-    image->setPixmap(FlagPixmap(code));
+    // The same picture set again would be painted again.
+    const QPixmap flag = FlagPixmap(code);
+    if (image->pixmap().cacheKey() != flag.cacheKey())
+        image->setPixmap(flag);
     image->setToolTip(core::CountryName(code, languageTable, categoryNames));
 }
 

@@ -6,16 +6,31 @@
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyle>
 #include <stdexcept>
+#include <vector>
 
 namespace widgets {
 
 namespace {
 constexpr int kGridLine = 1; // sizes given to the grid exclude the line after each cell
 constexpr int kDefaultColWidth = 64;
+// Enough for the cells of several screens; scrolling through a long list starts afresh.
+constexpr int kMaxLaidOutTexts = 4096;
+
+// Every blank becomes a space, as a single-line drawText shows it.
+QString OnOneLine(const QString& text)
+{
+    QString line = text;
+    for (QChar& c : line) {
+        if (c.isSpace())
+            c = QLatin1Char(' ');
+    }
+    return line;
+}
 } // namespace
 
 // Flat row-major storage of every cell, header row included; the view sees the data rows only.
@@ -103,8 +118,9 @@ protected:
     void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override
     {
         const QRect cell = rect.adjusted(0, 0, -kGridLine, -kGridLine);
-        m_grid->PaintCell(*painter, logicalIndex, 0, cell, false);
         painter->save();
+        m_grid->PreparePainter(*painter);
+        m_grid->PaintCell(*painter, logicalIndex, 0, cell, false);
         painter->setPen(m_grid->GridLineColor());
         painter->drawLine(rect.topRight(), rect.bottomRight());
         painter->drawLine(rect.bottomLeft(), rect.bottomRight());
@@ -124,6 +140,7 @@ public:
                const QModelIndex& index) const override
     {
         const int row = index.row() + m_grid->FixedRows();
+        m_grid->PreparePainter(*painter);
         m_grid->PaintCell(*painter, index.column(), row, option.rect,
                           m_grid->IsSelected(index.column(), row));
     }
@@ -345,10 +362,33 @@ bool StringGrid::IsSelected(int col, int row) const
     return row == m_row && row >= m_model->fixedRows && (m_rowSelect || col == m_col);
 }
 
-void StringGrid::DrawCellText(QPainter& painter, const QRect& rect, const QString& text)
+void StringGrid::DrawCellText(QPainter& painter, const QRect& rect, const QString& text) const
 {
-    painter.drawText(rect.adjusted(2, 2, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
-                     text);
+    if (text.isEmpty())
+        return;
+    // The cell's clip holds the text; an accent may reach into the margin above it.
+    if (painter.font() != font()) {
+        painter.drawText(rect.adjusted(2, 2, 0, 0),
+                         Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip,
+                         text);
+        return;
+    }
+    auto laidOut = m_laidOut.constFind(text);
+    if (laidOut == m_laidOut.cend()) {
+        if (m_laidOut.size() >= kMaxLaidOutTexts)
+            m_laidOut.clear();
+        QStaticText line(OnOneLine(text));
+        line.setTextFormat(Qt::PlainText);
+        line.setPerformanceHint(QStaticText::AggressiveCaching);
+        laidOut = m_laidOut.insert(text, line);
+    }
+    painter.drawStaticText(rect.topLeft() + QPoint(2, 2), *laidOut);
+}
+
+void StringGrid::PreparePainter(QPainter& painter) const
+{
+    painter.setFont(font());
+    painter.setPen(palette().color(QPalette::Text));
 }
 
 void StringGrid::PaintCell(QPainter& painter, int col, int row, const QRect& rect,
@@ -356,8 +396,6 @@ void StringGrid::PaintCell(QPainter& painter, int col, int row, const QRect& rec
 {
     painter.save();
     painter.setClipRect(rect);
-    painter.setFont(font());
-    painter.setPen(palette().color(QPalette::Text));
     if (OnDrawCell)
         OnDrawCell(painter, col, row, rect, selected);
     else
@@ -474,6 +512,110 @@ bool StringGrid::eventFilter(QObject* watched, QEvent* event)
         emit MouseMove(pos.x(), pos.y());
     }
     return QTableView::eventFilter(watched, event);
+}
+
+// The cells and the grid lines as QTableView paints them, without what it prepares for every
+// cell for features this grid does not use (spans, alternate rows, selected items, item
+// states): a style option and a row panel per cell cost as much as the cell itself.
+void StringGrid::paintEvent(QPaintEvent* event)
+{
+    if (isRightToLeft() || !showGrid()) {
+        QTableView::paintEvent(event);
+        return;
+    }
+    const QHeaderView* columns = horizontalHeader();
+    const QHeaderView* rows = verticalHeader();
+    QPainter painter(viewport());
+    if (columns->count() == 0 || rows->count() == 0)
+        return;
+    const int lastX = columns->length() - columns->offset() - 1;
+    const int lastY = rows->length() - rows->offset() - 1;
+    const QPen gridPen(GridLineColor(), 1, gridStyle());
+
+    // A cell under two rectangles of the region is painted once.
+    const int firstRow = qMax(rows->visualIndexAt(0), 0);
+    int lastRow = rows->visualIndexAt(rows->height());
+    if (lastRow == -1)
+        lastRow = rows->count() - 1;
+    const int firstColumn = qMax(columns->visualIndexAt(0), 0);
+    int lastColumn = columns->visualIndexAt(columns->width());
+    if (lastColumn == -1)
+        lastColumn = columns->count() - 1;
+    const int rowSpan = lastColumn - firstColumn + 1;
+    std::vector<bool> drawn(std::size_t(qMax(0, (lastRow - firstRow + 1) * rowSpan)));
+
+    for (QRect dirty : event->region()) {
+        dirty.setBottom(qMin(dirty.bottom(), lastY));
+        dirty.setRight(qMin(dirty.right(), lastX));
+        if (!dirty.isValid())
+            continue;
+        int left = columns->visualIndexAt(dirty.left());
+        int right = columns->visualIndexAt(dirty.right());
+        if (left == -1)
+            left = 0;
+        if (right == -1)
+            right = columns->count() - 1;
+        int bottom = rows->visualIndexAt(dirty.bottom());
+        if (bottom == -1)
+            bottom = rows->count() - 1;
+        const int top = rows->visualIndexAt(dirty.top());
+        if (top == -1 || top > bottom)
+            continue;
+
+        PreparePainter(painter);
+
+        for (int visualRow = top; visualRow <= bottom; ++visualRow) {
+            const int row = rows->logicalIndex(visualRow);
+            if (rows->isSectionHidden(row))
+                continue;
+            const int y = rowViewportPosition(row);
+            const int height = rowHeight(row) - kGridLine;
+            for (int visualColumn = left; visualColumn <= right; ++visualColumn) {
+                const int bit = (visualRow - firstRow) * rowSpan + visualColumn - firstColumn;
+                if (bit < 0 || bit >= int(drawn.size()) || drawn[std::size_t(bit)])
+                    continue;
+                drawn[std::size_t(bit)] = true;
+                const int col = columns->logicalIndex(visualColumn);
+                if (columns->isSectionHidden(col))
+                    continue;
+                const int gridRow = row + m_model->fixedRows;
+                PaintCell(
+                    painter, col, gridRow,
+                    QRect(columnViewportPosition(col), y, columnWidth(col) - kGridLine, height),
+                    IsSelected(col, gridRow));
+            }
+        }
+
+        while (bottom > top && rows->isSectionHidden(rows->logicalIndex(bottom)))
+            --bottom;
+        painter.setPen(gridPen);
+        for (int visualRow = top; visualRow <= bottom; ++visualRow) {
+            const int row = rows->logicalIndex(visualRow);
+            if (rows->isSectionHidden(row))
+                continue;
+            const int y = rowViewportPosition(row) + rowHeight(row) - kGridLine;
+            DrawGridLine(painter, QPoint(dirty.left(), y), QPoint(dirty.right(), y));
+        }
+        for (int visualColumn = left; visualColumn <= right; ++visualColumn) {
+            const int col = columns->logicalIndex(visualColumn);
+            if (columns->isSectionHidden(col))
+                continue;
+            const int x = columnViewportPosition(col) + columnWidth(col) - kGridLine;
+            DrawGridLine(painter, QPoint(x, dirty.top()), QPoint(x, dirty.bottom()));
+        }
+    }
+}
+
+// A solid line of the painter's pen from `from` to `to`, both ends included. The pen of the
+// grid (width 1, square ends) is stroked as a shape, which costs as much on a long line as a
+// row of cells; a rectangle of one pixel's width covers the same pixels.
+void StringGrid::DrawGridLine(QPainter& painter, QPoint from, QPoint to)
+{
+    if (painter.pen().style() != Qt::SolidLine) {
+        painter.drawLine(QLineF(from, to).translated(0.5, 0.5));
+        return;
+    }
+    painter.fillRect(QRect(from, to), painter.pen().brush());
 }
 
 void StringGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)

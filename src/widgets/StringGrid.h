@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QHash>
 #include <QPoint>
+#include <QStaticText>
 #include <QTableView>
 #include <functional>
 
@@ -67,8 +69,9 @@ public:
 
     bool IsSelected(int col, int row) const;
 
-    // The default look: text 2 pixels right of and below the cell's top-left corner.
-    static void DrawCellText(QPainter& painter, const QRect& rect, const QString& text);
+    // The default look: text 2 pixels right of and below the cell's top-left corner, on one
+    // line. Texts in the grid's font are laid out once and kept, so a repaint costs little.
+    void DrawCellText(QPainter& painter, const QRect& rect, const QString& text) const;
 
     DrawCellHandler OnDrawCell;
     SelectCellHandler OnSelectCell;
@@ -85,16 +88,22 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     friend class GridHeader;
     friend class GridDelegate;
     friend class GridSelectionModel;
 
+    // The grid's font and text colour, which every cell starts from.
+    void PreparePainter(QPainter& painter) const;
+    // Paints one cell on a prepared painter, clipped to the cell; the painter's state is
+    // the same afterwards.
     void PaintCell(QPainter& painter, int col, int row, const QRect& rect, bool selected) const;
     void DefaultDrawCell(QPainter& painter, int col, int row, const QRect& rect,
                          bool selected) const;
     QColor GridLineColor() const;
+    static void DrawGridLine(QPainter& painter, QPoint from, QPoint to);
     void Select(int col, int row);
     bool RequestSelect(int col, int row);
     void MoveTo(int col, int row);
@@ -103,6 +112,7 @@ private:
     void ApplyColWidth(int col);
 
     GridModel* m_model;
+    mutable QHash<QString, QStaticText> m_laidOut;
     QVector<int> m_colWidths;
     int m_rowHeight = 24;
     int m_row = 1;

@@ -160,6 +160,7 @@ void Connection::Close()
 {
     if (!m_handle)
         return;
+    m_statements.Clear();
     sqlite3_close_v2(m_handle); // rolls back an open transaction
     m_handle = nullptr;
     m_transactionDepth = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/Error.h"
+#include "platform/db/StatementCache.h"
 
 #include <QString>
 #include <QStringList>
@@ -46,12 +47,16 @@ public:
     // The columns of a table in stored order; empty when there is no such table.
     QStringList TableColumns(const QString& table);
 
+    // The statements prepared on this connection, kept for the next run of the same text.
+    StatementCache& Statements() { return m_statements; }
+
 private:
     void Run(const char* sql);
 
     QString m_connectionString;
     sqlite3* m_handle = nullptr;
     int m_transactionDepth = 0;
+    StatementCache m_statements;
 };
 
 // Commits on Commit(), rolls back when it goes out of scope uncommitted (an exception).

@@ -97,29 +97,46 @@ Statement::Statement(Connection& connection, const QString& jetSql, const QVaria
     if (jetSql.trimmed().isEmpty())
         throw Error("Command text was not set for the command object.");
     m_db = connection.Handle();
-    const QString sql = TranslateJetSql(jetSql, [&connection](const QString& table) {
-        return connection.TableColumns(table);
-    });
-    const QByteArray utf8 = sql.toUtf8();
-    const char* tail = nullptr;
-    m_statement = Prepare(m_db, utf8.constData(), &tail);
-    if (!m_statement)
-        throw Error("Command text was not set for the command object.");
-    // Jet runs exactly one statement; anything after it (also past a NUL) is an error, never
-    // run or dropped silently.
-    if (tail && !OnlyBlanks(tail, utf8.constData() + utf8.size()))
-        throw Error("Characters found after end of SQL statement.");
-    const int count = sqlite3_bind_parameter_count(Handle());
+    m_statement = connection.Statements().Take(jetSql);
+    if (!m_statement) {
+        bool readsColumns = false;
+        const QString sql =
+            TranslateJetSql(jetSql, [&connection, &readsColumns](const QString& table) {
+                readsColumns = true;
+                return connection.TableColumns(table);
+            });
+        const QByteArray utf8 = sql.toUtf8();
+        const char* tail = nullptr;
+        sqlite3_stmt* prepared = nullptr;
+        const int rc = sqlite3_prepare_v3(m_db, utf8.constData(), -1, SQLITE_PREPARE_PERSISTENT,
+                                          &prepared, &tail);
+        m_statement = PreparedStatement(prepared);
+        if (rc != SQLITE_OK)
+            Fail();
+        if (!m_statement)
+            throw Error("Command text was not set for the command object.");
+        // Jet runs exactly one statement; anything after it (also past a NUL) is an error,
+        // never run or dropped silently.
+        if (tail && !OnlyBlanks(tail, utf8.constData() + utf8.size()))
+            throw Error("Characters found after end of SQL statement.");
+        // Windows read with the same few statements again and again; changes are mostly
+        // one-off texts. A * spelled out from the tables' columns would not follow a change
+        // of the tables.
+        if (sqlite3_stmt_readonly(prepared) && !readsColumns)
+            m_statement.KeepIn(connection.Statements(), jetSql);
+    }
+    sqlite3_stmt* handle = m_statement.Handle();
+    const int count = sqlite3_bind_parameter_count(handle);
     for (int index = 1; index <= count; ++index) {
         const QVariant value = index <= params.size() ? params[index - 1] : QVariant();
-        if (Bind(Handle(), index, value) != SQLITE_OK)
+        if (Bind(handle, index, value) != SQLITE_OK)
             Fail();
     }
 }
 
 bool Statement::Step()
 {
-    const int rc = sqlite3_step(Handle());
+    const int rc = sqlite3_step(m_statement.Handle());
     if (rc == SQLITE_ROW)
         return true;
     if (rc == SQLITE_DONE)

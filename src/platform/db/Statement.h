@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/db/StatementCache.h"
+
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
@@ -26,8 +28,8 @@ using StatementHandle = std::unique_ptr<sqlite3_stmt, FinalizeStatement>;
 // given, receives where the first statement ends.
 StatementHandle Prepare(sqlite3* handle, const char* sql, const char** tail = nullptr);
 
-// One prepared statement of the data layer (internal): translated from Jet, bound and
-// finalised when it goes out of scope.
+// One prepared statement of the data layer (internal): translated from Jet, bound, and
+// given back to the connection's statement cache (or finalised) when it goes out of scope.
 class Statement
 {
 public:
@@ -35,13 +37,13 @@ public:
     // params[i] to parameter i + 1. Throws db::Error.
     Statement(Connection& connection, const QString& jetSql, const QVariantList& params);
 
-    sqlite3_stmt* Handle() const { return m_statement.get(); }
+    sqlite3_stmt* Handle() const { return m_statement.Handle(); }
     bool Step(); // true while a row is there
     [[noreturn]] void Fail() const;
 
 private:
     sqlite3* m_db = nullptr;
-    StatementHandle m_statement;
+    PreparedStatement m_statement;
 };
 
 } // namespace db

@@ -1,13 +1,12 @@
 #include "core/MatchGridFill.h"
 #include "core/BoardCounts.h"
+#include "core/ResultParsers.h"
 #include "core/TourCategory.h"
 #include "core/TourViewButtons.h"
 #include "core/ViewState.h"
 #include "platform/FormatSettings.h"
 
 #include <gtest/gtest.h>
-
-#include <stdexcept>
 
 using core::BoardCounts;
 using core::MatchGridFill;
@@ -23,40 +22,10 @@ void PrintTo(const WinLoss& board, std::ostream* out)
 
 namespace {
 
-int StrictInt(const QString& text)
-{
-    bool ok = false;
-    const int value = text.toInt(&ok);
-    if (!ok)
-        throw std::invalid_argument("not a valid integer value");
-    return value;
-}
-
-// Enough of the result parsers for these rows: parts "a-b", words that stop the walk.
-void FakeSplit(const QString& result, int& left, int& right)
-{
-    left = right = 0;
-    for (const QString& part : result.split(' ')) {
-        if (QString("rdwn").contains(part.left(1)))
-            return;
-        left += StrictInt(part.section('-', 0, 0));
-        right += StrictInt(part.section('-', 1));
-    }
-}
-
-int FakeCount(const QString& result)
-{
-    if (result.contains('w') || result.contains('n'))
-        return 0;
-    int left = 0;
-    int right = 0;
-    FakeSplit(result, left, right);
-    return left + right;
-}
-
 MatchGridFill Fill(int viewMode, const QString& reference, const QDate& today)
 {
-    return MatchGridFill({FakeCount, FakeSplit}, viewMode, reference, today);
+    return MatchGridFill({core::CountFramesPlayed, core::SplitFrameScore}, viewMode, reference,
+                         today);
 }
 
 MatchRecord Match(const QString& winner, const QString& loser, const QString& result, int round,
@@ -195,6 +164,7 @@ TEST(MatchGridFill, ARepeatedResultReadsAsTheFirstTime)
         {"5-2", false, true},
         {"4-x", true, false},  // the count fails
         {"x w/o", true, true}, // the count passes (a walk-over plays no frames), the split fails
+        {"2147483647-1", true, false}, // a sum past the int range is no result either
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.result);

@@ -219,6 +219,22 @@ TEST_F(SettingsTest, ABackslashContinuesOnlyHexData)
     }
 }
 
+// A hex value whose continuation never came stays unreadable after a write, wherever the
+// file puts it: a name given twice moves the later value to the earlier one's place.
+TEST_F(SettingsTest, AHexValueCutShortNeverJoinsTheLineAfterIt)
+{
+    QDir(m_dir.path()).mkdir("user");
+    WriteAll(SettingsPath(), "Windows Registry Editor Version 5.00\n\n"
+                             "[HKEY_LOCAL_MACHINE\\Software\\Miravent\\Torvale]\n"
+                             "\"Note\"=\n0\n\"Note\"=hex(1):31,\\\n");
+    Settings settings(SettingsPath());
+    EXPECT_THROW(settings.ReadString("Note"), platform::SettingsError);
+    settings.WriteInteger("MainX", 900);
+    const Settings reread(SettingsPath());
+    EXPECT_THROW(reread.ReadString("Note"), platform::SettingsError);
+    EXPECT_EQ(reread.ReadInteger("MainX"), 900);
+}
+
 // A file that is not text cannot be read back as written: it is reported, and left alone.
 TEST_F(SettingsTest, AFileThatIsNotTextIsReportedAndNeverOverwritten)
 {

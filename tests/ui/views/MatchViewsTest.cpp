@@ -91,7 +91,39 @@ TEST_F(ViewsTest, BoardsCountFromTheReferencePlayersSide)
 
 TEST_F(ViewsTest, FilterReachesTheRows)
 {
+    // Ann is ranked 30th; her opponents stand on the limits of the rank groups (Ed 10th, Bob
+    // 25th, Dai 50th, Chen unranked), each category holds a different few of the players,
+    // Ed plays at home in Scotland, Dai is English like Ann, and the earlier Spring Open
+    // moves to 2022/23 so that another season holds a match.
+    folder->Exec("viveded.mdb", R"(
+        update players set rank_p=30, cat7=1 where id_p=1;
+        update players set rank_p=25, cat1=1, cat4=1, cat9=1 where id_p=2;
+        update players set cat6=1, cat9=1 where id_p=3;
+        update players set rank_p=50, country_p='ENG', cat2=1, cat6=1 where id_p=4;
+        update players set rank_p=10, cat0=1, cat4=1 where id_p=5;
+        update players set cat8=1;
+        update tours set country_t='SCO' where id_t=12;
+        update tours set bdate_t='2022-09-10', edate_t='2022-09-15' where id_t=14;
+        update matches set date_g='2022-09-15' where id_t_g=14;
+    )");
     StartForm();
+    auto rowsUnder = [&](const std::function<void(core::MatchFilter&)>& change) {
+        form->ActiveFilter = core::MatchFilter::ResetState();
+        change(form->ActiveFilter);
+        const core::MatchFilter chosen = form->ActiveFilter;
+        ShowPlayer(kAnn, false);
+        EXPECT_EQ(form->ActiveFilter, chosen);
+        const QStringList rows = Column(5);
+        return rows == QStringList{""} ? QStringList() : rows;
+    };
+    auto opponent = [](const char* code) {
+        return [code](core::MatchFilter& f) { f.OpponentCode = code; };
+    };
+    auto seasonOff = [](int season) {
+        return [season](core::MatchFilter& f) { f.SeasonFlags[season] = false; };
+    };
+
+    // Ann's matches, newest first: against Bob, Chen, Ed, Dai, Bob, Chen and Ed.
     const QStringList all{"5-2", "w/o", "10-9", "6-2 ret.", "4-0", "5-1", "5-4"};
     const struct
     {
@@ -100,15 +132,16 @@ TEST_F(ViewsTest, FilterReachesTheRows)
         QStringList results;
     } cases[] = {
         {"reset state", [](core::MatchFilter&) {}, all},
-        {"seasons before 2019/20 off", [](core::MatchFilter& f) { f.SeasonFlags[0] = false; },
+        {"seasons before 2019/20 off", seasonOff(0),
          {"5-2", "w/o", "10-9", "6-2 ret.", "4-0", "5-1"}},
         // The Border Cup starts on 1 June 2020: both of its neighbouring seasons take it.
-        {"2019/20 off", [](core::MatchFilter& f) { f.SeasonFlags[1] = false; },
-         {"5-2", "w/o", "10-9", "6-2 ret.", "4-0", "5-4"}},
-        {"2020/21 off", [](core::MatchFilter& f) { f.SeasonFlags[2] = false; },
-         {"5-2", "w/o", "10-9", "6-2 ret.", "4-0", "5-4"}},
-        {"2024/25 off", [](core::MatchFilter& f) { f.SeasonFlags[6] = false; },
-         {"10-9", "6-2 ret.", "4-0", "5-1", "5-4"}},
+        {"2019/20 off", seasonOff(1), {"5-2", "w/o", "10-9", "6-2 ret.", "4-0", "5-4"}},
+        {"2020/21 off", seasonOff(2), {"5-2", "w/o", "10-9", "6-2 ret.", "4-0", "5-4"}},
+        {"2021/22 off", seasonOff(3), all},
+        {"2022/23 off", seasonOff(4), {"5-2", "w/o", "10-9", "6-2 ret.", "5-1", "5-4"}},
+        {"2023/24 off", seasonOff(5), {"5-2", "w/o", "4-0", "5-1", "5-4"}},
+        {"2024/25 off", seasonOff(6), {"10-9", "6-2 ret.", "4-0", "5-1", "5-4"}},
+        {"every season off", [](core::MatchFilter& f) { f.SeasonFlags.fill(false); }, {}},
         {"date range: start inclusive, end exclusive, seasons ignored",
          [](core::MatchFilter& f) {
              f.SeasonFlags.fill(false);
@@ -126,26 +159,40 @@ TEST_F(ViewsTest, FilterReachesTheRows)
          {"10-9", "5-1"}},
         {"retired or walk-over", [](core::MatchFilter& f) { f.ResultAll = false, f.ResultRetired = true; },
          {"w/o", "6-2 ret."}},
-        {"opponent from China", [](core::MatchFilter& f) { f.OpponentCode = "CHN"; }, {"w/o", "5-1"}},
-        {"opponent in the top ten", [](core::MatchFilter& f) { f.OpponentCode = "TP0"; },
-         {"10-9", "5-4"}},
-        {"opponent ranked higher", [](core::MatchFilter& f) { f.OpponentCode = "TP7"; }, {}},
-        {"opponent in category 3", [](core::MatchFilter& f) { f.OpponentCode = "CT3"; },
-         {"w/o", "5-1"}},
+        {"opponent from China", opponent("CHN"), {"w/o", "5-1"}},
+        {"TP0: opponent in the top ten", opponent("TP0"), {"10-9", "5-4"}},
+        {"TP1: in the top 25", opponent("TP1"), {"5-2", "10-9", "4-0", "5-4"}},
+        {"TP2: in the top 50", opponent("TP2"), {"5-2", "10-9", "6-2 ret.", "4-0", "5-4"}},
+        {"TP3: outside the top ten or unranked", opponent("TP3"),
+         {"5-2", "w/o", "6-2 ret.", "4-0", "5-1"}},
+        {"TP4: outside the top 25 or unranked", opponent("TP4"), {"w/o", "6-2 ret.", "5-1"}},
+        {"TP5: outside the top 50 or unranked", opponent("TP5"), {"w/o", "5-1"}},
+        {"TP6: ranked lower or unranked", opponent("TP6"), {"w/o", "6-2 ret.", "5-1"}},
+        {"TP7: ranked higher", opponent("TP7"), {"5-2", "10-9", "4-0", "5-4"}},
+        {"TP8: a home player against her", opponent("TP8"), {"5-4"}},
+        {"TP9: of her country", opponent("TP9"), {"6-2 ret."}},
+        // Her own categories never count: only the opponent's.
+        {"CT0", opponent("CT0"), {"10-9", "5-4"}},
+        {"CT1", opponent("CT1"), {"5-2", "4-0"}},
+        {"CT2", opponent("CT2"), {"6-2 ret."}},
+        {"CT3", opponent("CT3"), {"w/o", "5-1"}},
+        {"CT4", opponent("CT4"), {"5-2", "10-9", "4-0", "5-4"}},
+        {"CT5", opponent("CT5"), {}},
+        {"CT6", opponent("CT6"), {"w/o", "6-2 ret.", "5-1"}},
+        {"CT7", opponent("CT7"), {}},
+        {"CT8", opponent("CT8"), all},
+        {"CT9", opponent("CT9"), {"5-2", "w/o", "4-0", "5-1"}},
         {"held in Wales", [](core::MatchFilter& f) { f.TourCountryCode = "WAL"; }, {"5-1"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        form->ActiveFilter = core::MatchFilter::ResetState();
-        c.change(form->ActiveFilter);
-        const core::MatchFilter chosen = form->ActiveFilter;
-        ShowPlayer(kAnn, false);
-        EXPECT_EQ(form->ActiveFilter, chosen);
-        if (c.results.isEmpty())
-            EXPECT_EQ(Column(5), QStringList{""});
-        else
-            EXPECT_EQ(Column(5), c.results);
+        EXPECT_EQ(rowsUnder(c.change), c.results);
     }
+
+    // Unranked, she compares as rank 500.
+    folder->Exec("viveded.mdb", "update players set rank_p=NULL where id_p=1");
+    EXPECT_EQ(rowsUnder(opponent("TP6")), (QStringList{"w/o", "5-1"}));
+    EXPECT_EQ(rowsUnder(opponent("TP7")), (QStringList{"5-2", "10-9", "6-2 ret.", "4-0", "5-4"}));
 }
 
 TEST_F(ViewsTest, TourViewShowsTheWholeTournamentWithItsHeader)

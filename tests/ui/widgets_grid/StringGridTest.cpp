@@ -1,11 +1,11 @@
 #include "widgets/StringGrid.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <gtest/gtest.h>
 #include <map>
 #include <stdexcept>
@@ -128,6 +128,74 @@ TEST_F(GridFixture, WidthsAndRowHeightReachTheDrawHandler)
     EXPECT_EQ(grid.columnWidth(1), 59);
 }
 
+// The grid keeps laid-out texts; what it paints is still what a single-line drawText of the
+// cell's text in the grid's current font paints, up to the cell's edges (an accent above a
+// capital letter may reach into the 2-pixel margin).
+TEST_F(GridFixture, CellTextLooksAsOneLineInTheGridsFont)
+{
+    const QStringList texts = {"Ömer Ćelik", "a\tb\nc",
+                               "A name far too long for a cell of 64 pixels", " 71-0 (71), 0-80 "};
+    for (int i = 0; i < texts.size(); ++i)
+        grid.SetCells(1, 2 + i, texts[i]);
+    QFont larger = grid.font();
+    larger.setPixelSize(15);
+    larger.setBold(true);
+    for (const QFont& font : {grid.font(), larger}) {
+        grid.setFont(font);
+        const QImage shot = grid.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        for (int i = 0; i < texts.size(); ++i) {
+            const QRect cell =
+                grid.visualRect(grid.model()->index(1 + i, 1)).adjusted(0, 0, -1, -1);
+            QImage expected(cell.size(), QImage::Format_RGB32);
+            expected.fill(grid.palette().color(QPalette::Base));
+            QPainter painter(&expected);
+            painter.setFont(font);
+            painter.setPen(grid.palette().color(QPalette::Text));
+            painter.drawText(QRect(QPoint(), cell.size()).adjusted(2, 2, 0, 0),
+                             Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip,
+                             texts[i]);
+            painter.end();
+            EXPECT_EQ(shot.copy(cell), expected)
+                << texts[i].toStdString() << ", " << font.pixelSize() << " px";
+        }
+    }
+}
+
+// A repaint of part of the grid paints the cells under it and nothing else.
+TEST_F(GridFixture, PartOfTheGridRepaintsAsTheWhole)
+{
+    int version = 0;
+    grid.OnDrawCell = [&](QPainter& painter, int col, int row, const QRect& rect, bool) {
+        painter.fillRect(rect, version == 0 ? Qt::white : Qt::yellow);
+        grid.DrawCellText(painter, rect,
+                          QStringLiteral("%1 %2").arg(version).arg(grid.Cells(col, row)));
+    };
+    auto onScreen = [this] {
+        QApplication::processEvents();
+        return grid.screen()
+            ->grabWindow(grid.winId(), 0, 0, grid.width(), grid.height())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    };
+    grid.SetTopRow(3);
+    grid.viewport()->update();
+    const QImage before = onScreen();
+    version = 1;
+    const QImage after = grid.grab().toImage().convertToFormat(QImage::Format_RGB32);
+
+    // Two rectangles over parts of cells, one of them over two rows.
+    QRegion dirty(grid.visualRect(grid.model()->index(4, 0)).adjusted(20, 2, 30, -2));
+    dirty += grid.visualRect(grid.model()->index(7, 3)).adjusted(-5, 0, 40, 20);
+    grid.viewport()->repaint(dirty);
+    QImage expected = before;
+    QPainter painter(&expected);
+    painter.setClipRegion(dirty.translated(grid.viewport()->pos()));
+    painter.drawImage(0, 0, after);
+    painter.end();
+    EXPECT_EQ(onScreen(), expected);
+    EXPECT_NE(before, expected);
+}
+
 TEST_F(GridFixture, SelectHandlerRunsBeforeTheMoveAndCanRefuse)
 {
     struct Call
@@ -207,7 +275,8 @@ TEST_F(GridFixture, ScrollingMouseAndDoubleClick)
     EXPECT_EQ(doubleClicks, 1);
 }
 
-TEST(StringGrid, BulkFillOfTwentyThousandRowsIsFast)
+// Its time is measured in bench/ (GridBulkFill).
+TEST(StringGrid, BulkFillOfTwentyThousandRowsReachesTheView)
 {
     StringGrid grid;
     grid.SetColCount(14);
@@ -215,10 +284,8 @@ TEST(StringGrid, BulkFillOfTwentyThousandRowsIsFast)
     grid.SetCells(0, 1, text);
     grid.resize(800, 400);
     grid.show();
-    QApplication::processEvents(); // the first text drawn loads the fonts: not the grid's cost
+    QApplication::processEvents();
 
-    QElapsedTimer timer;
-    timer.start();
     grid.BeginUpdate();
     grid.SetRowCount(20001);
     for (int r = 1; r <= 20000; ++r)
@@ -227,10 +294,10 @@ TEST(StringGrid, BulkFillOfTwentyThousandRowsIsFast)
     grid.EndUpdate();
     grid.SetRow(1);
     QApplication::processEvents();
-    // Generous: CI machines run the suites in parallel on two cores.
-    EXPECT_LT(timer.elapsed(), 1000);
     EXPECT_EQ(grid.model()->rowCount(), 20000);
     EXPECT_EQ(grid.Cells(13, 20000), text);
+    grid.SetRow(20000); // the view scrolls to the last row
+    EXPECT_GT(grid.TopRow(), 19900);
 }
 
 TEST(StringGrid, WithoutHandlerHeaderAndSelectionArePainted)
