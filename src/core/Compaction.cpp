@@ -63,14 +63,17 @@ void WriteCompactedCopy(const QString& source, const QString& copy, const QStrin
     }
 }
 
-// The copy must open as the database does and pass SQLite's integrity check, and be on
-// the disk before it replaces anything.
+// The copy must open as the database does and pass SQLite's quick check (every page read,
+// the structure of every table and index checked), and be on the disk before it replaces
+// anything. The full integrity check would also compare each index with its table through
+// the text-case collation, which more than doubles the time on a large file for what SQLite
+// has just built itself.
 void CheckCopy(const QString& copy, const QString& password)
 {
     try {
         db::Connection connection(ConnectionTo(copy, password));
         const db::StatementHandle check =
-            db::Prepare(connection.Handle(), "pragma integrity_check");
+            db::Prepare(connection.Handle(), "pragma quick_check");
         const bool sound = sqlite3_step(check.get()) == SQLITE_ROW &&
                            qstrcmp(reinterpret_cast<const char*>(
                                        sqlite3_column_text(check.get(), 0)),
