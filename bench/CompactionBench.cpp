@@ -21,8 +21,8 @@ namespace {
 void BareVacuumInto(const QString& file, const QString& copy)
 {
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READWRITE,
-                        nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) !=
+        SQLITE_OK) {
         sqlite3_close(db);
         throw std::runtime_error("cannot open the database copy");
     }
@@ -61,10 +61,11 @@ SummaryRow CompactionBench::Register() const
     };
     const QString file = m_file;
     const QString password = m_password;
-    configure(benchmark::RegisterBenchmark(row.Ours.c_str(), [file, password](benchmark::State& state) {
-        for (auto _ : state)
-            core::CompactDatabase(file, password);
-    }));
+    configure(
+        benchmark::RegisterBenchmark(row.Ours.c_str(), [file, password](benchmark::State& state) {
+            for (auto _ : state)
+                core::CompactDatabase(file, password);
+        }));
     const QString copy = m_dir.filePath(QStringLiteral("bare-copy.mdb"));
     configure(benchmark::RegisterBenchmark(row.Bare.c_str(), [file, copy](benchmark::State& state) {
         for (auto _ : state) {

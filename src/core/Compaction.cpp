@@ -72,12 +72,10 @@ void CheckCopy(const QString& copy, const QString& password)
 {
     try {
         db::Connection connection(ConnectionTo(copy, password));
-        const db::StatementHandle check =
-            db::Prepare(connection.Handle(), "pragma quick_check");
-        const bool sound = sqlite3_step(check.get()) == SQLITE_ROW &&
-                           qstrcmp(reinterpret_cast<const char*>(
-                                       sqlite3_column_text(check.get(), 0)),
-                                   "ok") == 0;
+        const db::StatementHandle check = db::Prepare(connection.Handle(), "pragma quick_check");
+        const bool sound =
+            sqlite3_step(check.get()) == SQLITE_ROW &&
+            qstrcmp(reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0)), "ok") == 0;
         if (!sound)
             Fail(QStringLiteral("The compacted copy failed its integrity check."));
     } catch (const db::Error& error) {

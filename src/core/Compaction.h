@@ -16,7 +16,7 @@ namespace core {
 // step and the reason, never the password.
 class CompactionError : public std::runtime_error
 {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 

@@ -20,7 +20,7 @@ struct Binding
     int* (*colour)(MainSettings&) = nullptr;
 };
 
-template <typename T> Binding Bind(const char* name, Kind kind, T MainSettings::* member)
+template <typename T> Binding Bind(const char* name, Kind kind, T MainSettings::*member)
 {
     return {{name, kind},
             [member](const MainSettings& s) { return QVariant::fromValue(s.*member); },

@@ -25,7 +25,7 @@ void Run(QKeychain::Job& job)
 // The desktop's keyring through the secret service.
 class DesktopKeyring : public Keyring
 {
-public:
+  public:
     std::optional<QString> Read(const QString& name) override
     {
         QKeychain::ReadPasswordJob job(kService);

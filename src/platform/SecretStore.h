@@ -13,7 +13,7 @@ class Settings;
 // keyring does not answer or holds no such entry.
 class Keyring
 {
-public:
+  public:
     virtual ~Keyring() = default;
     virtual std::optional<QString> Read(const QString& name) = 0;
     virtual bool Write(const QString& name, const QString& secret) = 0;
@@ -22,7 +22,7 @@ public:
 // A keyring in memory, for tests.
 class MemoryKeyring : public Keyring
 {
-public:
+  public:
     std::optional<QString> Read(const QString& name) override;
     bool Write(const QString& name, const QString& secret) override;
 

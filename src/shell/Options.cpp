@@ -63,6 +63,16 @@ QFrame* NewPage(QWidget* parent, const char* name)
     return page;
 }
 
+// A page whose controls stand in one column.
+QVBoxLayout* NewColumnPage(QFrame*& page, QWidget* parent, const char* name, int spacing)
+{
+    page = NewPage(parent, name);
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(8, 4, 4, 4);
+    layout->setSpacing(spacing);
+    return layout;
+}
+
 template <typename Widget> Widget* Named(Widget* widget, const char* name)
 {
     widget->setObjectName(name);
@@ -132,9 +142,9 @@ void TOptionsForm::CreateFrame()
     TreeView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     TreeView1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     const QStyle::StandardPixmap icons[Options::PageCount] = {
-        QStyle::SP_ComputerIcon,        QStyle::SP_DriveNetIcon,       QStyle::SP_DirOpenIcon,
-        QStyle::SP_FileIcon,            QStyle::SP_FileIcon,           QStyle::SP_FileIcon,
-        QStyle::SP_FileIcon,            QStyle::SP_FileIcon,           QStyle::SP_FileDialogInfoView,
+        QStyle::SP_ComputerIcon,       QStyle::SP_DriveNetIcon, QStyle::SP_DirOpenIcon,
+        QStyle::SP_FileIcon,           QStyle::SP_FileIcon,     QStyle::SP_FileIcon,
+        QStyle::SP_FileIcon,           QStyle::SP_FileIcon,     QStyle::SP_FileDialogInfoView,
         QStyle::SP_FileDialogListView, QStyle::SP_DriveHDIcon};
     QTreeWidgetItem* colours = nullptr;
     for (int node = 0; node < Options::PageCount; ++node) {
@@ -155,23 +165,24 @@ void TOptionsForm::CreateFrame()
 
 void TOptionsForm::CreateGeneralPage()
 {
-    QFrame* page = Pages[Options::GeneralPage] = NewPage(Bevel1, "CommonPanel");
-    auto* layout = new QVBoxLayout(page);
-    layout->setContentsMargins(8, 4, 4, 4);
-    layout->setSpacing(4);
+    QFrame*& page = Pages[Options::GeneralPage];
+    QVBoxLayout* layout = NewColumnPage(page, Bevel1, "CommonPanel", 4);
     Label1 = Named(new QLabel(page), "Label1");
     LangComboBox = Named(new QComboBox(page), "LangComboBox");
     const QString folder = platform::ProgramFile(QStringLiteral("lang"));
     LangComboBox->addItems(Options::LanguageNames(folder));
-    LangComboBox->setCurrentIndex(LangComboBox->findText(m_main.State().LanguageName,
-                                                         Qt::MatchExactly | Qt::MatchCaseSensitive));
+    LangComboBox->setCurrentIndex(LangComboBox->findText(
+        m_main.State().LanguageName, Qt::MatchExactly | Qt::MatchCaseSensitive));
     auto* language = new QHBoxLayout;
     language->addWidget(Label1);
     language->addWidget(LangComboBox, 1);
     layout->addLayout(language);
-    for (auto [box, name] : {std::pair{&ShowHints, "ShowHints"}, {&CheckBox3, "CheckBox3"},
-                             {&CheckBox4, "CheckBox4"}, {&CheckBox1, "CheckBox1"},
-                             {&CheckBox2, "CheckBox2"}, {&KbrdCheckBox, "KbrdCheckBox"},
+    for (auto [box, name] : {std::pair{&ShowHints, "ShowHints"},
+                             {&CheckBox3, "CheckBox3"},
+                             {&CheckBox4, "CheckBox4"},
+                             {&CheckBox1, "CheckBox1"},
+                             {&CheckBox2, "CheckBox2"},
+                             {&KbrdCheckBox, "KbrdCheckBox"},
                              {&DocsCheckBox, "DocsCheckBox"}}) {
         *box = Named(new QCheckBox(page), name);
         if (*box == CheckBox2) {
@@ -189,10 +200,8 @@ void TOptionsForm::CreateGeneralPage()
 
 void TOptionsForm::CreateConnectionPage()
 {
-    QFrame* page = Pages[Options::ConnectionPage] = NewPage(Bevel1, "ProPanel");
-    auto* layout = new QVBoxLayout(page);
-    layout->setContentsMargins(8, 4, 4, 4);
-    layout->setSpacing(4);
+    QFrame*& page = Pages[Options::ConnectionPage];
+    QVBoxLayout* layout = NewColumnPage(page, Bevel1, "ProPanel", 4);
     RadioButton3 = Named(new QRadioButton(page), "RadioButton3");
     RadioButton4 = Named(new QRadioButton(page), "RadioButton4");
     RadioButton3->setChecked(true);
@@ -217,8 +226,8 @@ void TOptionsForm::CreateConnectionPage()
     ProxyAddressEdit->setMaxLength(30);
     // A port has up to five digits (65535).
     ProxyPortEdit->setMaxLength(5);
-    ProxyPortEdit->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), ProxyPortEdit));
+    ProxyPortEdit->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("[0-9]*")), ProxyPortEdit));
     ProxyPasswordEdit->setEchoMode(QLineEdit::Password);
     layout->addLayout(form);
     layout->addStretch();
@@ -229,10 +238,7 @@ void TOptionsForm::CreateColourPages()
     static const char* const names[] = {"CourtPanel", "TourPanel", "RoundPanel", "BoardPanel",
                                         "OtherPanel"};
     for (int page = Options::CategoryColourPage; page <= Options::OtherColourPage; ++page) {
-        Pages[page] = NewPage(Bevel1, names[page - Options::CategoryColourPage]);
-        auto* layout = new QVBoxLayout(Pages[page]);
-        layout->setContentsMargins(8, 4, 4, 4);
-        layout->setSpacing(3);
+        NewColumnPage(Pages[page], Bevel1, names[page - Options::CategoryColourPage], 3);
     }
     for (const Options::ColourPanel& spec : Options::ColourPanels()) {
         QFrame* page = Pages[spec.page];
@@ -252,9 +258,8 @@ void TOptionsForm::CreateColourPages()
 
 void TOptionsForm::CreateBiorhythmPage()
 {
-    QFrame* page = Pages[Options::BiorhythmPage] = NewPage(Bevel1, "BioPanel");
-    auto* layout = new QVBoxLayout(page);
-    layout->setContentsMargins(8, 4, 4, 4);
+    QFrame*& page = Pages[Options::BiorhythmPage];
+    QVBoxLayout* layout = NewColumnPage(page, Bevel1, "BioPanel", 6);
     AlgLabel = Named(new QLabel(page), "AlgLabel");
     RadioButton1 = Named(new QRadioButton(page), "RadioButton1");
     RadioButton2 = Named(new QRadioButton(page), "RadioButton2");
@@ -308,17 +313,23 @@ void TOptionsForm::CreateCategoryPage()
 
 void TOptionsForm::CreateDatabasePage()
 {
-    QFrame* page = Pages[Options::DatabasePage] = NewPage(Bevel1, "SysPanel");
-    auto* layout = new QVBoxLayout(page);
-    layout->setContentsMargins(8, 8, 4, 4);
-    layout->setSpacing(8);
+    QFrame*& page = Pages[Options::DatabasePage];
+    QVBoxLayout* layout = NewColumnPage(page, Bevel1, "SysPanel", 8);
     SyncButton = Named(new QPushButton(page), "SyncButton");
     CompressButton = Named(new QPushButton(page), "CompressButton");
+    // The two buttons one above the other, as wide as the wider one.
+    auto* buttons = new QVBoxLayout;
+    buttons->setSpacing(8);
     for (QPushButton* button : {SyncButton, CompressButton}) {
         button->setAutoDefault(false);
         button->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
-        layout->addWidget(button);
+        button->setMinimumHeight(kButtonHeight + 4);
+        buttons->addWidget(button);
     }
+    auto* row = new QHBoxLayout;
+    row->addLayout(buttons);
+    row->addStretch();
+    layout->addLayout(row);
     Label4 = Named(new QLabel(QStringLiteral("Please, wait..."), page), "Label4");
     SetTextColor(Label4, Qt::red);
     QFont bold = Label4->font();
@@ -397,15 +408,17 @@ void TOptionsForm::FormShow()
 void TOptionsForm::Arrange()
 {
     const int d = m_main.State().DpiStep;
+    for (QPushButton* button : {SyncButton, CompressButton, DefaultButton})
+        button->setMinimumWidth(
+            std::max(kButtonWidth, button->fontMetrics().horizontalAdvance(button->text()) + 24));
     // The tree and the pages grow when their texts need more room than the design gives.
     TreeView1->resizeColumnToContents(0);
-    const int treeWidth = std::max(129 + 34 * d, TreeView1->columnWidth(0) +
-                                                     2 * TreeView1->frameWidth() + 4);
+    const int treeWidth =
+        std::max(129 + 34 * d, TreeView1->columnWidth(0) + 2 * TreeView1->frameWidth() + 4);
     QSize pageSize(332 + 76 * d, 226 + 70 * d);
     for (QFrame* page : Pages)
         if (page)
-            pageSize = pageSize.expandedTo(page->minimumSizeHint())
-                           .expandedTo(page->minimumSize());
+            pageSize = pageSize.expandedTo(page->minimumSizeHint()).expandedTo(page->minimumSize());
     // Inside the frame, whose border is 8 pixels from the tree and the pages.
     const int pageLeft = 8 + treeWidth;
     TreeView1->setGeometry(8, 8, treeWidth, pageSize.height());
@@ -415,9 +428,7 @@ void TOptionsForm::Arrange()
     Bevel1->setGeometry(8, 8, pageLeft + pageSize.width() + 4, pageSize.height() + 16);
     const int labelWidth = pageSize.width() - 14;
     Label2->setGeometry(pageLeft + 7, 40, labelWidth, Label2->heightForWidth(labelWidth));
-    DefaultButton->resize(
-        std::max(kButtonWidth, DefaultButton->fontMetrics().horizontalAdvance(DefaultButton->text()) + 24),
-        kButtonHeight);
+    DefaultButton->resize(DefaultButton->minimumWidth(), kButtonHeight);
     DefaultButton->move(pageLeft + 7, Label2->geometry().bottom() + 16);
     // The design's size counts the window frame; this is the area inside it.
     const int width = Bevel1->geometry().right() + 9;
@@ -481,8 +492,7 @@ void TOptionsForm::HardPanelClick(QLabel* panel)
         if (panel->objectName() != QLatin1String(spec.name))
             continue;
         int& colour = Options::ColourOf(m_values, spec.setting);
-        if (const auto chosen =
-                dialogs::ChooseColour(this, widgets::ColorFromSetting(colour))) {
+        if (const auto chosen = dialogs::ChooseColour(this, widgets::ColorFromSetting(colour))) {
             colour = SettingFromColor(*chosen);
             ShowPanelColour(panel);
         }
@@ -572,8 +582,8 @@ bool TOptionsForm::eventFilter(QObject* watched, QEvent* event)
         return true;
     if (event->type() == QEvent::MouseButtonPress) {
         auto* panel = qobject_cast<QLabel*>(watched);
-        if (panel && std::find(ColourPanels.begin(), ColourPanels.end(), panel) !=
-                         ColourPanels.end()) {
+        if (panel &&
+            std::find(ColourPanels.begin(), ColourPanels.end(), panel) != ColourPanels.end()) {
             HardPanelClick(panel);
             return true;
         }

@@ -103,8 +103,8 @@ class TOptionsForm : public QDialog
     void DefaultButtonClick();
     void RadioButton1Click();
     void CheckBox1Click();
-    void Button1Click(); // OK
-    void Button2Click(); // Cancel
+    void Button1Click();                      // OK
+    void Button2Click();                      // Cancel
     bool FormKeyDown(const QKeyEvent& event); // true when the key was handled here
     void CompressButtonClick();
     void SyncButtonClick();

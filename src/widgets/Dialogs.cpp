@@ -69,7 +69,8 @@ std::optional<Reply> TakeReply(Kind kind, const QString& text, const QString& ca
 Answer CheckedAnswer(const Reply& reply, Kind kind, const QString& text, const QString& caption,
                      std::initializer_list<Answer> allowed)
 {
-    if (!reply.act && !reply.colour && std::find(allowed.begin(), allowed.end(), reply.answer) != allowed.end())
+    if (!reply.act && !reply.colour &&
+        std::find(allowed.begin(), allowed.end(), reply.answer) != allowed.end())
         return reply.answer;
     throw UnexpectedDialog(("Queued answer does not fit the " + Describe(kind, text, caption))
                                .toStdString());

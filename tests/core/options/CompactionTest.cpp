@@ -56,9 +56,9 @@ QStringList Files(const QString& dir)
 
 int PlayerCount(const QString& path, const QString& password)
 {
-    db::Connection connection(QStringLiteral("Data Source=%1;Jet OLEDB:Database Password=%2")
-                                  .arg(db::QuoteConnectionValue(path),
-                                       db::QuoteConnectionValue(password)));
+    db::Connection connection(
+        QStringLiteral("Data Source=%1;Jet OLEDB:Database Password=%2")
+            .arg(db::QuoteConnectionValue(path), db::QuoteConnectionValue(password)));
     db::DataSet players(&connection);
     players.SetCommandText("select count(*) as n from players");
     players.Open();
@@ -69,8 +69,9 @@ int PlayerCount(const QString& path, const QString& password)
 // permission bits). Undone when the object goes.
 class UnwritableFolder
 {
-public:
-    explicit UnwritableFolder(const QString& path) : fd_(::open(path.toUtf8().constData(), O_RDONLY))
+  public:
+    explicit UnwritableFolder(const QString& path)
+        : fd_(::open(path.toUtf8().constData(), O_RDONLY))
     {
         int flags = 0;
         if (fd_ < 0 || ::ioctl(fd_, FS_IOC_GETFLAGS, &flags) != 0)
@@ -90,7 +91,7 @@ public:
     }
     bool Set() const { return set_; }
 
-private:
+  private:
     int fd_;
     bool set_ = false;
 };
@@ -179,7 +180,7 @@ namespace {
 
 class CategoryCopy : public ::testing::Test
 {
-protected:
+  protected:
     void SetUp() override
     {
         Exec(dir.filePath("main.db"),

@@ -12,14 +12,15 @@ namespace Options = core::Options;
 
 TEST(OptionsValues, AreWrittenInTheirOrderAsTextsBooleansAndColoursThenTheLanguage)
 {
-    QStringList expected = {"ProxyAddr", "ProxyPort", "ProxyUserID", "ProxyPassword",
-                            "ShowHints", "MinTray", "ExitTray", "NotesWrap", "ContrCursor",
-                            "KbrdLayout", "AlgBio", "UseProxy", "UseAltUpdateURL", "Docs",
-                            "AllCol", "SeasonCol", "RoundCol", "WCCol", "DLCol", "MatCol"};
+    QStringList expected = {"ProxyAddr",       "ProxyPort",  "ProxyUserID", "ProxyPassword",
+                            "ShowHints",       "MinTray",    "ExitTray",    "NotesWrap",
+                            "ContrCursor",     "KbrdLayout", "AlgBio",      "UseProxy",
+                            "UseAltUpdateURL", "Docs",       "AllCol",      "SeasonCol",
+                            "RoundCol",        "WCCol",      "DLCol",       "MatCol"};
     for (int round : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 16, 17, 18, 19})
         expected << QStringLiteral("R%1Col").arg(round, 2, 10, QChar('0'));
-    expected << QStringList{"CursorCol", "WinCol", "LoseCol", "Pla1Col", "Pla2Col",
-                            "Rang0Col", "Rang1Col", "Rang2Col", "Rang3Col", "Lang_ID"};
+    expected << QStringList{"CursorCol", "WinCol",   "LoseCol",  "Pla1Col",  "Pla2Col",
+                            "Rang0Col",  "Rang1Col", "Rang2Col", "Rang3Col", "Lang_ID"};
 
     // Every value differs from its neighbours, so a value read from the wrong member shows.
     core::MainSettings values;
@@ -97,8 +98,9 @@ TEST(OptionsValues, DefaultColoursAndTheirPanels)
     EXPECT_EQ(Options::ColourPanels().size(), std::size(defaults));
     for (const auto& expected : defaults) {
         SCOPED_TRACE(expected.setting);
-        const auto value = std::find_if(Options::Values().begin(), Options::Values().end(),
-                                        [&](const Options::Value& v) { return v.name == expected.setting; });
+        const auto value =
+            std::find_if(Options::Values().begin(), Options::Values().end(),
+                         [&](const Options::Value& v) { return v.name == expected.setting; });
         ASSERT_NE(value, Options::Values().end());
         EXPECT_EQ(value->defaultColour, expected.colour);
         EXPECT_EQ(std::count_if(Options::ColourPanels().begin(), Options::ColourPanels().end(),

@@ -11,7 +11,7 @@ namespace {
 // The keyring of each test; the tests' usual state is "no keyring answers".
 class SecretStoreTest : public ::testing::Test
 {
-protected:
+  protected:
     void TearDown() override { platform::SecretStore::SetKeyringForTesting(nullptr); }
 
     QTemporaryDir dir;

@@ -10,10 +10,13 @@
 #include "support/ProgramFolder.h"
 #include "support/TidyLayout.h"
 #include "widgets/Dialogs.h"
+#include "widgets/HelpViewer.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QApplication>
 #include <QDir>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -28,12 +31,13 @@ const QString kPassword = QStringLiteral("Rp4zWn7cKe2yTs9");
 
 class OptionsTest : public ::testing::Test
 {
-protected:
+  protected:
     void SetUp() override
     {
         dialogs::ResetTestHook();
         folder.WriteStandardDatabases(kPassword);
-        folder.Exec("viveded.mdb", "insert into players (id_p, name_p) values (1, 'Ann'), (2, 'Bob')");
+        folder.Exec("viveded.mdb",
+                    "insert into players (id_p, name_p) values (1, 'Ann'), (2, 'Bob')");
         folder.Exec("MyData.mdb",
                     "create table player_categories (id_p integer, cat0 boolean, cat1 boolean,"
                     " cat2 boolean, cat3 boolean, cat4 boolean, cat5 boolean, cat6 boolean,"
@@ -89,7 +93,8 @@ TEST_F(OptionsTest, DefaultColoursAndACancelledColourThenCancelChangeNothing)
 
     form.DefaultButtonClick();
     EXPECT_EQ(form.PanelColour("WinCol"), 0xF0FFF0);
-    EXPECT_EQ(form.ColourPanel("WinPanel")->palette().color(QPalette::Window), QColor(0xF0, 0xFF, 0xF0));
+    EXPECT_EQ(form.ColourPanel("WinPanel")->palette().color(QPalette::Window),
+              QColor(0xF0, 0xFF, 0xF0));
     dialogs::AnswerNext(dialogs::Answer::Cancel);
     form.HardPanelClick(form.ColourPanel("DLSBPanel"));
     EXPECT_EQ(form.PanelColour("DLCol"), 0x004AFF);
@@ -108,10 +113,10 @@ TEST_F(OptionsTest, OkStoresEveryControlInItsSettingAndInTheMainWindow)
     platform::MemoryKeyring keyring;
     platform::SecretStore::SetKeyringForTesting(&keyring);
     main.state.RoundColors[13] = 0x141414;
-    for (bool* off : {&main.state.ShowHints, &main.state.MinTray, &main.state.ExitTray,
-                      &main.state.NotesWrap, &main.state.ContrCursor, &main.state.KbrdLayout,
-                      &main.state.Docs, &main.state.UseProxy, &main.state.AlgBio,
-                      &main.state.UseAltUpdateURL})
+    for (bool* off :
+         {&main.state.ShowHints, &main.state.MinTray, &main.state.ExitTray, &main.state.NotesWrap,
+          &main.state.ContrCursor, &main.state.KbrdLayout, &main.state.Docs, &main.state.UseProxy,
+          &main.state.AlgBio, &main.state.UseAltUpdateURL})
         *off = false;
     TOptionsForm form(main);
     form.show();
@@ -121,11 +126,11 @@ TEST_F(OptionsTest, OkStoresEveryControlInItsSettingAndInTheMainWindow)
         QAbstractButton* control;
         const char* setting;
     } switches[] = {
-        {form.ShowHints, "ShowHints"},       {form.CheckBox1, "MinTray"},
-        {form.CheckBox2, "ExitTray"},        {form.CheckBox3, "NotesWrap"},
-        {form.CheckBox4, "ContrCursor"},     {form.KbrdCheckBox, "KbrdLayout"},
-        {form.DocsCheckBox, "Docs"},         {form.ProxyCheckBox, "UseProxy"},
-        {form.RadioButton2, "AlgBio"},       {form.RadioButton4, "UseAltUpdateURL"},
+        {form.ShowHints, "ShowHints"},   {form.CheckBox1, "MinTray"},
+        {form.CheckBox2, "ExitTray"},    {form.CheckBox3, "NotesWrap"},
+        {form.CheckBox4, "ContrCursor"}, {form.KbrdCheckBox, "KbrdLayout"},
+        {form.DocsCheckBox, "Docs"},     {form.ProxyCheckBox, "UseProxy"},
+        {form.RadioButton2, "AlgBio"},   {form.RadioButton4, "UseAltUpdateURL"},
     };
     for (const auto& s : switches) {
         EXPECT_FALSE(s.control->isChecked()) << s.setting;
@@ -229,6 +234,10 @@ TEST_F(OptionsTest, EachNodeShowsItsPageAndNoPageIsCut)
         testsupport::ExpectTidyLayout(&form);
     }
     EXPECT_EQ(node, 11);
+    QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+    QApplication::sendEvent(form.CategoryEdits[0], &f1);
+    EXPECT_EQ(Help::LastTopic(), "work14e");
+    Help::ResetTestHook();
     for (int j = 0; j < 10; ++j) {
         EXPECT_EQ(form.CategoryLabels[j]->text(), QStringLiteral("%1:").arg(j + 1));
         EXPECT_EQ(form.CategoryEdits[j]->maxLength(), 30);

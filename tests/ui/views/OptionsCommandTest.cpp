@@ -61,9 +61,9 @@ TEST_F(ViewsTest, OptionsOkReloadsTheLanguageRecoloursAndHidesTheShownView)
     EXPECT_EQ(form->PlayerSpeedButton->text(), "Spieler");
     EXPECT_EQ(form->DeciderBoard->Caption(), systemMenuBoard); // set once, at start
     EXPECT_EQ(form->AllBoard->Color(), QColor(0x10, 0x20, 0x30));
-    for (QWidget* hidden : std::initializer_list<QWidget*>{
-             form->Grid, form->AllBoard, form->Tool, form->Label1, form->MatchCountBoard,
-             form->Flag1Image})
+    for (QWidget* hidden :
+         std::initializer_list<QWidget*>{form->Grid, form->AllBoard, form->Tool, form->Label1,
+                                         form->MatchCountBoard, form->Flag1Image})
         EXPECT_FALSE(hidden->isVisible()) << hidden->objectName().toStdString();
     EXPECT_EQ(form->IndicatorPanel->isVisible(), indicators);
     EXPECT_EQ(form->ViewMode, core::PlayerViewMode);
