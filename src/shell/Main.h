@@ -89,7 +89,7 @@ public:
     // Handles one key before the focused control sees it; true when it was used.
     bool FormKeyDown(QKeyEvent* event);
     // The selected match as one line of text, as Ctrl+C copies it.
-    QString CopyLineOfSelectedRow();
+    QString CopyLineOfSelectedRow() const;
 
 
     // Which setting stopped the start-up reading, empty when all were read.

@@ -9,7 +9,6 @@
 #include "core/PairPick.h"
 #include "platform/Settings.h"
 #include "shell/Options.h"
-#include "shell/DataSetSteps.h"
 #include "widgets/Dialogs.h"
 #include "widgets/HelpViewer.h"
 #include "widgets/StringGrid.h"
@@ -140,24 +139,13 @@ void TMainForm::ExitSpeedButtonClick()
         close();
 }
 
-QString TMainForm::CopyLineOfSelectedRow()
+QString TMainForm::CopyLineOfSelectedRow() const
 {
     const int row = Grid->Row();
     std::array<QString, 7> cells;
     for (int col = 0; col < 7; ++col)
         cells[col] = Grid->Cells(col, row);
-    // Whether the tournament cell ends in a category digit is known from the row's record
-    // only: a name may end in a digit of its own.
-    QString category;
-    if (ADODataSet1.Active() && row <= ADODataSet1.RecordCount() &&
-        ADODataSet1.FieldIndex(QStringLiteral("rank_t")) >= 0) {
-        const int remembered = ADODataSet1.RecNo();
-        shell::MoveToRecord(ADODataSet1, row);
-        category = ADODataSet1.FieldByName(QStringLiteral("rank_t")).AsString();
-        if (remembered > 0)
-            ADODataSet1.SetRecNo(remembered);
-    }
-    return core::MatchCopyLine(cells, category);
+    return core::MatchCopyLine(cells);
 }
 
 bool TMainForm::RunIfAvailable(QToolButton* button, void (TMainForm::*handler)())

@@ -240,10 +240,10 @@ void TOptionsForm::CreateColourPages()
     for (int page = Options::CategoryColourPage; page <= Options::OtherColourPage; ++page) {
         NewColumnPage(Pages[page], Bevel1, names[page - Options::CategoryColourPage], 3);
     }
-    for (const Options::ColourPanel& spec : Options::ColourPanels()) {
-        QFrame* page = Pages[spec.page];
-        auto* panel = Named(new QLabel(page), spec.name);
-        panel->setText(QString::fromUtf8(spec.caption));
+    for (const Options::ColourPanel& entry : Options::ColourPanels()) {
+        QFrame* page = Pages[entry.page];
+        auto* panel = Named(new QLabel(page), entry.name);
+        panel->setText(QString::fromUtf8(entry.caption));
         panel->setAlignment(Qt::AlignCenter);
         panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
         panel->setAutoFillBackground(true);
@@ -398,9 +398,9 @@ void TOptionsForm::FormShow()
     DocsCheckBox->setText(lt[375]);
     RadioButton3->setText(lt[376]);
     RadioButton4->setText(lt[377]);
-    for (const Options::ColourPanel& spec : Options::ColourPanels())
-        if (spec.textEntry >= 0)
-            ColourPanel(spec.name)->setText(lt[spec.textEntry]);
+    for (const Options::ColourPanel& entry : Options::ColourPanels())
+        if (entry.textEntry >= 0)
+            ColourPanel(entry.name)->setText(lt[entry.textEntry]);
     DefaultButton->setText(lt[378]);
     Arrange();
 }
@@ -476,11 +476,11 @@ int TOptionsForm::PanelColour(const QString& setting) const
 
 void TOptionsForm::ShowPanelColour(QLabel* panel)
 {
-    for (const Options::ColourPanel& spec : Options::ColourPanels()) {
-        if (panel->objectName() != QLatin1String(spec.name))
+    for (const Options::ColourPanel& entry : Options::ColourPanels()) {
+        if (panel->objectName() != QLatin1String(entry.name))
             continue;
         QPalette palette = panel->palette();
-        palette.setColor(QPalette::Window, widgets::ColorFromSetting(PanelColour(spec.setting)));
+        palette.setColor(QPalette::Window, widgets::ColorFromSetting(PanelColour(entry.setting)));
         palette.setColor(QPalette::WindowText, Qt::black);
         panel->setPalette(palette);
     }
@@ -488,10 +488,10 @@ void TOptionsForm::ShowPanelColour(QLabel* panel)
 
 void TOptionsForm::HardPanelClick(QLabel* panel)
 {
-    for (const Options::ColourPanel& spec : Options::ColourPanels()) {
-        if (panel->objectName() != QLatin1String(spec.name))
+    for (const Options::ColourPanel& entry : Options::ColourPanels()) {
+        if (panel->objectName() != QLatin1String(entry.name))
             continue;
-        int& colour = Options::ColourOf(m_values, spec.setting);
+        int& colour = Options::ColourOf(m_values, entry.setting);
         if (const auto chosen = dialogs::ChooseColour(this, widgets::ColorFromSetting(colour))) {
             colour = SettingFromColor(*chosen);
             ShowPanelColour(panel);
