@@ -3,6 +3,7 @@
 // prints a summary table at the end.
 #include "BareQuery.h"
 #include "CompactionBench.h"
+#include "FilterWindowBench.h"
 #include "PairPickerBench.h"
 #include "ProgramCopy.h"
 #include "StartUp.h"
@@ -303,6 +304,8 @@ int main(int argc, char** argv)
         rows.push_back(pairPicker.Register(bare));
         const bench::TourPickerBench tourPicker(session.Form());
         rows.push_back(tourPicker.Register(bare, connection));
+        const bench::FilterWindowBench filterWindow(session.Form(), subjects.Player);
+        rows.push_back(filterWindow.Register(bare, connection));
         bench::StartUpTimer startUp(folder.RuntimeFolder());
         rows.push_back(
             RegisterStartUp(startUp, folder.InstallProgram(QStringLiteral(TORVALE_PROGRAM))));

@@ -52,7 +52,6 @@ public:
     // --- state the other windows do not see ---
     QString RegistryKeyPath;
     bool ExitRequested = false;
-    bool MailUpdateMode = false;
     QString SearchBuffer;
 
     void ApplyNewRatings() override;
@@ -86,6 +85,10 @@ public:
     void HelpSpeedButtonClick();
     void AboutSpeedButtonClick();
     void ExitSpeedButtonClick();
+    // The system menu's update items.
+    void GetPopupClick();        // the update by mail
+    void LocalPathClick();       // choose the update folder
+    void AddToDatabaseExecute(); // the update from that folder
     // Handles one key before the focused control sees it; true when it was used.
     bool FormKeyDown(QKeyEvent* event);
     // The selected match as one line of text, as Ctrl+C copies it.

@@ -9,6 +9,7 @@
 #include "core/PairPick.h"
 #include "platform/Settings.h"
 #include "shell/Options.h"
+#include "shell/Update.h"
 #include "widgets/Dialogs.h"
 #include "widgets/HelpViewer.h"
 #include "widgets/StringGrid.h"
@@ -61,8 +62,7 @@ void TMainForm::PlayerSpeedButtonClick()
     FocusedPlayer = PickedPlayerName;
     core::AddRecentPlayer(RecentPlayers, PickedPlayerName);
     ApplyPendingFilter();
-    if (GamesForm)
-        GamesForm->Refreshing = true;
+    const TGamesForm::RefreshScope refreshing;
     SaveRecentPlayers();
     settingsWrites.Commit();
     ShowPlayerView(false);
@@ -118,10 +118,18 @@ void TMainForm::OptionsSpeedButtonClick()
         ApplyOptions();
 }
 
+void TMainForm::UpdateSpeedButtonClick()
+{
+    const BusyScope busy(*this);
+    TUpdateForm form(*this);
+    UpdateForm = &form;
+    dialogs::Exec(&form);
+    UpdateForm = nullptr;
+}
+
 // Windows whose turn has not come yet: their commands do nothing so far.
 void TMainForm::TodaySpeedButtonClick() {}
 void TMainForm::LiveSpeedButtonClick() {}
-void TMainForm::UpdateSpeedButtonClick() {}
 void TMainForm::RatingsSpeedButtonClick() {}
 void TMainForm::LinksSpeedButtonClick() {}
 void TMainForm::AboutSpeedButtonClick() {}

@@ -27,8 +27,7 @@ void TMainForm::GoHistory(bool forward)
     UpdateHistoryButtons();
     if (mode == core::NoViewMode)
         return;
-    if (GamesForm)
-        GamesForm->Refreshing = true;
+    const TGamesForm::RefreshScope refreshing;
     switch (mode) {
     case core::PlayerViewMode:
         ShowPlayerView(false); // the restored filter stays as it was saved

@@ -10,7 +10,6 @@
 #include "widgets/Colors.h"
 #include "widgets/DialogKeys.h"
 #include "widgets/Dialogs.h"
-#include "widgets/Guarded.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -32,7 +31,7 @@
 TOptionsForm* OptionsForm = nullptr;
 
 namespace Options = core::Options;
-using widgets::Guarded;
+using dialogs::Guarded;
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QDialog>
+#include <QFileDialog>
 #include <QList>
 #include <QMessageBox>
 #include <QPointer>
@@ -18,6 +19,7 @@ struct Reply
 {
     Answer answer = Answer::Ok;
     std::function<void(QDialog&)> act;
+    std::optional<QString> folder;
     std::optional<QColor> colour;
 };
 
@@ -47,7 +49,8 @@ bool Headless()
 QString Describe(Kind kind, const QString& text, const QString& caption)
 {
     static const char* const names[] = {"error box",         "warning box", "yes/no box",
-                                        "yes/no/cancel box", "dialog",      "colour dialog"};
+                                        "yes/no/cancel box", "dialog",      "folder choice",
+                                        "colour dialog"};
     return QStringLiteral("%1 \"%2\": %3").arg(names[int(kind)], caption, text);
 }
 
@@ -69,7 +72,7 @@ std::optional<Reply> TakeReply(Kind kind, const QString& text, const QString& ca
 Answer CheckedAnswer(const Reply& reply, Kind kind, const QString& text, const QString& caption,
                      std::initializer_list<Answer> allowed)
 {
-    if (!reply.act && !reply.colour &&
+    if (!reply.act && !reply.folder && !reply.colour &&
         std::find(allowed.begin(), allowed.end(), reply.answer) != allowed.end())
         return reply.answer;
     throw UnexpectedDialog(("Queued answer does not fit the " + Describe(kind, text, caption))
@@ -138,6 +141,10 @@ int Exec(QDialog* dialog)
     const auto reply = TakeReply(Kind::Dialog, QString(), dialog->windowTitle());
     if (!reply)
         return dialog->exec();
+    if (reply->folder)
+        throw UnexpectedDialog(("Queued answer does not fit the " +
+                                Describe(Kind::Dialog, QString(), dialog->windowTitle()))
+                                   .toStdString());
     QPointer<QDialog> guard(dialog);
     dialog->show();
     if (reply->act)
@@ -151,6 +158,19 @@ int Exec(QDialog* dialog)
     if (dialog->isVisible())
         dialog->reject();
     return dialog->result();
+}
+
+QString ChooseFolder(QWidget* parent, const QString& title)
+{
+    if (const auto reply = TakeReply(Kind::Folder, QString(), title)) {
+        if (!reply->folder)
+            throw UnexpectedDialog(
+                ("Queued answer does not fit the " + Describe(Kind::Folder, QString(), title))
+                    .toStdString());
+        return *reply->folder;
+    }
+    return QFileDialog::getExistingDirectory(parent, title, QString(),
+                                             QFileDialog::ShowDirsOnly);
 }
 
 std::optional<QColor> ChooseColour(QWidget* parent, const QColor& initial)
@@ -183,16 +203,21 @@ void CenterOnScreen(QWidget* window)
     window->move(frame.topLeft());
 }
 
-void AnswerNext(Answer answer) { TheHook().queue.append({answer, {}, {}}); }
+void AnswerNext(Answer answer) { TheHook().queue.append({answer, {}, {}, {}}); }
 
 void AnswerNextDialog(std::function<void(QDialog&)> act)
 {
-    TheHook().queue.append({Answer::Cancel, std::move(act), {}});
+    TheHook().queue.append({Answer::Cancel, std::move(act), {}, {}});
+}
+
+void AnswerNextFolder(const QString& folder)
+{
+    TheHook().queue.append({Answer::Ok, {}, folder, {}});
 }
 
 void AnswerNextColour(const QColor& colour)
 {
-    TheHook().queue.append({Answer::Ok, {}, colour});
+    TheHook().queue.append({Answer::Ok, {}, {}, colour});
 }
 
 Shown LastShown() { return TheHook().last; }
