@@ -56,6 +56,14 @@ public:
 
     void ApplyNewRatings() override;
 
+    // --- options ---
+    // What OK of the options dialog does to the window: the language table again, the
+    // texts, the boards' colours; the shown view is hidden.
+    void ApplyOptions();
+    // Hides the controls of the shown view; the indicator panel and the view state stay.
+    void HideShownView();
+    void RunWithMainDatabaseClosed(const std::function<void()>& work) override;
+
     // --- services ---
     shell::MainWindowState& State() override { return *this; }
     using shell::Services::State;
