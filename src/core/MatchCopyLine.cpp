@@ -6,10 +6,10 @@ namespace core {
 
 namespace {
 
-QString WithoutSuffix(QString text, const QString& suffix)
+// The tournament cell ends in its category digit or a blank (MatchGridFill::TourCell).
+QString WithoutCategoryMarker(QString text)
 {
-    if (text.endsWith(suffix))
-        text.chop(suffix.size());
+    text.chop(1);
     return text;
 }
 
@@ -22,10 +22,10 @@ QString WithoutDateMarker(QString text)
 
 } // namespace
 
-QString MatchCopyLine(const std::array<QString, 7>& cells, const QString& tourCategory)
+QString MatchCopyLine(const std::array<QString, 7>& cells)
 {
     return cells[ColPlayer1] + " - " + cells[ColPlayer2] + "  *" +
-           WithoutSuffix(cells[ColTour], tourCategory) + "*  " + WithoutDateMarker(cells[ColDate]) +
+           WithoutCategoryMarker(cells[ColTour]) + "*  " + WithoutDateMarker(cells[ColDate]) +
            "  " + cells[ColRound] + "  " + cells[ColResult] + "  " + cells[ColFrames];
 }
 

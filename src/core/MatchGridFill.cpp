@@ -110,7 +110,9 @@ const MatchGridFill::ParsedResult& MatchGridFill::Parse(const QString& result)
 
 QString MatchGridFill::TourCell(const QString& tourName, const QString& tourRank)
 {
-    return tourName + tourRank;
+    // The cell always ends in one marker, so that a name ending in a digit of its own keeps
+    // it: the category digit, or a blank when the tournament has none.
+    return tourName + (tourRank.size() == 1 ? tourRank : QStringLiteral(" "));
 }
 
 QString MatchGridFill::DateCell(const QString& matchDate, const QString& tourStartDate)

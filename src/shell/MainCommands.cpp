@@ -8,7 +8,8 @@
 #include "core/MatchCopyLine.h"
 #include "core/PairPick.h"
 #include "platform/Settings.h"
-#include "shell/DataSetSteps.h"
+#include "shell/Options.h"
+#include "shell/Update.h"
 #include "widgets/Dialogs.h"
 #include "widgets/HelpViewer.h"
 #include "widgets/StringGrid.h"
@@ -61,8 +62,7 @@ void TMainForm::PlayerSpeedButtonClick()
     FocusedPlayer = PickedPlayerName;
     core::AddRecentPlayer(RecentPlayers, PickedPlayerName);
     ApplyPendingFilter();
-    if (GamesForm)
-        GamesForm->Refreshing = true;
+    const TGamesForm::RefreshScope refreshing;
     SaveRecentPlayers();
     settingsWrites.Commit();
     ShowPlayerView(false);
@@ -106,12 +106,31 @@ void TMainForm::TourSpeedButtonClick()
     ShowTourView();
 }
 
+void TMainForm::OptionsSpeedButtonClick()
+{
+    int result = QDialog::Rejected;
+    {
+        const BusyScope busy(*this);
+        TOptionsForm form(*this);
+        result = dialogs::Exec(&form);
+    }
+    if (result == QDialog::Accepted)
+        ApplyOptions();
+}
+
+void TMainForm::UpdateSpeedButtonClick()
+{
+    const BusyScope busy(*this);
+    TUpdateForm form(*this);
+    UpdateForm = &form;
+    dialogs::Exec(&form);
+    UpdateForm = nullptr;
+}
+
 // Windows whose turn has not come yet: their commands do nothing so far.
 void TMainForm::TodaySpeedButtonClick() {}
 void TMainForm::LiveSpeedButtonClick() {}
-void TMainForm::UpdateSpeedButtonClick() {}
 void TMainForm::RatingsSpeedButtonClick() {}
-void TMainForm::OptionsSpeedButtonClick() {}
 void TMainForm::LinksSpeedButtonClick() {}
 void TMainForm::AboutSpeedButtonClick() {}
 
@@ -128,24 +147,13 @@ void TMainForm::ExitSpeedButtonClick()
         close();
 }
 
-QString TMainForm::CopyLineOfSelectedRow()
+QString TMainForm::CopyLineOfSelectedRow() const
 {
     const int row = Grid->Row();
     std::array<QString, 7> cells;
     for (int col = 0; col < 7; ++col)
         cells[col] = Grid->Cells(col, row);
-    // Whether the tournament cell ends in a category digit is known from the row's record
-    // only: a name may end in a digit of its own.
-    QString category;
-    if (ADODataSet1.Active() && row <= ADODataSet1.RecordCount() &&
-        ADODataSet1.FieldIndex(QStringLiteral("rank_t")) >= 0) {
-        const int remembered = ADODataSet1.RecNo();
-        shell::MoveToRecord(ADODataSet1, row);
-        category = ADODataSet1.FieldByName(QStringLiteral("rank_t")).AsString();
-        if (remembered > 0)
-            ADODataSet1.SetRecNo(remembered);
-    }
-    return core::MatchCopyLine(cells, category);
+    return core::MatchCopyLine(cells);
 }
 
 bool TMainForm::RunIfAvailable(QToolButton* button, void (TMainForm::*handler)())

@@ -1,6 +1,7 @@
 // The context panel above the grid, its buttons, and the layout of the window.
 #include "shell/Main.h"
 
+#include "browser/Games.h"
 #include "core/MatchGridFill.h"
 #include "shell/DataSetSteps.h"
 #include "widgets/Dialogs.h"
@@ -466,5 +467,13 @@ void TMainForm::NoteButtonClick()
         OpenModal([this] { return ContextWindows.Notes(Label1->text()); });
 }
 
-void TMainForm::FiltersButtonClick() {}
 void TMainForm::ExcelButtonClick() {}
+
+// The filter window is not modal and leaves BusyFlag alone.
+void TMainForm::FiltersButtonClick()
+{
+    if (!GamesForm)
+        return;
+    GamesForm->ReadFilter();
+    GamesForm->show();
+}

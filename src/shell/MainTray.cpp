@@ -55,6 +55,9 @@ void TMainForm::CreateTrayMenu()
     LocalPath->setObjectName("LocalPath");
     AddPopup = PopupMenu1->addAction(QString());
     AddPopup->setObjectName("AddPopup");
+    connect(GetPopup, &QAction::triggered, this, &TMainForm::GetPopupClick);
+    connect(LocalPath, &QAction::triggered, this, &TMainForm::LocalPathClick);
+    connect(AddPopup, &QAction::triggered, this, &TMainForm::AddToDatabaseExecute);
     ToolPanel->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(ToolPanel, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         if (!SystemMenu->isEmpty())

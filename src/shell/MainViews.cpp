@@ -108,7 +108,7 @@ void TMainForm::ShowPlayerView(bool resetFilters)
         return;
     N1Click(); // a view brings the window back from the tray
     if (GamesForm)
-        GamesForm->Refreshing = true;
+        GamesForm->ReadFilter();
     SetBoardsVisible(true);
     shell::ProcessPendingMessages();
 
@@ -171,7 +171,7 @@ void TMainForm::ShowTourView()
         return;
     N1Click(); // a view brings the window back from the tray
     if (GamesForm)
-        GamesForm->Refreshing = true;
+        GamesForm->ReadFilter();
     SetBoardsVisible(false);
     shell::ProcessPendingMessages();
     SetVisible({Label1, Label2, Label3, Label4, Label5, Label6, RankLabel1, RankLabel2, Flag1Image},
@@ -238,7 +238,7 @@ void TMainForm::ShowHeadToHeadView()
         return;
     N1Click(); // a view brings the window back from the tray
     if (GamesForm)
-        GamesForm->Refreshing = true;
+        GamesForm->ReadFilter();
     Label1->setToolTip(QString());
     SetBoardsVisible(true);
     shell::ProcessPendingMessages();

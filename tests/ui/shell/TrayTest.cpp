@@ -234,6 +234,16 @@ TEST_F(ViewsTest, SystemMenuKeepsTheCaptionsOfTheStartLanguage)
     // The tray menu and the tool bar take the new texts.
     EXPECT_EQ(f.N1->text(), "new 2");
     EXPECT_EQ(f.N3->text(), "new 5");
+
+    // The items run the update commands: the folder choice asks for a folder; the update from
+    // a folder needs one chosen first.
+    dialogs::AnswerNextFolder(QString());
+    f.LocalPath->trigger();
+    EXPECT_EQ(dialogs::LastShown().kind, dialogs::Kind::Folder);
+    EXPECT_EQ(dialogs::ShownCount(), 1);
+    f.LocalUpdate.clear();
+    f.AddPopup->trigger();
+    EXPECT_EQ(dialogs::ShownCount(), 1);
 }
 
 TEST_F(ViewsTest, TheWindowOpensInTheMiddleOfTheScreen)
