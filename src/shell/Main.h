@@ -311,7 +311,7 @@ public:
     // Minimising with MinTray on hides the window behind the tray icon, when there is one.
     void AppMinimize();
     void TrayMessage(QSystemTrayIcon::ActivationReason reason);
-    void N1Click(); // restore from the tray; every view calls it
+    void N1Click();  // restore from the tray; every view calls it
     void N17Click(); // exit from the tray, also when closing only minimises
     void PopupMenu2Popup();
     // Whether the desktop has a notification area; a test gives its own answer.

@@ -16,7 +16,7 @@ class TMyHintWindow : public QWidget
 {
     Q_OBJECT
 
-public:
+  public:
     static constexpr int kDisplayTime = 30000; // milliseconds
 
     explicit TMyHintWindow(QWidget* owner = nullptr);
@@ -26,10 +26,10 @@ public:
     const QString& Text() const { return text_; }
     const QWidget* ShownFor() const { return shownFor_; }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     QString text_;
     QPointer<const QWidget> shownFor_;
     QTimer displayTime_;
@@ -58,11 +58,11 @@ class HintHandler : public QObject
 {
     Q_OBJECT
 
-public:
+  public:
     explicit HintHandler(QObject* parent = nullptr);
     ~HintHandler() override;
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 };
 

@@ -115,15 +115,20 @@ TEST_F(ViewsTest, ContextWindowsOpenModallyWithWhatTheViewShows)
     f.ContextWindows.Draw = [&](int tourId, bool qualifying) {
         return window(QString("draw %1 %2").arg(tourId).arg(qualifying));
     };
-    f.ContextWindows.TourDetail = [&](int tourId) { return window(QString("tour %1").arg(tourId)); };
+    f.ContextWindows.TourDetail = [&](int tourId) {
+        return window(QString("tour %1").arg(tourId));
+    };
     f.ContextWindows.PlayerDetail = [&] { return window("player"); };
     f.ContextWindows.HeadToHead = [&] { return window("pair"); };
     f.ContextWindows.Notes = [&](const QString& caption) { return window("note " + caption); };
 
     const std::pair<void (TMainForm::*)(), QString> cases[] = {
-        {&TMainForm::DrawButtonClick, "draw 10 0"},   {&TMainForm::QButtonClick, "draw 10 1"},
-        {&TMainForm::TourDetButtonClick, "tour 10"},  {&TMainForm::DetailButtonClick, "player"},
-        {&TMainForm::Detail2ButtonClick, "pair"},     {&TMainForm::NoteButtonClick, "note Spring Open"},
+        {&TMainForm::DrawButtonClick, "draw 10 0"},
+        {&TMainForm::QButtonClick, "draw 10 1"},
+        {&TMainForm::TourDetButtonClick, "tour 10"},
+        {&TMainForm::DetailButtonClick, "player"},
+        {&TMainForm::Detail2ButtonClick, "pair"},
+        {&TMainForm::NoteButtonClick, "note Spring Open"},
     };
     const core::ViewState::History back = f.BackHistory;
     for (const auto& [handler, expected] : cases) {

@@ -32,6 +32,7 @@ struct LayoutCase
 TEST_F(ViewsTest, LayoutFollowsTheWindowSize)
 {
     // Column widths at D = 1: 3 66, 4 76, 5 54, 6 and 7 32, 8 to 10 31.
+    // clang-format off
     const LayoutCase cases[] = {
         // The 1000-pixel example: names 181, column 2 278 + 17 when every match fits.
         {"1000 wide", 0, {1000, 700}, View::Player, 0, {1000, 700}, 961, 435,
@@ -54,6 +55,7 @@ TEST_F(ViewsTest, LayoutFollowsTheWindowSize)
         {"120 dpi, least size", 1, {800, 500}, View::Player, 0, {972, 575}, 925, 255,
          {150, 150, 236, 66, 76, 54, 32, 32, 31, 31, 31}},
     };
+    // clang-format on
     StartForm();
     TMainForm& f = *form;
     int added = 0;
