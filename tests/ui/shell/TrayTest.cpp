@@ -27,21 +27,6 @@ void Minimise(TMainForm& form)
     QCoreApplication::processEvents();
 }
 
-// Runs `act` inside the application's event loop; true when the program ended there (the
-// loop is ended with 1 after some rounds otherwise).
-bool EndsTheProgram(const std::function<void()>& act)
-{
-    QTimer::singleShot(0, act);
-    int rounds = 0;
-    QTimer watchdog;
-    QObject::connect(&watchdog, &QTimer::timeout, [&rounds] {
-        if (++rounds == 100)
-            QCoreApplication::exit(1);
-    });
-    watchdog.start(0);
-    return QApplication::exec() == 0;
-}
-
 QString ShownHintOf(QWidget* widget)
 {
     widgets::HideHint();
