@@ -13,6 +13,7 @@
 #include "widgets/StringGrid.h"
 
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QImage>
 #include <QKeyEvent>
@@ -20,6 +21,8 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QTabWidget>
+
+#include <algorithm>
 
 TPlayerDetForm* PlayerDetForm = nullptr;
 
@@ -278,6 +281,12 @@ void TPlayerDetForm::CreateTitlesTab()
         grid->SetRowSelect(true);
         grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         grid->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        // The column widths are made for a small 8-point face.
+        QFont font = grid->font();
+        font.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans"),
+                          QStringLiteral("Nimbus Sans")});
+        font.setPixelSize(11);
+        grid->setFont(font);
         return grid;
     };
     Grid = makeGrid("Grid", QRect(4, 20, 509, 363), 4);
@@ -474,7 +483,9 @@ void TPlayerDetForm::ApplyTexts()
     WCGrid->SetCells(1, 0, m.Text(89));
     // Room for the scroll bar once the titles need it.
     const int last = Grid->RowCount() < 14 ? d * 40 + 150 : d * 40 + 133;
-    const int widths[] = {d * 57 + 232, d * 10 + 60, d * 10 + 60, last};
+    // A date takes at least its width in the grid's face.
+    const int date = QFontMetrics(Grid->font()).horizontalAdvance(QStringLiteral("00.00.0000"));
+    const int widths[] = {d * 57 + 232, d * 10 + 60, std::max(d * 10 + 60, date + 6), last};
     const int headers[] = {394, 312, 88, 392};
     for (int col = 0; col < 4; ++col) {
         Grid->SetColWidths(col, widths[col]);
