@@ -5,6 +5,7 @@
 #include "CompactionBench.h"
 #include "FilterWindowBench.h"
 #include "PairPickerBench.h"
+#include "PlayerDetBench.h"
 #include "ProgramCopy.h"
 #include "StartUp.h"
 #include "Subjects.h"
@@ -306,6 +307,8 @@ int main(int argc, char** argv)
         rows.push_back(tourPicker.Register(bare, connection));
         const bench::FilterWindowBench filterWindow(session.Form(), subjects.Player);
         rows.push_back(filterWindow.Register(bare, connection));
+        const bench::PlayerDetBench playerDetails(session.Form(), subjects.Player);
+        rows.push_back(playerDetails.Register(bare, connection));
         bench::StartUpTimer startUp(folder.RuntimeFolder());
         rows.push_back(
             RegisterStartUp(startUp, folder.InstallProgram(QStringLiteral(TORVALE_PROGRAM))));

@@ -18,20 +18,35 @@ namespace {
 // The first championship with a slot of its own; earlier ones share slot 0 with it.
 constexpr int kFirstChampionshipYear = 1995;
 
+// A date as the data set writes it, "dd.mm.yyyy" (a time may follow); anything else is no
+// date. Read from the text: a QDateTime per row would cost a time-zone look-up each.
 QDate DateOf(const db::Field& field)
 {
-    const QVariant value = field.Value();
-    return value.typeId() == QMetaType::QDateTime ? value.toDateTime().date() : QDate();
+    const QString text = field.AsString();
+    if (text.size() < 10)
+        return {};
+    const auto number = [&text](int from, int count) {
+        int value = 0;
+        for (int i = from; i < from + count; ++i) {
+            if (!text[i].isDigit() || text[i].unicode() > 127)
+                return -1;
+            value = value * 10 + text[i].digitValue();
+        }
+        return value;
+    };
+    const int year = number(6, 4);
+    return year < 0 ? QDate() : QDate(year, number(3, 2), number(0, 2));
 }
 
 int IntegerOr(const db::Field& field, int none)
 {
-    const QVariant value = field.Value();
-    if (!value.isValid())
+    if (field.IsNull())
         return none;
-    bool ok = false;
-    const int number = value.toInt(&ok);
-    return ok ? number : none;
+    try {
+        return field.AsInteger();
+    } catch (const db::Error&) {
+        return none;
+    }
 }
 
 // " cat0=:1,cat1=:2,...,cat9=:10", the flags' parameters numbered from 1.
