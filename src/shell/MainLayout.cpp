@@ -3,7 +3,9 @@
 
 #include "browser/Games.h"
 #include "core/MatchGridFill.h"
+#include "details/Grid.h"
 #include "shell/DataSetSteps.h"
+#include "widgets/Dialogs.h"
 #include "widgets/Display.h"
 #include "widgets/StringGrid.h"
 
@@ -410,9 +412,21 @@ void TMainForm::PrevButtonClick()
     ShowTourView();
 }
 
+void TMainForm::DrawButtonClick()
+{
+    const BusyScope busy(*this);
+    TGridForm form(*this, CurrentTourId, false, false);
+    dialogs::Exec(&form);
+}
+
+void TMainForm::QButtonClick()
+{
+    const BusyScope busy(*this);
+    TGridForm form(*this, CurrentTourId, false, true);
+    dialogs::Exec(&form);
+}
+
 // The windows these open come later.
-void TMainForm::DrawButtonClick() {}
-void TMainForm::QButtonClick() {}
 void TMainForm::TourDetButtonClick() {}
 void TMainForm::DetailButtonClick() {}
 void TMainForm::Detail2ButtonClick() {}
