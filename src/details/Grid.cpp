@@ -37,10 +37,10 @@ constexpr int kQualifyingText = 264; // "qualifying rounds"
 const QColor kFrameGreen(0, 128, 0);
 const QChar kEllipsis(0x2026);
 
-// The outline of the class library's Rectangle(x1, y1, x2, y2): x2 and y2 lie outside.
-QRect Outline(int x1, int y1, int x2, int y2)
+// The pixels of a framed rectangle from (x1, y1) to (x2, y2), x2 and y2 outside it.
+QRect Frame(int x1, int y1, int x2, int y2)
 {
-    return QRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1);
+    return QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1));
 }
 
 // The picture's area: it paints the part of the picture that is exposed.
@@ -195,11 +195,13 @@ void TGridForm::PaintPicture(QPainter& painter, const QRect& area) const
         painter.fillRect(band, kFrameGreen);
 
     painter.setFont(PictureFont());
+    painter.setPen(Qt::black);
+    const QFontMetrics metrics(painter.font());
     for (const DrawLayout::Box& box : m_layout.Boxes) {
         // The box, its name fields and the texts beside it.
         const QRect reach(box.X - 3, box.Y - 3 - 2 * m_dpiStep, 160, 40 + 2 * m_dpiStep);
         if (reach.intersects(area))
-            DrawMatchBox(painter, box);
+            DrawMatchBox(painter, metrics, box);
     }
 }
 
@@ -213,34 +215,27 @@ QString TGridForm::FittedName(const QFontMetrics& metrics, const QString& name) 
     return text;
 }
 
-void TGridForm::DrawMatchBox(QPainter& painter, const DrawLayout::Box& box) const
+void TGridForm::DrawMatchBox(QPainter& painter, const QFontMetrics& metrics,
+                              const DrawLayout::Box& box) const
 {
     const int x = box.X;
     const int y = box.Y;
     const int s = m_dpiStep;
-    const QFontMetrics metrics(painter.font());
     const shell::MainWindowState& state = m_main.State();
     auto write = [&painter, &metrics](int left, int top, const QString& text) {
         painter.drawText(QPoint(left, top + metrics.ascent()), text);
     };
-
-    painter.setPen(QPen(Qt::black, 1));
-    painter.setBrush(widgets::ColorFromSetting(state.WinCol));
-    painter.drawRect(Outline(x - 3, y - 3, x + 111, y + 14));
+    // A field framed in black; the frame is the line x + 110 of both fields as well, and the
+    // piece of that line between them closes the box.
+    auto field = [&painter](const QRect& frame, const QColor& fill) {
+        painter.fillRect(frame, Qt::black);
+        painter.fillRect(frame.adjusted(1, 1, -1, -1), fill);
+    };
+    field(Frame(x - 3, y - 3, x + 111, y + 14), widgets::ColorFromSetting(state.WinCol));
+    field(Frame(x - 3, y + 17, x + 111, y + 34), widgets::ColorFromSetting(state.LoseCol));
+    painter.fillRect(QRect(x + 110, y + 14, 1, 3), Qt::black);
     write(x, y - 1 - 2 * s, FittedName(metrics, box.Name1));
-    painter.setBrush(widgets::ColorFromSetting(state.LoseCol));
-    painter.drawRect(Outline(x - 3, y + 17, x + 111, y + 34));
-    painter.drawLine(x + 110, y - 3, x + 110, y + 33);
     write(x, y + 19 - 2 * s, FittedName(metrics, box.Name2));
-    if (s != 0) {
-        painter.drawPolyline(QPolygon({QPoint(x - 3, y - 3), QPoint(x + 110, y - 3),
-                                       QPoint(x + 110, y + 13), QPoint(x - 3, y + 13),
-                                       QPoint(x - 3, y - 3)}));
-        painter.drawPolyline(QPolygon({QPoint(x - 3, y + 17), QPoint(x + 110, y + 17),
-                                       QPoint(x + 110, y + 33), QPoint(x - 3, y + 33),
-                                       QPoint(x - 3, y + 17)}));
-    }
-    painter.setBrush(Qt::white);
     for (std::size_t k = 0; k < box.Result.size(); ++k) {
         const int left = x + kResultLeft + kResultPitch * int(k);
         write(left, y - s, box.Result[k].Top);

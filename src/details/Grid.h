@@ -69,7 +69,8 @@ class TGridForm : public QDialog
     QFont PictureFont() const;
     // Paints the part `area` of the picture.
     void PaintPicture(QPainter& painter, const QRect& area) const;
-    void DrawMatchBox(QPainter& painter, const core::DrawLayout::Box& box) const;
+    void DrawMatchBox(QPainter& painter, const QFontMetrics& metrics,
+                      const core::DrawLayout::Box& box) const;
     QString FittedName(const QFontMetrics& metrics, const QString& name) const;
 
     shell::Services& m_main;
