@@ -3,6 +3,8 @@
 
 #include "core/MatchGridFill.h"
 #include "shell/DataSetSteps.h"
+#include "shell/Notepad.h"
+#include "widgets/Dialogs.h"
 #include "widgets/Display.h"
 #include "widgets/StringGrid.h"
 
@@ -415,6 +417,13 @@ void TMainForm::QButtonClick() {}
 void TMainForm::TourDetButtonClick() {}
 void TMainForm::DetailButtonClick() {}
 void TMainForm::Detail2ButtonClick() {}
-void TMainForm::NoteButtonClick() {}
 void TMainForm::FiltersButtonClick() {}
 void TMainForm::ExcelButtonClick() {}
+
+// The view has set NoteKey to the note of the shown player or tournament.
+void TMainForm::NoteButtonClick()
+{
+    const BusyScope busy(*this);
+    TNotepadForm form(*this, Label1->text(), 0, 0, 0, 0);
+    dialogs::Exec(&form);
+}

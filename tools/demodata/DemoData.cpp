@@ -165,9 +165,70 @@ void WriteBets(sqlite3* db)
         types.Run(id, names[id - 1]);
 }
 
+// Notes as the notes editor stores them (rich text in Qt's HTML form), each with a bold word
+// and a link: on the best-ranked player, on the newest World Championship played and on its final.
+const char* const kNoteHead =
+    "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0//EN\" \"http://www.w3.org/TR/REC-html40/strict.dtd\">\n"
+    "<html><head><meta name=\"qrichtext\" content=\"1\" /></head><body>\n";
+const char* const kNoteTail = "</body></html>";
+
+QString NoteHtml(const char* paragraphs)
+{
+    return QString::fromUtf8(kNoteHead) + QString::fromUtf8(paragraphs) + QString::fromUtf8(kNoteTail);
+}
+
+// The final of the newest World Championship that has been played.
+const MatchRow* NewestChampionshipFinal(const World& world)
+{
+    const MatchRow* newest = nullptr;
+    QDate newestBegin;
+    for (const MatchRow& m : world.matches) {
+        if (m.round != 19)
+            continue;
+        const auto tour = std::find_if(world.tours.begin(), world.tours.end(),
+                                       [&m](const TourRow& t) { return t.id == m.tour; });
+        if (tour != world.tours.end() && tour->rank == 3 && tour->begin.isValid() &&
+            (!newest || tour->begin > newestBegin)) {
+            newest = &m;
+            newestBegin = tour->begin;
+        }
+    }
+    return newest;
+}
+
+void WriteNotes(sqlite3* db, const World& world)
+{
+    sql::Statement insert(db, InsertInto("notes", 2));
+    const auto best = std::find_if(world.players.begin(), world.players.end(),
+                                   [](const PlayerRow& p) { return p.rank == 1; });
+    if (best != world.players.end())
+        insert.Run(best->id,
+                   NoteHtml("<p>Safe long potter, <span style=\" font-weight:700;\">dangerous</span> "
+                            "once among the reds; slower when behind in the decider.</p>\n"
+                            "<p>Season interview: https://www.wva.example/interviews/</p>\n"));
+    if (const MatchRow* final = NewestChampionshipFinal(world))
+        insert.Run(final->tour + 200000,
+                   NoteHtml("<p>Tickets sell out early: book by <span style=\" font-weight:700;\">"
+                            "February</span>.</p>\n<p>Venue: <a href=\"https://tickets.torvale.example/\">"
+                            "<span style=\" text-decoration: underline; color:#0000ff;\">"
+                            "tickets.torvale.example</span></a></p>\n"));
+}
+
+void WriteMatchNotes(sqlite3* db, const World& world)
+{
+    const MatchRow* final = NewestChampionshipFinal(world);
+    if (!final)
+        return;
+    sql::Statement(db, InsertInto("notes", 5))
+        .Run(final->winner, final->loser, final->tour, final->round,
+             NoteHtml("<p>Turned on a <span style=\" font-weight:700;\">fluked</span> red in the "
+                      "last session.</p>\n<p>Frame by frame: www.torvale.example/finals</p>\n"));
+}
+
 bool NeedsWorld(DbKind kind)
 {
-    return kind == DbKind::Main || kind == DbKind::MyData;
+    return kind == DbKind::Main || kind == DbKind::MyData || kind == DbKind::Notes ||
+           kind == DbKind::Matches;
 }
 
 void Write(sqlite3* db, DbKind kind, const World& world, const QString& password)
@@ -188,7 +249,10 @@ void Write(sqlite3* db, DbKind kind, const World& world, const QString& password
         WriteBets(db);
         break;
     case DbKind::Notes:
+        WriteNotes(db, world);
+        break;
     case DbKind::Matches:
+        WriteMatchNotes(db, world);
         break;
     }
     CreateIndexes(db, kind);
