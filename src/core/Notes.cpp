@@ -72,7 +72,8 @@ QList<NoteLink> FindNoteLinks(const QString& text)
     QList<NoteLink> links;
     for (auto it = address.globalMatch(text); it.hasNext();) {
         const QRegularExpressionMatch match = it.next();
-        const QStringView link = QStringView(text).mid(match.capturedStart(), match.capturedLength());
+        const QStringView link =
+            QStringView(text).mid(match.capturedStart(), match.capturedLength());
         qsizetype length = link.size();
         while (length > 0 && closing.contains(link[length - 1])) {
             const QChar last = link[length - 1];

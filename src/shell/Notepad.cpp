@@ -39,14 +39,22 @@ struct NamedColor
     QColor color;
 };
 const NamedColor kColors[] = {
-    {"Default", QColor()},           {"Black", QColor(0, 0, 0)},
-    {"Maroon", QColor(128, 0, 0)},   {"Green", QColor(0, 128, 0)},
-    {"Olive", QColor(128, 128, 0)},  {"Navy", QColor(0, 0, 128)},
-    {"Purple", QColor(128, 0, 128)}, {"Teal", QColor(0, 128, 128)},
-    {"Gray", QColor(128, 128, 128)}, {"Silver", QColor(192, 192, 192)},
-    {"Red", QColor(255, 0, 0)},      {"Lime", QColor(0, 255, 0)},
-    {"Yellow", QColor(255, 255, 0)}, {"Blue", QColor(0, 0, 255)},
-    {"Fuchsia", QColor(255, 0, 255)}, {"Aqua", QColor(0, 255, 255)},
+    {"Default", QColor()},
+    {"Black", QColor(0, 0, 0)},
+    {"Maroon", QColor(128, 0, 0)},
+    {"Green", QColor(0, 128, 0)},
+    {"Olive", QColor(128, 128, 0)},
+    {"Navy", QColor(0, 0, 128)},
+    {"Purple", QColor(128, 0, 128)},
+    {"Teal", QColor(0, 128, 128)},
+    {"Gray", QColor(128, 128, 128)},
+    {"Silver", QColor(192, 192, 192)},
+    {"Red", QColor(255, 0, 0)},
+    {"Lime", QColor(0, 255, 0)},
+    {"Yellow", QColor(255, 255, 0)},
+    {"Blue", QColor(0, 0, 255)},
+    {"Fuchsia", QColor(255, 0, 255)},
+    {"Aqua", QColor(0, 255, 255)},
     {"White", QColor(255, 255, 255)},
 };
 constexpr int kBlackIndex = 1;
@@ -191,8 +199,8 @@ QWidget* UpDownArrows(QWidget* parent, const std::function<void(int)>& step)
 
 } // namespace
 
-TNotepadForm::TNotepadForm(shell::Services& owner, const QString& title, int id1, int id2,
-                           int idT, int idR)
+TNotepadForm::TNotepadForm(shell::Services& owner, const QString& title, int id1, int id2, int idT,
+                           int idR)
     : QDialog(owner.Window(), Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       m_main(owner), m_title(title),
       m_row(core::NoteRow::Of(owner.State().NoteKey, id1, id2, idT, idR))
@@ -209,9 +217,8 @@ TNotepadForm::TNotepadForm(shell::Services& owner, const QString& title, int id1
     ReadWindowSize();
     m_main.SetProgramDirectory();
     OpenNote();
-    widgets::MakeLinksClickable(DBRichEdit1, [this](const QString& link) {
-        m_main.OpenUrl(core::NoteLinkAddress(link));
-    });
+    widgets::MakeLinksClickable(
+        DBRichEdit1, [this](const QString& link) { m_main.OpenUrl(core::NoteLinkAddress(link)); });
 
     QStringList families = QFontDatabase::families();
     families.sort(Qt::CaseInsensitive);
@@ -256,9 +263,9 @@ void TNotepadForm::CreateControls()
 
     // Left to right, a bevel between the groups.
     const std::initializer_list<QWidget*> order = {
-        SaveButton, nullptr,  UndoButton, CutButton, CopyButton, PasteButton,  nullptr,
-        FontName,   FontSize, UpDown1,    nullptr,   FontColor,  nullptr,      BoldButton,
-        ItalicButton, UnderButton};
+        SaveButton, nullptr,    UndoButton,   CutButton,  CopyButton, PasteButton,
+        nullptr,    FontName,   FontSize,     UpDown1,    nullptr,    FontColor,
+        nullptr,    BoldButton, ItalicButton, UnderButton};
     int left = 3;
     for (QWidget* control : order) {
         QWidget* placed = control ? control : Bevel(Panel1);
@@ -287,7 +294,8 @@ void TNotepadForm::ConnectHandlers()
         {UnderButton, &TNotepadForm::UnderButtonClick},
     };
     for (const auto& [button, handler] : clicks)
-        connect(button, &QToolButton::clicked, this, [this, handler] { Guarded([&] { (this->*handler)(); }); });
+        connect(button, &QToolButton::clicked, this,
+                [this, handler] { Guarded([&] { (this->*handler)(); }); });
     connect(FontName, &QComboBox::activated, this, [this] { FontNameChange(); });
     connect(FontSize, &QLineEdit::textChanged, this, [this] { FontSizeChange(); });
     connect(FontColor, &QComboBox::activated, this, [this] { FontColorChange(); });
@@ -344,9 +352,9 @@ void TNotepadForm::FormShow()
     if (!m_main.State().ShowHints)
         return;
     const std::pair<QWidget*, int> hints[] = {
-        {SaveButton, 281}, {UndoButton, 291},   {CutButton, 292},    {CopyButton, 293},
-        {PasteButton, 294}, {FontName, 295},    {FontSize, 296},     {FontColor, 297},
-        {BoldButton, 298}, {ItalicButton, 299}, {UnderButton, 300},
+        {SaveButton, 281},  {UndoButton, 291},   {CutButton, 292},   {CopyButton, 293},
+        {PasteButton, 294}, {FontName, 295},     {FontSize, 296},    {FontColor, 297},
+        {BoldButton, 298},  {ItalicButton, 299}, {UnderButton, 300},
     };
     for (const auto& [control, entry] : hints)
         control->setToolTip(lt[entry]);

@@ -26,9 +26,8 @@ class Services;
 class TNotepadForm : public QDialog
 {
     Q_OBJECT
-public:
-    TNotepadForm(shell::Services& owner, const QString& title, int id1, int id2, int idT,
-                 int idR);
+  public:
+    TNotepadForm(shell::Services& owner, const QString& title, int id1, int id2, int idT, int idR);
 
     // The size when NoteX/NoteY cannot be read; also the least the window can be made.
     static constexpr int kFallbackWidth = 493;
@@ -84,12 +83,12 @@ public:
 
     void done(int result) override;
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
-private:
+  private:
     void CreateControls();
     void ConnectHandlers();
     void ReadWindowSize();

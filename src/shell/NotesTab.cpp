@@ -28,9 +28,8 @@ NotesTab::NotesTab(Services& owner, QWidget* parent) : QWidget(parent), m_main(o
     DBRichEdit1->setReadOnly(true);
     DBRichEdit1->setLineWrapMode(m_main.State().NotesWrap ? QTextEdit::WidgetWidth
                                                           : QTextEdit::NoWrap);
-    widgets::MakeLinksClickable(DBRichEdit1, [this](const QString& link) {
-        m_main.OpenUrl(core::NoteLinkAddress(link));
-    });
+    widgets::MakeLinksClickable(
+        DBRichEdit1, [this](const QString& link) { m_main.OpenUrl(core::NoteLinkAddress(link)); });
 
     EditButton = new QPushButton(m_main.Text(280), this);
     EditButton->setObjectName("EditButton");

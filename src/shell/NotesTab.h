@@ -20,7 +20,7 @@ class Services;
 class NotesTab : public QWidget
 {
     Q_OBJECT
-public:
+  public:
     explicit NotesTab(Services& owner, QWidget* parent = nullptr);
 
     // Shows the note of `key` (a player's id, or a tournament's id plus 200000) under the
@@ -40,7 +40,7 @@ public:
     db::Connection ADOConnection3;
     db::DataSet ADODataSet3;
 
-private:
+  private:
     Services& m_main;
     int m_key = 0;
     QString m_name;

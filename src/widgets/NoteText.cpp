@@ -92,8 +92,8 @@ QString LinkAt(const QTextEdit* box, const QPoint& viewportPoint)
     const QString anchor = box->anchorAt(viewportPoint);
     if (!anchor.isEmpty())
         return anchor;
-    const QPointF documentPoint =
-        viewportPoint + QPointF(box->horizontalScrollBar()->value(), box->verticalScrollBar()->value());
+    const QPointF documentPoint = viewportPoint + QPointF(box->horizontalScrollBar()->value(),
+                                                          box->verticalScrollBar()->value());
     const QTextDocument* document = box->document();
     const int position = document->documentLayout()->hitTest(documentPoint, Qt::ExactHit);
     if (position < 0)

@@ -166,15 +166,21 @@ void WriteBets(sqlite3* db)
 }
 
 // Notes as the notes editor stores them (rich text in Qt's HTML form), each with a bold word
-// and a link: on the best-ranked player, on the newest World Championship played and on its final.
-const char* const kNoteHead =
-    "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0//EN\" \"http://www.w3.org/TR/REC-html40/strict.dtd\">\n"
-    "<html><head><meta name=\"qrichtext\" content=\"1\" /></head><body>\n";
-const char* const kNoteTail = "</body></html>";
-
-QString NoteHtml(const char* paragraphs)
+// and a link: on the best-ranked player, on the newest World Championship played and on its
+// final. One link is typed text, one a link of the rich text.
+QString NoteHtml(const QStringList& paragraphs)
 {
-    return QString::fromUtf8(kNoteHead) + QString::fromUtf8(paragraphs) + QString::fromUtf8(kNoteTail);
+    QString html = "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0//EN\" "
+                   "\"http://www.w3.org/TR/REC-html40/strict.dtd\">\n"
+                   "<html><head><meta name=\"qrichtext\" content=\"1\" /></head><body>\n";
+    for (const QString& paragraph : paragraphs)
+        html += "<p style=\" margin-top:0px; margin-bottom:0px;\">" + paragraph + "</p>\n";
+    return html + "</body></html>";
+}
+
+QString Bold(const char* text)
+{
+    return "<span style=\" font-weight:700;\">" + QString::fromUtf8(text) + "</span>";
 }
 
 // The final of the newest World Championship that has been played.
@@ -201,17 +207,20 @@ void WriteNotes(sqlite3* db, const World& world)
     sql::Statement insert(db, InsertInto("notes", 2));
     const auto best = std::find_if(world.players.begin(), world.players.end(),
                                    [](const PlayerRow& p) { return p.rank == 1; });
-    if (best != world.players.end())
-        insert.Run(best->id,
-                   NoteHtml("<p>Safe long potter, <span style=\" font-weight:700;\">dangerous</span> "
-                            "once among the reds; slower when behind in the decider.</p>\n"
-                            "<p>Season interview: https://www.wva.example/interviews/</p>\n"));
-    if (const MatchRow* final = NewestChampionshipFinal(world))
+    if (best != world.players.end()) {
+        const QString first = "Safe long potter, " + Bold("dangerous") +
+                              " once among the reds; slower when behind in the decider.";
+        insert.Run(best->id, NoteHtml({first,
+                                       "Season interview: https://www.wva.example/interviews/"}));
+    }
+    if (const MatchRow* final = NewestChampionshipFinal(world)) {
+        const QString first = "Tickets sell out early: book by " + Bold("February") + ".";
         insert.Run(final->tour + 200000,
-                   NoteHtml("<p>Tickets sell out early: book by <span style=\" font-weight:700;\">"
-                            "February</span>.</p>\n<p>Venue: <a href=\"https://tickets.torvale.example/\">"
-                            "<span style=\" text-decoration: underline; color:#0000ff;\">"
-                            "tickets.torvale.example</span></a></p>\n"));
+                   NoteHtml({first,
+                             "Venue: <a href=\"https://tickets.torvale.example/\"><span style=\" "
+                             "text-decoration: underline; color:#0000ff;\">tickets.torvale.example"
+                             "</span></a>"}));
+    }
 }
 
 void WriteMatchNotes(sqlite3* db, const World& world)
@@ -219,10 +228,10 @@ void WriteMatchNotes(sqlite3* db, const World& world)
     const MatchRow* final = NewestChampionshipFinal(world);
     if (!final)
         return;
+    const QString first = "Turned on a " + Bold("fluked") + " red in the last session.";
     sql::Statement(db, InsertInto("notes", 5))
         .Run(final->winner, final->loser, final->tour, final->round,
-             NoteHtml("<p>Turned on a <span style=\" font-weight:700;\">fluked</span> red in the "
-                      "last session.</p>\n<p>Frame by frame: www.torvale.example/finals</p>\n"));
+             NoteHtml({first, "Frame by frame: www.torvale.example/finals"}));
 }
 
 bool NeedsWorld(DbKind kind)

@@ -1,8 +1,8 @@
+#include "shell/Notepad.h"
 #include "demodata/Schema.h"
 #include "platform/OpenUrl.h"
 #include "platform/Settings.h"
 #include "shell/NoteKeyScope.h"
-#include "shell/Notepad.h"
 #include "shell/NotesTab.h"
 #include "support/FakeServices.h"
 #include "support/ProgramFolder.h"
@@ -141,8 +141,7 @@ TEST_F(Notes, CloseQuestionCancelKeepsTheTextNoDropsItYesStoresIt)
         Type(form, " typed");
         dialogs::AnswerNext(c.answer);
         form.reject(); // Esc and the close box end here
-        EXPECT_EQ(dialogs::LastShown().text,
-                  "The note has been changed. Do you want to save it?");
+        EXPECT_EQ(dialogs::LastShown().text, "The note has been changed. Do you want to save it?");
         EXPECT_EQ(dialogs::LastShown().kind, dialogs::Kind::YesNoCancel);
         EXPECT_EQ(form.isVisible(), c.staysOpen) << int(c.answer);
         EXPECT_EQ(form.DBRichEdit1->toPlainText(), "before typed") << int(c.answer);
