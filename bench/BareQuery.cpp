@@ -128,4 +128,18 @@ QString BareQuery::Text(const QByteArray& sql) const
     return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement.Handle(), 0)));
 }
 
+void ConfigureTiming(benchmark::internal::Benchmark* benchmark)
+{
+    benchmark->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->DisplayAggregatesOnly();
+}
+
+void RegisterBare(const std::string& name, const BareQuery& bare, const QByteArray& sql,
+                  const QVariantList& params)
+{
+    ConfigureTiming(benchmark::RegisterBenchmark(name.c_str(), [&bare, sql, params](benchmark::State& state) {
+        for (auto _ : state)
+            benchmark::DoNotOptimize(bare.Run(sql, params));
+    }));
+}
+
 } // namespace bench

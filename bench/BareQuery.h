@@ -1,9 +1,16 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QVariantList>
 
+#include <string>
+
 struct sqlite3;
+
+namespace benchmark::internal {
+class Benchmark;
+}
 
 namespace db {
 class Connection;
@@ -33,5 +40,11 @@ public:
 private:
     sqlite3* m_db = nullptr;
 };
+
+// Milliseconds of wall time, the median of five repetitions.
+void ConfigureTiming(benchmark::internal::Benchmark* benchmark);
+// Registers the bare run of a translated query as the benchmark `name`.
+void RegisterBare(const std::string& name, const BareQuery& bare, const QByteArray& sql,
+                  const QVariantList& params);
 
 } // namespace bench

@@ -43,22 +43,11 @@ SummaryRow PairPickerFill::Register(const BareQuery& bare) const
     row.Bare = "PairPickerBare";
     row.Rows = bare.Run(sql, query.params);
 
-    const auto configure = [](benchmark::internal::Benchmark* benchmark) {
-        benchmark->Unit(benchmark::kMillisecond)
-            ->UseRealTime()
-            ->Repetitions(5)
-            ->DisplayAggregatesOnly();
-    };
-    configure(benchmark::RegisterBenchmark(row.Ours.c_str(), [fill](benchmark::State& state) {
+    ConfigureTiming(benchmark::RegisterBenchmark(row.Ours.c_str(), [fill](benchmark::State& state) {
         for (auto _ : state)
             fill();
     }));
-    const QVariantList params = query.params;
-    configure(benchmark::RegisterBenchmark(row.Bare.c_str(),
-                                           [&bare, sql, params](benchmark::State& state) {
-                                               for (auto _ : state)
-                                                   benchmark::DoNotOptimize(bare.Run(sql, params));
-                                           }));
+    RegisterBare(row.Bare, bare, sql, query.params);
     return row;
 }
 

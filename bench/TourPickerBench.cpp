@@ -32,14 +32,6 @@ void Settle()
     QCoreApplication::processEvents();
 }
 
-void Configure(benchmark::internal::Benchmark* benchmark)
-{
-    benchmark->Unit(benchmark::kMillisecond)
-        ->UseRealTime()
-        ->Repetitions(5)
-        ->DisplayAggregatesOnly();
-}
-
 } // namespace
 
 TourPickerBench::TourPickerBench(shell::Services& main)
@@ -79,7 +71,7 @@ SummaryRow TourPickerBench::Register(const BareQuery& bare, db::Connection& conn
         picker->FillTourGrid();
         Settle();
     };
-    Configure(benchmark::RegisterBenchmark(row.Ours.c_str(),
+    ConfigureTiming(benchmark::RegisterBenchmark(row.Ours.c_str(),
                                            [fill, radio, before](benchmark::State& state) {
                                                for (auto _ : state) {
                                                    state.PauseTiming();
@@ -88,12 +80,7 @@ SummaryRow TourPickerBench::Register(const BareQuery& bare, db::Connection& conn
                                                    fill(radio);
                                                }
                                            }));
-    const QVariantList params = query.params;
-    Configure(benchmark::RegisterBenchmark(row.Bare.c_str(),
-                                           [&bare, sql, params](benchmark::State& state) {
-                                               for (auto _ : state)
-                                                   benchmark::DoNotOptimize(bare.Run(sql, params));
-                                           }));
+    RegisterBare(row.Bare, bare, sql, query.params);
     return row;
 }
 

@@ -2,6 +2,8 @@
 // bare SQLite run of the query it rests on, and its start-up beside an empty Qt window, and
 // prints a summary table at the end.
 #include "BareQuery.h"
+#include "CompactionBench.h"
+#include "FilterWindowBench.h"
 #include "PairPickerBench.h"
 #include "ProgramCopy.h"
 #include "StartUp.h"
@@ -302,10 +304,14 @@ int main(int argc, char** argv)
         rows.push_back(pairPicker.Register(bare));
         const bench::TourPickerBench tourPicker(session.Form());
         rows.push_back(tourPicker.Register(bare, connection));
+        const bench::FilterWindowBench filterWindow(session.Form(), subjects.Player);
+        rows.push_back(filterWindow.Register(bare, connection));
         bench::StartUpTimer startUp(folder.RuntimeFolder());
         rows.push_back(
             RegisterStartUp(startUp, folder.InstallProgram(QStringLiteral(TORVALE_PROGRAM))));
         RegisterGridBulkFill();
+        const bench::CompactionBench compaction;
+        rows.push_back(compaction.Register());
 
         bench::SummaryReporter reporter;
         benchmark::RunSpecifiedBenchmarks(&reporter);

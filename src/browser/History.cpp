@@ -9,7 +9,7 @@
 #include "shell/Services.h"
 #include "widgets/Decoration.h"
 #include "widgets/DialogKeys.h"
-#include "widgets/Guarded.h"
+#include "widgets/Dialogs.h"
 #include "widgets/LetterKeyboard.h"
 
 #include <QComboBox>
@@ -28,7 +28,7 @@
 THistoryForm* HistoryForm = nullptr;
 
 using browser::SearchEdit;
-using widgets::Guarded;
+using dialogs::Guarded;
 
 THistoryForm::THistoryForm(shell::Services& owner)
     : QDialog(owner.Window(), Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),

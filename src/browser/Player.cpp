@@ -11,7 +11,6 @@
 #include "widgets/Decoration.h"
 #include "widgets/DialogKeys.h"
 #include "widgets/Dialogs.h"
-#include "widgets/Guarded.h"
 #include "widgets/LetterKeyboard.h"
 
 #include <QAction>
@@ -39,7 +38,7 @@ TPlayerForm* PlayerForm = nullptr;
 using browser::FlatButton;
 using browser::MakeLabel;
 using browser::SearchEdit;
-using widgets::Guarded;
+using dialogs::Guarded;
 
 namespace {
 
@@ -350,6 +349,12 @@ void TPlayerForm::ConnectHandlers()
             [this] { Guarded([this] { PlayerComboBoxChange(); }); });
     connect(PlayerComboBox, &QComboBox::activated, this,
             [this] { Guarded([this] { PlayerComboBoxChange(); }); });
+    connect(PresetComboBox, &QComboBox::activated, this,
+            [this] { Guarded([this] { PresetComboBoxChange(); }); });
+    connect(SpeedButton4, &QToolButton::clicked, this,
+            [this] { Guarded([this] { SpeedButton4Click(); }); });
+    connect(SpeedButton5, &QToolButton::clicked, this,
+            [this] { Guarded([this] { SpeedButton5Click(); }); });
     connect(Inv2, &QAction::triggered, this, &TPlayerForm::Inv2Click);
     connect(Inv3, &QAction::triggered, this, &TPlayerForm::Inv3Click);
     const std::pair<QFrame*, QMenu*> menus[] = {{Panel6, PopupMenu4}, {Panel3, PopupMenu5}};
@@ -406,11 +411,6 @@ void TPlayerForm::FormCreate()
         child->installEventFilter(this);
 
     LoadPresets(InitialPreset);
-}
-
-void TPlayerForm::LoadPresets(const QString&)
-{
-    // The preset row stays empty until presets are stored.
 }
 
 void TPlayerForm::showEvent(QShowEvent* event)
@@ -543,37 +543,49 @@ void TPlayerForm::Button2Click()
         control->setVisible(m_dateMode);
 }
 
-void TPlayerForm::ShowDateError(int entry)
+void TPlayerForm::ShowError(int entry)
 {
     dialogs::ShowError(this, m_main.State().LanguageTable[entry], m_main.State().LanguageTable[1]);
 }
 
 void TPlayerForm::Button1Click()
 {
-    core::MatchFilter& filter = m_main.State().PendingFilter;
     if (m_dateMode) {
         // A picker holding half-typed text still reports its last date: that text is
         // what cannot be read.
         const auto readable = [](const QDateEdit* picker) {
             return picker->hasAcceptableInput() && picker->date().isValid();
         };
-        const QDate from = DateTimePicker1->date();
-        const QDate to = DateTimePicker2->date();
         if (!readable(DateTimePicker1) || !readable(DateTimePicker2)) {
-            ShowDateError(170);
+            ShowError(170);
             return;
         }
-        if (from > to) {
-            ShowDateError(171);
+        if (DateTimePicker1->date() > DateTimePicker2->date()) {
+            ShowError(171);
             return;
         }
-        filter.DateFrom = from;
-        filter.DateTo = to;
-    } else {
-        for (int i = 0; i < core::MatchFilter::SeasonCount; ++i)
-            filter.SeasonFlags[i] = SeasonCheckBoxes[i]->isChecked();
-        filter.DateFrom = QDate();
-        filter.DateTo = QDate();
+    }
+    core::MatchFilter& filter = m_main.State().PendingFilter;
+    // In date mode the pending filter keeps its season flags.
+    const auto seasons = filter.SeasonFlags;
+    filter = ControlsFilter();
+    if (m_dateMode)
+        filter.SeasonFlags = seasons;
+
+    const QListWidgetItem* selected = ListBox1->currentItem();
+    if (selected && selected->isSelected())
+        m_main.State().PickedPlayerName = selected->text();
+    accept();
+}
+
+core::MatchFilter TPlayerForm::ControlsFilter() const
+{
+    core::MatchFilter filter;
+    for (int i = 0; i < core::MatchFilter::SeasonCount; ++i)
+        filter.SeasonFlags[i] = SeasonCheckBoxes[i]->isChecked();
+    if (m_dateMode) {
+        filter.DateFrom = DateTimePicker1->date();
+        filter.DateTo = DateTimePicker2->date();
     }
     filter.CategoryFlags = {CheckBoxWC->isChecked(), CheckBoxRT->isChecked(),
                             CheckBoxIT->isChecked(), CheckBoxPL->isChecked()};
@@ -584,11 +596,7 @@ void TPlayerForm::Button1Click()
     filter.ResultLoss = RadioButton4->isChecked();
     filter.OpponentCode = core::FilterCodes::Code(ComboBox3->currentIndex());
     filter.TourCountryCode = core::FilterCodes::Code(ComboBox2->currentIndex());
-
-    const QListWidgetItem* selected = ListBox1->currentItem();
-    if (selected && selected->isSelected())
-        m_main.State().PickedPlayerName = selected->text();
-    accept();
+    return filter;
 }
 
 void TPlayerForm::Inv2Click()

@@ -8,6 +8,10 @@
 
 #include <array>
 
+namespace core {
+struct MatchFilter;
+}
+
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -146,8 +150,12 @@ public:
     void Inv2Click();
     void Inv3Click();
     void LetterButtonClick(int tag);
-    // Fills the preset row and applies the named preset.
+    // The preset row: fills it and applies the named preset ("0" is "Default"); applies
+    // the chosen one; saves the controls under a new name; deletes the chosen one.
     void LoadPresets(const QString& name);
+    void PresetComboBoxChange();
+    void SpeedButton4Click();
+    void SpeedButton5Click();
 
     void done(int result) override;
 
@@ -164,7 +172,10 @@ private:
     void ConnectHandlers();
     void ReadWindowSettings();
     void SetSearchText(const QString& text);
-    void ShowDateError(int entry);
+    void ShowError(int entry); // an error box with a language entry
+    // The filter the controls hold: the seasons in both modes, the dates in date mode.
+    core::MatchFilter ControlsFilter() const;
+    void SetFilterControls(const core::MatchFilter& filter);
 
     bool m_dateMode = false;
     bool m_showHint = true;

@@ -10,8 +10,8 @@
 #include "widgets/Colors.h"
 #include "widgets/Decoration.h"
 #include "widgets/DialogKeys.h"
+#include "widgets/Dialogs.h"
 #include "widgets/Flags.h"
-#include "widgets/Guarded.h"
 #include "widgets/StringGrid.h"
 
 #include <QFontMetrics>
@@ -30,8 +30,8 @@
 TTourForm* TourForm = nullptr;
 
 namespace TourPicker = core::TourPicker;
+using dialogs::Guarded;
 using widgets::ColorFromSetting;
-using widgets::Guarded;
 
 namespace {
 

@@ -49,8 +49,27 @@ void HttpClient::SetProxy(const ProxySettings& proxy)
     manager_->clearConnectionCache();
 }
 
+namespace {
+
+// Failures of the connection itself, as opposed to an answer with an error status: after
+// one of these the body is not the server's whole answer.
+bool BrokeOff(QNetworkReply::NetworkError error)
+{
+    return error != QNetworkReply::NoError && error < QNetworkReply::ContentAccessDenied &&
+           error != QNetworkReply::ProxyAuthenticationRequiredError;
+}
+
+} // namespace
+
 HttpResponse HttpClient::Get(const QUrl& url)
 {
+    HttpResponse response;
+    const QString scheme = url.scheme().toLower();
+    if (scheme != QLatin1String("http") && scheme != QLatin1String("https")) {
+        response.error = QStringLiteral("Only http and https addresses are fetched.");
+        return response;
+    }
+
     QNetworkRequest request(url);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                          QNetworkRequest::ManualRedirectPolicy);
@@ -70,14 +89,24 @@ HttpResponse HttpClient::Get(const QUrl& url)
         loop.exec(QEventLoop::ExcludeUserInputEvents);
     timer.stop();
 
-    HttpResponse response;
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+    const QByteArray body = reply->readAll();
     if (timedOut) {
         response.error =
             QStringLiteral("The server did not answer within %1 seconds.").arg(timeoutMs_ / 1000.0);
+    } else if (status.isValid() && BrokeOff(reply->error())) {
+        // A status line followed by part of the body is no answer.
+        response.error = reply->errorString();
+    } else if (status.isValid() && length.isValid() && length.toLongLong() != body.size() &&
+               !reply->hasRawHeader("Content-Encoding")) {
+        // Qt unpacks a compressed body; only a plain one must match the length.
+        response.error = QStringLiteral("The connection broke off after %1 of %2 bytes.")
+                             .arg(body.size())
+                             .arg(length.toLongLong());
     } else if (status.isValid()) {
         response.status = status.toInt();
-        response.body = reply->readAll();
+        response.body = body;
     } else {
         // Qt's texts name the host and the failure, never the proxy credentials.
         response.error = reply->errorString();

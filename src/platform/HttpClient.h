@@ -36,7 +36,9 @@ struct HttpResponse
 };
 
 // A blocking-looking GET: runs a local event loop until the answer, a failure or the
-// timeout. Redirects are returned as they are, not followed.
+// timeout. Redirects are returned as they are, not followed. Only http and https addresses
+// are fetched. An answer whose body breaks off (the connection closed before the whole body
+// came) is a failure with status 0, never a status with part of the body.
 class HttpClient
 {
   public:

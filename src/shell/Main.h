@@ -52,10 +52,17 @@ public:
     // --- state the other windows do not see ---
     QString RegistryKeyPath;
     bool ExitRequested = false;
-    bool MailUpdateMode = false;
     QString SearchBuffer;
 
     void ApplyNewRatings() override;
+
+    // --- options ---
+    // What OK of the options dialog does to the window: the language table again, the
+    // texts, the boards' colours; the shown view is hidden.
+    void ApplyOptions();
+    // Hides the controls of the shown view; the indicator panel and the view state stay.
+    void HideShownView();
+    void RunWithMainDatabaseClosed(const std::function<void()>& work) override;
 
     // --- services ---
     shell::MainWindowState& State() override { return *this; }
@@ -78,6 +85,10 @@ public:
     void HelpSpeedButtonClick();
     void AboutSpeedButtonClick();
     void ExitSpeedButtonClick();
+    // The system menu's update items.
+    void GetPopupClick();        // the update by mail
+    void LocalPathClick();       // choose the update folder
+    void AddToDatabaseExecute(); // the update from that folder
     // Handles one key before the focused control sees it; true when it was used.
     bool FormKeyDown(QKeyEvent* event);
     // The selected match as one line of text, as Ctrl+C copies it.

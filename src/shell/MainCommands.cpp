@@ -8,6 +8,8 @@
 #include "core/MatchCopyLine.h"
 #include "core/PairPick.h"
 #include "platform/Settings.h"
+#include "shell/Options.h"
+#include "shell/Update.h"
 #include "widgets/Dialogs.h"
 #include "widgets/HelpViewer.h"
 #include "widgets/StringGrid.h"
@@ -60,8 +62,7 @@ void TMainForm::PlayerSpeedButtonClick()
     FocusedPlayer = PickedPlayerName;
     core::AddRecentPlayer(RecentPlayers, PickedPlayerName);
     ApplyPendingFilter();
-    if (GamesForm)
-        GamesForm->Refreshing = true;
+    const TGamesForm::RefreshScope refreshing;
     SaveRecentPlayers();
     settingsWrites.Commit();
     ShowPlayerView(false);
@@ -105,12 +106,31 @@ void TMainForm::TourSpeedButtonClick()
     ShowTourView();
 }
 
+void TMainForm::OptionsSpeedButtonClick()
+{
+    int result = QDialog::Rejected;
+    {
+        const BusyScope busy(*this);
+        TOptionsForm form(*this);
+        result = dialogs::Exec(&form);
+    }
+    if (result == QDialog::Accepted)
+        ApplyOptions();
+}
+
+void TMainForm::UpdateSpeedButtonClick()
+{
+    const BusyScope busy(*this);
+    TUpdateForm form(*this);
+    UpdateForm = &form;
+    dialogs::Exec(&form);
+    UpdateForm = nullptr;
+}
+
 // Windows whose turn has not come yet: their commands do nothing so far.
 void TMainForm::TodaySpeedButtonClick() {}
 void TMainForm::LiveSpeedButtonClick() {}
-void TMainForm::UpdateSpeedButtonClick() {}
 void TMainForm::RatingsSpeedButtonClick() {}
-void TMainForm::OptionsSpeedButtonClick() {}
 void TMainForm::LinksSpeedButtonClick() {}
 void TMainForm::AboutSpeedButtonClick() {}
 

@@ -27,8 +27,7 @@ void TMainForm::GoHistory(bool forward)
     UpdateHistoryButtons();
     if (mode == core::NoViewMode)
         return;
-    if (GamesForm)
-        GamesForm->Refreshing = true;
+    const TGamesForm::RefreshScope refreshing;
     switch (mode) {
     case core::PlayerViewMode:
         ShowPlayerView(false); // the restored filter stays as it was saved
@@ -61,10 +60,5 @@ void TMainForm::ForwButtonClick()
 void TMainForm::SwitchSexExecute()
 {
     ResetListPosition();
-    for (QWidget* control : std::initializer_list<QWidget*>{
-             Label1, Label2, Label3, Label4, Label5, Label6, Label7, Label8, Label9, Label10,
-             Label11, Label12, RankLabel1, RankLabel2, RankLabel3, RankLabel4, PoundLabel,
-             Flag1Image, Flag2Image, Panel1, Tool, Grid, MatchCountBoard})
-        control->hide();
-    SetBoardsVisible(false);
+    HideShownView();
 }

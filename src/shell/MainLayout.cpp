@@ -1,6 +1,7 @@
 // The context panel above the grid, its buttons, and the layout of the window.
 #include "shell/Main.h"
 
+#include "browser/Games.h"
 #include "core/MatchGridFill.h"
 #include "shell/DataSetSteps.h"
 #include "shell/Notepad.h"
@@ -417,7 +418,6 @@ void TMainForm::QButtonClick() {}
 void TMainForm::TourDetButtonClick() {}
 void TMainForm::DetailButtonClick() {}
 void TMainForm::Detail2ButtonClick() {}
-void TMainForm::FiltersButtonClick() {}
 void TMainForm::ExcelButtonClick() {}
 
 // The view has set NoteKey to the note of the shown player or tournament.
@@ -426,4 +426,13 @@ void TMainForm::NoteButtonClick()
     const BusyScope busy(*this);
     TNotepadForm form(*this, Label1->text(), 0, 0, 0, 0);
     dialogs::Exec(&form);
+}
+
+// The filter window is not modal and leaves BusyFlag alone.
+void TMainForm::FiltersButtonClick()
+{
+    if (!GamesForm)
+        return;
+    GamesForm->ReadFilter();
+    GamesForm->show();
 }

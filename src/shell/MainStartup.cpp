@@ -42,6 +42,18 @@ void FitCaption(QToolButton* button)
     button->setFont(font);
 }
 
+// The product's web site, an installation setting. A settings file written before the value
+// existed lacks it; the installation's own file has it.
+QString SiteAddress(const platform::Settings& key)
+{
+    const QString site = key.ReadString("HomePageUrl");
+    if (!site.isEmpty())
+        return site;
+    platform::Settings installation(platform::ProgramFile("torvale-defaults.reg"));
+    installation.Open(platform::Settings::Access::ReadOnlyNoCreate);
+    return installation.ReadString("HomePageUrl");
+}
+
 } // namespace
 
 TMainForm::TMainForm(QWidget* owner) : QMainWindow(owner)
@@ -206,7 +218,6 @@ void TMainForm::FormCreate()
     DpiStep = logicalDpiX() / 120;
     // Set before the stored size is applied, so a smaller stored size is raised at once.
     setMinimumSize(MinimumWindowSize());
-    HomePageUrl = QStringLiteral("https://torvale.example.org/");
     SupportMailAddress = QStringLiteral("support@torvale.example.org");
     // The program keeps its own formats; the user's regional settings stay as they are.
     platform::FormatSettings::SetDecimalSeparator(QChar(','));
@@ -232,6 +243,7 @@ void TMainForm::FormCreate()
         ReadDatabaseHeader();
 
         core::ReadSettings(*key, *this);
+        HomePageUrl = SiteAddress(*key);
         setToolTipDuration(30000);
     } catch (const platform::SettingsError& e) {
         // The remaining start-up steps are skipped, as they always were; the user

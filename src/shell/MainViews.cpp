@@ -107,7 +107,7 @@ void TMainForm::ShowPlayerView(bool resetFilters)
     if (!BeginPlayerView(resetFilters))
         return;
     if (GamesForm)
-        GamesForm->Refreshing = true;
+        GamesForm->ReadFilter();
     SetBoardsVisible(true);
     shell::ProcessPendingMessages();
 
@@ -169,7 +169,7 @@ void TMainForm::ShowTourView()
     if (!BeginTourView())
         return;
     if (GamesForm)
-        GamesForm->Refreshing = true;
+        GamesForm->ReadFilter();
     SetBoardsVisible(false);
     shell::ProcessPendingMessages();
     SetVisible({Label1, Label2, Label3, Label4, Label5, Label6, RankLabel1, RankLabel2, Flag1Image},
@@ -235,7 +235,7 @@ void TMainForm::ShowHeadToHeadView()
     if (!BeginHeadToHeadView())
         return;
     if (GamesForm)
-        GamesForm->Refreshing = true;
+        GamesForm->ReadFilter();
     Label1->setToolTip(QString());
     SetBoardsVisible(true);
     shell::ProcessPendingMessages();

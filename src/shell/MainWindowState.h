@@ -50,6 +50,8 @@ struct MainWindowState : core::MainSettings, core::ViewState, core::TodayContext
 
     // On while a window opened by a main-window command is showing.
     bool BusyFlag = false;
+    // On while the update runs for the update by mail.
+    bool MailUpdateMode = false;
 };
 
 } // namespace shell

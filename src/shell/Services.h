@@ -5,6 +5,8 @@
 #include <QColor>
 #include <QString>
 
+#include <functional>
+
 class QLabel;
 class QWidget;
 
@@ -49,6 +51,11 @@ class Services
     virtual void SwitchSexExecute() = 0;
     // Opens the head-to-head window of the current pair.
     virtual void Detail2ButtonClick() = 0;
+
+    // Runs `work` while no connection of the main window is open on the main database (the
+    // compaction replaces the file): the shown view is hidden first, and the connection
+    // opens again afterwards, also when `work` throws.
+    virtual void RunWithMainDatabaseClosed(const std::function<void()>& work) = 0;
 
     virtual void ApplyNewRatings() = 0;
     virtual void SetProgramDirectory() = 0;

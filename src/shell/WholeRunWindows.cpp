@@ -12,7 +12,7 @@ namespace shell {
 void CreateWholeRunWindows(Services& main)
 {
     WaitForm = new TWaitForm(main.Window());
-    GamesForm = new TGamesForm(main.Window());
+    GamesForm = new TGamesForm(main);
     OddsForm = new TOddsForm(main);
     ScoringForm = new TScoringForm(main);
     LiveForm = new TLiveForm(main.Window());

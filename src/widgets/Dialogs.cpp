@@ -1,7 +1,9 @@
 #include "widgets/Dialogs.h"
 
 #include <QApplication>
+#include <QColorDialog>
 #include <QDialog>
+#include <QFileDialog>
 #include <QList>
 #include <QMessageBox>
 #include <QPointer>
@@ -17,6 +19,8 @@ struct Reply
 {
     Answer answer = Answer::Ok;
     std::function<void(QDialog&)> act;
+    std::optional<QString> folder;
+    std::optional<QColor> colour;
 };
 
 struct Hook
@@ -44,8 +48,9 @@ bool Headless()
 
 QString Describe(Kind kind, const QString& text, const QString& caption)
 {
-    static const char* const names[] = {"error box", "warning box", "yes/no box",
-                                        "yes/no/cancel box", "dialog"};
+    static const char* const names[] = {"error box",         "warning box", "yes/no box",
+                                        "yes/no/cancel box", "dialog",      "folder choice",
+                                        "colour dialog"};
     return QStringLiteral("%1 \"%2\": %3").arg(names[int(kind)], caption, text);
 }
 
@@ -67,7 +72,8 @@ std::optional<Reply> TakeReply(Kind kind, const QString& text, const QString& ca
 Answer CheckedAnswer(const Reply& reply, Kind kind, const QString& text, const QString& caption,
                      std::initializer_list<Answer> allowed)
 {
-    if (!reply.act && std::find(allowed.begin(), allowed.end(), reply.answer) != allowed.end())
+    if (!reply.act && !reply.folder && !reply.colour &&
+        std::find(allowed.begin(), allowed.end(), reply.answer) != allowed.end())
         return reply.answer;
     throw UnexpectedDialog(("Queued answer does not fit the " + Describe(kind, text, caption))
                                .toStdString());
@@ -135,6 +141,10 @@ int Exec(QDialog* dialog)
     const auto reply = TakeReply(Kind::Dialog, QString(), dialog->windowTitle());
     if (!reply)
         return dialog->exec();
+    if (reply->folder)
+        throw UnexpectedDialog(("Queued answer does not fit the " +
+                                Describe(Kind::Dialog, QString(), dialog->windowTitle()))
+                                   .toStdString());
     QPointer<QDialog> guard(dialog);
     dialog->show();
     if (reply->act)
@@ -148,6 +158,33 @@ int Exec(QDialog* dialog)
     if (dialog->isVisible())
         dialog->reject();
     return dialog->result();
+}
+
+QString ChooseFolder(QWidget* parent, const QString& title)
+{
+    if (const auto reply = TakeReply(Kind::Folder, QString(), title)) {
+        if (!reply->folder)
+            throw UnexpectedDialog(
+                ("Queued answer does not fit the " + Describe(Kind::Folder, QString(), title))
+                    .toStdString());
+        return *reply->folder;
+    }
+    return QFileDialog::getExistingDirectory(parent, title, QString(),
+                                             QFileDialog::ShowDirsOnly);
+}
+
+std::optional<QColor> ChooseColour(QWidget* parent, const QColor& initial)
+{
+    if (const auto reply = TakeReply(Kind::Colour, QString(), QString())) {
+        if (reply->colour)
+            return reply->colour;
+        CheckedAnswer(*reply, Kind::Colour, QString(), QString(), {Answer::Cancel});
+        return std::nullopt;
+    }
+    const QColor chosen = QColorDialog::getColor(initial, parent);
+    if (!chosen.isValid())
+        return std::nullopt;
+    return chosen;
 }
 
 void ReportException(const std::exception& error)
@@ -166,11 +203,21 @@ void CenterOnScreen(QWidget* window)
     window->move(frame.topLeft());
 }
 
-void AnswerNext(Answer answer) { TheHook().queue.append({answer, {}}); }
+void AnswerNext(Answer answer) { TheHook().queue.append({answer, {}, {}, {}}); }
 
 void AnswerNextDialog(std::function<void(QDialog&)> act)
 {
-    TheHook().queue.append({Answer::Cancel, std::move(act)});
+    TheHook().queue.append({Answer::Cancel, std::move(act), {}, {}});
+}
+
+void AnswerNextFolder(const QString& folder)
+{
+    TheHook().queue.append({Answer::Ok, {}, folder, {}});
+}
+
+void AnswerNextColour(const QColor& colour)
+{
+    TheHook().queue.append({Answer::Ok, {}, {}, colour});
 }
 
 Shown LastShown() { return TheHook().last; }

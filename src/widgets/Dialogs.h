@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QColor>
 #include <QString>
 #include <exception>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 
 class QDialog;
@@ -15,13 +17,13 @@ class QWidget;
 namespace dialogs {
 
 enum class Answer { Ok, Yes, No, Cancel };
-enum class Kind { Error, Warning, YesNo, YesNoCancel, Dialog };
+enum class Kind { Error, Warning, YesNo, YesNoCancel, Dialog, Folder, Colour };
 
 struct Shown
 {
     Kind kind = Kind::Error;
     QString text;    // a dialog's is empty
-    QString caption; // a dialog's window title
+    QString caption; // a dialog's window title, a folder choice's title
 };
 
 class UnexpectedDialog : public std::logic_error
@@ -40,10 +42,26 @@ bool AskYesNo(QWidget* parent, const QString& text, const QString& caption);
 Answer AskYesNoCancel(QWidget* parent, const QString& text, const QString& caption);
 // Shows a dialog modally and returns its result (QDialog::Accepted or Rejected).
 int Exec(QDialog* dialog);
+// The desktop's folder choice (folders only); the chosen folder, or empty when cancelled.
+QString ChooseFolder(QWidget* parent, const QString& title);
+// The colour dialog, starting from `initial`; nothing when the user cancels it.
+std::optional<QColor> ChooseColour(QWidget* parent, const QColor& initial);
 
 // The one place where a failure that escaped a handler is shown: its message in an error box
 // captioned with the program's title.
 void ReportException(const std::exception& error);
+
+// Runs a handler called from a signal, where no failure may escape into the event loop;
+// what escapes is shown by ReportException.
+template <typename Handler>
+void Guarded(Handler&& handler)
+{
+    try {
+        handler();
+    } catch (const std::exception& error) {
+        ReportException(error);
+    }
+}
 
 // Places a window in the middle of the screen it is on.
 void CenterOnScreen(QWidget* window);
@@ -55,6 +73,10 @@ void AnswerNext(Answer answer);
 // The next dialog is shown (not modally) and handed to `act`, which works its controls like a
 // user; a dialog still open afterwards is rejected.
 void AnswerNextDialog(std::function<void(QDialog&)> act);
+// The next folder choice returns this folder; an empty one stands for Cancel.
+void AnswerNextFolder(const QString& folder);
+// The next colour dialog chooses `colour`; AnswerNext(Answer::Cancel) cancels it.
+void AnswerNextColour(const QColor& colour);
 Shown LastShown();  // the most recent box or dialog, answered or not
 int ShownCount();   // boxes and dialogs since the last reset
 int PendingAnswers();

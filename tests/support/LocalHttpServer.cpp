@@ -54,6 +54,8 @@ void LocalHttpServer::OnReadyRead(QTcpSocket* socket)
                                    lines[i].mid(colon + 1).trimmed());
     }
     requests_.append(request);
+    if (onRequest_)
+        onRequest_(request);
 
     if (requireProxyAuth_ &&
         (rejectAllProxyAuth_ || !request.headers.contains("proxy-authorization"))) {
@@ -73,7 +75,9 @@ void LocalHttpServer::OnReadyRead(QTcpSocket* socket)
         Answer(socket, Response{404, "not found", {}, false});
         return;
     }
-    if (!found->silent)
+    if (found->closeWithoutAnswer)
+        socket->disconnectFromHost();
+    else if (!found->silent)
         Answer(socket, *found);
 }
 
@@ -84,7 +88,8 @@ void LocalHttpServer::Answer(QTcpSocket* socket, const Response& response)
     out += "Connection: close\r\n";
     for (const auto& [name, value] : response.headers)
         out += name + ": " + value + "\r\n";
-    out += "\r\n" + response.body;
+    out += "\r\n";
+    out += response.cutBodyAfter >= 0 ? response.body.left(response.cutBodyAfter) : response.body;
     socket->write(out);
     socket->disconnectFromHost();
 }

@@ -8,6 +8,8 @@
 #include <QTcpServer>
 #include <QUrl>
 
+#include <functional>
+
 class QTcpSocket;
 
 // A small HTTP/1.1 server on 127.0.0.1 with canned answers per path, for tests of the
@@ -24,6 +26,10 @@ class LocalHttpServer : public QObject
         QByteArray body;
         QList<QPair<QByteArray, QByteArray>> headers;
         bool silent = false; // never answer (for timeouts)
+        // A connection that breaks off: the status line and headers with the whole body's
+        // length, then only this many bytes of the body.
+        qsizetype cutBodyAfter = -1;
+        bool closeWithoutAnswer = false; // read the request, close, write nothing
     };
 
     struct Request
@@ -47,6 +53,8 @@ class LocalHttpServer : public QObject
     }
 
     const QList<Request>& Requests() const { return requests_; }
+    // Called for each request before it is answered (a test can act in the middle of a run).
+    void OnRequest(std::function<void(const Request&)> hook) { onRequest_ = std::move(hook); }
 
   private:
     void OnNewConnection();
@@ -58,6 +66,7 @@ class LocalHttpServer : public QObject
     QTcpServer server_;
     QHash<QString, Response> responses_;
     QList<Request> requests_;
+    std::function<void(const Request&)> onRequest_;
     QHash<QTcpSocket*, QByteArray> pending_;
     bool requireProxyAuth_ = false;
     bool rejectAllProxyAuth_ = false;

@@ -1,11 +1,13 @@
 // Writes the demo databases into a folder:
 //   torvale_demodata_tool --out DIR --password PASSWORD [--large] [--seed N]
-//                         [--players N --matches M] [--check]
+//                         [--players N --matches M] [--check] [--updates DIR]
+// With --updates, three update files that continue the main database are written into DIR.
 // The password is the installation's database password; it is never printed.
 
 #include "demodata/Check.h"
 #include "demodata/DemoData.h"
 #include "demodata/Sql.h"
+#include "demodata/Updates.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -19,7 +21,7 @@ namespace {
 int Usage()
 {
     std::fputs("usage: torvale_demodata_tool --out DIR --password PASSWORD [--large] [--seed N]\n"
-               "                             [--players N] [--matches M] [--check]\n",
+               "                             [--players N] [--matches M] [--check] [--updates DIR]\n",
                stderr);
     return 2;
 }
@@ -39,6 +41,7 @@ int main(int argc, char* argv[])
     const QStringList arguments = application.arguments();
     demo::Options options;
     QString folder;
+    QString updates;
     bool havePassword = false;
     bool check = false;
     qint64 players = -1;
@@ -55,6 +58,8 @@ int main(int argc, char* argv[])
             check = true;
         } else if (argument == "--out" && hasValue) {
             folder = arguments[++i];
+        } else if (argument == "--updates" && hasValue) {
+            updates = arguments[++i];
         } else if (argument == "--password" && hasValue) {
             options.password = arguments[++i];
             havePassword = true;
@@ -86,6 +91,11 @@ int main(int argc, char* argv[])
         demo::WriteDemoFolder(folder, options);
         std::printf("demo data written to %s in %lld ms\n", qPrintable(QDir::toNativeSeparators(folder)),
                     timer.elapsed());
+        if (!updates.isEmpty()) {
+            demo::sql::Database database(QDir(folder).filePath(demo::FileName(demo::DbKind::Main)));
+            demo::WriteUpdateFiles(updates, demo::MakeUpdateFiles(database.Handle(), {}));
+            std::printf("update files written to %s\n", qPrintable(QDir::toNativeSeparators(updates)));
+        }
         if (check) {
             demo::sql::Database database(QDir(folder).filePath(demo::FileName(demo::DbKind::Main)));
             const QStringList problems = demo::CheckMainDatabase(database.Handle());

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QRandomGenerator>
+#include <QSet>
 
 #include <sqlite3.h>
 
@@ -96,7 +97,100 @@ void Exec(sqlite3* handle, const char* sql)
         throw Error(sqlite3_errmsg(handle));
 }
 
+const char* ActionName(int action)
+{
+    switch (action) {
+    case SQLITE_ATTACH: return "ATTACH";
+    case SQLITE_DETACH: return "DETACH";
+    case SQLITE_PRAGMA: return "PRAGMA";
+    case SQLITE_TRANSACTION: return "transaction control";
+    case SQLITE_SAVEPOINT: return "SAVEPOINT";
+    case SQLITE_ANALYZE: return "ANALYZE";
+    case SQLITE_REINDEX: return "REINDEX";
+    case SQLITE_ALTER_TABLE: return "ALTER TABLE";
+    case SQLITE_RECURSIVE: return "a recursive query";
+    case SQLITE_CREATE_VTABLE:
+    case SQLITE_DROP_VTABLE: return "a virtual table";
+    case SQLITE_INSERT: return "inserting into";
+    case SQLITE_UPDATE: return "updating";
+    case SQLITE_DELETE: return "deleting from";
+    case SQLITE_READ: return "reading";
+    default: return "changing the schema";
+    }
+}
+
 } // namespace
+
+struct Connection::Restriction
+{
+    QSet<QString> tables; // lower case
+    bool sawRows = false; // the statement reads or changes rows
+    QString refusal;      // why the statement was refused
+
+    void Reset()
+    {
+        sawRows = false;
+        refusal.clear();
+    }
+
+    int Refuse(const QString& why)
+    {
+        if (refusal.isEmpty())
+            refusal = why;
+        return SQLITE_DENY;
+    }
+
+    int Decide(int action, const char* first, const char* second, const char* database)
+    {
+        const QString name = QString::fromUtf8(first);
+        switch (action) {
+        case SQLITE_SELECT:
+            sawRows = true;
+            return SQLITE_OK;
+        case SQLITE_FUNCTION: {
+            const QString function = QString::fromUtf8(second).toLower();
+            if (function == QLatin1String("load_extension") ||
+                function == QLatin1String("fts3_tokenizer"))
+                return Refuse(QStringLiteral("the function %1").arg(function));
+            return SQLITE_OK;
+        }
+        case SQLITE_INSERT:
+        case SQLITE_UPDATE:
+        case SQLITE_DELETE:
+            sawRows = true;
+            [[fallthrough]];
+        case SQLITE_READ:
+            // count(*) reads a table without naming its database; no other can be attached.
+            if ((!database || qstrcmp(database, "main") == 0) && tables.contains(name.toLower()))
+                return SQLITE_OK;
+            return Refuse(QStringLiteral("%1 the table %2").arg(ActionName(action), name));
+        default:
+            return Refuse(QString::fromLatin1(ActionName(action)));
+        }
+    }
+
+    static int Authorize(void* self, int action, const char* first, const char* second,
+                         const char* database, const char* /*trigger*/)
+    {
+        return static_cast<Restriction*>(self)->Decide(action, first, second, database);
+    }
+};
+
+class Connection::Unrestricted
+{
+public:
+    explicit Unrestricted(Connection& connection)
+        : m_connection(connection)
+    {
+        sqlite3_set_authorizer(m_connection.Handle(), nullptr, nullptr);
+    }
+    ~Unrestricted() { m_connection.InstallRestriction(); }
+    Unrestricted(const Unrestricted&) = delete;
+    Unrestricted& operator=(const Unrestricted&) = delete;
+
+private:
+    Connection& m_connection;
+};
 
 Connection::Connection() = default;
 
@@ -154,6 +248,7 @@ void Connection::Open()
     }
     m_handle = handle;
     m_transactionDepth = 0;
+    InstallRestriction();
 }
 
 void Connection::Close()
@@ -187,6 +282,7 @@ int Connection::Execute(const QString& jetSql, const QVariantList& params)
 
 void Connection::Run(const char* sql)
 {
+    const Unrestricted unrestricted(*this);
     Exec(Handle(), sql);
 }
 
@@ -225,6 +321,7 @@ bool Connection::InTransaction() const
 QStringList Connection::TableColumns(const QString& table)
 {
     QStringList columns;
+    const Unrestricted unrestricted(*this);
     const StatementHandle statement = Prepare(Handle(), "select name from pragma_table_info(?1)");
     const QByteArray name = table.toUtf8();
     sqlite3_bind_text(statement.get(), 1, name.constData(), static_cast<int>(name.size()),
@@ -233,6 +330,58 @@ QStringList Connection::TableColumns(const QString& table)
         columns.append(QString::fromUtf8(
             reinterpret_cast<const char*>(sqlite3_column_text(statement.get(), 0))));
     return columns;
+}
+
+void Connection::RestrictToTables(const QStringList& tables)
+{
+    if (tables.isEmpty()) {
+        m_restriction.reset();
+    } else {
+        m_restriction = std::make_unique<Restriction>();
+        for (const QString& table : tables)
+            m_restriction->tables.insert(table.toLower());
+    }
+    InstallRestriction();
+}
+
+void Connection::InstallRestriction()
+{
+    if (!m_handle)
+        return;
+    if (m_restriction)
+        sqlite3_set_authorizer(m_handle, &Restriction::Authorize, m_restriction.get());
+    else
+        sqlite3_set_authorizer(m_handle, nullptr, nullptr);
+}
+
+PreparedStatement Connection::PrepareStatement(const char* sql, unsigned flags,
+                                               const char** tail)
+{
+    sqlite3* handle = Handle();
+    if (m_restriction)
+        m_restriction->Reset();
+    sqlite3_stmt* prepared = nullptr;
+    const int rc = sqlite3_prepare_v3(handle, sql, -1, flags, &prepared, tail);
+    PreparedStatement statement(prepared);
+    if (rc != SQLITE_OK) {
+        if (m_restriction && !m_restriction->refusal.isEmpty())
+            throw Error(("Not authorized: " + m_restriction->refusal + '.').toStdString());
+        throw Error(sqlite3_errmsg(handle));
+    }
+    if (statement && m_restriction && !m_restriction->sawRows)
+        throw Error("Not authorized: the statement neither reads nor changes rows.");
+    return statement;
+}
+
+TableRestriction::TableRestriction(Connection& connection, const QStringList& tables)
+    : m_connection(connection)
+{
+    m_connection.RestrictToTables(tables);
+}
+
+TableRestriction::~TableRestriction()
+{
+    m_connection.RestrictToTables({});
 }
 
 Transaction::Transaction(Connection& connection)

@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <memory>
+
 struct sqlite3;
 
 namespace db {
@@ -50,13 +52,46 @@ public:
     // The statements prepared on this connection, kept for the next run of the same text.
     StatementCache& Statements() { return m_statements; }
 
+    // For text that is SQL by design but comes from outside (update files). While a list is
+    // set, statements prepared here may only read, insert, update and delete rows of these
+    // tables of the main database (compared without regard to case) and call functions
+    // other than load_extension. Everything else fails to prepare with db::Error: ATTACH,
+    // PRAGMA, schema changes, transaction control, other tables (sqlite_* and the password
+    // mark included), recursive queries, and a statement that neither reads nor changes
+    // rows (VACUUM, REINDEX). An empty list lifts the restriction.
+    void RestrictToTables(const QStringList& tables);
+    bool Restricted() const { return m_restriction != nullptr; }
+
+    // Prepares the first statement of `sql` (UTF-8) with sqlite3_prepare_v3's `flags`, under
+    // the restriction if one is set; `tail` receives where it ends. Throws db::Error. For the
+    // statements of the data layer.
+    PreparedStatement PrepareStatement(const char* sql, unsigned flags, const char** tail);
+
 private:
+    struct Restriction;
+    // Lifts the restriction for the data layer's own statements (look-ups, transactions).
+    class Unrestricted;
     void Run(const char* sql);
+    void InstallRestriction();
 
     QString m_connectionString;
     sqlite3* m_handle = nullptr;
     int m_transactionDepth = 0;
     StatementCache m_statements;
+    std::unique_ptr<Restriction> m_restriction;
+};
+
+// Restricts a connection to the rows of the given tables for the life of the scope.
+class TableRestriction
+{
+public:
+    TableRestriction(Connection& connection, const QStringList& tables);
+    ~TableRestriction();
+    TableRestriction(const TableRestriction&) = delete;
+    TableRestriction& operator=(const TableRestriction&) = delete;
+
+private:
+    Connection& m_connection;
 };
 
 // Commits on Commit(), rolls back when it goes out of scope uncommitted (an exception).

@@ -97,7 +97,11 @@ Statement::Statement(Connection& connection, const QString& jetSql, const QVaria
     if (jetSql.trimmed().isEmpty())
         throw Error("Command text was not set for the command object.");
     m_db = connection.Handle();
-    m_statement = connection.Statements().Take(jetSql);
+    // Text under a restriction never meets a statement prepared without it, nor leaves one
+    // behind for others.
+    const bool restricted = connection.Restricted();
+    if (!restricted)
+        m_statement = connection.Statements().Take(jetSql);
     if (!m_statement) {
         bool readsColumns = false;
         const QString sql =
@@ -107,12 +111,8 @@ Statement::Statement(Connection& connection, const QString& jetSql, const QVaria
             });
         const QByteArray utf8 = sql.toUtf8();
         const char* tail = nullptr;
-        sqlite3_stmt* prepared = nullptr;
-        const int rc = sqlite3_prepare_v3(m_db, utf8.constData(), -1, SQLITE_PREPARE_PERSISTENT,
-                                          &prepared, &tail);
-        m_statement = PreparedStatement(prepared);
-        if (rc != SQLITE_OK)
-            Fail();
+        m_statement =
+            connection.PrepareStatement(utf8.constData(), SQLITE_PREPARE_PERSISTENT, &tail);
         if (!m_statement)
             throw Error("Command text was not set for the command object.");
         // Jet runs exactly one statement; anything after it (also past a NUL) is an error,
@@ -122,7 +122,7 @@ Statement::Statement(Connection& connection, const QString& jetSql, const QVaria
         // Windows read with the same few statements again and again; changes are mostly
         // one-off texts. A * spelled out from the tables' columns would not follow a change
         // of the tables.
-        if (sqlite3_stmt_readonly(prepared) && !readsColumns)
+        if (!restricted && sqlite3_stmt_readonly(m_statement.Handle()) && !readsColumns)
             m_statement.KeepIn(connection.Statements(), jetSql);
     }
     sqlite3_stmt* handle = m_statement.Handle();

@@ -126,3 +126,42 @@ TEST_F(HttpClientTest, RefusedProxyCredentialsEndTheRequestWithoutLeakingThem)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(HttpClientTest, ABodyCutShortIsAFailureNotAnAnswer)
+{
+    const QByteArray body(20000, 'x');
+    LocalHttpServer::Response cut{200, body, {}, false};
+    cut.cutBodyAfter = 12000;
+    server.Serve("/cut", cut);
+    LocalHttpServer::Response closed{200, body, {}, false};
+    closed.closeWithoutAnswer = true;
+    server.Serve("/closed", closed);
+    server.Serve("/whole", {200, body, {}, false});
+
+    for (const char* path : {"/cut", "/closed"}) {
+        SCOPED_TRACE(path);
+        const platform::HttpResponse response = client.Get(server.Url(path));
+        EXPECT_EQ(response.status, 0);
+        EXPECT_TRUE(response.body.isEmpty());
+        EXPECT_FALSE(response.error.isEmpty());
+    }
+    const platform::HttpResponse whole = client.Get(server.Url("/whole"));
+    EXPECT_EQ(whole.status, 200);
+    EXPECT_EQ(whole.body, body);
+}
+
+TEST_F(HttpClientTest, OnlyWebAddressesAreFetched)
+{
+    for (const char* url : {"file:///etc/hostname", "ftp://127.0.0.1/x", "data:,hello"}) {
+        SCOPED_TRACE(url);
+        const platform::HttpResponse response = client.Get(QUrl(url));
+        EXPECT_EQ(response.status, 0);
+        EXPECT_TRUE(response.body.isEmpty());
+        EXPECT_FALSE(response.error.isEmpty());
+    }
+    EXPECT_TRUE(server.Requests().isEmpty());
+}
+
+} // namespace

@@ -120,3 +120,19 @@ TEST(Help, TopicsOpenInOneReusedViewer)
     EXPECT_EQ(Help::Viewer(), nullptr);
     platform::SetProgramFolderOverride(QString());
 }
+
+TEST_F(DialogsHook, FolderChoicesAreAnsweredLikeBoxes)
+{
+    AnswerNextFolder("/data/updates");
+    AnswerNextFolder("");
+    EXPECT_EQ(ChooseFolder(nullptr, "Choose the folder"), "/data/updates");
+    EXPECT_EQ(LastShown().kind, Kind::Folder);
+    EXPECT_EQ(LastShown().caption, "Choose the folder");
+    EXPECT_EQ(ChooseFolder(nullptr, "Choose the folder"), "") << "cancelled";
+
+    EXPECT_THROW(ChooseFolder(nullptr, "unanswered"), UnexpectedDialog);
+    AnswerNext(Answer::Ok);
+    EXPECT_THROW(ChooseFolder(nullptr, "answered as a box"), UnexpectedDialog);
+    AnswerNextFolder("/x");
+    EXPECT_THROW(ShowError(nullptr, "x", "Error"), UnexpectedDialog);
+}

@@ -1,0 +1,227 @@
+// The online update of 50 files of 1,000 lines each from the local update server on the large
+// demo database, beside the same statements run bare, one transaction per file. One row:
+// ours is the benchmark's time, bare_ms the bare run of the same iteration, ratio ours / bare.
+#include "core/UpdateScript.h"
+#include "demodata/Sql.h"
+#include "demodata/Updates.h"
+#include "platform/Settings.h"
+#include "platform/db/Connection.h"
+#include "platform/db/JetSql.h"
+#include "shell/Services.h"
+#include "shell/Update.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QWidget>
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <stdexcept>
+
+namespace {
+
+constexpr int kFiles = 50;
+constexpr int kLinesPerFile = 1000;
+constexpr double kGoalMs = 2000;
+
+// What the update dialog uses of the main window. The ratings copy is left out: the bare run
+// has nothing to set beside it.
+class UpdateServices : public shell::Services
+{
+  public:
+    UpdateServices(const QString& database, const QString& password)
+        : m_connection(
+              QStringLiteral("Data Source=%1;Jet OLEDB:Database Password=%2")
+                  .arg(db::QuoteConnectionValue(database), db::QuoteConnectionValue(password)))
+    {
+    }
+
+    shell::MainWindowState& State() override { return state; }
+    QWidget* Window() override { return &m_window; }
+    QString MainConnectionString() const override { return m_connection; }
+    QString UserConnectionString() const override { return QString(); }
+    db::DataSet& ShownMatches() override { throw std::logic_error("no view"); }
+    void SeekSelectedMatch() override {}
+    void ShowPlayerView(bool) override {}
+    void ShowTourView() override {}
+    void ShowHeadToHeadView() override {}
+    void PushViewHistory(bool) override {}
+    void SwitchSexExecute() override {}
+    void Detail2ButtonClick() override {}
+    void RunWithMainDatabaseClosed(const std::function<void()>& work) override { work(); }
+    void ApplyNewRatings() override {}
+    void SetProgramDirectory() override {}
+
+    shell::MainWindowState state;
+
+  private:
+    QString m_connection;
+    QWidget m_window;
+};
+
+// The demo databases are written with the installation's password.
+QString InstalledPassword()
+{
+    platform::Settings defaults(
+        QStringLiteral(TORVALE_SOURCE_DIR "/resources/settings/torvale-defaults.reg"));
+    defaults.Open(platform::Settings::Access::ReadOnlyNoCreate);
+    return defaults.ReadString(QStringLiteral("DbPassword"));
+}
+
+// A copy of the large main database, the update files that continue it, the local update
+// server serving them, and the statements as the bare run hands them to SQLite.
+class UpdateSetup
+{
+  public:
+    UpdateSetup()
+    {
+        const QString large = QStringLiteral(TORVALE_LARGE_DIR "/viveded.mdb");
+        if (!QFile::copy(large, Path("pristine.mdb")))
+            throw std::runtime_error("no " + large.toStdString() +
+                                     " (build the target demodata_large first)");
+        std::vector<demo::UpdateFile> files;
+        {
+            demo::sql::Database main(Path("pristine.mdb"));
+            sqlite3* handle = main.Handle();
+            files = demo::MakeUpdateFiles(handle, {kFiles, kLinesPerFile - 2, false, 1});
+            demo::sql::Statement version(handle, "select ver, dat from version");
+            version.Next();
+            m_version = QString::number(version.Int(0));
+        }
+        demo::WriteUpdateFiles(Path("files"), files);
+        m_lastVersion = QString::number(m_version.toInt() + kFiles);
+
+        Reset();
+        db::Connection connection(
+            UpdateServices(Path("work.mdb"), m_password).MainConnectionString());
+        for (const demo::UpdateFile& file : files) {
+            std::vector<QByteArray> statements;
+            for (const QString& line : core::SplitUpdateLines(core::DecodeUpdateText(file.text)))
+                statements.push_back(
+                    db::TranslateJetSql(core::ExpandUpdateScript(line), [&](const QString& t) {
+                        return connection.TableColumns(t);
+                    }).toUtf8());
+            if (statements.size() != kLinesPerFile)
+                throw std::runtime_error("an update file of the benchmark has another length");
+            m_statements.push_back(statements);
+        }
+
+        m_server.start(QStringLiteral(TORVALE_UPDATE_SERVER),
+                       {"--port", "0", "--folder", Path("files")});
+        if (!m_server.waitForReadyRead(10000))
+            throw std::runtime_error("the local update server did not start");
+        m_port = m_server.readLine().trimmed().mid(5).toInt();
+    }
+
+    ~UpdateSetup()
+    {
+        m_server.kill();
+        m_server.waitForFinished(5000);
+    }
+
+    // The work copy back at the version the files start from.
+    void Reset() const
+    {
+        QFile::remove(Path("work.mdb"));
+        if (!QFile::copy(Path("pristine.mdb"), Path("work.mdb")))
+            throw std::runtime_error("cannot copy the main database");
+    }
+
+    double RunOurs() const
+    {
+        UpdateServices main(Path("work.mdb"), m_password);
+        main.state.DbVersion = m_version;
+        main.state.ProgramVersion = QStringLiteral("2.8");
+        main.state.UpdateURL25 = QStringLiteral("http://127.0.0.1:%1/update.php").arg(m_port);
+        main.state.LanguageTable.Load(
+            QStringLiteral(TORVALE_SOURCE_DIR "/resources/lang/English.lng"));
+        QElapsedTimer timer;
+        timer.start();
+        {
+            TUpdateForm form(main);
+            while (form.Timer1->isActive())
+                form.Timer1Timer();
+        }
+        const double ms = double(timer.nsecsElapsed()) / 1e6;
+        if (main.state.DbVersion != m_lastVersion)
+            throw std::runtime_error("the update stopped at version " +
+                                     main.state.DbVersion.toStdString());
+        return ms;
+    }
+
+    double RunBare() const
+    {
+        QElapsedTimer timer;
+        timer.start();
+        db::Connection connection(
+            UpdateServices(Path("work.mdb"), m_password).MainConnectionString());
+        sqlite3* handle = connection.Handle();
+        for (const std::vector<QByteArray>& file : m_statements) {
+            Exec(handle, "begin");
+            for (const QByteArray& sql : file) {
+                sqlite3_stmt* statement = nullptr;
+                if (sqlite3_prepare_v2(handle, sql.constData(), int(sql.size()), &statement,
+                                       nullptr) != SQLITE_OK ||
+                    sqlite3_step(statement) != SQLITE_DONE) {
+                    sqlite3_finalize(statement);
+                    throw std::runtime_error(sqlite3_errmsg(handle));
+                }
+                sqlite3_finalize(statement);
+            }
+            Exec(handle, "commit");
+        }
+        return double(timer.nsecsElapsed()) / 1e6;
+    }
+
+  private:
+    QString Path(const QString& name) const { return m_dir.filePath(name); }
+
+    static void Exec(sqlite3* handle, const char* sql)
+    {
+        if (sqlite3_exec(handle, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+            throw std::runtime_error(sqlite3_errmsg(handle));
+    }
+
+    QTemporaryDir m_dir;
+    QString m_password = InstalledPassword();
+    QString m_version;
+    QString m_lastVersion;
+    std::vector<std::vector<QByteArray>> m_statements;
+    mutable QProcess m_server;
+    int m_port = 0;
+};
+
+void UpdateFiles(benchmark::State& state)
+{
+    static UpdateSetup setup;
+    double ours = 0;
+    double bare = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        setup.Reset();
+        bare += setup.RunBare();
+        setup.Reset();
+        state.ResumeTiming();
+        ours += setup.RunOurs();
+    }
+    const double runs = double(state.iterations());
+    state.counters["ours_ms"] = ours / runs;
+    state.counters["bare_ms"] = bare / runs;
+    state.counters["ratio"] = bare > 0 ? ours / bare : 0;
+    state.counters["goal_met"] = ours / runs < kGoalMs ? 1 : 0;
+}
+
+BENCHMARK(UpdateFiles)
+    ->Name("UpdateFiles/50x1000")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->DisplayAggregatesOnly();
+
+} // namespace

@@ -1,0 +1,211 @@
+#include "core/UpdateRunner.h"
+#include "demodata/Schema.h"
+#include "platform/db/Connection.h"
+#include "platform/db/DataSet.h"
+#include "support/ProgramFolder.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+namespace {
+
+// A main database with every table, one player and the password mark, on a connection of
+// its own as the update windows open it.
+class UpdateRunner : public ::testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(folder.Path("viveded.mdb").toUtf8().constData(), &db), SQLITE_OK);
+        demo::CreateSchema(db, demo::DbKind::Main);
+        db::SetDatabasePassword(db, "pw");
+        sqlite3_close(db);
+        folder.Exec("viveded.mdb", "insert into version values (120, '2026-12-01', '7', '7');"
+                                   "insert into players (id_p, name_p) values (1, 'Ann');");
+        connection.SetConnectionString("Data Source=viveded.mdb;Jet OLEDB:Database Password=pw");
+    }
+
+    QString Query(const QString& sql)
+    {
+        db::DataSet data(&connection);
+        data.SetCommandText(sql);
+        data.Open();
+        return data.Fields(0).AsString();
+    }
+
+    int Players() { return Query("select count(*) from players").toInt(); }
+
+    testsupport::ProgramFolder folder{false};
+    db::Connection connection;
+};
+
+TEST_F(UpdateRunner, UpdateTablesAreTheMainDatabasesDataTables)
+{
+    EXPECT_EQ(core::UpdateTables(), demo::TableNames(demo::DbKind::Main));
+}
+
+TEST_F(UpdateRunner, AppliesExpandedLinesAndCommits)
+{
+    core::ApplyUpdateFile(connection, {"ip (2,'Bob',3NU,3,6NU,10NU)", "up (rank_p=4 where id_p=1",
+                                       "update version set ver=121, dat=#12/24/2026#"});
+    EXPECT_EQ(Players(), 2);
+    EXPECT_EQ(Query("select point_p from players where id_p=2"), "3");
+    EXPECT_EQ(Query("select rank_p from players where id_p=1"), "4");
+    const core::DatabaseVersion version = core::ReadDatabaseVersion(connection);
+    EXPECT_EQ(version.version, "121");
+    EXPECT_EQ(version.date, "24.12.2026");
+    EXPECT_FALSE(connection.InTransaction());
+}
+
+// Each line runs after an insert of its file; a refused line rolls that insert back.
+TEST_F(UpdateRunner, OnlyRowsOfTheDataTablesMayBeReadOrChanged)
+{
+    struct Case
+    {
+        const char* line;
+        bool allowed;
+    };
+    const Case cases[] = {
+        {"insert into matches values (1,1,1,1,'5-0',#01/02/2026#,NULL,NULL,NULL)", true},
+        {"update tours set name_t='X' where id_t in (select id_t_g from matches)", true},
+        {"delete from today where tour=1", true},
+        {"update version set new_r=(select max(date_r) from ratings)", true},
+        {"insert into links values ('a','b','http://x', 1)", true},
+        {"insert into records (id, CapEng) values (1, upper('a') & lower('B'))", true},
+        {"select count(*) from rounds", true},
+        {"insert into events values (1, 2027, 1, substr('ABCD', 1, 2))", true},
+        {"update points set event1_p=abs(-3) where id_p_p=1", true},
+        {"insert into url values (1, 'x')", true},
+        {"update stats set stat1_s='1' where id1_s=2", true},
+        {"ATTACH DATABASE 'other.db' AS o", false},
+        {"DETACH DATABASE main", false},
+        {"PRAGMA writable_schema=1", false},
+        {"PRAGMA user_version", false},
+        {"select * from pragma_table_info('players')", false},
+        {"create table evil (a)", false},
+        {"create temp table evil (a)", false},
+        {"create index evil on players(name_p)", false},
+        {"create trigger evil after insert on matches begin delete from players; end", false},
+        {"create view evil as select * from players", false},
+        {"drop table matches", false},
+        {"drop index matches_id1", false},
+        {"alter table players add column evil", false},
+        {"alter table players rename to evil", false},
+        {"begin", false},
+        {"commit", false},
+        {"rollback", false},
+        {"savepoint s", false},
+        {"release s", false},
+        {"vacuum", false},
+        {"vacuum into 'copy.db'", false},
+        {"analyze", false},
+        {"reindex", false},
+        {"reindex players", false},
+        {"select load_extension('libevil')", false},
+        {"select * from db_password", false},
+        {"delete from db_password", false},
+        {"update players set name_p=(select hash from db_password)", false},
+        {"select * from sqlite_master", false},
+        {"update sqlite_master set sql=''", false},
+        {"insert into players (id_p) select 9 from sqlite_schema", false},
+        {"select * from json_each('[1]')", false},
+        {"with recursive c(x) as (select 1 union all select x+1 from c) select count(*) from c",
+         false},
+        {"update players set rank_p=1; drop table matches", false},
+        {"delete from players; delete from matches", false},
+        {"insert into nosuchtable values (1)", false},
+        {"", false},
+    };
+    int applied = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        const int before = Players();
+        const QStringList lines = {QStringLiteral("ip (%1,'P',10NU,10NU)").arg(100 + applied),
+                                   c.line};
+        if (c.allowed) {
+            EXPECT_NO_THROW(core::ApplyUpdateFile(connection, lines));
+            EXPECT_EQ(Players(), before + 1);
+            ++applied;
+        } else {
+            try {
+                core::ApplyUpdateFile(connection, lines);
+                ADD_FAILURE() << "not refused";
+            } catch (const core::UpdateLineError& error) {
+                EXPECT_EQ(error.Line(), 1);
+                EXPECT_EQ(error.Text(), c.line);
+            }
+            EXPECT_EQ(Players(), before) << "the file is rolled back";
+            EXPECT_FALSE(connection.InTransaction());
+        }
+    }
+    // Nothing refused left a trace.
+    EXPECT_EQ(Query("select count(*) from sqlite_master where name like 'evil%'"), "0");
+    EXPECT_EQ(Query("select count(*) from db_password"), "1");
+    EXPECT_EQ(Query("select count(*) from pragma_database_list"), "1");
+    EXPECT_FALSE(QFile::exists(folder.Path("copy.db")));
+    EXPECT_FALSE(QFile::exists(folder.Path("other.db")));
+}
+
+TEST_F(UpdateRunner, AStatementKeptFromAnUnrestrictedRunIsNotReused)
+{
+    // Reads are kept for the next run of the same text; a line of an update file with that
+    // text must still meet the restriction.
+    EXPECT_EQ(Query("select count(*) from db_password"), "1");
+    EXPECT_EQ(Query("select count(*) from db_password"), "1");
+    EXPECT_THROW(core::ApplyUpdateFile(connection, {"select count(*) from db_password"}),
+                 core::UpdateLineError);
+}
+
+TEST_F(UpdateRunner, TheFailingLineIsNamedAndTheFileRolledBack)
+{
+    const QStringList lines = {"up (rank_p=9 where id_p=1", "ip (2,'Bob')",
+                               "insert into players values (3,'Chen',2NU)", "im (this is not sql)",
+                               "up (rank_p=8 where id_p=1"};
+    try {
+        core::ApplyUpdateFile(connection, lines);
+        FAIL() << "no error";
+    } catch (const core::UpdateLineError& error) {
+        // Bob's row has too few values.
+        EXPECT_EQ(error.Line(), 1);
+        EXPECT_EQ(error.Text(), "ip (2,'Bob')");
+        EXPECT_FALSE(QString::fromUtf8(error.what()).isEmpty());
+    }
+    EXPECT_EQ(Query("select rank_p from players where id_p=1"), "");
+    EXPECT_EQ(Players(), 1);
+}
+
+TEST_F(UpdateRunner, AnEmptyLineOrFileFails)
+{
+    try {
+        core::ApplyUpdateFile(connection, {"up (rank_p=9 where id_p=1", "", "ip (2,'Bob')"});
+        FAIL() << "no error";
+    } catch (const core::UpdateLineError& error) {
+        EXPECT_EQ(error.Line(), 1);
+        EXPECT_STREQ(error.what(), "Command text was not set for the command object.");
+    }
+    EXPECT_EQ(Query("select rank_p from players where id_p=1"), "");
+
+    try {
+        core::ApplyUpdateFile(connection, {});
+        FAIL() << "no error";
+    } catch (const core::UpdateLineError& error) {
+        EXPECT_EQ(error.Line(), -1);
+        EXPECT_TRUE(error.Text().isEmpty());
+    }
+}
+
+TEST_F(UpdateRunner, InsideAnOpenTransactionAFileIsASavepoint)
+{
+    db::Transaction all(connection);
+    core::ApplyUpdateFile(connection, {"up (rank_p=1 where id_p=1"});
+    EXPECT_THROW(core::ApplyUpdateFile(connection, {"up (rank_p=2 where id_p=1", "drop table x"}),
+                 core::UpdateLineError);
+    EXPECT_TRUE(connection.InTransaction());
+    EXPECT_EQ(Query("select rank_p from players where id_p=1"), "1");
+    // The restriction ends with the file.
+    EXPECT_EQ(Query("select count(*) from sqlite_master where name='players'"), "1");
+}
+
+} // namespace

@@ -1,0 +1,146 @@
+#include "UpdateServer.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QMap>
+#include <QRegularExpression>
+#include <QTcpSocket>
+#include <QUrlQuery>
+
+#include <cstdio>
+
+namespace {
+
+QByteArray ReasonPhrase(int status)
+{
+    switch (status) {
+    case 200:
+        return "OK";
+    case 400:
+        return "Bad Request";
+    case 404:
+        return "Not Found";
+    case 405:
+        return "Method Not Allowed";
+    default:
+        return "Error";
+    }
+}
+
+} // namespace
+
+UpdateServer::UpdateServer(const QString& folder, const QString& programVersion)
+    : folder_(folder), programVersion_(programVersion)
+{
+    connect(&server_, &QTcpServer::newConnection, this, &UpdateServer::OnNewConnection);
+}
+
+bool UpdateServer::Listen(quint16 port)
+{
+    return server_.listen(QHostAddress::LocalHost, port);
+}
+
+void UpdateServer::OnNewConnection()
+{
+    while (QTcpSocket* socket = server_.nextPendingConnection()) {
+        socket->setParent(this);
+        pending_.insert(socket, QByteArray());
+        connect(socket, &QTcpSocket::readyRead, this, [this, socket] { OnReadyRead(socket); });
+        connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
+            pending_.remove(socket);
+            socket->deleteLater();
+        });
+    }
+}
+
+void UpdateServer::OnReadyRead(QTcpSocket* socket)
+{
+    const auto it = pending_.find(socket);
+    if (it == pending_.end())
+        return; // already answered
+    it->append(socket->readAll());
+    const qsizetype end = it->indexOf("\r\n\r\n");
+    if (end < 0 && it->size() <= kMaxRequest)
+        return;
+    const QList<QByteArray> requestLine = it->left(end < 0 ? 0 : it->indexOf("\r\n")).split(' ');
+    pending_.erase(it);
+
+    const Answer answer = end < 0 || requestLine.size() != 3
+                              ? Answer{400, "bad request\n"}
+                              : Respond(requestLine[0], requestLine[1]);
+    std::fprintf(stderr, "%s %s %d\n", requestLine.value(0).constData(),
+                 requestLine.value(1).constData(), answer.status);
+    QByteArray out = "HTTP/1.1 " + QByteArray::number(answer.status) + ' ' +
+                     ReasonPhrase(answer.status) + "\r\n";
+    out += "Content-Type: text/plain; charset=utf-8\r\n";
+    out += "Content-Length: " + QByteArray::number(answer.body.size()) + "\r\n";
+    out += "Connection: close\r\n\r\n" + answer.body;
+    socket->write(out);
+    socket->disconnectFromHost();
+}
+
+UpdateServer::Answer UpdateServer::Respond(const QByteArray& method, const QByteArray& target) const
+{
+    if (method != "GET")
+        return {405, "only GET\n"};
+    const qsizetype question = target.indexOf('?');
+    const QByteArray path = question < 0 ? target : target.left(question);
+    if (path.startsWith("/files/"))
+        return FileAnswer(QString::fromLatin1(path.mid(7)));
+    return StatusAnswer(question < 0 ? QByteArray() : target.mid(question + 1));
+}
+
+QMap<int, QString> UpdateServer::UpdateFiles() const
+{
+    static const QRegularExpression pattern(QStringLiteral("^up([0-9]{4})\\.tvl$"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    QMap<int, QString> files;
+    for (const QString& name : folder_.entryList(QDir::Files, QDir::Name)) {
+        const QRegularExpressionMatch match = pattern.match(name);
+        if (match.hasMatch())
+            files.insert(match.captured(1).toInt(), name);
+    }
+    return files;
+}
+
+UpdateServer::Answer UpdateServer::StatusAnswer(const QByteArray& query) const
+{
+    const QUrlQuery values(QString::fromLatin1(query));
+    const auto value = [&values](const char* key) {
+        return values.queryItemValue(QString::fromLatin1(key), QUrl::FullyDecoded);
+    };
+    const QMap<int, QString> files = UpdateFiles();
+    const int newest = files.isEmpty() ? 0 : files.lastKey();
+    bool isNumber = false;
+    const int version = value("p1").toInt(&isNumber);
+
+    QByteArray word = "noupdate";
+    if (value("p5") == QLatin1String("mail"))
+        word = "mailed";
+    else if (isNumber && version < newest)
+        word = "white";
+    const QString programVersion = programVersion_.isEmpty() ? value("p4") : programVersion_;
+    const QString written = files.isEmpty() ? QString()
+                                            : QFileInfo(folder_.filePath(files.last()))
+                                                  .lastModified()
+                                                  .toString(QStringLiteral("dd.MM.yyyy"));
+    QByteArray body = word + "\r\n" + QByteArray::number(newest) + "\r\n";
+    body += "http://127.0.0.1:" + QByteArray::number(Port()) + "/files/\r\n";
+    body += programVersion.toUtf8() + "\r\n\r\n\r\n";
+    body += written.toUtf8() + "\r\n" + QByteArray::number(files.size()) + " files\r\n";
+    return {200, body};
+}
+
+UpdateServer::Answer UpdateServer::FileAnswer(const QString& name) const
+{
+    // Only the folder's own update files, found without regard to case.
+    const QMap<int, QString> files = UpdateFiles();
+    for (const QString& file : files) {
+        if (file.compare(name, Qt::CaseInsensitive) != 0)
+            continue;
+        QFile content(folder_.filePath(file));
+        if (content.open(QIODevice::ReadOnly))
+            return {200, content.readAll()};
+    }
+    return {404, "no such update file\n"};
+}
