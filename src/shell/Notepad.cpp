@@ -7,7 +7,6 @@
 #include "shell/Services.h"
 #include "widgets/DialogKeys.h"
 #include "widgets/Dialogs.h"
-#include "widgets/Guarded.h"
 #include "widgets/NoteText.h"
 
 #include <QComboBox>
@@ -23,7 +22,7 @@
 
 #include <functional>
 
-using widgets::Guarded;
+using dialogs::Guarded;
 
 namespace {
 

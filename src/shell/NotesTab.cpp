@@ -7,7 +7,6 @@
 #include "shell/Notepad.h"
 #include "shell/Services.h"
 #include "widgets/Dialogs.h"
-#include "widgets/Guarded.h"
 #include "widgets/NoteText.h"
 
 #include <QBoxLayout>
@@ -34,7 +33,7 @@ NotesTab::NotesTab(Services& owner, QWidget* parent) : QWidget(parent), m_main(o
     EditButton = new QPushButton(m_main.Text(280), this);
     EditButton->setObjectName("EditButton");
     connect(EditButton, &QPushButton::clicked, this,
-            [this] { widgets::Guarded([this] { EditButtonClick(); }); });
+            [this] { dialogs::Guarded([this] { EditButtonClick(); }); });
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
