@@ -451,41 +451,42 @@ void TNotepadForm::PasteButtonClick()
     DBRichEdit1->paste();
 }
 
+// The style buttons, the font and the colour act on the selection, or on what is typed next.
+void TNotepadForm::ApplyToSelection(const QTextCharFormat& format)
+{
+    if (!ToolbarSync)
+        DBRichEdit1->mergeCurrentCharFormat(format);
+}
+
 void TNotepadForm::BoldButtonClick()
 {
-    if (ToolbarSync)
-        return;
     QTextCharFormat format;
     format.setFontWeight(BoldButton->isChecked() ? QFont::Bold : QFont::Normal);
-    DBRichEdit1->mergeCurrentCharFormat(format);
+    ApplyToSelection(format);
 }
 
 void TNotepadForm::ItalicButtonClick()
 {
-    if (ToolbarSync)
-        return;
     QTextCharFormat format;
     format.setFontItalic(ItalicButton->isChecked());
-    DBRichEdit1->mergeCurrentCharFormat(format);
+    ApplyToSelection(format);
 }
 
 void TNotepadForm::UnderButtonClick()
 {
-    if (ToolbarSync)
-        return;
     QTextCharFormat format;
     format.setFontUnderline(UnderButton->isChecked());
-    DBRichEdit1->mergeCurrentCharFormat(format);
+    ApplyToSelection(format);
 }
 
 void TNotepadForm::FontNameChange()
 {
     const int index = FontName->currentIndex();
-    if (ToolbarSync || index < 0 || index >= FontName->count())
+    if (index < 0 || index >= FontName->count())
         return;
     QTextCharFormat format;
     format.setFontFamilies(QStringList{FontName->itemText(index)});
-    DBRichEdit1->mergeCurrentCharFormat(format);
+    ApplyToSelection(format);
 }
 
 // Sizes stay within 1 to 64, although the arrows go higher.
@@ -500,7 +501,7 @@ void TNotepadForm::FontSizeChange()
         FontSize->setText(QString::number(kMaxFontSize));
     QTextCharFormat format;
     format.setFontPointSize(core::LeadingInteger(FontSize->text()));
-    DBRichEdit1->mergeCurrentCharFormat(format);
+    ApplyToSelection(format);
 }
 
 void TNotepadForm::StepFontSize(int step)
@@ -511,13 +512,13 @@ void TNotepadForm::StepFontSize(int step)
 
 void TNotepadForm::FontColorChange()
 {
-    if (ToolbarSync || FontColor->currentIndex() < 0)
+    if (FontColor->currentIndex() < 0)
         return;
     const QColor color = FontColor->currentData().value<QColor>();
     QTextCharFormat format;
     // No brush: the text takes the colour of the box again.
     format.setForeground(color.isValid() ? QBrush(color) : QBrush());
-    DBRichEdit1->mergeCurrentCharFormat(format);
+    ApplyToSelection(format);
 }
 
 void TNotepadForm::DBRichEdit1SelectionChange()

@@ -10,6 +10,7 @@ class QComboBox;
 class QFrame;
 class QKeyEvent;
 class QLineEdit;
+class QTextCharFormat;
 class QTextEdit;
 class QToolButton;
 
@@ -94,6 +95,7 @@ class TNotepadForm : public QDialog
     void ReadWindowSize();
     void OpenNote();
     void StepFontSize(int step);
+    void ApplyToSelection(const QTextCharFormat& format);
 
     shell::Services& m_main;
     QString m_title;

@@ -7,9 +7,11 @@
 #include "support/FakeServices.h"
 #include "support/ProgramFolder.h"
 #include "widgets/Dialogs.h"
+#include "widgets/HelpViewer.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -50,6 +52,7 @@ struct Notes : ::testing::Test
     }
     void TearDown() override
     {
+        Help::ResetTestHook();
         platform::SetUrlOpenerForTests({});
         dialogs::ResetTestHook();
     }
@@ -110,7 +113,11 @@ TEST_F(Notes, OpeningCreatesTheMissingRowAndClosingUnchangedAsksNothing)
         form.show();
         EXPECT_EQ(form.windowTitle(), "Notes: Ann");
         EXPECT_EQ(form.size(), QSize(493, 356)) << "no NoteX/NoteY yet";
-        form.reject();
+        QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+        QApplication::sendEvent(form.DBRichEdit1, &f1);
+        EXPECT_EQ(Help::LastTopic(), "work6e");
+        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(form.DBRichEdit1, &esc);
         EXPECT_FALSE(form.isVisible());
     }
     EXPECT_EQ(dialogs::ShownCount(), 0);
