@@ -8,6 +8,7 @@
 #include "core/MatchCopyLine.h"
 #include "core/PairPick.h"
 #include "platform/Settings.h"
+#include "shell/Options.h"
 #include "shell/Update.h"
 #include "widgets/Dialogs.h"
 #include "widgets/HelpViewer.h"
@@ -105,6 +106,18 @@ void TMainForm::TourSpeedButtonClick()
     ShowTourView();
 }
 
+void TMainForm::OptionsSpeedButtonClick()
+{
+    int result = QDialog::Rejected;
+    {
+        const BusyScope busy(*this);
+        TOptionsForm form(*this);
+        result = dialogs::Exec(&form);
+    }
+    if (result == QDialog::Accepted)
+        ApplyOptions();
+}
+
 void TMainForm::UpdateSpeedButtonClick()
 {
     const BusyScope busy(*this);
@@ -118,7 +131,6 @@ void TMainForm::UpdateSpeedButtonClick()
 void TMainForm::TodaySpeedButtonClick() {}
 void TMainForm::LiveSpeedButtonClick() {}
 void TMainForm::RatingsSpeedButtonClick() {}
-void TMainForm::OptionsSpeedButtonClick() {}
 void TMainForm::LinksSpeedButtonClick() {}
 void TMainForm::AboutSpeedButtonClick() {}
 
@@ -129,7 +141,7 @@ void TMainForm::HelpSpeedButtonClick()
 
 void TMainForm::ExitSpeedButtonClick()
 {
-    if (ExitTray && MinTray)
+    if (CloseMinimises())
         showMinimized();
     else
         close();
