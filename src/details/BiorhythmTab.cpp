@@ -253,7 +253,7 @@ BiorhythmTab::BiorhythmTab(const shell::Services& owner, const QString& birthDat
     BioImage = new QLabel(this);
     BioImage->setObjectName("BioImage");
     const int s = owner.State().DpiStep;
-    BioImage->setGeometry(332, 20, 336 + 2 * 31 * s, 331 + 67 * s);
+    BioImage->setGeometry(332, 20, 336 + 68 * s, 331 + 67 * s);
     QPixmap blank(BioImage->size());
     blank.fill(Qt::white);
     BioImage->setPixmap(blank);
