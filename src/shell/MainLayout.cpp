@@ -417,7 +417,6 @@ void TMainForm::TourDetButtonClick() {}
 void TMainForm::DetailButtonClick() {}
 void TMainForm::Detail2ButtonClick() {}
 void TMainForm::NoteButtonClick() {}
-void TMainForm::ExcelButtonClick() {}
 
 // The filter window is not modal and leaves BusyFlag alone.
 void TMainForm::FiltersButtonClick()
