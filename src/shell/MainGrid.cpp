@@ -14,6 +14,7 @@
 #include "widgets/Colors.h"
 #include "widgets/Dialogs.h"
 #include "widgets/Display.h"
+#include "widgets/HintWindow.h"
 #include "widgets/StringGrid.h"
 
 #include <QFileInfo>
@@ -22,7 +23,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QProgressBar>
-#include <QToolTip>
 
 using widgets::ColorFromSetting;
 
@@ -74,7 +74,8 @@ void TMainForm::CreateGridControls(QWidget* parent)
     // The column widths are made for a small 8-point face.
     QFont gridFont = Grid->font();
     gridFont.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Arial"),
-                          QStringLiteral("Liberation Sans"), QStringLiteral("Nimbus Sans")});
+                          QStringLiteral("Liberation Sans"), QStringLiteral("Nimbus Sans"),
+                          QStringLiteral("DejaVu Sans Condensed")});
     gridFont.setPixelSize(11);
     Grid->setFont(gridFont);
     Grid->OnDrawCell = [this](QPainter& painter, int col, int row, const QRect& rect, bool selected) {
@@ -334,7 +335,7 @@ void TMainForm::GridMouseMove(int X, int Y)
     if (X == GridMouseX && Y == GridMouseY)
         return;
     Grid->setToolTip(QString());
-    QToolTip::hideText();
+    widgets::HideHint();
     GridMouseX = X;
     GridMouseY = Y;
 
@@ -349,7 +350,7 @@ void TMainForm::GridMouseMove(int X, int Y)
         hint.chop(1);
     Grid->setToolTip(hint);
     if (col != core::ColDate && Grid->ColWidths(col) - 3 < measured) {
-        QToolTip::showText(Grid->mapToGlobal(QPoint(X, Y)), hint, Grid);
+        widgets::ShowHint(Grid->mapToGlobal(QPoint(X, Y)), hint, Grid);
         return;
     }
     Grid->setToolTip(QString());
