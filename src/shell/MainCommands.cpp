@@ -141,7 +141,7 @@ void TMainForm::HelpSpeedButtonClick()
 
 void TMainForm::ExitSpeedButtonClick()
 {
-    if (ExitTray && MinTray)
+    if (CloseMinimises())
         showMinimized();
     else
         close();
