@@ -95,16 +95,22 @@ std::vector<int> SlotYs(int count, int most)
     return ys;
 }
 
+// The box of the next column in which the winner of `box` played.
+const Box* LaterMatch(const Picture& picture, const Box& box)
+{
+    for (const Box* next : InColumn(picture, box.Column + 1))
+        if (next->Name1 == box.Name1 || next->Name2 == box.Name1)
+            return next;
+    return nullptr;
+}
+
 // Each box stands beside the later match that its winner went on to: half a slot above it
 // when he won that one too, half a slot below when he lost it.
 void ExpectBracket(const Picture& picture, int column, int count)
 {
     const int unit = picture.MostMatches / count * 42;
     for (const Box* box : InColumn(picture, column)) {
-        const Box* later = nullptr;
-        for (const Box* next : InColumn(picture, column + 1))
-            if (next->Name1 == box->Name1 || next->Name2 == box->Name1)
-                later = next;
+        const Box* later = LaterMatch(picture, *box);
         ASSERT_NE(later, nullptr) << box->Name1.toStdString();
         const int expected = later->Name1 == box->Name1 ? later->Y - unit / 2 : later->Y + unit / 2;
         EXPECT_EQ(box->Y, expected) << box->Name1.toStdString() << " in column " << column;
@@ -201,23 +207,14 @@ TEST(DrawLayout, OneFeederRoundsStandLevelWithTheMatchTheyFed)
     const Picture picture = Build(records, false, false);
     EXPECT_EQ(picture.MissingFeeders, 0);
     EXPECT_EQ(picture.RoundCount, 7);
-    for (const Box* box : InColumn(picture, 1)) { // round 11 beside round 12
-        const Box* later = nullptr;
-        for (const Box* next : InColumn(picture, 2))
-            if (next->Name1 == box->Name1 || next->Name2 == box->Name1)
-                later = next;
-        ASSERT_NE(later, nullptr);
-        EXPECT_EQ(box->Y, later->Y) << box->Name1.toStdString();
-    }
-    const std::vector<const Box*> first = InColumn(picture, 0);
-    ASSERT_EQ(first.size(), 3u);
-    for (const Box* box : first) {
-        const Box* later = nullptr;
-        for (const Box* next : InColumn(picture, 1))
-            if (next->Name1 == box->Name1 || next->Name2 == box->Name1)
-                later = next;
-        ASSERT_NE(later, nullptr);
-        EXPECT_EQ(box->Y, later->Y) << box->Name1.toStdString();
+    EXPECT_EQ(InColumn(picture, 0).size(), 3u);
+    // Rounds 8 and 11, each beside the round after it.
+    for (const int column : {0, 1}) {
+        for (const Box* box : InColumn(picture, column)) {
+            const Box* later = LaterMatch(picture, *box);
+            ASSERT_NE(later, nullptr);
+            EXPECT_EQ(box->Y, later->Y) << box->Name1.toStdString();
+        }
     }
 }
 
