@@ -229,23 +229,19 @@ void TLinksForm::showEvent(QShowEvent* event)
 
 void TLinksForm::FormPaint()
 {
-    const shell::Services& main = m_main;
-    setWindowTitle(main.Text(275));
-    const std::pair<QWidget*, int> texts[] = {
-        {GoSpeedButton, 276},   {CloseSpeedButton, 211},
-        {MailSpeedButton, 277}, {DeleteSpeedButton, 278},
-        {AddSpeedButton, 279},  {EditSpeedButton, 280},
-        {SaveSpeedButton, 281}, {CancelSpeedButton, 245},
-        {Label2, 282},          {Label3, 283},
-        {Label4, 284},
+    setWindowTitle(m_main.Text(275));
+    const std::pair<QToolButton*, int> buttons[] = {
+        {GoSpeedButton, 276},     {CloseSpeedButton, 211},  {MailSpeedButton, 277},
+        {DeleteSpeedButton, 278}, {AddSpeedButton, 279},    {EditSpeedButton, 280},
+        {SaveSpeedButton, 281},   {CancelSpeedButton, 245},
     };
-    for (const auto& [control, entry] : texts) {
-        if (auto* button = qobject_cast<QToolButton*>(control)) {
-            button->setText(main.Text(entry));
-            FitCaption(button);
-        } else
-            static_cast<QLabel*>(control)->setText(main.Text(entry));
+    for (const auto& [button, entry] : buttons) {
+        button->setText(m_main.Text(entry));
+        FitCaption(button);
     }
+    const std::pair<QLabel*, int> labels[] = {{Label2, 282}, {Label3, 283}, {Label4, 284}};
+    for (const auto& [label, entry] : labels)
+        label->setText(m_main.Text(entry));
 }
 
 void TLinksForm::SetHeight(bool editing)
