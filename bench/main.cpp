@@ -3,6 +3,7 @@
 // prints a summary table at the end.
 #include "BareQuery.h"
 #include "CompactionBench.h"
+#include "DrawPictureBench.h"
 #include "FilterWindowBench.h"
 #include "PairPickerBench.h"
 #include "PlayerDetBench.h"
@@ -307,6 +308,9 @@ int main(int argc, char** argv)
         rows.push_back(tourPicker.Register(bare, connection));
         const bench::FilterWindowBench filterWindow(session.Form(), subjects.Player);
         rows.push_back(filterWindow.Register(bare, connection));
+        const bench::DrawPictureBench drawPicture(session.Form(), subjects.TourId);
+        for (const bench::SummaryRow& row : drawPicture.Register(bare, connection))
+            rows.push_back(row);
         const bench::PlayerDetBench playerDetails(session.Form(), subjects.Player);
         rows.push_back(playerDetails.Register(bare, connection));
         bench::StartUpTimer startUp(folder.RuntimeFolder());

@@ -401,9 +401,9 @@ void TPlayerDetForm::ShowBirthday()
     Label29->show();
     Label30->show();
     // The sign's picture covers the "?".
-    QPixmap sign;
-    const QString picture = QStringLiteral("zodiak%1").arg(facts->Zodiac, 2, 10, QChar('0'));
-    if (sign.loadFromData(platform::Resources::RawData(picture), "JPEG")) {
+    const QPixmap sign = platform::Resources::Bitmap(
+        QStringLiteral("zodiak%1").arg(facts->Zodiac, 2, 10, QChar('0')));
+    if (!sign.isNull()) {
         Image2->setPixmap(sign);
         Image2->show();
         Label31->hide();

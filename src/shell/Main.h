@@ -193,8 +193,9 @@ public:
     void DetailButtonClick();
     void Detail2ButtonClick() override;
     void NoteButtonClick();
-    // The filter window and the export come later: these do nothing so far.
+    // The filter window: not modal, BusyFlag untouched.
     void FiltersButtonClick();
+    // The export comes later: it does nothing so far.
     void ExcelButtonClick();
 
     // How the context buttons make their windows. A window still to come has no maker yet,
@@ -208,6 +209,8 @@ public:
         std::function<std::unique_ptr<QDialog>(const QString& caption)> Notes;
     };
     ContextWindowMakers ContextWindows;
+    // Puts in the makers of the windows that exist; the constructor calls it.
+    void InstallContextWindows();
     // Makes a window, shows it modally and destroys it, with BusyFlag on meanwhile. A window
     // that cannot be made leaves BusyFlag off; the failure goes on to the caller.
     void OpenModal(const std::function<std::unique_ptr<QDialog>()>& make);

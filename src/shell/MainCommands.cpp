@@ -8,6 +8,8 @@
 #include "core/MatchCopyLine.h"
 #include "core/PairPick.h"
 #include "platform/Settings.h"
+#include "shell/About.h"
+#include "shell/Links.h"
 #include "shell/Options.h"
 #include "shell/Update.h"
 #include "widgets/Dialogs.h"
@@ -131,8 +133,22 @@ void TMainForm::UpdateSpeedButtonClick()
 void TMainForm::TodaySpeedButtonClick() {}
 void TMainForm::LiveSpeedButtonClick() {}
 void TMainForm::RatingsSpeedButtonClick() {}
-void TMainForm::LinksSpeedButtonClick() {}
-void TMainForm::AboutSpeedButtonClick() {}
+
+void TMainForm::LinksSpeedButtonClick()
+{
+    const BusyScope busy(*this);
+    TLinksForm form(*this);
+    LinksForm = &form;
+    dialogs::Exec(&form);
+}
+
+void TMainForm::AboutSpeedButtonClick()
+{
+    const BusyScope busy(*this);
+    TAboutBox box(*this);
+    AboutBox = &box;
+    dialogs::Exec(&box);
+}
 
 void TMainForm::HelpSpeedButtonClick()
 {

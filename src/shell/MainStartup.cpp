@@ -66,6 +66,7 @@ TMainForm::TMainForm(QWidget* owner) : QMainWindow(owner)
     CreateTrayMenu();
     CreateViewControls();
     ConnectCommands();
+    InstallContextWindows();
 }
 
 TMainForm::~TMainForm()
