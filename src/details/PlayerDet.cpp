@@ -1,10 +1,13 @@
 #include "details/PlayerDet.h"
 
 #include "browser/PickerParts.h"
+#include "details/BiorhythmTab.h"
+#include "details/SeasonStatsTab.h"
 #include "platform/Clock.h"
 #include "platform/ProgramDir.h"
 #include "platform/Resources.h"
 #include "shell/DataSetSteps.h"
+#include "shell/NotesTab.h"
 #include "shell/Services.h"
 #include "widgets/Colors.h"
 #include "widgets/DialogKeys.h"
@@ -12,6 +15,7 @@
 #include "widgets/Flags.h"
 #include "widgets/StringGrid.h"
 
+#include <QBoxLayout>
 #include <QCheckBox>
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -120,14 +124,14 @@ TPlayerDetForm::TPlayerDetForm(shell::Services& owner)
     PageControl1->setGeometry(5, 52, 682, 416);
     CreateProfileTab();
     CreateTitlesTab();
-    CreateSeasonStatsTab();
-    CreateNotesTab();
-    CreateBiorhythmTab();
-    PageControl1->addTab(TabSheet1, QString());
-    PageControl1->addTab(TabSheet3, QString());
-    PageControl1->addTab(TabSheet4, QString());
-    PageControl1->addTab(TabSheet2, QString());
-    PageControl1->addTab(TabSheet7, QString());
+    TabSheet4 = new QWidget;
+    TabSheet4->setObjectName("TabSheet4");
+    TabSheet2 = new QWidget;
+    TabSheet2->setObjectName("TabSheet2");
+    TabSheet7 = new QWidget;
+    TabSheet7->setObjectName("TabSheet7");
+    for (QWidget* tab : {TabSheet1, TabSheet3, TabSheet4, TabSheet2, TabSheet7})
+        PageControl1->addTab(tab, QString());
     PageControl1->setCurrentWidget(TabSheet1);
 
     ADOConnection1.SetConnectionString(m_main.MainConnectionString());
@@ -137,8 +141,11 @@ TPlayerDetForm::TPlayerDetForm(shell::Services& owner)
     ShowBirthday();
     SizeGrids();
     LoadCategories();
+    ShowNotes();
     ShowRecord();
     ApplyTexts();
+    ShowBiorhythm();
+    ShowSeasonStats();
 
     installEventFilter(this);
     for (QWidget* child : findChildren<QWidget*>())
@@ -299,27 +306,6 @@ void TPlayerDetForm::CreateTitlesTab()
                                 bool selected) { WCGridDrawCell(painter, col, row, rect, selected); };
 }
 
-// Season statistics: its chart and table are built by their own part.
-void TPlayerDetForm::CreateSeasonStatsTab()
-{
-    TabSheet4 = new QWidget;
-    TabSheet4->setObjectName("TabSheet4");
-}
-
-// Notes: the player's note with its Edit button, built by the notes part.
-void TPlayerDetForm::CreateNotesTab()
-{
-    TabSheet2 = new QWidget;
-    TabSheet2->setObjectName("TabSheet2");
-}
-
-// Biorhythm: curves and the year picture, built by their own part.
-void TPlayerDetForm::CreateBiorhythmTab()
-{
-    TabSheet7 = new QWidget;
-    TabSheet7->setObjectName("TabSheet7");
-}
-
 void TPlayerDetForm::ShowHeader()
 {
     const shell::ShownPlayerCard& card = m_main.State().PlayerCard;
@@ -434,8 +420,8 @@ void TPlayerDetForm::ShowRecord()
     shell::OpenQuery(ADODataSet1, core::PlayerMatchQuery(PlayerId));
     Matches = core::ReadPlayerMatches(ADODataSet1);
     ADODataSet1.Close();
-    const QString player = Profile.Name.isEmpty() ? m_main.State().PlayerCard.Name : Profile.Name;
-    Record = core::ComputePlayerRecord(Matches, player,
+    m_recordName = Profile.Name.isEmpty() ? m_main.State().PlayerCard.Name : Profile.Name;
+    Record = core::ComputePlayerRecord(Matches, m_recordName,
                                        core::ChampionshipSlotCount(platform::Clock::Today()));
 
     Grid->BeginUpdate();
@@ -461,6 +447,37 @@ void TPlayerDetForm::ShowRecord()
     Win1Panel->setText(QString::number(Record.Streaks.LongestWin));
     Lose1Panel->setText(QString::number(Record.Streaks.LongestLoss));
     Current1Panel->setText(Record.Streaks.Current);
+}
+
+namespace {
+
+// A page that its one part fills.
+template <class Part>
+Part* Fill(QWidget* page, Part* part)
+{
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(part);
+    return part;
+}
+
+} // namespace
+
+// The note of the shown player; its editor and the re-read after it use the same key.
+void TPlayerDetForm::ShowNotes()
+{
+    Notes = Fill(TabSheet2, new shell::NotesTab(m_main));
+    Notes->SetNote(PlayerId, m_main.State().PlayerCard.Name);
+}
+
+void TPlayerDetForm::ShowBiorhythm()
+{
+    Biorhythm = Fill(TabSheet7, new details::BiorhythmTab(m_main, m_birthDate));
+}
+
+void TPlayerDetForm::ShowSeasonStats()
+{
+    SeasonStats = Fill(TabSheet4, new details::SeasonStatsTab(m_main, Matches, m_recordName));
 }
 
 void TPlayerDetForm::ApplyTexts()

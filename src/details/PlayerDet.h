@@ -18,9 +18,14 @@ class QPainter;
 class QPushButton;
 class QTabWidget;
 
+namespace details {
+class BiorhythmTab;
+class SeasonStatsTab;
+} // namespace details
 namespace shell {
+class NotesTab;
 class Services;
-}
+} // namespace shell
 namespace widgets {
 class StringGrid;
 }
@@ -91,6 +96,11 @@ public:
     QLabel* WCLabel;
     widgets::StringGrid* WCGrid;
 
+    // --- the other tabs ---
+    details::SeasonStatsTab* SeasonStats = nullptr;
+    shell::NotesTab* Notes = nullptr;
+    details::BiorhythmTab* Biorhythm = nullptr;
+
     // --- data ---
     db::Connection ADOConnection1;
     db::DataSet ADODataSet1;
@@ -116,10 +126,6 @@ private:
     void CreateZodiacAndStreaks(QWidget* tab);
     void CreateCategories(QWidget* tab);
     void CreateTitlesTab();
-    // The pages whose contents other windows' parts provide.
-    void CreateSeasonStatsTab();
-    void CreateNotesTab();
-    void CreateBiorhythmTab();
     void ApplyTexts();
 
     void ShowHeader();
@@ -129,9 +135,13 @@ private:
     void LoadCategories();
     void ShowRecord();
     void SizeGrids();
+    void ShowNotes();
+    void ShowBiorhythm();
+    void ShowSeasonStats();
 
     shell::Services& m_main;
     QString m_birthDate;
+    QString m_recordName; // name_p as the match rows spell it
 };
 
 extern TPlayerDetForm* PlayerDetForm;

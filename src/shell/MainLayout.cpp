@@ -3,7 +3,6 @@
 
 #include "browser/Games.h"
 #include "core/MatchGridFill.h"
-#include "details/PlayerDet.h"
 #include "shell/DataSetSteps.h"
 #include "widgets/Dialogs.h"
 #include "widgets/Display.h"
@@ -153,7 +152,6 @@ void TMainForm::CreateContextPanel(QWidget* parent)
     }
     BackButton->setEnabled(false);
     ForwButton->setEnabled(false);
-    ContextWindows.PlayerDetail = [this] { return std::make_unique<TPlayerDetForm>(*this); };
 
     // Separators: a line at the left edge of a 9-pixel strip.
     for (QFrame** bevel : {&ToolBevel1, &ToolBevel2, &ToolBevel3}) {

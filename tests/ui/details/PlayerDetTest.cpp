@@ -1,5 +1,9 @@
 #include "details/PlayerDet.h"
 
+#include "details/BiorhythmTab.h"
+#include "details/SeasonStatsTab.h"
+#include "shell/NotesTab.h"
+
 #include "core/ConnectionStrings.h"
 #include "demodata/Schema.h"
 #include "platform/Clock.h"
@@ -18,6 +22,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTextEdit>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -54,7 +59,7 @@ class PlayerDet : public ::testing::Test
         dialogs::ResetTestHook();
         Help::ResetTestHook();
         platform::Clock::SetNowForTesting(QDateTime(QDate(2026, 12, 14), QTime(12, 0)));
-        for (demo::DbKind kind : {demo::DbKind::Main, demo::DbKind::MyData}) {
+        for (demo::DbKind kind : {demo::DbKind::Main, demo::DbKind::MyData, demo::DbKind::Notes}) {
             sqlite3* db = nullptr;
             ASSERT_EQ(sqlite3_open(folder.Path(demo::FileName(kind)).toUtf8().constData(), &db),
                       SQLITE_OK);
@@ -65,6 +70,7 @@ class PlayerDet : public ::testing::Test
         for (int r = 1; r <= 19; ++r)
             rounds += QStringLiteral("insert into rounds values (%1, 'Round %1');").arg(r);
         folder.Exec("viveded.mdb", rounds + kMainData);
+        folder.Exec("mynotes.mdb", "insert into notes values (1, 'Plays the <b>long</b> pots.');");
         QDir(folder.Path()).mkpath("photo/players");
         QImage photo(120, 160, QImage::Format_RGB32);
         photo.fill(QColor(40, 90, 160));
@@ -164,6 +170,16 @@ TEST_F(PlayerDet, EveryTabOfAPlayerWithItAll)
     EXPECT_EQ(Row(w.WCGrid, 8), (QStringList{"2019/20", "WON"}));
     EXPECT_EQ(Row(w.WCGrid, 33), (QStringList{"1994/95", "-"}));
     EXPECT_EQ(w.Matches.size(), 8u);
+
+    // The other tabs: the note, the season statistics of the same list, the biorhythm.
+    ASSERT_NE(w.Notes, nullptr);
+    EXPECT_EQ(w.Notes->NotesLabel->text(), "Notes on " + kBob + ":");
+    EXPECT_EQ(w.Notes->DBRichEdit1->toPlainText(), "Plays the long pots.");
+    EXPECT_EQ(w.Notes->Key(), 1);
+    ASSERT_NE(w.SeasonStats, nullptr);
+    EXPECT_EQ(w.SeasonStats->MainGrid->Cells(5, 17), "4-0-2");
+    ASSERT_NE(w.Biorhythm, nullptr);
+    EXPECT_EQ(w.Biorhythm->Panel->Birth(), QDate(1985, 7, 8));
 
     for (QWidget* tab : {w.TabSheet1, w.TabSheet3, w.TabSheet4, w.TabSheet2, w.TabSheet7}) {
         SCOPED_TRACE(tab->objectName().toStdString());
