@@ -2,6 +2,8 @@
 
 #include "BareQuery.h"
 
+#include "core/ConnectionStrings.h"
+#include "core/Notes.h"
 #include "core/PlayerComputations.h"
 #include "details/PlayerDet.h"
 #include "platform/db/Connection.h"
@@ -18,9 +20,14 @@
 namespace bench {
 
 PlayerDetBench::PlayerDetBench(TMainForm& form, const QString& player)
-    : m_form(form), m_player(player)
+    : m_form(form), m_player(player),
+      m_notes(std::make_unique<db::Connection>(
+          core::PlainConnectionString(QStringLiteral("mynotes.mdb")))),
+      m_notesBare(std::make_unique<BareQuery>(*m_notes))
 {
 }
+
+PlayerDetBench::~PlayerDetBench() = default;
 
 SummaryRow PlayerDetBench::Register(const BareQuery& bare, db::Connection& connection) const
 {
@@ -38,27 +45,32 @@ SummaryRow PlayerDetBench::Register(const BareQuery& bare, db::Connection& conne
     };
     const int playerId = open()->PlayerId;
 
+    // His row, his categories and his matches on the main database; his note on the notes file.
     struct Statement
     {
+        const BareQuery* on;
         QByteArray sql;
         QVariantList params;
     };
     std::vector<Statement> statements;
-    for (const core::SqlQuery& query :
-         {core::PlayerProfileQuery(m_player), core::UserCategoriesQuery(playerId),
-          core::PlayerMatchQuery(playerId)}) {
-        const QByteArray sql = db::TranslateJetSql(query.text, [&connection](const QString& table) {
-                                   return connection.TableColumns(table);
+    const auto add = [&statements](const BareQuery& on, db::Connection& database,
+                                   const core::SqlQuery& query) {
+        const QByteArray sql = db::TranslateJetSql(query.text, [&database](const QString& table) {
+                                   return database.TableColumns(table);
                                }).toUtf8();
-        statements.push_back({sql, query.params});
-    }
+        statements.push_back({&on, sql, query.params});
+    };
+    add(bare, connection, core::PlayerProfileQuery(m_player));
+    add(bare, connection, core::UserCategoriesQuery(playerId));
+    add(bare, connection, core::PlayerMatchQuery(playerId));
+    add(*m_notesBare, *m_notes, core::NoteRow::ForKey(playerId).Select());
 
     SummaryRow row;
     row.Label = "PlayerDetails (" + m_player.toStdString() + ")";
     row.Ours = "PlayerDetails";
     row.Bare = "PlayerDetailsBare";
     row.LimitMs = 100;
-    row.Rows = bare.Run(statements.back().sql, statements.back().params);
+    row.Rows = bare.Run(statements[2].sql, statements[2].params);
 
     ConfigureTiming(benchmark::RegisterBenchmark(row.Ours.c_str(), [open](benchmark::State& state) {
         for (auto _ : state) {
@@ -70,10 +82,10 @@ SummaryRow PlayerDetBench::Register(const BareQuery& bare, db::Connection& conne
         }
     }));
     ConfigureTiming(benchmark::RegisterBenchmark(
-        row.Bare.c_str(), [&bare, statements](benchmark::State& state) {
+        row.Bare.c_str(), [statements](benchmark::State& state) {
             for (auto _ : state) {
                 for (const Statement& statement : statements)
-                    benchmark::DoNotOptimize(bare.Run(statement.sql, statement.params));
+                    benchmark::DoNotOptimize(statement.on->Run(statement.sql, statement.params));
             }
         }));
     return row;

@@ -111,7 +111,7 @@ void DrawSelectionFrame(QPainter& painter, const QRect& rect, const QColor& colo
 
 TPlayerDetForm::TPlayerDetForm(shell::Services& owner)
     : QDialog(owner.Window(), Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      ADODataSet1(&ADOConnection1), m_main(owner)
+      ADOConnection1(owner.MainConnection()), ADODataSet1(&ADOConnection1), m_main(owner)
 {
     setObjectName("PlayerDetForm");
     setWindowTitle(m_main.Text(400));
@@ -134,7 +134,6 @@ TPlayerDetForm::TPlayerDetForm(shell::Services& owner)
         PageControl1->addTab(tab, QString());
     PageControl1->setCurrentWidget(TabSheet1);
 
-    ADOConnection1.SetConnectionString(m_main.MainConnectionString());
     ShowHeader();
     ShowPhoto();
     ShowProfileTexts();
@@ -144,8 +143,11 @@ TPlayerDetForm::TPlayerDetForm(shell::Services& owner)
     ShowNotes();
     ShowRecord();
     ApplyTexts();
-    ShowBiorhythm();
-    ShowSeasonStats();
+    // The charts are made when their page is first shown: the window opens on the profile,
+    // and most visits never look at them.
+    connect(PageControl1, &QTabWidget::currentChanged, this, [this] {
+        dialogs::Guarded([this] { ShowChartPage(PageControl1->currentWidget()); });
+    });
 
     installEventFilter(this);
     for (QWidget* child : findChildren<QWidget*>())
@@ -470,14 +472,12 @@ void TPlayerDetForm::ShowNotes()
     Notes->SetNote(PlayerId, m_main.State().PlayerCard.Name);
 }
 
-void TPlayerDetForm::ShowBiorhythm()
+void TPlayerDetForm::ShowChartPage(QWidget* page)
 {
-    Biorhythm = Fill(TabSheet7, new details::BiorhythmTab(m_main, m_birthDate));
-}
-
-void TPlayerDetForm::ShowSeasonStats()
-{
-    SeasonStats = Fill(TabSheet4, new details::SeasonStatsTab(m_main, Matches, m_recordName));
+    if (page == TabSheet7 && !Biorhythm)
+        Biorhythm = Fill(TabSheet7, new details::BiorhythmTab(m_main, m_birthDate));
+    if (page == TabSheet4 && !SeasonStats)
+        SeasonStats = Fill(TabSheet4, new details::SeasonStatsTab(m_main, Matches, m_recordName));
 }
 
 void TPlayerDetForm::ApplyTexts()

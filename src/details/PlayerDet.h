@@ -96,13 +96,14 @@ public:
     QLabel* WCLabel;
     widgets::StringGrid* WCGrid;
 
-    // --- the other tabs ---
+    // --- the other tabs (the two with charts once their page was shown) ---
     details::SeasonStatsTab* SeasonStats = nullptr;
     shell::NotesTab* Notes = nullptr;
     details::BiorhythmTab* Biorhythm = nullptr;
 
     // --- data ---
-    db::Connection ADOConnection1;
+    // The main window's connection: the player view just read the same player's matches.
+    db::Connection& ADOConnection1;
     db::DataSet ADODataSet1;
     int PlayerId = 0;
     core::PlayerProfile Profile;
@@ -136,8 +137,8 @@ private:
     void ShowRecord();
     void SizeGrids();
     void ShowNotes();
-    void ShowBiorhythm();
-    void ShowSeasonStats();
+    // Builds the biorhythm or the season statistics when its page is shown the first time.
+    void ShowChartPage(QWidget* page);
 
     shell::Services& m_main;
     QString m_birthDate;

@@ -176,10 +176,18 @@ TEST_F(PlayerDet, EveryTabOfAPlayerWithItAll)
     EXPECT_EQ(w.Notes->NotesLabel->text(), "Notes on " + kBob + ":");
     EXPECT_EQ(w.Notes->DBRichEdit1->toPlainText(), "Plays the long pots.");
     EXPECT_EQ(w.Notes->Key(), 1);
+    // The two with charts are made when their page is first shown.
+    EXPECT_EQ(w.SeasonStats, nullptr);
+    EXPECT_EQ(w.Biorhythm, nullptr);
+    w.PageControl1->setCurrentWidget(w.TabSheet4);
     ASSERT_NE(w.SeasonStats, nullptr);
     EXPECT_EQ(w.SeasonStats->MainGrid->Cells(5, 17), "4-0-2");
+    w.PageControl1->setCurrentWidget(w.TabSheet7);
     ASSERT_NE(w.Biorhythm, nullptr);
     EXPECT_EQ(w.Biorhythm->Panel->Birth(), QDate(1985, 7, 8));
+    const details::SeasonStatsTab* stats = w.SeasonStats;
+    w.PageControl1->setCurrentWidget(w.TabSheet4);
+    EXPECT_EQ(w.SeasonStats, stats);
 
     for (QWidget* tab : {w.TabSheet1, w.TabSheet3, w.TabSheet4, w.TabSheet2, w.TabSheet7}) {
         SCOPED_TRACE(tab->objectName().toStdString());
