@@ -243,10 +243,11 @@ PlayerMatchList ReadPlayerMatches(db::DataSet& rows)
     const db::Field result = rows.FieldByName(QStringLiteral("result_g"));
     const db::Field matchDate = rows.FieldByName(QStringLiteral("date_g"));
 
-    PlayerMatchList matches;
-    matches.reserve(size_t(rows.RecordCount()));
-    for (rows.First(); !rows.Eof(); rows.Next()) {
-        PlayerMatchRow& row = matches.emplace_back();
+    // The rows come oldest first: the newest goes to the front.
+    PlayerMatchList matches(size_t(rows.RecordCount()));
+    auto next = matches.rbegin();
+    for (rows.First(); !rows.Eof() && next != matches.rend(); rows.Next()) {
+        PlayerMatchRow& row = *next++;
         row.Player1Name = player1.AsString();
         row.Player2Name = player2.AsString();
         row.OpponentCountry = opponentCountry.AsString();
@@ -260,7 +261,6 @@ PlayerMatchList ReadPlayerMatches(db::DataSet& rows)
         row.Result = result.AsString();
         row.MatchDate = DateOf(matchDate);
     }
-    std::reverse(matches.begin(), matches.end());
     return matches;
 }
 

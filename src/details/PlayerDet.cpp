@@ -123,7 +123,8 @@ TPlayerDetForm::TPlayerDetForm(shell::Services& owner)
     PageControl1->setObjectName("PageControl1");
     PageControl1->setGeometry(5, 52, 682, 416);
     CreateProfileTab();
-    CreateTitlesTab();
+    TabSheet3 = new QWidget;
+    TabSheet3->setObjectName("TabSheet3");
     TabSheet4 = new QWidget;
     TabSheet4->setObjectName("TabSheet4");
     TabSheet2 = new QWidget;
@@ -138,20 +139,16 @@ TPlayerDetForm::TPlayerDetForm(shell::Services& owner)
     ShowPhoto();
     ShowProfileTexts();
     ShowBirthday();
-    SizeGrids();
     LoadCategories();
     ShowNotes();
     ShowRecord();
     ApplyTexts();
-    // The charts are made when their page is first shown: the window opens on the profile,
-    // and most visits never look at them.
+    // The grids and charts of the other pages are made when their page is first shown: the
+    // window opens on the profile, and most visits never look at them all.
     connect(PageControl1, &QTabWidget::currentChanged, this, [this] {
-        dialogs::Guarded([this] { ShowChartPage(PageControl1->currentWidget()); });
+        dialogs::Guarded([this] { ShowPage(PageControl1->currentWidget()); });
     });
-
-    installEventFilter(this);
-    for (QWidget* child : findChildren<QWidget*>())
-        child->installEventFilter(this);
+    WatchKeys(this);
     dialogs::CenterOnScreen(this);
     // Only a window that was built completely: a failed one runs no destructor.
     PlayerDetForm = this;
@@ -276,8 +273,6 @@ void TPlayerDetForm::CreateCategories(QWidget* tab)
 
 void TPlayerDetForm::CreateTitlesTab()
 {
-    TabSheet3 = new QWidget;
-    TabSheet3->setObjectName("TabSheet3");
     TitLabel = MakeLabel(TabSheet3, "TitLabel", QPoint(4, 3), true);
     WCLabel = MakeLabel(TabSheet3, "WCLabel", QPoint(518, 3), true);
 
@@ -426,26 +421,6 @@ void TPlayerDetForm::ShowRecord()
     Record = core::ComputePlayerRecord(Matches, m_recordName,
                                        core::ChampionshipSlotCount(platform::Clock::Today()));
 
-    Grid->BeginUpdate();
-    Grid->SetRowCount(int(Record.Titles.size()) + 1);
-    for (int i = 0; i < int(Record.Titles.size()); ++i) {
-        const core::TitleRow& title = Record.Titles[size_t(i)];
-        Grid->SetCells(0, i + 1, title.TourName);
-        Grid->SetCells(1, i + 1, title.TourCountry);
-        Grid->SetCells(2, i + 1, title.TourStart.toString(QStringLiteral("dd.MM.yyyy")));
-        Grid->SetCells(3, i + 1, title.Opponent + QStringLiteral(" (") + title.OpponentCountry + ')');
-    }
-    Grid->EndUpdate();
-
-    const int seasons = int(Record.Championships.size());
-    WCGrid->BeginUpdate();
-    WCGrid->SetRowCount(seasons + 1);
-    for (int r = 1; r <= seasons; ++r) {
-        WCGrid->SetCells(0, r, core::ChampionshipSeasonName(seasons - r));
-        WCGrid->SetCells(1, r, Record.Championships[size_t(seasons - r)]);
-    }
-    WCGrid->EndUpdate();
-
     Win1Panel->setText(QString::number(Record.Streaks.LongestWin));
     Lose1Panel->setText(QString::number(Record.Streaks.LongestLoss));
     Current1Panel->setText(Record.Streaks.Current);
@@ -472,25 +447,53 @@ void TPlayerDetForm::ShowNotes()
     Notes->SetNote(PlayerId, m_main.State().PlayerCard.Name);
 }
 
-void TPlayerDetForm::ShowChartPage(QWidget* page)
+void TPlayerDetForm::ShowPage(QWidget* page)
 {
-    if (page == TabSheet7 && !Biorhythm)
+    if (page == TabSheet3 && !Grid)
+        ShowTitles();
+    else if (page == TabSheet7 && !Biorhythm)
         Biorhythm = Fill(TabSheet7, new details::BiorhythmTab(m_main, m_birthDate));
-    if (page == TabSheet4 && !SeasonStats)
+    else if (page == TabSheet4 && !SeasonStats)
         SeasonStats = Fill(TabSheet4, new details::SeasonStatsTab(m_main, Matches, m_recordName));
+    else
+        return;
+    WatchKeys(page);
 }
 
-void TPlayerDetForm::ApplyTexts()
+void TPlayerDetForm::WatchKeys(QWidget* root)
 {
+    root->installEventFilter(this);
+    for (QWidget* child : root->findChildren<QWidget*>())
+        child->installEventFilter(this);
+}
+
+// The titles and the championship record of the pass the constructor made.
+void TPlayerDetForm::ShowTitles()
+{
+    CreateTitlesTab();
+    SizeGrids();
+    Grid->BeginUpdate();
+    Grid->SetRowCount(int(Record.Titles.size()) + 1);
+    for (int i = 0; i < int(Record.Titles.size()); ++i) {
+        const core::TitleRow& title = Record.Titles[size_t(i)];
+        Grid->SetCells(0, i + 1, title.TourName);
+        Grid->SetCells(1, i + 1, title.TourCountry);
+        Grid->SetCells(2, i + 1, title.TourStart.toString(QStringLiteral("dd.MM.yyyy")));
+        Grid->SetCells(3, i + 1, title.Opponent + QStringLiteral(" (") + title.OpponentCountry + ')');
+    }
+    Grid->EndUpdate();
+
+    const int seasons = int(Record.Championships.size());
+    WCGrid->BeginUpdate();
+    WCGrid->SetRowCount(seasons + 1);
+    for (int r = 1; r <= seasons; ++r) {
+        WCGrid->SetCells(0, r, core::ChampionshipSeasonName(seasons - r));
+        WCGrid->SetCells(1, r, Record.Championships[size_t(seasons - r)]);
+    }
+    WCGrid->EndUpdate();
+
     const shell::Services& m = m_main;
     const int d = m.State().DpiStep;
-    SaveButton->setText(m.Text(281));
-    SetText(SerLabel, m.Text(445));
-    SetText(WinSerLabel, m.Text(446));
-    SetText(LosSerLabel, m.Text(447));
-    SetText(CurSerLabel, m.Text(448));
-    SetText(CatLabel, m.Text(349) + ':');
-    SetText(ZodiakLabel, m.Text(409));
     SetText(WCLabel, m.Text(449));
     SetText(TitLabel, m.Text(450) + ':');
 
@@ -508,7 +511,18 @@ void TPlayerDetForm::ApplyTexts()
         Grid->SetColWidths(col, widths[col]);
         Grid->SetCells(col, 0, m.Text(headers[col]));
     }
+}
 
+void TPlayerDetForm::ApplyTexts()
+{
+    const shell::Services& m = m_main;
+    SaveButton->setText(m.Text(281));
+    SetText(SerLabel, m.Text(445));
+    SetText(WinSerLabel, m.Text(446));
+    SetText(LosSerLabel, m.Text(447));
+    SetText(CurSerLabel, m.Text(448));
+    SetText(CatLabel, m.Text(349) + ':');
+    SetText(ZodiakLabel, m.Text(409));
     const struct
     {
         QWidget* tab;

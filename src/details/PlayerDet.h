@@ -90,13 +90,11 @@ public:
     QFrame* Panel6;
     QPushButton* SaveButton;
 
-    // --- titles ---
-    QLabel* TitLabel;
-    widgets::StringGrid* Grid;
-    QLabel* WCLabel;
-    widgets::StringGrid* WCGrid;
-
-    // --- the other tabs (the two with charts once their page was shown) ---
+    // --- the pages after the profile, once they were shown ---
+    QLabel* TitLabel = nullptr;
+    widgets::StringGrid* Grid = nullptr;
+    QLabel* WCLabel = nullptr;
+    widgets::StringGrid* WCGrid = nullptr;
     details::SeasonStatsTab* SeasonStats = nullptr;
     shell::NotesTab* Notes = nullptr;
     details::BiorhythmTab* Biorhythm = nullptr;
@@ -137,8 +135,11 @@ private:
     void ShowRecord();
     void SizeGrids();
     void ShowNotes();
-    // Builds the biorhythm or the season statistics when its page is shown the first time.
-    void ShowChartPage(QWidget* page);
+    // Builds the titles, biorhythm or season statistics when its page is first shown.
+    void ShowPage(QWidget* page);
+    void ShowTitles();
+    // The window sees the keys of these controls first.
+    void WatchKeys(QWidget* root);
 
     shell::Services& m_main;
     QString m_birthDate;

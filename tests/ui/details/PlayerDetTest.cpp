@@ -157,7 +157,11 @@ TEST_F(PlayerDet, EveryTabOfAPlayerWithItAll)
     EXPECT_EQ(w.Lose1Panel->text(), "2");
     EXPECT_EQ(w.Current1Panel->text(), "1 lose");
 
-    // Titles and the championship record up to the current season, 2026/27.
+    // Titles and the championship record up to the current season, 2026/27. The grids of this
+    // page, like the charts of two others, are made when it is first shown.
+    EXPECT_EQ(w.Grid, nullptr);
+    w.PageControl1->setCurrentWidget(w.TabSheet3);
+    ASSERT_NE(w.Grid, nullptr);
     EXPECT_EQ(Row(w.Grid, 0), (QStringList{"Tournament", "Country", "Date", "Runner-up"}));
     ASSERT_EQ(w.Grid->RowCount(), 3);
     EXPECT_EQ(Row(w.Grid, 1), (QStringList{"Northern Open", "ENG", "01.10.2025", "Chen Wu (CHN)"}));
@@ -176,7 +180,6 @@ TEST_F(PlayerDet, EveryTabOfAPlayerWithItAll)
     EXPECT_EQ(w.Notes->NotesLabel->text(), "Notes on " + kBob + ":");
     EXPECT_EQ(w.Notes->DBRichEdit1->toPlainText(), "Plays the long pots.");
     EXPECT_EQ(w.Notes->Key(), 1);
-    // The two with charts are made when their page is first shown.
     EXPECT_EQ(w.SeasonStats, nullptr);
     EXPECT_EQ(w.Biorhythm, nullptr);
     w.PageControl1->setCurrentWidget(w.TabSheet4);
@@ -215,6 +218,7 @@ TEST_F(PlayerDet, APlayerWithoutBirthDatePhotoOrTexts)
     // His matches are recognised by his name as stored, whatever the card's spelling.
     EXPECT_EQ(w.Win1Panel->text(), "1");
     EXPECT_EQ(w.Current1Panel->text(), "1 win");
+    w.PageControl1->setCurrentWidget(w.TabSheet3);
     ASSERT_EQ(w.Grid->RowCount(), 2);
     EXPECT_EQ(w.Grid->Cells(0, 1), "Masters");
     testsupport::ExpectTidyLayout(&w);
@@ -270,6 +274,8 @@ TEST_F(PlayerDet, EscClosesAndF1ShowsTheHelpFromAnyControl)
     QApplication::sendEvent(window->CatBoxes[3], &f1);
     EXPECT_EQ(Help::LastTopic(), "work8e");
     EXPECT_TRUE(window->isVisible());
+    // Also in the controls of a page made later.
+    window->PageControl1->setCurrentWidget(window->TabSheet3);
     QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QApplication::sendEvent(window->WCGrid, &esc);
     EXPECT_FALSE(window->isVisible());
