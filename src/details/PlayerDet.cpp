@@ -435,6 +435,7 @@ Part* Fill(QWidget* page, Part* part)
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(part);
+    part->show(); // the page may be on screen already
     return part;
 }
 
@@ -471,6 +472,9 @@ void TPlayerDetForm::WatchKeys(QWidget* root)
 void TPlayerDetForm::ShowTitles()
 {
     CreateTitlesTab();
+    for (QWidget* control : {static_cast<QWidget*>(TitLabel), static_cast<QWidget*>(WCLabel),
+                             static_cast<QWidget*>(Grid), static_cast<QWidget*>(WCGrid)})
+        control->show(); // the page is on screen already
     SizeGrids();
     Grid->BeginUpdate();
     Grid->SetRowCount(int(Record.Titles.size()) + 1);

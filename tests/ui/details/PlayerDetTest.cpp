@@ -162,6 +162,9 @@ TEST_F(PlayerDet, EveryTabOfAPlayerWithItAll)
     EXPECT_EQ(w.Grid, nullptr);
     w.PageControl1->setCurrentWidget(w.TabSheet3);
     ASSERT_NE(w.Grid, nullptr);
+    for (const QWidget* control : {static_cast<QWidget*>(w.Grid), static_cast<QWidget*>(w.WCGrid),
+                                   static_cast<QWidget*>(w.TitLabel)})
+        EXPECT_TRUE(control->isVisible()) << control->objectName().toStdString();
     EXPECT_EQ(Row(w.Grid, 0), (QStringList{"Tournament", "Country", "Date", "Runner-up"}));
     ASSERT_EQ(w.Grid->RowCount(), 3);
     EXPECT_EQ(Row(w.Grid, 1), (QStringList{"Northern Open", "ENG", "01.10.2025", "Chen Wu (CHN)"}));
@@ -184,9 +187,11 @@ TEST_F(PlayerDet, EveryTabOfAPlayerWithItAll)
     EXPECT_EQ(w.Biorhythm, nullptr);
     w.PageControl1->setCurrentWidget(w.TabSheet4);
     ASSERT_NE(w.SeasonStats, nullptr);
+    EXPECT_TRUE(w.SeasonStats->isVisible());
     EXPECT_EQ(w.SeasonStats->MainGrid->Cells(5, 17), "4-0-2");
     w.PageControl1->setCurrentWidget(w.TabSheet7);
     ASSERT_NE(w.Biorhythm, nullptr);
+    EXPECT_TRUE(w.Biorhythm->isVisible());
     EXPECT_EQ(w.Biorhythm->Panel->Birth(), QDate(1985, 7, 8));
     const details::SeasonStatsTab* stats = w.SeasonStats;
     w.PageControl1->setCurrentWidget(w.TabSheet4);
