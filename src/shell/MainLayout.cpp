@@ -467,8 +467,6 @@ void TMainForm::NoteButtonClick()
         OpenModal([this] { return ContextWindows.Notes(Label1->text()); });
 }
 
-void TMainForm::ExcelButtonClick() {}
-
 // The filter window is not modal and leaves BusyFlag alone.
 void TMainForm::FiltersButtonClick()
 {
