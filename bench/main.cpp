@@ -9,6 +9,7 @@
 #include "StartUp.h"
 #include "Subjects.h"
 #include "Summary.h"
+#include "TourDetailsBench.h"
 #include "TourPickerBench.h"
 
 #include "browser/Player.h"
@@ -306,6 +307,9 @@ int main(int argc, char** argv)
         rows.push_back(tourPicker.Register(bare, connection));
         const bench::FilterWindowBench filterWindow(session.Form(), subjects.Player);
         rows.push_back(filterWindow.Register(bare, connection));
+        const bench::TourDetailsBench tourDetails(session.Form(), subjects.TourId);
+        for (const bench::SummaryRow& row : tourDetails.Register(bare, connection))
+            rows.push_back(row);
         bench::StartUpTimer startUp(folder.RuntimeFolder());
         rows.push_back(
             RegisterStartUp(startUp, folder.InstallProgram(QStringLiteral(TORVALE_PROGRAM))));

@@ -38,7 +38,6 @@ using dialogs::Guarded;
 
 namespace {
 
-const QColor kHeaderFill(0, 206, 209);
 const QColor kOddRowFill(255, 247, 228);
 const QColor kEvenRowFill(255, 235, 188);
 const QColor kTeal(0, 128, 128);
@@ -93,13 +92,6 @@ void SetGridFont(QWidget* grid)
     grid->setFont(font);
 }
 
-void DrawSelectionFrame(QPainter& painter, const QRect& rect, const QColor& color)
-{
-    painter.setPen(color);
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRect(rect.adjusted(0, 0, -1, -1));
-}
-
 } // namespace
 
 TTourDetForm::TTourDetForm(int tourId, shell::Services& owner)
@@ -117,21 +109,20 @@ TTourDetForm::TTourDetForm(int tourId, shell::Services& owner)
     PageControl1->setObjectName("PageControl1");
     PageControl1->setGeometry(8, 56, 618, 433);
     CreateFactsTab();
-    CreateNotesTab();
-    CreateRecordTab();
+    // The notes and the record are built when their page first shows.
+    TabSheet2 = new QWidget;
+    TabSheet2->setObjectName("TabSheet2");
+    TabSheet4 = new QWidget;
+    TabSheet4->setObjectName("TabSheet4");
     PageControl1->addTab(TabSheet1, QString());
     PageControl1->addTab(TabSheet2, QString());
     PageControl1->addTab(TabSheet4, QString());
 
-    const int d = m_dpiStep;
-    SinglesWinnerGrid->SetDefaultRowHeight(kFinalsRowHeight + 4 * d);
-    StringGrid1->SetDefaultRowHeight(kFinalsRowHeight + 4 * d);
+    SinglesWinnerGrid->SetDefaultRowHeight(RowHeight());
     m_showHint = m_main.State().ShowHints;
     widgets::SetHintSwitch(this, m_showHint);
-
     for (int col = 0; col < TourDetails::FinalsColumns; ++col)
         SinglesWinnerGrid->SetCells(col, 0, m_main.Text(390 + col));
-    SetRecordTexts();
 
     TourId = tourId;
     PageControl1->setCurrentWidget(TabSheet1);
@@ -139,23 +130,21 @@ TTourDetForm::TTourDetForm(int tourId, shell::Services& owner)
     ADOConnection1.SetConnectionString(m_main.MainConnectionString());
     ShowFacts();
     ShowPhoto();
-
     ShowFinals();
     EditionIndex = 0;
-    ShowEditionLabel();
-    ShowEditionNote();
 
-    CreateRecordControls();
-    FillPlayerList();
-
-    ConnectHandlers();
-    // Keys and hints pass through the window first.
-    installEventFilter(this);
-    for (QWidget* child : findChildren<QWidget*>())
-        child->installEventFilter(this);
+    connect(PageControl1, &QTabWidget::currentChanged, this,
+            [this] { Guarded([this] { PageControl1Change(); }); });
+    WatchKeys(this);
     dialogs::CenterOnScreen(this);
     // Only a window that was built completely: a failed one runs no destructor.
     TourDetForm = this;
+}
+
+// Both grids take the finals grid's row height.
+int TTourDetForm::RowHeight() const
+{
+    return kFinalsRowHeight + 4 * m_dpiStep;
 }
 
 TTourDetForm::~TTourDetForm()
@@ -230,8 +219,6 @@ void TTourDetForm::CreateFactsTab()
 // edition's name put into its row of buttons.
 void TTourDetForm::CreateNotesTab()
 {
-    TabSheet2 = new QWidget;
-    TabSheet2->setObjectName("TabSheet2");
     Notes = new shell::NotesTab(m_main, TabSheet2);
     auto* layout = new QVBoxLayout(TabSheet2);
     layout->setContentsMargins(2, 0, 2, 2);
@@ -284,8 +271,6 @@ void TTourDetForm::CreateNotesTab()
 
 void TTourDetForm::CreateRecordTab()
 {
-    TabSheet4 = new QWidget;
-    TabSheet4->setObjectName("TabSheet4");
     QWidget* tab = TabSheet4;
     Label01 = CaptionLabel(tab, "Label01", QPoint(8, 4));
     Label02 = CaptionLabel(tab, "Label02", QPoint(160, 4));
@@ -324,13 +309,50 @@ void TTourDetForm::CreateRecordTab()
     };
 }
 
-void TTourDetForm::ConnectHandlers()
+// A page built while the window is open: its controls show as the design's would (those
+// hidden on purpose stay hidden), and their keys and hints pass through the window first.
+void TTourDetForm::PageBuilt(QWidget* page)
 {
-    connect(PageControl1, &QTabWidget::currentChanged, this, [this] { PageControl1Change(); });
+    for (QWidget* control : page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (!control->testAttribute(Qt::WA_WState_ExplicitShowHide))
+            control->show();
+    WatchKeys(page);
+}
+
+// Keys and hints of the window's controls pass through the window first.
+void TTourDetForm::WatchKeys(QWidget* root)
+{
+    root->installEventFilter(this);
+    for (QWidget* child : root->findChildren<QWidget*>())
+        child->installEventFilter(this);
+}
+
+void TTourDetForm::EnsureNotesPage()
+{
+    if (Notes)
+        return;
+    CreateNotesTab();
     connect(PrevButton, &QToolButton::clicked, this,
             [this] { Guarded([this] { PrevButtonClick(); }); });
     connect(NextButton, &QToolButton::clicked, this,
             [this] { Guarded([this] { NextButtonClick(); }); });
+    Label11->setText(m_main.Text(121) + QLatin1Char(':'));
+    PrevButton->setToolTip(m_main.Text(386));
+    NextButton->setToolTip(m_main.Text(387));
+    EditButton->setToolTip(m_main.Text(388));
+    PageBuilt(TabSheet2);
+    ShowEditionLabel();
+    ShowEditionNote();
+}
+
+void TTourDetForm::EnsureRecordPage()
+{
+    if (StringGrid1)
+        return;
+    CreateRecordTab();
+    StringGrid1->SetDefaultRowHeight(RowHeight());
+    SetRecordTexts();
+    CreateRecordControls();
     connect(LetterButtons, &widgets::LetterKeyboard::LetterButtonClick, this,
             [this](int tag) { Guarded([this, tag] { LetterButtonClick(tag); }); });
     connect(SpeedButton1, &QToolButton::clicked, this,
@@ -346,6 +368,13 @@ void TTourDetForm::ConnectHandlers()
     // The highlighting follows the selected name.
     connect(ListBox1, &QListWidget::currentRowChanged, StringGrid1->viewport(),
             qOverload<>(&QWidget::update));
+    SetText(Label01, m_main.Text(173));
+    SetText(Label02, m_main.Text(174));
+    SpeedButton1->setToolTip(m_main.Text(176));
+    SpeedButton2->setToolTip(m_main.Text(177));
+    SpeedButton3->setToolTip(m_main.Text(178));
+    PageBuilt(TabSheet4);
+    FillPlayerList();
 }
 
 void TTourDetForm::ShowFacts()
@@ -443,6 +472,7 @@ void TTourDetForm::ShowEditionNote()
 
 void TTourDetForm::PrevButtonClick()
 {
+    EnsureNotesPage();
     if (EditionIds.At(EditionIndex + 1) == 0)
         return;
     ++EditionIndex;
@@ -452,6 +482,7 @@ void TTourDetForm::PrevButtonClick()
 
 void TTourDetForm::NextButtonClick()
 {
+    EnsureNotesPage();
     if (EditionIndex == 0)
         return;
     --EditionIndex;
@@ -463,6 +494,7 @@ void TTourDetForm::NextButtonClick()
 // note as soon as it closes.
 void TTourDetForm::EditButtonClick()
 {
+    EnsureNotesPage();
     Notes->EditButtonClick();
 }
 
@@ -484,10 +516,6 @@ void TTourDetForm::FormShow()
     PageControl1->setTabText(PageControl1->indexOf(TabSheet1), m_main.Text(383));
     PageControl1->setTabText(PageControl1->indexOf(TabSheet2), m_main.Text(384));
     PageControl1->setTabText(PageControl1->indexOf(TabSheet4), m_main.Text(385));
-    Label11->setText(m_main.Text(121) + QLatin1Char(':'));
-    PrevButton->setToolTip(m_main.Text(386));
-    NextButton->setToolTip(m_main.Text(387));
-    EditButton->setToolTip(m_main.Text(388));
 
     const std::pair<QLabel*, QLabel*> values[] = {
         {DateLabel, Label3}, {SurfLabel, Label5}, {CountryLabel, Label6}, {RankLabel, Label7}};
@@ -498,36 +526,46 @@ void TTourDetForm::FormShow()
     const bool prize = !PrizeLabel->text().isEmpty();
     Label4->setVisible(prize);
     PoundLabel->setVisible(prize);
-
-    SetText(Label01, m_main.Text(173));
-    SetText(Label02, m_main.Text(174));
-    SpeedButton1->setToolTip(m_main.Text(176));
-    SpeedButton2->setToolTip(m_main.Text(177));
-    SpeedButton3->setToolTip(m_main.Text(178));
 }
 
 void TTourDetForm::PageControl1Change()
 {
-    if (PageControl1->currentWidget() == TabSheet4)
+    if (PageControl1->currentWidget() == TabSheet2)
+        EnsureNotesPage();
+    if (PageControl1->currentWidget() == TabSheet4) {
+        EnsureRecordPage();
         Edit->setFocus();
+    }
 }
 
 void TTourDetForm::SinglesWinnerGridDrawCell(QPainter& painter, int col, int row, const QRect& rect,
                                              bool selected)
 {
+    const QColor fill = row == 0 ? kHeaderFill : row % 2 ? kOddRowFill : kEvenRowFill;
+    PaintCell(painter, *SinglesWinnerGrid, rect, fill, SinglesWinnerGrid->Cells(col, row),
+              selected);
+}
+
+// A cell of either grid on its fill, black on it, or white on the cursor's colour when the
+// contrast cursor is on; a selected cell is framed in the cursor's colour.
+void TTourDetForm::PaintCell(QPainter& painter, const widgets::StringGrid& grid, const QRect& rect,
+                             QColor fill, const QString& text, bool selected) const
+{
     const shell::MainWindowState& state = m_main.State();
-    QColor fill = row == 0 ? kHeaderFill : row % 2 ? kOddRowFill : kEvenRowFill;
-    QColor text = Qt::black;
+    QColor pen = Qt::black;
     const QColor cursor = widgets::ColorFromSetting(state.CursorCol);
     if (selected && state.ContrCursor) {
         fill = cursor;
-        text = Qt::white;
+        pen = Qt::white;
     }
     painter.fillRect(rect, fill);
-    painter.setPen(text);
-    SinglesWinnerGrid->DrawCellText(painter, rect, SinglesWinnerGrid->Cells(col, row));
-    if (selected)
-        DrawSelectionFrame(painter, rect, cursor);
+    painter.setPen(pen);
+    grid.DrawCellText(painter, rect, text);
+    if (selected) {
+        painter.setPen(cursor);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(rect.adjusted(0, 0, -1, -1));
+    }
 }
 
 bool TTourDetForm::FormKeyDown(QKeyEvent* event)

@@ -4,6 +4,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/DataSet.h"
 
+#include <QColor>
 #include <QDialog>
 
 #include <vector>
@@ -32,6 +33,8 @@ class TBoard;
 // One tournament: its facts and photo, the finals of all its editions, the notes of each
 // edition, and how a chosen player did at all of them. Modal. The facts and the finals stay
 // those of the tournament it was opened on; Prev and Next step the notes through the editions.
+// The notes and the record are built when their page first shows, so that the window opens
+// with only what its first page needs.
 // It changes the main window's FocusedPlayer (a chosen player) and NoteKey (while the notes
 // editor is open) and puts both back. A database failure of the constructor leaves it, and
 // the window does not open.
@@ -74,30 +77,32 @@ class TTourDetForm : public QDialog
 
     // --- notes of the editions ---
     QWidget* TabSheet2;
-    shell::NotesTab* Notes;
-    QLabel* Label11;         // the notes tab's label
-    QTextEdit* DBRichEdit1;  // the notes tab's text
-    QPushButton* EditButton; // the notes tab's Edit
-    QToolButton* PrevButton;
-    QToolButton* NextButton;
-    QFrame* Panel1;
-    QLabel* TourLabel;
+    // Built when the page first shows, or a handler of the page first runs.
+    shell::NotesTab* Notes = nullptr;
+    QLabel* Label11 = nullptr;         // the notes tab's label
+    QTextEdit* DBRichEdit1 = nullptr;  // the notes tab's text
+    QPushButton* EditButton = nullptr; // the notes tab's Edit
+    QToolButton* PrevButton = nullptr;
+    QToolButton* NextButton = nullptr;
+    QFrame* Panel1 = nullptr;
+    QLabel* TourLabel = nullptr;
 
     // --- player record ---
     QWidget* TabSheet4;
-    QLabel* Label01;
-    QLabel* Label02;
-    QListWidget* ListBox1;
-    QLineEdit* Edit;
-    QToolButton* SpeedButton1;
-    QToolButton* SpeedButton2;
-    QToolButton* SpeedButton3;
-    QLabel* Image1;
-    widgets::StringGrid* StringGrid1;
+    // Built when the page first shows, or a handler of the page first runs.
+    QLabel* Label01 = nullptr;
+    QLabel* Label02 = nullptr;
+    QListWidget* ListBox1 = nullptr;
+    QLineEdit* Edit = nullptr;
+    QToolButton* SpeedButton1 = nullptr;
+    QToolButton* SpeedButton2 = nullptr;
+    QToolButton* SpeedButton3 = nullptr;
+    QLabel* Image1 = nullptr;
+    widgets::StringGrid* StringGrid1 = nullptr;
     widgets::LetterKeyboard* LetterButtons = nullptr;
-    widgets::TBoard* AllBoard;
-    widgets::TBoard* FinalsBoard;
-    widgets::TBoard* DecidersBoard;
+    widgets::TBoard* AllBoard = nullptr;
+    widgets::TBoard* FinalsBoard = nullptr;
+    widgets::TBoard* DecidersBoard = nullptr;
 
     // --- data ---
     db::Connection ADOConnection1;
@@ -131,12 +136,22 @@ class TTourDetForm : public QDialog
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // The header row of both grids.
+    static inline const QColor kHeaderFill{0, 206, 209};
+
     void CreateHeader();
     void CreateFactsTab();
     void CreateNotesTab();
     void CreateRecordTab();
     void CreateRecordControls();
-    void ConnectHandlers();
+    // The pages of the notes and the record, built once.
+    void EnsureNotesPage();
+    void EnsureRecordPage();
+    void PageBuilt(QWidget* page);
+    void WatchKeys(QWidget* root);
+    int RowHeight() const;
+    void PaintCell(QPainter& painter, const widgets::StringGrid& grid, const QRect& rect,
+                   QColor fill, const QString& text, bool selected) const;
     void ShowFacts();
     void ShowPhoto();
     void ShowFinals();

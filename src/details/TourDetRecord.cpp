@@ -69,22 +69,26 @@ void TTourDetForm::CreateRecordControls()
 
 void TTourDetForm::FillPlayerList()
 {
+    EnsureRecordPage();
     shell::OpenQuery(ADODataSet1, TourDetails::PlayerListQuery(Edit->text()));
     browser::FillNameList(ListBox1, ADODataSet1);
 }
 
 void TTourDetForm::LetterButtonClick(int tag)
 {
+    EnsureRecordPage();
     Edit->setText(Edit->text() + widgets::LetterKeyboard::Character(tag));
 }
 
 void TTourDetForm::SpeedButton1Click()
 {
+    EnsureRecordPage();
     Edit->clear();
 }
 
 void TTourDetForm::SpeedButton2Click()
 {
+    EnsureRecordPage();
     QString text = Edit->text();
     text.chop(1);
     Edit->setText(text);
@@ -92,12 +96,14 @@ void TTourDetForm::SpeedButton2Click()
 
 void TTourDetForm::SpeedButton3Click()
 {
+    EnsureRecordPage();
     Edit->clear();
     Edit->paste();
 }
 
 void TTourDetForm::ListBox1DblClick()
 {
+    EnsureRecordPage();
     const QListWidgetItem* selected = ListBox1->currentItem();
     if (!selected || !selected->isSelected())
         return;
@@ -187,22 +193,8 @@ void TTourDetForm::StringGrid1DrawCell(QPainter& painter, int col, int row, cons
         fill = widgets::ColorFromSetting(
             state.RoundColors[std::size_t(round - state.RoundNames.begin())]);
     if (row == 0)
-        fill = QColor(0, 206, 209);
-
-    QColor pen = Qt::black;
-    const QColor cursor = widgets::ColorFromSetting(state.CursorCol);
-    if (selected && state.ContrCursor) {
-        fill = cursor;
-        pen = Qt::white;
-    }
-    painter.fillRect(rect, fill);
-    painter.setPen(pen);
-    StringGrid1->DrawCellText(painter, rect, text);
-    if (selected) {
-        painter.setPen(cursor);
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRect(rect.adjusted(0, 0, -1, -1));
-    }
+        fill = kHeaderFill;
+    PaintCell(painter, *StringGrid1, rect, fill, text, selected);
     painter.fillRect(QRect(rect.right(), rect.top(), 1, rect.height()),
                      StringGrid1->palette().color(QPalette::Button));
 }

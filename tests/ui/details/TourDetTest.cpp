@@ -173,6 +173,7 @@ TEST_F(TourDetails, FactsAndTheFinalsOfEveryEditionNewestFirst)
         EXPECT_EQ(form.PoundLabel->isVisible(), c.prizeShown);
         EXPECT_EQ(form.SinglesWinnerGrid->Cells(0, 0), "Season");
         EXPECT_EQ(Rows(form.SinglesWinnerGrid), c.finals);
+        form.PageControl1->setCurrentWidget(form.TabSheet2);
         EXPECT_EQ(form.TourLabel->text(), c.editionLabel);
         EXPECT_EQ(dialogs::ShownCount(), 0);
     }
@@ -181,12 +182,19 @@ TEST_F(TourDetails, FactsAndTheFinalsOfEveryEditionNewestFirst)
 TEST_F(TourDetails, TabsShowEveryControlWhole)
 {
     TTourDetForm& form = Open(412);
-    form.Edit->setText("a");
-    form.ListBox1DblClick();
     for (int tab = 0; tab < form.PageControl1->count(); ++tab) {
         SCOPED_TRACE(tab);
         form.PageControl1->setCurrentIndex(tab);
+        if (form.PageControl1->currentWidget() == form.TabSheet4)
+            form.ListBox1DblClick();
         testsupport::ExpectTidyLayout(&form);
+        // Every control of the page shows, those built with it as well.
+        QWidget* page = form.PageControl1->currentWidget();
+        for (QWidget* control : page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (control == form.Label4 || control == form.PoundLabel)
+                continue; // shown only with a prize
+            EXPECT_TRUE(control->isVisible()) << control->objectName().toStdString();
+        }
     }
     EXPECT_EQ(form.focusWidget(), form.Edit) << "the record tab types at once";
 }
@@ -262,6 +270,7 @@ TEST_F(TourDetails, EditOpensTheEditionsNoteAndPutsNoteKeyBackAlsoWhenTheEditorF
 TEST_F(TourDetails, RecordFindsNamesByKeysAndTextAndCountsThePlayersMatches)
 {
     TTourDetForm& form = Open(412);
+    form.PageControl1->setCurrentWidget(form.TabSheet4);
     EXPECT_EQ(Listed(form.ListBox1),
               (QStringList{"Ann Archer", "Bob \"Rocket\" O'Brien", "Cy Doe", "Dee Idle"}))
         << "no placeholder, no pairs";
