@@ -6,6 +6,7 @@
 #include "browser/Player.h"
 #include "browser/Tour.h"
 #include "core/MatchCopyLine.h"
+#include "details/Rating.h"
 #include "core/PairPick.h"
 #include "platform/Settings.h"
 #include "shell/Update.h"
@@ -114,10 +115,17 @@ void TMainForm::UpdateSpeedButtonClick()
     UpdateForm = nullptr;
 }
 
+// The list itself switches the view to the player chosen in it.
+void TMainForm::RatingsSpeedButtonClick()
+{
+    const BusyScope busy(*this);
+    TRatingForm form(*this);
+    dialogs::Exec(&form);
+}
+
 // Windows whose turn has not come yet: their commands do nothing so far.
 void TMainForm::TodaySpeedButtonClick() {}
 void TMainForm::LiveSpeedButtonClick() {}
-void TMainForm::RatingsSpeedButtonClick() {}
 void TMainForm::OptionsSpeedButtonClick() {}
 void TMainForm::LinksSpeedButtonClick() {}
 void TMainForm::AboutSpeedButtonClick() {}
