@@ -5,6 +5,7 @@
 #include "FilterWindowBench.h"
 #include "PairPickerBench.h"
 #include "ProgramCopy.h"
+#include "RatingListBench.h"
 #include "StartUp.h"
 #include "Subjects.h"
 #include "Summary.h"
@@ -305,6 +306,8 @@ int main(int argc, char** argv)
         rows.push_back(tourPicker.Register(bare, connection));
         const bench::FilterWindowBench filterWindow(session.Form(), subjects.Player);
         rows.push_back(filterWindow.Register(bare, connection));
+        const bench::RatingListBench ratingList(session.Form());
+        rows.push_back(ratingList.Register(bare, connection));
         bench::StartUpTimer startUp(folder.RuntimeFolder());
         rows.push_back(
             RegisterStartUp(startUp, folder.InstallProgram(QStringLiteral(TORVALE_PROGRAM))));
