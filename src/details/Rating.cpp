@@ -110,12 +110,7 @@ void TRatingForm::CreateControls()
     Grid->SetDefaultRowHeight(19 + 4 * m_dpiStep);
     Grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Grid->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    // The column widths are made for the small face of the main window's grid.
-    QFont gridFont = Grid->font();
-    gridFont.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Arial"),
-                          QStringLiteral("Liberation Sans"), QStringLiteral("Nimbus Sans")});
-    gridFont.setPixelSize(11);
-    Grid->setFont(gridFont);
+    Grid->UseSmallFace();
     Grid->OnDrawCell = [this](QPainter& painter, int col, int row, const QRect& rect,
                               bool selected) { GridDrawCell(painter, col, row, rect, selected); };
     Grid->hide();
