@@ -2,6 +2,7 @@
 // bare SQLite run of the query it rests on, and its start-up beside an empty Qt window, and
 // prints a summary table at the end.
 #include "BareQuery.h"
+#include "CompactionBench.h"
 #include "FilterWindowBench.h"
 #include "PairPickerBench.h"
 #include "ProgramCopy.h"
@@ -312,6 +313,8 @@ int main(int argc, char** argv)
         rows.push_back(
             RegisterStartUp(startUp, folder.InstallProgram(QStringLiteral(TORVALE_PROGRAM))));
         RegisterGridBulkFill();
+        const bench::CompactionBench compaction;
+        rows.push_back(compaction.Register());
 
         bench::SummaryReporter reporter;
         benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -12,6 +12,7 @@
 #include "widgets/DialogKeys.h"
 #include "widgets/Dialogs.h"
 #include "widgets/Flags.h"
+#include "widgets/HintWindow.h"
 #include "widgets/StringGrid.h"
 
 #include <QFontMetrics>
@@ -23,7 +24,6 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QTimer>
-#include <QToolTip>
 
 #include <algorithm>
 
@@ -104,6 +104,7 @@ TTourForm::TTourForm(shell::Services& owner, bool showRoundFilter)
         current->setChecked(true);
 
     m_showHint = m_main.State().ShowHints;
+    widgets::SetHintSwitch(this, m_showHint);
     Timer1 = new QTimer(this);
     Timer1->setObjectName("Timer1");
     Timer1->setInterval(50);
@@ -489,7 +490,7 @@ void TTourForm::GridMouseMove(int x, int y)
     if (at == m_lastMouse)
         return;
     Grid->setToolTip(QString());
-    QToolTip::hideText();
+    widgets::HideHint();
     m_lastMouse = at;
 
     const QPoint cell = Grid->MouseToCell(at);
@@ -502,7 +503,7 @@ void TTourForm::GridMouseMove(int x, int y)
     if (m_showHint &&
         Grid->ColWidths(cell.x()) < QFontMetrics(Grid->font()).horizontalAdvance(text)) {
         Grid->setToolTip(hint);
-        QToolTip::showText(Grid->mapToGlobal(at), hint, Grid);
+        widgets::ShowHint(Grid->mapToGlobal(at), hint, Grid);
     }
 }
 

@@ -22,7 +22,12 @@ QString Build(const QString& file, const QString& password)
 
 QString MainConnectionString(const QString& password)
 {
-    return Build(QStringLiteral("viveded.mdb"), password);
+    return Build(MainDatabaseFile(), password);
+}
+
+QString MainDatabaseFile()
+{
+    return QStringLiteral("viveded.mdb");
 }
 
 QString UserConnectionString()

@@ -1,5 +1,6 @@
 #include "core/MainSettings.h"
 
+#include "platform/SecretStore.h"
 #include "platform/Settings.h"
 
 #include <functional>
@@ -9,7 +10,8 @@ namespace core {
 
 namespace {
 
-enum class Kind { Text, Boolean, Integer };
+// A secret is a text kept in the keyring when there is one (its settings value empty).
+enum class Kind { Text, Secret, Boolean, Integer };
 
 struct Entry
 {
@@ -32,7 +34,7 @@ const std::vector<Entry>& Catalogue()
             Value("ProxyAddr", Kind::Text, &MainSettings::ProxyAddr),
             Value("ProxyPort", Kind::Text, &MainSettings::ProxyPort),
             Value("ProxyUserID", Kind::Text, &MainSettings::ProxyUserID),
-            Value("ProxyPassword", Kind::Text, &MainSettings::ProxyPassword),
+            Value("ProxyPassword", Kind::Secret, &MainSettings::ProxyPassword),
             Value("UpdateURL25", Kind::Text, &MainSettings::UpdateURL25),
             Value("AltUpdateURL25", Kind::Text, &MainSettings::AltUpdateURL25),
             Value("ShowHints", Kind::Boolean, &MainSettings::ShowHints),
@@ -85,6 +87,9 @@ void ReadSettings(const platform::Settings& settings, MainSettings& into)
         case Kind::Text:
             entry.store(into, settings.ReadString(entry.name));
             break;
+        case Kind::Secret:
+            entry.store(into, platform::SecretStore::Read(settings, entry.name));
+            break;
         case Kind::Boolean:
             entry.store(into, settings.ReadBool(entry.name));
             break;
@@ -126,7 +131,8 @@ QString SettingsReadName(int position)
 
 bool SettingsReadIsText(int position)
 {
-    return Catalogue().at(position).kind == Kind::Text;
+    const Kind kind = Catalogue().at(position).kind;
+    return kind == Kind::Text || kind == Kind::Secret;
 }
 
 QVariant SettingsCopyAt(const MainSettings& settings, int position)

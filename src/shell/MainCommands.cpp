@@ -6,9 +6,10 @@
 #include "browser/Player.h"
 #include "browser/Tour.h"
 #include "core/MatchCopyLine.h"
-#include "details/Rating.h"
 #include "core/PairPick.h"
+#include "details/Rating.h"
 #include "platform/Settings.h"
+#include "shell/Options.h"
 #include "shell/Update.h"
 #include "widgets/Dialogs.h"
 #include "widgets/HelpViewer.h"
@@ -106,6 +107,18 @@ void TMainForm::TourSpeedButtonClick()
     ShowTourView();
 }
 
+void TMainForm::OptionsSpeedButtonClick()
+{
+    int result = QDialog::Rejected;
+    {
+        const BusyScope busy(*this);
+        TOptionsForm form(*this);
+        result = dialogs::Exec(&form);
+    }
+    if (result == QDialog::Accepted)
+        ApplyOptions();
+}
+
 void TMainForm::UpdateSpeedButtonClick()
 {
     const BusyScope busy(*this);
@@ -126,7 +139,6 @@ void TMainForm::RatingsSpeedButtonClick()
 // Windows whose turn has not come yet: their commands do nothing so far.
 void TMainForm::TodaySpeedButtonClick() {}
 void TMainForm::LiveSpeedButtonClick() {}
-void TMainForm::OptionsSpeedButtonClick() {}
 void TMainForm::LinksSpeedButtonClick() {}
 void TMainForm::AboutSpeedButtonClick() {}
 
@@ -137,7 +149,7 @@ void TMainForm::HelpSpeedButtonClick()
 
 void TMainForm::ExitSpeedButtonClick()
 {
-    if (ExitTray && MinTray)
+    if (CloseMinimises())
         showMinimized();
     else
         close();

@@ -5,6 +5,8 @@
 #include <QColor>
 #include <QString>
 
+#include <functional>
+
 class QLabel;
 class QWidget;
 
@@ -50,6 +52,11 @@ class Services
     // Opens the head-to-head window of the current pair.
     virtual void Detail2ButtonClick() = 0;
 
+    // Runs `work` while no connection of the main window is open on the main database (the
+    // compaction replaces the file): the shown view is hidden first, and the connection
+    // opens again afterwards, also when `work` throws.
+    virtual void RunWithMainDatabaseClosed(const std::function<void()>& work) = 0;
+
     virtual void ApplyNewRatings() = 0;
     virtual void SetProgramDirectory() = 0;
 
@@ -79,6 +86,24 @@ class Services
 
       private:
         MainWindowState& state_;
+    };
+
+    // Points NoteKey at another note for the life of the scope and puts the shown view's key
+    // back afterwards, also when the notes editor throws.
+    class NoteKeyScope
+    {
+      public:
+        NoteKeyScope(Services& main, int key) : state_(main.State()), saved_(state_.NoteKey)
+        {
+            state_.NoteKey = key;
+        }
+        ~NoteKeyScope() { state_.NoteKey = saved_; }
+        NoteKeyScope(const NoteKeyScope&) = delete;
+        NoteKeyScope& operator=(const NoteKeyScope&) = delete;
+
+      private:
+        MainWindowState& state_;
+        int saved_;
     };
 };
 

@@ -1,6 +1,7 @@
 #include "widgets/Dialogs.h"
 
 #include <QApplication>
+#include <QColorDialog>
 #include <QDialog>
 #include <QFileDialog>
 #include <QList>
@@ -19,6 +20,7 @@ struct Reply
     Answer answer = Answer::Ok;
     std::function<void(QDialog&)> act;
     std::optional<QString> folder;
+    std::optional<QColor> colour;
 };
 
 struct Hook
@@ -47,7 +49,8 @@ bool Headless()
 QString Describe(Kind kind, const QString& text, const QString& caption)
 {
     static const char* const names[] = {"error box",         "warning box", "yes/no box",
-                                        "yes/no/cancel box", "dialog",      "folder choice"};
+                                        "yes/no/cancel box", "dialog",      "folder choice",
+                                        "colour dialog"};
     return QStringLiteral("%1 \"%2\": %3").arg(names[int(kind)], caption, text);
 }
 
@@ -69,7 +72,7 @@ std::optional<Reply> TakeReply(Kind kind, const QString& text, const QString& ca
 Answer CheckedAnswer(const Reply& reply, Kind kind, const QString& text, const QString& caption,
                      std::initializer_list<Answer> allowed)
 {
-    if (!reply.act && !reply.folder &&
+    if (!reply.act && !reply.folder && !reply.colour &&
         std::find(allowed.begin(), allowed.end(), reply.answer) != allowed.end())
         return reply.answer;
     throw UnexpectedDialog(("Queued answer does not fit the " + Describe(kind, text, caption))
@@ -170,6 +173,20 @@ QString ChooseFolder(QWidget* parent, const QString& title)
                                              QFileDialog::ShowDirsOnly);
 }
 
+std::optional<QColor> ChooseColour(QWidget* parent, const QColor& initial)
+{
+    if (const auto reply = TakeReply(Kind::Colour, QString(), QString())) {
+        if (reply->colour)
+            return reply->colour;
+        CheckedAnswer(*reply, Kind::Colour, QString(), QString(), {Answer::Cancel});
+        return std::nullopt;
+    }
+    const QColor chosen = QColorDialog::getColor(initial, parent);
+    if (!chosen.isValid())
+        return std::nullopt;
+    return chosen;
+}
+
 void ReportException(const std::exception& error)
 {
     ShowError(QApplication::activeWindow(), QString::fromLocal8Bit(error.what()),
@@ -186,16 +203,21 @@ void CenterOnScreen(QWidget* window)
     window->move(frame.topLeft());
 }
 
-void AnswerNext(Answer answer) { TheHook().queue.append({answer, {}, {}}); }
+void AnswerNext(Answer answer) { TheHook().queue.append({answer, {}, {}, {}}); }
 
 void AnswerNextDialog(std::function<void(QDialog&)> act)
 {
-    TheHook().queue.append({Answer::Cancel, std::move(act), {}});
+    TheHook().queue.append({Answer::Cancel, std::move(act), {}, {}});
 }
 
 void AnswerNextFolder(const QString& folder)
 {
-    TheHook().queue.append({Answer::Ok, {}, folder});
+    TheHook().queue.append({Answer::Ok, {}, folder, {}});
+}
+
+void AnswerNextColour(const QColor& colour)
+{
+    TheHook().queue.append({Answer::Ok, {}, {}, colour});
 }
 
 Shown LastShown() { return TheHook().last; }

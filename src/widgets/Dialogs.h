@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QColor>
 #include <QString>
 #include <exception>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 
 class QDialog;
@@ -15,7 +17,7 @@ class QWidget;
 namespace dialogs {
 
 enum class Answer { Ok, Yes, No, Cancel };
-enum class Kind { Error, Warning, YesNo, YesNoCancel, Dialog, Folder };
+enum class Kind { Error, Warning, YesNo, YesNoCancel, Dialog, Folder, Colour };
 
 struct Shown
 {
@@ -42,6 +44,8 @@ Answer AskYesNoCancel(QWidget* parent, const QString& text, const QString& capti
 int Exec(QDialog* dialog);
 // The desktop's folder choice (folders only); the chosen folder, or empty when cancelled.
 QString ChooseFolder(QWidget* parent, const QString& title);
+// The colour dialog, starting from `initial`; nothing when the user cancels it.
+std::optional<QColor> ChooseColour(QWidget* parent, const QColor& initial);
 
 // The one place where a failure that escaped a handler is shown: its message in an error box
 // captioned with the program's title.
@@ -71,6 +75,8 @@ void AnswerNext(Answer answer);
 void AnswerNextDialog(std::function<void(QDialog&)> act);
 // The next folder choice returns this folder; an empty one stands for Cancel.
 void AnswerNextFolder(const QString& folder);
+// The next colour dialog chooses `colour`; AnswerNext(Answer::Cancel) cancels it.
+void AnswerNextColour(const QColor& colour);
 Shown LastShown();  // the most recent box or dialog, answered or not
 int ShownCount();   // boxes and dialogs since the last reset
 int PendingAnswers();

@@ -335,7 +335,8 @@ void StringGrid::UseSmallFace()
 {
     QFont face = font();
     face.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Arial"),
-                      QStringLiteral("Liberation Sans"), QStringLiteral("Nimbus Sans")});
+                      QStringLiteral("Liberation Sans"), QStringLiteral("Nimbus Sans"),
+                      QStringLiteral("DejaVu Sans Condensed")});
     face.setPixelSize(11);
     setFont(face);
 }

@@ -46,6 +46,14 @@ void FakeServices::Detail2ButtonClick()
     calls << QStringLiteral("Detail2ButtonClick()");
 }
 
+void FakeServices::RunWithMainDatabaseClosed(const std::function<void()>& work)
+{
+    calls << QStringLiteral("RunWithMainDatabaseClosed()");
+    shownMatches.Close();
+    connection_.Close();
+    work();
+}
+
 void FakeServices::ApplyNewRatings()
 {
     calls << QStringLiteral("ApplyNewRatings()");

@@ -32,6 +32,7 @@ class FakeServices : public shell::Services
     void PushViewHistory(bool forwardList) override;
     void SwitchSexExecute() override;
     void Detail2ButtonClick() override;
+    void RunWithMainDatabaseClosed(const std::function<void()>& work) override;
     void ApplyNewRatings() override;
     void SetProgramDirectory() override {}
 

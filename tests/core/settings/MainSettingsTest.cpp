@@ -1,4 +1,5 @@
 #include "core/MainSettings.h"
+#include "platform/SecretStore.h"
 #include "platform/Settings.h"
 
 #include <QTemporaryDir>
@@ -68,6 +69,20 @@ TEST(ReadSettings, MissingTextReadsEmptyAndNamesIgnoreCase)
     EXPECT_EQ(read.ProxyAddr, "");
     EXPECT_EQ(read.RoundColors[4], 0x123456);
     EXPECT_TRUE(read.ShowHints);
+}
+
+TEST(ReadSettings, TheProxyPasswordComesFromTheKeyring)
+{
+    QTemporaryDir dir;
+    platform::Settings s(WriteFile(dir.filePath("s.reg"), -1, false));
+    s.WriteString("ProxyPassword", "");
+    platform::MemoryKeyring keyring;
+    keyring.Secrets.insert("ProxyPassword", "from the keyring");
+    platform::SecretStore::SetKeyringForTesting(&keyring);
+    core::MainSettings read;
+    core::ReadSettings(s, read);
+    platform::SecretStore::SetKeyringForTesting(nullptr);
+    EXPECT_EQ(read.ProxyPassword, "from the keyring");
 }
 
 TEST(RecentPlayers, NewNamesGoFirstKnownNamesStay)

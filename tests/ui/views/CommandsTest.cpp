@@ -230,16 +230,7 @@ TEST_F(ViewsTest, ClosingTheMainWindowEndsTheProgramWhileHelpIsOpen)
     form->HelpSpeedButtonClick();
     ASSERT_TRUE(Help::Viewer() && Help::Viewer()->isVisible());
 
-    QTimer::singleShot(0, form.get(), [this] { form->close(); });
-    // Should the loop go on, it is ended with 1 after some rounds.
-    int rounds = 0;
-    QTimer watchdog;
-    QObject::connect(&watchdog, &QTimer::timeout, [&rounds] {
-        if (++rounds == 200)
-            QCoreApplication::exit(1);
-    });
-    watchdog.start(0);
-    EXPECT_EQ(QApplication::exec(), 0);
+    EXPECT_TRUE(EndsTheProgram([this] { form->close(); }));
     Help::ResetTestHook();
 }
 

@@ -1,0 +1,11 @@
+// The windows the context buttons open, each made by its maker (a test puts in its own).
+#include "shell/Main.h"
+
+#include "shell/Notepad.h"
+
+void TMainForm::InstallContextWindows()
+{
+    ContextWindows.Notes = [this](const QString& caption) -> std::unique_ptr<QDialog> {
+        return std::make_unique<TNotepadForm>(*this, caption, 0, 0, 0, 0);
+    };
+}

@@ -1,0 +1,60 @@
+// What the options dialog changes on the main window, and the main database closed for
+// the compaction.
+#include "shell/Main.h"
+
+#include "widgets/Colors.h"
+#include "widgets/Display.h"
+#include "widgets/StringGrid.h"
+
+#include <QFrame>
+#include <QLabel>
+
+void TMainForm::ApplyOptions()
+{
+    LoadLanguageTable();
+    ApplyLanguage();
+    if (AllBoard) {
+        using widgets::ColorFromSetting;
+        AllBoard->SetColor(ColorFromSetting(AllCol));
+        MatchCountBoard->SetColor(ColorFromSetting(MatCol));
+        for (widgets::TBoard* board : SeasonBoards)
+            board->SetColor(ColorFromSetting(SeasonCol));
+        for (widgets::TBoard* board : {QuarterFinalBoard, SemiFinalBoard, FinalBoard})
+            board->SetColor(ColorFromSetting(RoundCol));
+        WorldChampionshipBoard->SetColor(ColorFromSetting(WCCol));
+        DeciderBoard->SetColor(ColorFromSetting(DLCol));
+    }
+    HideShownView();
+}
+
+void TMainForm::HideShownView()
+{
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             Label1,     Label2,     Label3,     Label4,     Label5,         Label6,
+             Label7,     Label8,     Label9,     Label10,    Label11,        Label12,
+             RankLabel1, RankLabel2, RankLabel3, RankLabel4, PoundLabel,     Flag1Image,
+             Flag2Image, Panel1,     Tool,       Grid,       MatchCountBoard})
+        if (control)
+            control->hide();
+    if (AllBoard)
+        SetBoardsVisible(false);
+}
+
+void TMainForm::RunWithMainDatabaseClosed(const std::function<void()>& work)
+{
+    HideShownView();
+    for (db::DataSet* dataSet : {&ADODataSet1, &ADODataSet2, &ADODataSet3, &ADODataSet4})
+        dataSet->Close();
+    ADOConnection1.Close();
+    try {
+        work();
+    } catch (...) {
+        try {
+            ADOConnection1.Open();
+        } catch (const std::exception&) {
+            // The next query opens it and reports; the failure of `work` is the news.
+        }
+        throw;
+    }
+    ADOConnection1.Open();
+}
