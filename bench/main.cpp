@@ -3,9 +3,11 @@
 // prints a summary table at the end.
 #include "BareQuery.h"
 #include "CompactionBench.h"
+#include "DrawPictureBench.h"
 #include "FilterWindowBench.h"
 #include "PairPickerBench.h"
 #include "ProgramCopy.h"
+#include "RatingListBench.h"
 #include "StartUp.h"
 #include "Subjects.h"
 #include "Summary.h"
@@ -310,6 +312,11 @@ int main(int argc, char** argv)
         const bench::TourDetailsBench tourDetails(session.Form(), subjects.TourId);
         for (const bench::SummaryRow& row : tourDetails.Register(bare, connection))
             rows.push_back(row);
+        const bench::DrawPictureBench drawPicture(session.Form(), subjects.TourId);
+        for (const bench::SummaryRow& row : drawPicture.Register(bare, connection))
+            rows.push_back(row);
+        const bench::RatingListBench ratingList(session.Form());
+        rows.push_back(ratingList.Register(bare, connection));
         bench::StartUpTimer startUp(folder.RuntimeFolder());
         rows.push_back(
             RegisterStartUp(startUp, folder.InstallProgram(QStringLiteral(TORVALE_PROGRAM))));
