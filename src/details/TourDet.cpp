@@ -82,16 +82,6 @@ void SetText(QLabel* label, const QString& text)
     label->adjustSize();
 }
 
-// The grids' columns are made for a small face.
-void SetGridFont(QWidget* grid)
-{
-    QFont font = grid->font();
-    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Arial"),
-                      QStringLiteral("Liberation Sans"), QStringLiteral("Nimbus Sans")});
-    font.setPixelSize(11);
-    grid->setFont(font);
-}
-
 } // namespace
 
 TTourDetForm::TTourDetForm(int tourId, shell::Services& owner)
@@ -201,7 +191,7 @@ void TTourDetForm::CreateFactsTab()
     Label1 = CaptionLabel(tab, "Label1", QPoint(4, 138));
     SinglesWinnerGrid = new widgets::StringGrid(tab);
     SinglesWinnerGrid->setObjectName("SinglesWinnerGrid");
-    SetGridFont(SinglesWinnerGrid);
+    SinglesWinnerGrid->UseSmallFace();
     SinglesWinnerGrid->SetColCount(TourDetails::FinalsColumns);
     SinglesWinnerGrid->SetFixedRows(1);
     SinglesWinnerGrid->SetRowCount(1);
@@ -296,7 +286,7 @@ void TTourDetForm::CreateRecordTab()
 
     StringGrid1 = new widgets::StringGrid(tab);
     StringGrid1->setObjectName("StringGrid1");
-    SetGridFont(StringGrid1);
+    StringGrid1->UseSmallFace();
     StringGrid1->SetColCount(TourDetails::RecordColumns);
     StringGrid1->SetFixedRows(1);
     StringGrid1->SetRowCount(2);
