@@ -8,9 +8,11 @@
 #include "PairPickerBench.h"
 #include "PlayerDetBench.h"
 #include "ProgramCopy.h"
+#include "RatingListBench.h"
 #include "StartUp.h"
 #include "Subjects.h"
 #include "Summary.h"
+#include "TourDetailsBench.h"
 #include "TourPickerBench.h"
 
 #include "browser/Player.h"
@@ -308,11 +310,16 @@ int main(int argc, char** argv)
         rows.push_back(tourPicker.Register(bare, connection));
         const bench::FilterWindowBench filterWindow(session.Form(), subjects.Player);
         rows.push_back(filterWindow.Register(bare, connection));
+        const bench::TourDetailsBench tourDetails(session.Form(), subjects.TourId);
+        for (const bench::SummaryRow& row : tourDetails.Register(bare, connection))
+            rows.push_back(row);
         const bench::DrawPictureBench drawPicture(session.Form(), subjects.TourId);
         for (const bench::SummaryRow& row : drawPicture.Register(bare, connection))
             rows.push_back(row);
         const bench::PlayerDetBench playerDetails(session.Form(), subjects.Player);
         rows.push_back(playerDetails.Register(bare, connection));
+        const bench::RatingListBench ratingList(session.Form());
+        rows.push_back(ratingList.Register(bare, connection));
         bench::StartUpTimer startUp(folder.RuntimeFolder());
         rows.push_back(
             RegisterStartUp(startUp, folder.InstallProgram(QStringLiteral(TORVALE_PROGRAM))));

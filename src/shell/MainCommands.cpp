@@ -7,6 +7,7 @@
 #include "browser/Tour.h"
 #include "core/MatchCopyLine.h"
 #include "core/PairPick.h"
+#include "details/Rating.h"
 #include "platform/Settings.h"
 #include "shell/About.h"
 #include "shell/Links.h"
@@ -129,11 +130,17 @@ void TMainForm::UpdateSpeedButtonClick()
     UpdateForm = nullptr;
 }
 
+// The list itself switches the view to the player chosen in it.
+void TMainForm::RatingsSpeedButtonClick()
+{
+    const BusyScope busy(*this);
+    TRatingForm form(*this);
+    dialogs::Exec(&form);
+}
+
 // Windows whose turn has not come yet: their commands do nothing so far.
 void TMainForm::TodaySpeedButtonClick() {}
 void TMainForm::LiveSpeedButtonClick() {}
-void TMainForm::RatingsSpeedButtonClick() {}
-
 void TMainForm::LinksSpeedButtonClick()
 {
     const BusyScope busy(*this);

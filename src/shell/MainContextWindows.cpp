@@ -3,6 +3,7 @@
 
 #include "details/Grid.h"
 #include "details/PlayerDet.h"
+#include "details/TourDet.h"
 #include "shell/Notepad.h"
 
 void TMainForm::InstallContextWindows()
@@ -15,5 +16,8 @@ void TMainForm::InstallContextWindows()
     };
     ContextWindows.Notes = [this](const QString& caption) -> std::unique_ptr<QDialog> {
         return std::make_unique<TNotepadForm>(*this, caption, 0, 0, 0, 0);
+    };
+    ContextWindows.TourDetail = [this](int tourId) {
+        return std::make_unique<TTourDetForm>(tourId, *this);
     };
 }
