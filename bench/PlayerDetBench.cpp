@@ -81,8 +81,8 @@ SummaryRow PlayerDetBench::Register(const BareQuery& bare, db::Connection& conne
             state.ResumeTiming();
         }
     }));
-    ConfigureTiming(benchmark::RegisterBenchmark(
-        row.Bare.c_str(), [statements](benchmark::State& state) {
+    ConfigureTiming(
+        benchmark::RegisterBenchmark(row.Bare.c_str(), [statements](benchmark::State& state) {
             for (auto _ : state) {
                 for (const Statement& statement : statements)
                     benchmark::DoNotOptimize(statement.on->Run(statement.sql, statement.params));

@@ -293,9 +293,8 @@ PlayerRecord ComputePlayerRecord(const PlayerMatchList& matches, const QString& 
                 size_t(std::max(0, match.TourStart.year() - kFirstChampionshipYear));
             if (slot < record.Championships.size() &&
                 record.Championships[slot] == kNoChampionship) {
-                record.Championships[slot] = match.RoundId == FinalRound && asWinner
-                                                 ? kChampionshipWon
-                                                 : match.RoundName;
+                record.Championships[slot] =
+                    match.RoundId == FinalRound && asWinner ? kChampionshipWon : match.RoundName;
             }
         }
 

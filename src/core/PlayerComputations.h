@@ -28,9 +28,9 @@ struct BirthdayFacts
     int Weekday = 0; // of the birth date: 1 Sunday to 7 Saturday
     // The birthday of today's year; for 29 February outside a leap year the next 29 February.
     QDate Birthday;
-    int Age = 0;              // whole years on today
+    int Age = 0;               // whole years on today
     qint64 DaysToBirthday = 0; // Birthday - today: negative once it has passed
-    int Zodiac = 0;           // sign 0 to 11 (core::ZodiacSign)
+    int Zodiac = 0;            // sign 0 to 11 (core::ZodiacSign)
 
     bool IsBirthdayToday() const { return DaysToBirthday == 0; }
 };

@@ -145,9 +145,8 @@ TPlayerDetForm::TPlayerDetForm(shell::Services& owner)
     ApplyTexts();
     // The grids and charts of the other pages are made when their page is first shown: the
     // window opens on the profile, and most visits never look at them all.
-    connect(PageControl1, &QTabWidget::currentChanged, this, [this] {
-        dialogs::Guarded([this] { ShowPage(PageControl1->currentWidget()); });
-    });
+    connect(PageControl1, &QTabWidget::currentChanged, this,
+            [this] { dialogs::Guarded([this] { ShowPage(PageControl1->currentWidget()); }); });
     WatchKeys(this);
     dialogs::CenterOnScreen(this);
     // Only a window that was built completely: a failed one runs no destructor.
@@ -244,8 +243,8 @@ void TPlayerDetForm::CreateZodiacAndStreaks(QWidget* tab)
     LosSerLabel = MakeLabel(Panel5, "LosSerLabel", QPoint(8, 44));
     CurSerLabel = MakeLabel(Panel5, "CurSerLabel", QPoint(8, 74));
     const core::MainSettings& s = m_main.State();
-    Win1Panel = ValuePanel(Panel5, "Win1Panel", QRect(172, 9, 94, 24),
-                           widgets::ColorFromSetting(s.WinCol));
+    Win1Panel =
+        ValuePanel(Panel5, "Win1Panel", QRect(172, 9, 94, 24), widgets::ColorFromSetting(s.WinCol));
     Lose1Panel = ValuePanel(Panel5, "Lose1Panel", QRect(172, 39, 94, 24),
                             widgets::ColorFromSetting(s.LoseCol));
     Current1Panel = ValuePanel(Panel5, "Current1Panel", QRect(172, 69, 94, 24), kCurrentRunColor);
@@ -295,12 +294,13 @@ void TPlayerDetForm::CreateTitlesTab()
     };
     Grid = makeGrid("Grid", QRect(4, 20, 509, 363), 4);
     Grid->SetColSizing(true);
-    Grid->OnDrawCell = [this](QPainter& painter, int col, int row, const QRect& rect, bool selected) {
-        GridDrawCell(painter, col, row, rect, selected);
-    };
+    Grid->OnDrawCell = [this](QPainter& painter, int col, int row, const QRect& rect,
+                              bool selected) { GridDrawCell(painter, col, row, rect, selected); };
     WCGrid = makeGrid("WCGrid", QRect(518, 20, 152, 363), 2);
     WCGrid->OnDrawCell = [this](QPainter& painter, int col, int row, const QRect& rect,
-                                bool selected) { WCGridDrawCell(painter, col, row, rect, selected); };
+                                bool selected) {
+        WCGridDrawCell(painter, col, row, rect, selected);
+    };
 }
 
 void TPlayerDetForm::ShowHeader()
@@ -429,8 +429,7 @@ void TPlayerDetForm::ShowRecord()
 namespace {
 
 // A page that its one part fills.
-template <class Part>
-Part* Fill(QWidget* page, Part* part)
+template <class Part> Part* Fill(QWidget* page, Part* part)
 {
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -483,7 +482,8 @@ void TPlayerDetForm::ShowTitles()
         Grid->SetCells(0, i + 1, title.TourName);
         Grid->SetCells(1, i + 1, title.TourCountry);
         Grid->SetCells(2, i + 1, title.TourStart.toString(QStringLiteral("dd.MM.yyyy")));
-        Grid->SetCells(3, i + 1, title.Opponent + QStringLiteral(" (") + title.OpponentCountry + ')');
+        Grid->SetCells(3, i + 1,
+                       title.Opponent + QStringLiteral(" (") + title.OpponentCountry + ')');
     }
     Grid->EndUpdate();
 
@@ -531,8 +531,8 @@ void TPlayerDetForm::ApplyTexts()
     {
         QWidget* tab;
         int entry;
-    } tabs[] = {{TabSheet1, 383}, {TabSheet3, 450}, {TabSheet4, 451}, {TabSheet2, 384},
-                {TabSheet7, 348}};
+    } tabs[] = {
+        {TabSheet1, 383}, {TabSheet3, 450}, {TabSheet4, 451}, {TabSheet2, 384}, {TabSheet7, 348}};
     for (const auto& tab : tabs)
         PageControl1->setTabText(PageControl1->indexOf(tab.tab), m.Text(tab.entry));
 }

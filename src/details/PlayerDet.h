@@ -38,7 +38,7 @@ class StringGrid;
 class TPlayerDetForm : public QDialog
 {
     Q_OBJECT
-public:
+  public:
     explicit TPlayerDetForm(shell::Services& owner);
     ~TPlayerDetForm() override;
 
@@ -116,10 +116,10 @@ public:
     // Writes the ten boxes for the player into both databases; a failure is shown.
     void SaveButtonClick();
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     void CreateHeader();
     void CreateProfileTab();
     void CreateZodiacAndStreaks(QWidget* tab);

@@ -91,7 +91,8 @@ int WritePlayerPhotos(sqlite3* mainDb, const QString& folder)
         const int id = int(best.Int(0));
         const QString path = QDir(photos).filePath(QString("%1.jpg").arg(id, 5, 10, QChar('0')));
         QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || !Portrait(id).save(&file, "JPEG", 88) || !file.commit())
+        if (!file.open(QIODevice::WriteOnly) || !Portrait(id).save(&file, "JPEG", 88) ||
+            !file.commit())
             throw std::runtime_error("cannot write " + path.toStdString());
         ++written;
     }

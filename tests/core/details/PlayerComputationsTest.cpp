@@ -38,8 +38,7 @@ TEST(BirthdayFacts, AgeDaysWeekdayAndSign)
          "2028-02-29", 1},
         {"29 February in a leap year", "29.02.1996", "2024-02-29", true, 5, 28, 0, "2024-02-29", 1},
         // No 29 February from 2097 to 2100: the next one is in 2104.
-        {"29 February around 2100", "29.02.2000", "2097-06-01", true, 3, 97, 2463, "2104-02-29",
-         1},
+        {"29 February around 2100", "29.02.2000", "2097-06-01", true, 3, 97, 2463, "2104-02-29", 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -81,7 +80,8 @@ core::PlayerMatchList List(const std::vector<M>& matches)
         row.TourStart = D(m.start);
         row.TourRank = m.rank;
         row.RoundId = m.round;
-        row.RoundName = m.roundName.isEmpty() ? QStringLiteral("Round %1").arg(m.round) : m.roundName;
+        row.RoundName =
+            m.roundName.isEmpty() ? QStringLiteral("Round %1").arg(m.round) : m.roundName;
         row.Result = m.result;
         list.push_back(row);
     }
@@ -149,15 +149,15 @@ TEST(PlayerRecord, ChampionshipRecordRunsToTheCurrentSeason)
     EXPECT_EQ(core::ChampionshipSeasonName(32), "2026/27");
 
     const std::vector<M> matches = {
-        {M::Won, "4-2", 10, 3, "2028-04-20"},               // beyond the last slot: none
+        {M::Won, "4-2", 10, 3, "2028-04-20"},                  // beyond the last slot: none
         {M::Lost, "17-13", 18, 3, "2026-04-18", "Semi-final"}, // 2025/26
-        {M::Won, "4-2", 10, 3, "2026-04-18"},               // older round, same championship
-        {M::Won, "4-2", 10, 3, ""},                         // no start date: no slot
-        {M::Won, "18-15", 19, 3, "2020-04-17"},             // won final
-        {M::Lost, "18-12", 19, 3, "2019-04-20", "Final"},   // lost final
-        {M::Won, "10-5", 10, 2, ""},                        // no start date elsewhere: nothing
-        {M::Won, "10-5", 19, 3, "1995-04-15"},              // slot 0, the newest before 1996
-        {M::Lost, "10-5", 12, 3, "1990-04-15"},             // slot 0 already taken
+        {M::Won, "4-2", 10, 3, "2026-04-18"},                  // older round, same championship
+        {M::Won, "4-2", 10, 3, ""},                            // no start date: no slot
+        {M::Won, "18-15", 19, 3, "2020-04-17"},                // won final
+        {M::Lost, "18-12", 19, 3, "2019-04-20", "Final"},      // lost final
+        {M::Won, "10-5", 10, 2, ""},                           // no start date elsewhere: nothing
+        {M::Won, "10-5", 19, 3, "1995-04-15"},                 // slot 0, the newest before 1996
+        {M::Lost, "10-5", 12, 3, "1990-04-15"},                // slot 0 already taken
     };
     const core::PlayerRecord record = core::ComputePlayerRecord(List(matches), "Me", 33);
     ASSERT_EQ(record.Championships.size(), 33u);

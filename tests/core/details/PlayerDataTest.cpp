@@ -128,20 +128,21 @@ TEST_F(PlayerData, CategorySaveUpdatesTheRowsOrInsertsOne)
          {"1,False,True,False,False,False,False,False,False,False,True",
           "1,False,True,False,False,False,False,False,False,False,True"}},
     };
-    const core::CategoryFlags flags{false, true, false, false, false,
+    const core::CategoryFlags flags{false, true,  false, false, false,
                                     false, false, false, false, true};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         // An old file: the player id was not unique.
         user.Close();
-        folder.Exec("MyData.mdb", QStringLiteral("drop table player_categories;"
-                                                 "create table player_categories (id_p integer, "
-                                                 "cat0 boolean, cat1 boolean, cat2 boolean, cat3 "
-                                                 "boolean, cat4 boolean, cat5 boolean, cat6 boolean, "
-                                                 "cat7 boolean, cat8 boolean, cat9 boolean);"
-                                                 "insert into player_categories values (2, "
-                                                 "1,1,1,1,1,1,1,1,1,1);") +
-                                      c.oldRows);
+        folder.Exec("MyData.mdb",
+                    QStringLiteral("drop table player_categories;"
+                                   "create table player_categories (id_p integer, "
+                                   "cat0 boolean, cat1 boolean, cat2 boolean, cat3 "
+                                   "boolean, cat4 boolean, cat5 boolean, cat6 boolean, "
+                                   "cat7 boolean, cat8 boolean, cat9 boolean);"
+                                   "insert into player_categories values (2, "
+                                   "1,1,1,1,1,1,1,1,1,1);") +
+                        c.oldRows);
         core::SaveUserCategories(user, main, 1, flags);
         EXPECT_EQ(Rows(user, "select * from player_categories where id_p=1"), c.expected);
         EXPECT_EQ(Rows(user, "select count(*) from player_categories where id_p=2"),

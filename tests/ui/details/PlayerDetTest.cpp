@@ -83,7 +83,8 @@ class PlayerDet : public ::testing::Test
         for (int r = 0; r < 19; ++r)
             main.state.RoundNames[r] = QStringLiteral("Round %1").arg(r + 1);
         main.state.RoundColors[17] = 0x00FFCC; // round 18: yellow-green in BGR
-        main.state.PlayerCard = {kBob, "08.07.1985", "NIR", "3", QPixmap(25, 17), "Northern Ireland"};
+        main.state.PlayerCard = {kBob, "08.07.1985",    "NIR",
+                                 "3",  QPixmap(25, 17), "Northern Ireland"};
     }
 
     void TearDown() override
@@ -150,7 +151,8 @@ TEST_F(PlayerDet, EveryTabOfAPlayerWithItAll)
     QList<bool> checked;
     for (QCheckBox* box : w.CatBoxes)
         checked << box->isChecked();
-    EXPECT_EQ(checked, (QList<bool>{false, true, false, false, false, false, false, true, false, false}));
+    EXPECT_EQ(checked,
+              (QList<bool>{false, true, false, false, false, false, false, true, false, false}));
     EXPECT_EQ(w.CatBoxes[9]->text(), "Category 10");
     // Newest first: L, W, W, (unreadable), W, L, L, W.
     EXPECT_EQ(w.Win1Panel->text(), "3");
