@@ -100,6 +100,15 @@ void SetTextColor(QLabel* label, const QColor& color)
     label->setPalette(palette);
 }
 
+// With the contrasting cursor on, a selected cell is the cursor's colour under white text.
+void ContrastCursor(const core::MainSettings& settings, bool selected, QColor& fill, QColor& ink)
+{
+    if (!selected || !settings.ContrCursor)
+        return;
+    fill = widgets::ColorFromSetting(settings.CursorCol);
+    ink = Qt::white;
+}
+
 void DrawSelectionFrame(QPainter& painter, const QRect& rect, const QColor& color)
 {
     painter.setPen(color);
@@ -550,10 +559,7 @@ void TPlayerDetForm::GridDrawCell(QPainter& painter, int col, int row, const QRe
     }
     const QColor cursor = widgets::ColorFromSetting(s.CursorCol);
     QColor ink = Qt::black;
-    if (selected && s.ContrCursor) {
-        fill = cursor;
-        ink = Qt::white;
-    }
+    ContrastCursor(s, selected, fill, ink);
     painter.fillRect(rect, fill);
     int indent = 2;
     if (col == 1 && row > 0 && !text.isEmpty()) {
@@ -584,12 +590,8 @@ void TPlayerDetForm::WCGridDrawCell(QPainter& painter, int col, int row, const Q
     const bool won = text == core::kChampionshipWon;
     if (won)
         fill = kWonColor;
-    const QColor cursor = widgets::ColorFromSetting(s.CursorCol);
     QColor ink = Qt::black;
-    if (selected && s.ContrCursor) {
-        fill = cursor;
-        ink = Qt::white;
-    }
+    ContrastCursor(s, selected, fill, ink);
     painter.fillRect(rect, fill);
     QFont font = painter.font();
     if (won) {
@@ -600,7 +602,7 @@ void TPlayerDetForm::WCGridDrawCell(QPainter& painter, int col, int row, const Q
     painter.setPen(ink);
     painter.drawText(rect, Qt::AlignCenter, text);
     if (selected)
-        DrawSelectionFrame(painter, rect, cursor);
+        DrawSelectionFrame(painter, rect, widgets::ColorFromSetting(s.CursorCol));
 }
 
 void TPlayerDetForm::SaveButtonClick()

@@ -20,6 +20,7 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTextEdit>
@@ -203,6 +204,51 @@ TEST_F(PlayerDet, EveryTabOfAPlayerWithItAll)
         SCOPED_TRACE(tab->objectName().toStdString());
         w.PageControl1->setCurrentWidget(tab);
         testsupport::ExpectTidyLayout(&w);
+    }
+}
+
+TEST_F(PlayerDet, CellColoursOfTheTitlesAndTheChampionshipRecord)
+{
+    main.state.Rang2Col = 0x00A0B0C0; // stored as blue, green, red
+    main.state.CursorCol = 0x00800000;
+    Open();
+    window->PageControl1->setCurrentWidget(window->TabSheet3);
+    struct Case
+    {
+        const char* name;
+        bool championships;
+        int col, row;
+        bool selected, contrast;
+        QColor fill;
+    };
+    const QColor category2(0xC0, 0xB0, 0xA0);
+    const QColor cursor(0, 0, 0x80);
+    const Case cases[] = {
+        {"header", false, 0, 0, false, false, QColor(0, 206, 209)},
+        {"a ranking title takes its category's colour", false, 0, 1, false, false, category2},
+        {"other columns stay white", false, 2, 1, false, false, Qt::white},
+        {"selected without the contrasting cursor", false, 0, 1, true, false, category2},
+        {"selected with the contrasting cursor", false, 0, 1, true, true, cursor},
+        {"season names", true, 0, 5, false, false, QColor(255, 215, 0)},
+        {"a won final", true, 1, 8, false, false, QColor(220, 20, 60)},
+        {"a round in its round's colour", true, 1, 2, false, false, QColor(0xCC, 0xFF, 0)},
+        {"no match", true, 1, 1, false, false, Qt::white},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        main.state.ContrCursor = c.contrast;
+        QImage cell(200, 19, QImage::Format_RGB32);
+        cell.fill(Qt::black);
+        QPainter painter(&cell);
+        if (c.championships)
+            window->WCGridDrawCell(painter, c.col, c.row, cell.rect(), c.selected);
+        else
+            window->GridDrawCell(painter, c.col, c.row, cell.rect(), c.selected);
+        painter.end();
+        EXPECT_EQ(QColor(cell.pixel(195, 2)), c.fill);
+        if (c.selected) {
+            EXPECT_EQ(QColor(cell.pixel(0, 0)), cursor);
+        }
     }
 }
 
