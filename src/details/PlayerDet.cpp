@@ -12,29 +12,20 @@
 #include "widgets/Colors.h"
 #include "widgets/DialogKeys.h"
 #include "widgets/Dialogs.h"
-#include "widgets/Flags.h"
-#include "widgets/StringGrid.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
-#include <QFontMetrics>
 #include <QGroupBox>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPainter>
 #include <QPushButton>
 #include <QTabWidget>
-
-#include <algorithm>
 
 TPlayerDetForm* PlayerDetForm = nullptr;
 
 namespace {
 
-const QColor kHeaderColor(0, 206, 209);
-const QColor kSeasonColor(255, 215, 0);
-const QColor kWonColor(220, 20, 60);
 const QColor kCurrentRunColor(255, 248, 220);
 
 QLabel* MakeLabel(QWidget* parent, const char* name, QPoint at, bool bold = false)
@@ -100,22 +91,6 @@ void SetTextColor(QLabel* label, const QColor& color)
     label->setPalette(palette);
 }
 
-// With the contrasting cursor on, a selected cell is the cursor's colour under white text.
-void ContrastCursor(const core::MainSettings& settings, bool selected, QColor& fill, QColor& ink)
-{
-    if (!selected || !settings.ContrCursor)
-        return;
-    fill = widgets::ColorFromSetting(settings.CursorCol);
-    ink = Qt::white;
-}
-
-void DrawSelectionFrame(QPainter& painter, const QRect& rect, const QColor& color)
-{
-    painter.setPen(color);
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRect(rect.adjusted(0, 0, -1, -1));
-}
-
 } // namespace
 
 TPlayerDetForm::TPlayerDetForm(shell::Services& owner)
@@ -132,14 +107,15 @@ TPlayerDetForm::TPlayerDetForm(shell::Services& owner)
     PageControl1->setObjectName("PageControl1");
     PageControl1->setGeometry(5, 52, 682, 416);
     CreateProfileTab();
-    TabSheet3 = new QWidget;
-    TabSheet3->setObjectName("TabSheet3");
-    TabSheet4 = new QWidget;
-    TabSheet4->setObjectName("TabSheet4");
-    TabSheet2 = new QWidget;
-    TabSheet2->setObjectName("TabSheet2");
-    TabSheet7 = new QWidget;
-    TabSheet7->setObjectName("TabSheet7");
+    const auto page = [](const char* name) {
+        auto* tab = new QWidget;
+        tab->setObjectName(name);
+        return tab;
+    };
+    TabSheet3 = page("TabSheet3");
+    TabSheet4 = page("TabSheet4");
+    TabSheet2 = page("TabSheet2");
+    TabSheet7 = page("TabSheet7");
     for (QWidget* tab : {TabSheet1, TabSheet3, TabSheet4, TabSheet2, TabSheet7})
         PageControl1->addTab(tab, QString());
     PageControl1->setCurrentWidget(TabSheet1);
@@ -178,7 +154,7 @@ void TPlayerDetForm::CreateHeader()
     font.setBold(true);
     NameLabel->setFont(font);
     NameLabel->setAlignment(Qt::AlignCenter);
-    NameLabel->setGeometry(40, 2, 604 - 40 - 80, 37);
+    NameLabel->setGeometry(100, 2, 484, 37); // centred in the panel, clear of flag and rank
     SetTextColor(NameLabel, Qt::blue);
     RankLabel = MakeLabel(NamePanel, "RankLabel", QPoint(0, 3), true);
     RankValueLabel = MakeLabel(NamePanel, "RankValueLabel", QPoint(0, 21));
@@ -189,7 +165,7 @@ void TPlayerDetForm::CreateProfileTab()
 {
     TabSheet1 = new QWidget;
     TabSheet1->setObjectName("TabSheet1");
-    QWidget* tab = TabSheet1;
+    QWidget* const tab = TabSheet1;
     Label1 = MakeLabel(tab, "Label1", QPoint(4, 8), true);
     Label2 = MakeLabel(tab, "Label2", QPoint(4, 8));
     Label5 = MakeLabel(tab, "Label5", QPoint(4, 8));
@@ -277,39 +253,6 @@ void TPlayerDetForm::CreateCategories(QWidget* tab)
     SaveButton->setObjectName("SaveButton");
     SaveButton->setGeometry(47, 4, 81, 26);
     connect(SaveButton, &QPushButton::clicked, this, &TPlayerDetForm::SaveButtonClick);
-}
-
-void TPlayerDetForm::CreateTitlesTab()
-{
-    TitLabel = MakeLabel(TabSheet3, "TitLabel", QPoint(4, 3), true);
-    WCLabel = MakeLabel(TabSheet3, "WCLabel", QPoint(518, 3), true);
-
-    auto makeGrid = [this](const char* name, const QRect& geometry, int cols) {
-        auto* grid = new widgets::StringGrid(TabSheet3);
-        grid->setObjectName(name);
-        grid->setGeometry(geometry);
-        grid->SetColCount(cols);
-        grid->SetFixedRows(1);
-        grid->SetRowSelect(true);
-        grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        grid->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-        // The column widths are made for a small 8-point face.
-        QFont font = grid->font();
-        font.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans"),
-                          QStringLiteral("Nimbus Sans")});
-        font.setPixelSize(11);
-        grid->setFont(font);
-        return grid;
-    };
-    Grid = makeGrid("Grid", QRect(4, 20, 509, 363), 4);
-    Grid->SetColSizing(true);
-    Grid->OnDrawCell = [this](QPainter& painter, int col, int row, const QRect& rect,
-                              bool selected) { GridDrawCell(painter, col, row, rect, selected); };
-    WCGrid = makeGrid("WCGrid", QRect(518, 20, 152, 363), 2);
-    WCGrid->OnDrawCell = [this](QPainter& painter, int col, int row, const QRect& rect,
-                                bool selected) {
-        WCGridDrawCell(painter, col, row, rect, selected);
-    };
 }
 
 void TPlayerDetForm::ShowHeader()
@@ -402,15 +345,6 @@ void TPlayerDetForm::ShowBirthday()
     }
 }
 
-void TPlayerDetForm::SizeGrids()
-{
-    const int d = m_main.State().DpiStep;
-    Grid->SetDefaultRowHeight(d * 4 + 19);
-    WCGrid->SetDefaultRowHeight(d * 4 + 19);
-    WCGrid->resize(WCGrid->width(), WCGrid->height() - d * 8);
-    Grid->resize(Grid->width(), WCGrid->height());
-}
-
 void TPlayerDetForm::LoadCategories()
 {
     shell::OpenQuery(ADODataSet1, core::UserCategoriesQuery(PlayerId));
@@ -443,7 +377,6 @@ template <class Part> Part* Fill(QWidget* page, Part* part)
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(part);
-    part->show(); // the page may be on screen already
     return part;
 }
 
@@ -466,6 +399,11 @@ void TPlayerDetForm::ShowPage(QWidget* page)
         SeasonStats = Fill(TabSheet4, new details::SeasonStatsTab(m_main, Matches, m_recordName));
     else
         return;
+    // The page is on screen already: what was made on it shows at once.
+    for (QWidget* control : page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (!control->testAttribute(Qt::WA_WState_ExplicitShowHide))
+            control->show();
+    }
     WatchKeys(page);
 }
 
@@ -474,56 +412,6 @@ void TPlayerDetForm::WatchKeys(QWidget* root)
     root->installEventFilter(this);
     for (QWidget* child : root->findChildren<QWidget*>())
         child->installEventFilter(this);
-}
-
-// The titles and the championship record of the pass the constructor made.
-void TPlayerDetForm::ShowTitles()
-{
-    CreateTitlesTab();
-    for (QWidget* control : {static_cast<QWidget*>(TitLabel), static_cast<QWidget*>(WCLabel),
-                             static_cast<QWidget*>(Grid), static_cast<QWidget*>(WCGrid)})
-        control->show(); // the page is on screen already
-    SizeGrids();
-    Grid->BeginUpdate();
-    Grid->SetRowCount(int(Record.Titles.size()) + 1);
-    for (int i = 0; i < int(Record.Titles.size()); ++i) {
-        const core::TitleRow& title = Record.Titles[size_t(i)];
-        Grid->SetCells(0, i + 1, title.TourName);
-        Grid->SetCells(1, i + 1, title.TourCountry);
-        Grid->SetCells(2, i + 1, title.TourStart.toString(QStringLiteral("dd.MM.yyyy")));
-        Grid->SetCells(3, i + 1,
-                       title.Opponent + QStringLiteral(" (") + title.OpponentCountry + ')');
-    }
-    Grid->EndUpdate();
-
-    const int seasons = int(Record.Championships.size());
-    WCGrid->BeginUpdate();
-    WCGrid->SetRowCount(seasons + 1);
-    for (int r = 1; r <= seasons; ++r) {
-        WCGrid->SetCells(0, r, core::ChampionshipSeasonName(seasons - r));
-        WCGrid->SetCells(1, r, Record.Championships[size_t(seasons - r)]);
-    }
-    WCGrid->EndUpdate();
-
-    const shell::Services& m = m_main;
-    const int d = m.State().DpiStep;
-    SetText(WCLabel, m.Text(449));
-    SetText(TitLabel, m.Text(450) + ':');
-
-    WCGrid->SetColWidths(0, d * 10 + 50);
-    WCGrid->SetColWidths(1, d * 20 + 80);
-    WCGrid->SetCells(0, 0, m.Text(390));
-    WCGrid->SetCells(1, 0, m.Text(89));
-    // Room for the scroll bar once the titles need it.
-    const int last = Grid->RowCount() < 14 ? d * 40 + 150 : d * 40 + 133;
-    // A date takes at least its width in the grid's face.
-    const int date = QFontMetrics(Grid->font()).horizontalAdvance(QStringLiteral("00.00.0000"));
-    const int widths[] = {d * 57 + 232, d * 10 + 60, std::max(d * 10 + 60, date + 6), last};
-    const int headers[] = {394, 312, 88, 392};
-    for (int col = 0; col < 4; ++col) {
-        Grid->SetColWidths(col, widths[col]);
-        Grid->SetCells(col, 0, m.Text(headers[col]));
-    }
 }
 
 void TPlayerDetForm::ApplyTexts()
@@ -544,65 +432,6 @@ void TPlayerDetForm::ApplyTexts()
         {TabSheet1, 383}, {TabSheet3, 450}, {TabSheet4, 451}, {TabSheet2, 384}, {TabSheet7, 348}};
     for (const auto& tab : tabs)
         PageControl1->setTabText(PageControl1->indexOf(tab.tab), m.Text(tab.entry));
-}
-
-void TPlayerDetForm::GridDrawCell(QPainter& painter, int col, int row, const QRect& rect,
-                                  bool selected)
-{
-    const shell::MainWindowState& s = m_main.State();
-    const QString text = Grid->Cells(col, row);
-    QColor fill = row == 0 ? kHeaderColor : QColor(Qt::white);
-    if (col == 0 && row > 0 && row <= int(Record.Titles.size())) {
-        const int category = Record.Titles[size_t(row - 1)].Category;
-        if (category >= 0 && category <= 3)
-            fill = m_main.TourRankColor(category);
-    }
-    const QColor cursor = widgets::ColorFromSetting(s.CursorCol);
-    QColor ink = Qt::black;
-    ContrastCursor(s, selected, fill, ink);
-    painter.fillRect(rect, fill);
-    int indent = 2;
-    if (col == 1 && row > 0 && !text.isEmpty()) {
-        painter.drawPixmap(rect.left() + 2, rect.top() + s.DpiStep * 2 + 1,
-                           widgets::FlagPixmap(text));
-        indent = 30;
-    }
-    painter.setPen(ink);
-    painter.drawText(rect.adjusted(indent, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, text);
-    if (selected)
-        DrawSelectionFrame(painter, rect, cursor);
-}
-
-void TPlayerDetForm::WCGridDrawCell(QPainter& painter, int col, int row, const QRect& rect,
-                                    bool selected)
-{
-    const shell::MainWindowState& s = m_main.State();
-    const QString text = WCGrid->Cells(col, row);
-    QColor fill = Qt::white;
-    for (size_t i = 0; i < s.RoundNames.size(); ++i) {
-        if (text == s.RoundNames[i])
-            fill = widgets::ColorFromSetting(s.RoundColors[i]);
-    }
-    if (col == 0)
-        fill = kSeasonColor;
-    if (row == 0)
-        fill = kHeaderColor;
-    const bool won = text == core::kChampionshipWon;
-    if (won)
-        fill = kWonColor;
-    QColor ink = Qt::black;
-    ContrastCursor(s, selected, fill, ink);
-    painter.fillRect(rect, fill);
-    QFont font = painter.font();
-    if (won) {
-        ink = Qt::white;
-        font.setBold(true);
-    }
-    painter.setFont(font);
-    painter.setPen(ink);
-    painter.drawText(rect, Qt::AlignCenter, text);
-    if (selected)
-        DrawSelectionFrame(painter, rect, widgets::ColorFromSetting(s.CursorCol));
 }
 
 void TPlayerDetForm::SaveButtonClick()
