@@ -69,7 +69,8 @@ class PictureView : public QWidget
 TGridForm::TGridForm(shell::Services& owner, int tourId, bool todayMode, bool qualifying)
     : QDialog(owner.Window(), Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                                   Qt::WindowCloseButtonHint),
-      TourId(tourId), TodayMode(todayMode), Qualifying(qualifying), m_main(owner)
+      TourId(tourId), TodayMode(todayMode), Qualifying(qualifying),
+      ADOConnection1(owner.MainConnection()), ADODataSet1(&ADOConnection1), m_main(owner)
 {
     setObjectName("GridForm");
     setWindowIcon(platform::Resources::Icon("trayico"));
@@ -94,8 +95,6 @@ TGridForm::TGridForm(shell::Services& owner, int tourId, bool todayMode, bool qu
     Timer1->setInterval(kFirstTick);
     connect(Timer1, &QTimer::timeout, this, [this] { Guarded([this] { Timer1Timer(); }); });
 
-    ADOConnection1.SetConnectionString(m_main.MainConnectionString());
-    ADODataSet1.SetConnection(&ADOConnection1);
     shell::OpenQuery(ADODataSet1, TodayMode ? DrawLayout::TodayQuery(TourId, Qualifying)
                                             : DrawLayout::MatchesQuery(TourId, Qualifying));
 

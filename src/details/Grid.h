@@ -40,7 +40,8 @@ class TGridForm : public QDialog
     QTimer* Timer1;
 
     // --- data ---
-    db::Connection ADOConnection1;
+    // The main window's connection: it has the schema read and the statements prepared.
+    db::Connection& ADOConnection1;
     db::DataSet ADODataSet1;
 
     // Where the picture's boxes stand, and the whole picture as Draw.bmp holds it.

@@ -52,7 +52,7 @@ QFrame* Line(QWidget* parent, const char* name, QFrame::Shape shape)
 
 TRatingForm::TRatingForm(shell::Services& owner)
     : QDialog(owner.Window(), Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      m_main(owner)
+      ADOConnection1(owner.MainConnection()), ADODataSet1(&ADOConnection1), m_main(owner)
 {
     setObjectName("RatingForm");
     RatingForm = this;
@@ -62,8 +62,6 @@ TRatingForm::TRatingForm(shell::Services& owner)
 
     CreateControls();
     setWindowIcon(platform::Resources::Icon("trayico"));
-    ADOConnection1.SetConnectionString(m_main.MainConnectionString());
-    ADODataSet1.SetConnection(&ADOConnection1);
     SetColumns();
     PlaceControls();
 

@@ -47,7 +47,8 @@ class TRatingForm : public QDialog
     QTimer* Timer1;
 
     // --- data ---
-    db::Connection ADOConnection1;
+    // The main window's connection: it has the schema read and the statements prepared.
+    db::Connection& ADOConnection1;
     db::DataSet ADODataSet1;
 
     // --- handlers (a failing query throws) ---

@@ -86,7 +86,8 @@ void SetText(QLabel* label, const QString& text)
 
 TTourDetForm::TTourDetForm(int tourId, shell::Services& owner)
     : QDialog(owner.Window(), Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      ADODataSet1(&ADOConnection1), ADODataSet2(&ADOConnection1), m_main(owner)
+      ADOConnection1(owner.MainConnection()), ADODataSet1(&ADOConnection1),
+      ADODataSet2(&ADOConnection1), m_main(owner)
 {
     setObjectName("TourDetForm");
     setWindowIcon(platform::Resources::Icon("trayico"));
@@ -117,7 +118,6 @@ TTourDetForm::TTourDetForm(int tourId, shell::Services& owner)
     TourId = tourId;
     PageControl1->setCurrentWidget(TabSheet1);
 
-    ADOConnection1.SetConnectionString(m_main.MainConnectionString());
     ShowFacts();
     ShowPhoto();
     ShowFinals();

@@ -105,7 +105,8 @@ class TTourDetForm : public QDialog
     widgets::TBoard* DecidersBoard = nullptr;
 
     // --- data ---
-    db::Connection ADOConnection1;
+    // The main window's connection: it has the schema read and the statements prepared.
+    db::Connection& ADOConnection1;
     db::DataSet ADODataSet1;
     db::DataSet ADODataSet2;
 
