@@ -11,6 +11,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QSaveFile>
+#include <QStaticText>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
@@ -193,9 +194,16 @@ void TGridForm::PaintPicture(QPainter& painter, const QRect& area) const
     for (const QRect& band : m_layout.Frame)
         painter.fillRect(band, kFrameGreen);
 
-    painter.setFont(PictureFont());
+    const QFont font = PictureFont();
+    if (font != m_textFont) {
+        m_fitted.clear();
+        m_written.clear();
+        m_textFont = font;
+        m_textTop = QFontMetrics(font).ascent() - QFontMetricsF(font).ascent();
+    }
+    painter.setFont(font);
     painter.setPen(Qt::black);
-    const QFontMetrics metrics(painter.font());
+    const QFontMetrics metrics(font);
     for (const DrawLayout::Box& box : m_layout.Boxes) {
         // The box, its name fields and the texts beside it.
         const QRect reach(box.X - 3, box.Y - 3 - 2 * m_dpiStep, 160, 40 + 2 * m_dpiStep);
@@ -206,12 +214,30 @@ void TGridForm::PaintPicture(QPainter& painter, const QRect& area) const
 
 QString TGridForm::FittedName(const QFontMetrics& metrics, const QString& name) const
 {
-    if (metrics.horizontalAdvance(name) < kNameRoom)
-        return name;
-    QString text = name + kEllipsis;
-    while (metrics.horizontalAdvance(text) > kNameRoom && text.size() > 1)
-        text = text.left(text.size() - 2) + kEllipsis;
+    const auto known = m_fitted.constFind(name);
+    if (known != m_fitted.cend())
+        return *known;
+    QString text = name;
+    if (metrics.horizontalAdvance(name) >= kNameRoom) {
+        text += kEllipsis;
+        while (metrics.horizontalAdvance(text) > kNameRoom && text.size() > 1)
+            text = text.left(text.size() - 2) + kEllipsis;
+    }
+    m_fitted.insert(name, text);
     return text;
+}
+
+void TGridForm::Write(QPainter& painter, int left, int top, const QString& text) const
+{
+    auto written = m_written.find(text);
+    if (written == m_written.end()) {
+        QStaticText laidOut(text);
+        laidOut.setTextFormat(Qt::PlainText);
+        laidOut.prepare(QTransform(), m_textFont);
+        written = m_written.insert(text, laidOut);
+    }
+    // A laid-out text stands by its top, on the baseline the metrics give it.
+    painter.drawStaticText(QPointF(left, top + m_textTop), *written);
 }
 
 void TGridForm::DrawMatchBox(QPainter& painter, const QFontMetrics& metrics,
@@ -221,8 +247,8 @@ void TGridForm::DrawMatchBox(QPainter& painter, const QFontMetrics& metrics,
     const int y = box.Y;
     const int s = m_dpiStep;
     const shell::MainWindowState& state = m_main.State();
-    auto write = [&painter, &metrics](int left, int top, const QString& text) {
-        painter.drawText(QPoint(left, top + metrics.ascent()), text);
+    auto write = [this, &painter](int left, int top, const QString& text) {
+        Write(painter, left, top, text);
     };
     // A field framed in black; the frame is the line x + 110 of both fields as well, and the
     // piece of that line between them closes the box.

@@ -5,7 +5,9 @@
 #include "platform/db/DataSet.h"
 
 #include <QDialog>
+#include <QHash>
 #include <QImage>
+#include <QStaticText>
 
 class QKeyEvent;
 class QFontMetrics;
@@ -73,11 +75,20 @@ class TGridForm : public QDialog
     void DrawMatchBox(QPainter& painter, const QFontMetrics& metrics,
                       const core::DrawLayout::Box& box) const;
     QString FittedName(const QFontMetrics& metrics, const QString& name) const;
+    // Writes `text` with its top at `top`, laid out once for the picture's font: the same
+    // few result digits and the names of players who won stand many times in a picture.
+    void Write(QPainter& painter, int left, int top, const QString& text) const;
 
     shell::Services& m_main;
     int m_dpiStep = 0;
     bool m_drawn = false;
     core::DrawLayout::Picture m_layout;
+    // What the painting laid out in m_textFont: the fitted form of each name, and each text
+    // as written.
+    mutable QFont m_textFont;
+    mutable qreal m_textTop = 0; // from the top the metrics give a text to that of its layout
+    mutable QHash<QString, QString> m_fitted;
+    mutable QHash<QString, QStaticText> m_written;
 };
 
 extern TGridForm* GridForm;
