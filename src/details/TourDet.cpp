@@ -105,9 +105,10 @@ TTourDetForm::TTourDetForm(int tourId, shell::Services& owner)
     TabSheet2->setObjectName("TabSheet2");
     TabSheet4 = new QWidget;
     TabSheet4->setObjectName("TabSheet4");
-    PageControl1->addTab(TabSheet1, QString());
-    PageControl1->addTab(TabSheet2, QString());
-    PageControl1->addTab(TabSheet4, QString());
+    // The tabs take their texts as they are added: every later change lays the bar out anew.
+    PageControl1->addTab(TabSheet1, m_main.Text(383));
+    PageControl1->addTab(TabSheet2, m_main.Text(384));
+    PageControl1->addTab(TabSheet4, m_main.Text(385));
 
     SinglesWinnerGrid->SetDefaultRowHeight(RowHeight());
     m_showHint = m_main.State().ShowHints;
@@ -185,10 +186,14 @@ void TTourDetForm::CreateFactsTab()
     pound.setPixelSize(12);
     PoundLabel->setFont(pound);
     SetText(PoundLabel, QStringLiteral("\u00A3"));
-    for (QLabel* label : {Label7, Label6, Label3, Label5, Label4})
-        SetText(label, QStringLiteral("0"));
+    SetText(Label3, m_main.Text(381));
+    SetText(Label4, m_main.Text(68));
+    SetText(Label5, m_main.Text(382));
+    SetText(Label6, m_main.Text(63));
+    SetText(Label7, m_main.Text(263));
 
     Label1 = CaptionLabel(tab, "Label1", QPoint(4, 138));
+    SetText(Label1, m_main.Text(380));
     SinglesWinnerGrid = new widgets::StringGrid(tab);
     SinglesWinnerGrid->setObjectName("SinglesWinnerGrid");
     SinglesWinnerGrid->UseSmallFace();
@@ -497,16 +502,6 @@ void TTourDetForm::showEvent(QShowEvent* event)
 void TTourDetForm::FormShow()
 {
     setWindowTitle(m_main.Text(330));
-    SetText(Label1, m_main.Text(380));
-    SetText(Label3, m_main.Text(381));
-    SetText(Label4, m_main.Text(68));
-    SetText(Label5, m_main.Text(382));
-    SetText(Label6, m_main.Text(63));
-    SetText(Label7, m_main.Text(263));
-    PageControl1->setTabText(PageControl1->indexOf(TabSheet1), m_main.Text(383));
-    PageControl1->setTabText(PageControl1->indexOf(TabSheet2), m_main.Text(384));
-    PageControl1->setTabText(PageControl1->indexOf(TabSheet4), m_main.Text(385));
-
     const std::pair<QLabel*, QLabel*> values[] = {
         {DateLabel, Label3}, {SurfLabel, Label5}, {CountryLabel, Label6}, {RankLabel, Label7}};
     for (const auto& [value, caption] : values)
