@@ -89,9 +89,8 @@ QFrame* MakeBevel(QWidget* parent, const char* name, const QRect& geometry, QFra
 } // namespace
 
 TLikForm::TLikForm(shell::Services& owner, const QString& frameScoreList,
-                   const QString& player1Name, const QString& player2Name,
-                   const QString& tourName, const QString& result, const QString& roundName,
-                   const QString& date)
+                   const QString& player1Name, const QString& player2Name, const QString& tourName,
+                   const QString& result, const QString& roundName, const QString& date)
     : QDialog(owner.Window(), Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       m_main(owner)
 {
@@ -131,8 +130,8 @@ void TLikForm::CreateControls()
 
     Panel1 = MakePanel(this, "Panel1", QRect(0, 0, 442, 44), kPanel1Fill);
     Image3 = MakeFlag(Panel1, "Image3", QPoint(10, 13));
-    tLabel = MakeLabel(Panel1, "tLabel", QRect(8, 0, 425, 44), Qt::AlignHCenter, Qt::blue, false,
-                       15);
+    tLabel =
+        MakeLabel(Panel1, "tLabel", QRect(8, 0, 425, 44), Qt::AlignHCenter, Qt::blue, false, 15);
     // The flag stays in front of a long name's first letters.
     Image3->raise();
 
@@ -145,12 +144,12 @@ void TLikForm::CreateControls()
     p2Label = MakeLabel(Panel3, "p2Label", QRect(4, 0, 176, 36), Qt::AlignRight, kMaroon, true, 13);
 
     Panel4 = MakePanel(this, "Panel4", QRect(0, 84, 442, 33), kPanel4Fill);
-    RoundLabel = MakeLabel(Panel4, "RoundLabel", QRect(8, 0, 150, 33), Qt::AlignLeft, kTeal, false,
-                           12);
-    rLabel = MakeLabel(Panel4, "rLabel", QRect(160, 0, 122, 33), Qt::AlignHCenter, Qt::red, true,
-                       13);
-    DateLabel = MakeLabel(Panel4, "DateLabel", QRect(284, 0, 150, 33), Qt::AlignRight, kTeal,
-                          false, 12);
+    RoundLabel =
+        MakeLabel(Panel4, "RoundLabel", QRect(8, 0, 150, 33), Qt::AlignLeft, kTeal, false, 12);
+    rLabel =
+        MakeLabel(Panel4, "rLabel", QRect(160, 0, 122, 33), Qt::AlignHCenter, Qt::red, true, 13);
+    DateLabel =
+        MakeLabel(Panel4, "DateLabel", QRect(284, 0, 150, 33), Qt::AlignRight, kTeal, false, 12);
 
     Bevel1 = MakeBevel(this, "Bevel1", QRect(0, 44, 442, 2), QFrame::HLine);
     Bevel2 = MakeBevel(this, "Bevel2", QRect(0, 82, 442, 2), QFrame::HLine);

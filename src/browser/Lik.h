@@ -67,8 +67,7 @@ class TLikForm : public QDialog
 
     // The picture of the frames, as the window shows it.
     static QPixmap DrawFrames(const std::vector<core::FrameSheetRow>& rows, int dpiStep,
-                              const QColor& winColor, const QColor& loseColor,
-                              const QFont& font);
+                              const QColor& winColor, const QColor& loseColor, const QFont& font);
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

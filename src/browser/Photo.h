@@ -16,9 +16,9 @@ class TPhotoForm : public QDialog
 {
     Q_OBJECT
   public:
-    TPhotoForm(int player1Id, int player2Id, const QString& player1Name,
-               const QString& player2Name, const QString& date, const QString& tourName,
-               const QString& result, shell::Services& owner);
+    TPhotoForm(int player1Id, int player2Id, const QString& player1Name, const QString& player2Name,
+               const QString& date, const QString& tourName, const QString& result,
+               shell::Services& owner);
 
     static constexpr int kClientWidth = 497;
     static constexpr int kClientHeight = 280;

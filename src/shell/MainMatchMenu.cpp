@@ -144,9 +144,8 @@ void TMainForm::CreateMatchMenu()
         {NMLabel, NMImage, &TMainForm::NMImageClick},
     };
     for (const auto& indicator : indicators) {
-        auto* filter = new ClickFilter(indicator.image, [this, click = indicator.click] {
-            (this->*click)();
-        });
+        auto* filter =
+            new ClickFilter(indicator.image, [this, click = indicator.click] { (this->*click)(); });
         indicator.image->installEventFilter(filter);
         indicator.label->installEventFilter(filter);
         indicator.image->setCursor(Qt::PointingHandCursor);
@@ -261,9 +260,9 @@ void TMainForm::MFImageClick()
     if (m.Stat1.isEmpty())
         return;
     OpenModal([&] {
-        return std::make_unique<TLikForm>(*this, core::MatchGridFill::FrameScoreList(m.Stat1, m.Stat2),
-                                          m.Player1Name, m.Player2Name, m.TourName, m.Result,
-                                          m.RoundName, m.Date);
+        return std::make_unique<TLikForm>(
+            *this, core::MatchGridFill::FrameScoreList(m.Stat1, m.Stat2), m.Player1Name,
+            m.Player2Name, m.TourName, m.Result, m.RoundName, m.Date);
     });
 }
 
