@@ -3,9 +3,11 @@
 // prints a summary table at the end.
 #include "BareQuery.h"
 #include "CompactionBench.h"
+#include "DrawPictureBench.h"
 #include "FilterWindowBench.h"
 #include "PairPickerBench.h"
 #include "ProgramCopy.h"
+#include "RatingListBench.h"
 #include "StartUp.h"
 #include "Subjects.h"
 #include "Summary.h"
@@ -306,6 +308,11 @@ int main(int argc, char** argv)
         rows.push_back(tourPicker.Register(bare, connection));
         const bench::FilterWindowBench filterWindow(session.Form(), subjects.Player);
         rows.push_back(filterWindow.Register(bare, connection));
+        const bench::DrawPictureBench drawPicture(session.Form(), subjects.TourId);
+        for (const bench::SummaryRow& row : drawPicture.Register(bare, connection))
+            rows.push_back(row);
+        const bench::RatingListBench ratingList(session.Form());
+        rows.push_back(ratingList.Register(bare, connection));
         bench::StartUpTimer startUp(folder.RuntimeFolder());
         rows.push_back(
             RegisterStartUp(startUp, folder.InstallProgram(QStringLiteral(TORVALE_PROGRAM))));

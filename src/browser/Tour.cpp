@@ -179,12 +179,7 @@ void TTourForm::CreateControls()
     Grid->SetDefaultRowHeight(16);
     Grid->setGeometry(kGridLeft, Panel4->height() + kGridGap, 481, 173);
     Grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // The column widths are made for the small face of the main window's grid.
-    QFont gridFont = Grid->font();
-    gridFont.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Arial"),
-                          QStringLiteral("Liberation Sans"), QStringLiteral("Nimbus Sans")});
-    gridFont.setPixelSize(11);
-    Grid->setFont(gridFont);
+    Grid->UseSmallFace();
     Grid->OnDrawCell = [this](QPainter& painter, int col, int row, const QRect& rect,
                               bool selected) { GridDrawCell(painter, col, row, rect, selected); };
     Grid->OnSelectCell = [this](int col, int row, bool& canSelect) {

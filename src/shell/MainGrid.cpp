@@ -71,13 +71,7 @@ void TMainForm::CreateGridControls(QWidget* parent)
     Grid->SetRowSelect(true);
     Grid->SetDefaultRowHeight(16);
     Grid->move(kGridLeft, 148);
-    // The column widths are made for a small 8-point face.
-    QFont gridFont = Grid->font();
-    gridFont.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Arial"),
-                          QStringLiteral("Liberation Sans"), QStringLiteral("Nimbus Sans"),
-                          QStringLiteral("DejaVu Sans Condensed")});
-    gridFont.setPixelSize(11);
-    Grid->setFont(gridFont);
+    Grid->UseSmallFace();
     Grid->OnDrawCell = [this](QPainter& painter, int col, int row, const QRect& rect, bool selected) {
         GridDrawCell(painter, col, row, rect, selected);
     };

@@ -102,8 +102,12 @@ void WriteMainDetails(sqlite3* db, const World& world)
     links.Run("Torvale", "Домашняя страница", "https://www.torvale.example/index_ru.html", 1);
     links.Run("Results", "Live scores", "https://live.torvale.example/", 8);
     links.Run("Results", "Ranking history", "http://stats.torvale.example/rankings", 8);
+    links.Run("Results", "Tournament calendar", "https://calendar.torvale.example/", 8);
     links.Run("Governing bodies", "World Viveded Association", "https://www.wva.example/", 0);
     links.Run("Governing bodies", "Всемирная ассоциация", "https://www.wva.example/ru/", 1);
+    links.Run("Governing bodies", "Amateur Viveded Federation", "https://www.avf.example/", 8);
+    links.Run("Equipment", "Cue makers' guild", "https://www.cuemakers.example/", 8);
+    links.Run("Equipment", "Table fitters", "https://tables.example/fitters", 8);
 }
 
 void WriteMain(sqlite3* db, const World& world, const QString& password)
@@ -147,6 +151,9 @@ void WriteLinks(sqlite3* db)
     sql::Statement links(db, InsertInto("links", 5));
     links.Run(0, 8, "My links", "Club page", "http://www.cueclub.example/");
     links.Run(0, 8, "My links", "Table booking", "https://booking.cueclub.example/");
+    links.Run(0, 8, "My links", "League fixtures", "https://league.cueclub.example/fixtures");
+    links.Run(0, 8, "Shops", "Chalk & tips", "https://shop.example/?section=chalk&tips=1");
+    links.Run(0, 8, "Shops", "Cue cases", "https://cases.example/");
 }
 
 void WriteBets(sqlite3* db)
