@@ -9,6 +9,7 @@
 
 #include <QFrame>
 #include <QLabel>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -116,11 +117,11 @@ TLikForm::TLikForm(shell::Services& owner, const QString& frameScoreList,
     if (core::CountFramesPlayed(result) != frames)
         dialogs::ShowError(m_main.Window(), QStringLiteral("Error"), QStringLiteral("Error"));
 
-    m_rows = core::FrameSheetRows(frameScoreList);
     const shell::MainWindowState& state = m_main.State();
-    Image->setPixmap(DrawFrames(m_rows, state.DpiStep, ColorFromSetting(state.WinCol),
-                                ColorFromSetting(state.LoseCol), Image->font()));
-    Image->resize(Image->pixmap().size());
+    Image = new browser::FrameSheetPicture(core::FrameSheetRows(frameScoreList), state.DpiStep,
+                                           ColorFromSetting(state.WinCol),
+                                           ColorFromSetting(state.LoseCol));
+    ScrollBox1->setWidget(Image);
     dialogs::CenterOnScreen(this);
 }
 
@@ -161,13 +162,6 @@ void TLikForm::CreateControls()
     ScrollBox1->setFrameShape(QFrame::NoFrame);
     ScrollBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ScrollBox1->setGeometry(0, 118, kClientWidth, kClientHeight - 118);
-    Image = new QLabel;
-    Image->setObjectName("Image");
-    QFont font = Image->font();
-    font.setFamilies(ArialFamilies());
-    font.setPixelSize(12);
-    Image->setFont(font);
-    ScrollBox1->setWidget(Image);
     ScrollBox1->viewport()->installEventFilter(this);
 }
 
@@ -178,56 +172,96 @@ void TLikForm::LoadFlag(QLabel* image, const core::SqlQuery& query, const char* 
     ADODataSet1.Close();
 }
 
-QPixmap TLikForm::DrawFrames(const std::vector<core::FrameSheetRow>& rows, int dpiStep,
-                             const QColor& winColor, const QColor& loseColor, const QFont& font)
+namespace browser {
+
+FrameSheetPicture::FrameSheetPicture(std::vector<core::FrameSheetRow> rows, int dpiStep,
+                                     const QColor& winColor, const QColor& loseColor,
+                                     QWidget* parent)
+    : QWidget(parent), m_rows(std::move(rows)), m_geometry{int(m_rows.size()), dpiStep},
+      m_winColor(winColor), m_loseColor(loseColor)
 {
-    const core::FrameSheetGeometry g{int(rows.size()), dpiStep};
-    QPixmap picture(g.Width(), g.Height());
-    picture.fill(Qt::white);
-    QPainter p(&picture);
-    QFont plain = font;
-    plain.setBold(false);
-    QFont bold = font;
-    bold.setBold(true);
-    const int pitch = g.RowPitch();
-
-    // Each row's outline is drawn one pixel taller than its pitch, so neighbours share a line.
-    for (std::size_t k = 0; k < rows.size(); ++k) {
-        const core::FrameSheetRow& row = rows[k];
-        const int y = g.RowTop(int(k));
-        const int textTop = y + core::FrameSheetGeometry::TextTop;
-
-        p.setFont(row.Maximum ? bold : plain);
-        const QColor itemColor = row.Maximum ? QColor(Qt::red) : QColor(Qt::black);
-        p.setPen(Qt::black);
-        p.setBrush(row.Player1Won ? winColor : loseColor);
-        p.drawRect(QRect(0, y, g.Width() - 1, pitch));
-        p.setPen(itemColor);
-        const QFontMetrics itemMetrics(p.font());
-        const int itemLeft = row.Player1Won
-                                 ? core::FrameSheetGeometry::Player1Left
-                                 : g.Player2Right() - itemMetrics.horizontalAdvance(row.Item);
-        p.drawText(itemLeft, textTop + itemMetrics.ascent(), row.Item);
-
-        p.setFont(bold);
-        p.setPen(Qt::blue);
-        const QString score = QStringLiteral("%1-%2").arg(row.Frames1).arg(row.Frames2);
-        const QFontMetrics boldMetrics(bold);
-        p.drawText(g.ScoreCentre() - boldMetrics.horizontalAdvance(score) / 2,
-                   textTop + boldMetrics.ascent(), score);
-
-        p.setFont(plain);
-        p.setPen(Qt::black);
-        p.setBrush(kNumberFill);
-        p.drawRect(QRect(0, y, core::FrameSheetGeometry::NumberWidth - 1, pitch));
-        const QString number = QString::number(k + 1) + QLatin1Char('.');
-        const QFontMetrics plainMetrics(plain);
-        p.drawText(core::FrameSheetGeometry::NumberCentre -
-                       plainMetrics.horizontalAdvance(number) / 2,
-                   textTop + plainMetrics.ascent(), number);
-    }
-    return picture;
+    setObjectName("Image");
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    QFont face = font();
+    face.setFamilies(ArialFamilies());
+    face.setPixelSize(12);
+    setFont(face);
+    setFixedSize(m_geometry.Width(), m_geometry.Height());
 }
+
+void FrameSheetPicture::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(this);
+    Draw(painter, event->rect());
+}
+
+void FrameSheetPicture::Draw(QPainter& p, const QRect& area) const
+{
+    const core::FrameSheetGeometry& g = m_geometry;
+    p.fillRect(area, Qt::white);
+    QFont plain = font();
+    plain.setBold(false);
+    QFont bold = font();
+    bold.setBold(true);
+    const QFontMetrics plainMetrics(plain);
+    const QFontMetrics boldMetrics(bold);
+    const int pitch = g.RowPitch();
+    const int first = qMax(0, area.top() / pitch - 1);
+    const int last = qMin(int(m_rows.size()) - 1, area.bottom() / pitch);
+    auto baseline = [](int frame, const core::FrameSheetGeometry& g, const QFontMetrics& m) {
+        return g.RowTop(frame) + core::FrameSheetGeometry::TextTop + m.ascent();
+    };
+
+    // Each row and its number box have a one-pixel black outline, the row's one pixel taller
+    // than its pitch, so neighbours share a line. Filled rectangles draw the same pixels as
+    // stroked ones at a fraction of the cost.
+    constexpr int number = core::FrameSheetGeometry::NumberWidth;
+    for (int k = first; k <= last; ++k) {
+        const int y = g.RowTop(k);
+        p.fillRect(QRect(0, y, g.Width(), pitch + 1), Qt::black);
+        p.fillRect(QRect(1, y + 1, number - 2, pitch - 1), kNumberFill);
+        p.fillRect(QRect(number, y + 1, g.Width() - number - 1, pitch - 1),
+                   m_rows[std::size_t(k)].Player1Won ? m_winColor : m_loseColor);
+    }
+    p.setPen(Qt::black);
+
+    // The texts by font and colour: a change of font costs more than a line of text. Texts
+    // placed by their right edge or centre are laid out once, by the painter.
+    auto textBox = [&g, pitch](int frame, int left, int right) {
+        return QRect(left, g.RowTop(frame) + core::FrameSheetGeometry::TextTop, right - left,
+                     pitch);
+    };
+    constexpr int flags = Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip;
+    auto drawItem = [&](int frame, const core::FrameSheetRow& row, const QFontMetrics& m) {
+        if (row.Player1Won)
+            p.drawText(core::FrameSheetGeometry::Player1Left, baseline(frame, g, m), row.Item);
+        else
+            p.drawText(textBox(frame, 0, g.Player2Right()), Qt::AlignRight | flags, row.Item);
+    };
+    p.setFont(plain);
+    for (int k = first; k <= last; ++k) {
+        const core::FrameSheetRow& row = m_rows[std::size_t(k)];
+        p.drawText(textBox(k, 0, 2 * core::FrameSheetGeometry::NumberCentre),
+                   Qt::AlignHCenter | flags, QString::number(k + 1) + QLatin1Char('.'));
+        if (!row.Maximum)
+            drawItem(k, row, plainMetrics);
+    }
+    p.setFont(bold);
+    p.setPen(Qt::red);
+    for (int k = first; k <= last; ++k) {
+        const core::FrameSheetRow& row = m_rows[std::size_t(k)];
+        if (row.Maximum)
+            drawItem(k, row, boldMetrics);
+    }
+    p.setPen(Qt::blue);
+    for (int k = first; k <= last; ++k) {
+        const core::FrameSheetRow& row = m_rows[std::size_t(k)];
+        p.drawText(textBox(k, 0, 2 * g.ScoreCentre()), Qt::AlignHCenter | flags,
+                   QString::number(row.Frames1) + QLatin1Char('-') + QString::number(row.Frames2));
+    }
+}
+
+} // namespace browser
 
 void TLikForm::ScrollBox1MouseWheelDown()
 {

@@ -5,7 +5,7 @@
 #include "platform/db/DataSet.h"
 
 #include <QDialog>
-#include <QPixmap>
+#include <QWidget>
 
 #include <vector>
 
@@ -16,6 +16,31 @@ class QScrollArea;
 namespace shell {
 class Services;
 }
+
+namespace browser {
+
+// The frames of the sheet, one coloured line each; a line is painted when it comes into view.
+class FrameSheetPicture : public QWidget
+{
+  public:
+    FrameSheetPicture(std::vector<core::FrameSheetRow> rows, int dpiStep, const QColor& winColor,
+                      const QColor& loseColor, QWidget* parent = nullptr);
+
+    const std::vector<core::FrameSheetRow>& Rows() const { return m_rows; }
+    // Paints the lines that cross `area` (picture coordinates).
+    void Draw(QPainter& painter, const QRect& area) const;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    std::vector<core::FrameSheetRow> m_rows;
+    core::FrameSheetGeometry m_geometry;
+    QColor m_winColor;
+    QColor m_loseColor;
+};
+
+} // namespace browser
 
 // The frame-score sheet of one match: a header with the tournament, the players and their
 // flags, the round, the result and the date, and one coloured line per frame on the side of
@@ -34,7 +59,7 @@ class TLikForm : public QDialog
     static constexpr int kWheelStep = 42;
 
     // The frames as drawn on the picture.
-    const std::vector<core::FrameSheetRow>& Rows() const { return m_rows; }
+    const std::vector<core::FrameSheetRow>& Rows() const { return Image->Rows(); }
 
     // --- controls ---
     QFrame* Panel1;
@@ -55,7 +80,7 @@ class TLikForm : public QDialog
     QFrame* Bevel3;
     QFrame* Bevel4;
     QScrollArea* ScrollBox1;
-    QLabel* Image;
+    browser::FrameSheetPicture* Image = nullptr;
 
     // --- data ---
     db::Connection ADOConnection1;
@@ -77,6 +102,5 @@ class TLikForm : public QDialog
     void LoadFlag(QLabel* image, const core::SqlQuery& query, const char* field);
 
     shell::Services& m_main;
-    std::vector<core::FrameSheetRow> m_rows;
     int m_wheelRest = 0;
 };

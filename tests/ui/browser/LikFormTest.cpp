@@ -65,7 +65,7 @@ class LikForm : public ::testing::Test
                                            "Final", "15.09.2024");
     }
 
-    QImage Picture() const { return sheet->Image->pixmap().toImage(); }
+    QImage Picture() const { return sheet->Image->grab().toImage(); }
 
     std::unique_ptr<testsupport::ProgramFolder> folder;
     testsupport::FakeServices main;
