@@ -12,6 +12,7 @@
 #include "StartUp.h"
 #include "Subjects.h"
 #include "Summary.h"
+#include "TourDetailsBench.h"
 #include "TourPickerBench.h"
 
 #include "browser/Player.h"
@@ -309,6 +310,9 @@ int main(int argc, char** argv)
         rows.push_back(tourPicker.Register(bare, connection));
         const bench::FilterWindowBench filterWindow(session.Form(), subjects.Player);
         rows.push_back(filterWindow.Register(bare, connection));
+        const bench::TourDetailsBench tourDetails(session.Form(), subjects.TourId);
+        for (const bench::SummaryRow& row : tourDetails.Register(bare, connection))
+            rows.push_back(row);
         const bench::DrawPictureBench drawPicture(session.Form(), subjects.TourId);
         for (const bench::SummaryRow& row : drawPicture.Register(bare, connection))
             rows.push_back(row);

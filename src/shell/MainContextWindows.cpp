@@ -2,6 +2,7 @@
 #include "shell/Main.h"
 
 #include "details/Grid.h"
+#include "details/TourDet.h"
 #include "shell/Notepad.h"
 
 void TMainForm::InstallContextWindows()
@@ -11,5 +12,8 @@ void TMainForm::InstallContextWindows()
     };
     ContextWindows.Notes = [this](const QString& caption) -> std::unique_ptr<QDialog> {
         return std::make_unique<TNotepadForm>(*this, caption, 0, 0, 0, 0);
+    };
+    ContextWindows.TourDetail = [this](int tourId) {
+        return std::make_unique<TTourDetForm>(tourId, *this);
     };
 }

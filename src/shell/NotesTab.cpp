@@ -34,14 +34,14 @@ NotesTab::NotesTab(Services& owner, QWidget* parent) : QWidget(parent), m_main(o
     connect(EditButton, &QPushButton::clicked, this,
             [this] { dialogs::Guarded([this] { EditButtonClick(); }); });
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(EditButton);
+    ButtonRow = new QHBoxLayout;
+    ButtonRow->addStretch();
+    ButtonRow->addWidget(EditButton);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);
     layout->addWidget(NotesLabel);
     layout->addWidget(DBRichEdit1, 1);
-    layout->addLayout(buttons);
+    layout->addLayout(ButtonRow);
 
     ADOConnection3.SetConnectionString(core::PlainConnectionString(QStringLiteral("mynotes.mdb")));
     ADODataSet3.SetConnection(&ADOConnection3);

@@ -5,6 +5,7 @@
 
 #include <QWidget>
 
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QTextEdit;
@@ -36,6 +37,8 @@ class NotesTab : public QWidget
     QLabel* NotesLabel;
     QTextEdit* DBRichEdit1;
     QPushButton* EditButton;
+    // The row of the Edit button, where a host window adds controls of its own.
+    QHBoxLayout* ButtonRow;
 
     db::Connection ADOConnection3;
     db::DataSet ADODataSet3;
