@@ -1,5 +1,6 @@
 #include "browser/Lik.h"
 
+#include "browser/DataLabel.h"
 #include "core/ResultParsers.h"
 #include "platform/Resources.h"
 #include "shell/DataSetSteps.h"
@@ -48,23 +49,15 @@ QFrame* MakePanel(QWidget* parent, const char* name, const QRect& geometry, cons
     return panel;
 }
 
-// A label of data: its text shows as written, never as markup or with an accelerator.
 QLabel* MakeLabel(QWidget* parent, const char* name, const QRect& geometry, Qt::Alignment align,
                   const QColor& color, bool bold, int pixelSize)
 {
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
-    label->setGeometry(geometry);
-    label->setAlignment(align | Qt::AlignVCenter);
+    QLabel* label =
+        browser::DataLabel(parent, name, geometry, align | Qt::AlignVCenter, color, bold);
     QFont font = label->font();
     font.setFamilies(ArialFamilies());
     font.setPixelSize(pixelSize);
-    font.setBold(bold);
     label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
     return label;
 }
 

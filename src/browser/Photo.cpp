@@ -1,5 +1,6 @@
 #include "browser/Photo.h"
 
+#include "browser/DataLabel.h"
 #include "core/PhotoFiles.h"
 #include "platform/ProgramDir.h"
 #include "platform/Resources.h"
@@ -15,22 +16,10 @@ namespace {
 const QColor kMaroon(128, 0, 0);
 const QColor kTeal(0, 128, 128);
 
-// A label of data: its text shows as written, never as markup or with an accelerator.
 QLabel* MakeLabel(QWidget* parent, const char* name, const QRect& geometry, const QColor& color,
                   bool bold)
 {
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
-    label->setGeometry(geometry);
-    label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    QFont font = label->font();
-    font.setBold(bold);
-    label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
-    return label;
+    return browser::DataLabel(parent, name, geometry, Qt::AlignHCenter | Qt::AlignTop, color, bold);
 }
 
 QLabel* MakeImage(QWidget* parent, const char* name, const QRect& geometry)

@@ -26,30 +26,28 @@ namespace viewtest {
 
 namespace {
 
-// A right button pressed and released at a point of a widget, and the menu request after it.
-void RightClick(QWidget* target, QPoint at)
+// A button pressed and released at a point of a widget.
+void Click(QWidget* target, QPoint at, Qt::MouseButton button)
 {
     const QPoint global = target->mapToGlobal(at);
-    QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::RightButton, Qt::RightButton,
-                      Qt::NoModifier);
+    QMouseEvent press(QEvent::MouseButtonPress, at, global, button, button, Qt::NoModifier);
     QApplication::sendEvent(target, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::RightButton, Qt::NoButton,
+    QMouseEvent release(QEvent::MouseButtonRelease, at, global, button, Qt::NoButton,
                         Qt::NoModifier);
     QApplication::sendEvent(target, &release);
-    QContextMenuEvent menu(QContextMenuEvent::Mouse, at, global);
+}
+
+// A right click and the menu request after it.
+void RightClick(QWidget* target, QPoint at)
+{
+    Click(target, at, Qt::RightButton);
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, at, target->mapToGlobal(at));
     QApplication::sendEvent(target, &menu);
 }
 
 void LeftClick(QWidget* target)
 {
-    const QPoint at = target->rect().center();
-    const QPoint global = target->mapToGlobal(at);
-    QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton,
-                      Qt::NoModifier);
-    QApplication::sendEvent(target, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton,
-                        Qt::NoModifier);
-    QApplication::sendEvent(target, &release);
+    Click(target, target->rect().center(), Qt::LeftButton);
 }
 
 // What the notes editor was opened on, and the flags while it showed.
