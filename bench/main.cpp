@@ -7,6 +7,7 @@
 #include "FilterWindowBench.h"
 #include "FrameSheetBench.h"
 #include "PairPickerBench.h"
+#include "PlayerDetBench.h"
 #include "ProgramCopy.h"
 #include "RatingListBench.h"
 #include "StartUp.h"
@@ -316,6 +317,8 @@ int main(int argc, char** argv)
         const bench::DrawPictureBench drawPicture(session.Form(), subjects.TourId);
         for (const bench::SummaryRow& row : drawPicture.Register(bare, connection))
             rows.push_back(row);
+        const bench::PlayerDetBench playerDetails(session.Form(), subjects.Player);
+        rows.push_back(playerDetails.Register(bare, connection));
         const bench::RatingListBench ratingList(session.Form());
         rows.push_back(ratingList.Register(bare, connection));
         const bench::FrameSheetBench frameSheet(session.Form());
