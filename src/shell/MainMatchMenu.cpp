@@ -66,6 +66,12 @@ QString MenuText(QString text)
     return text.replace(QLatin1Char('&'), QStringLiteral("&&"));
 }
 
+void CaptionAll(std::initializer_list<QAction*> items, const QString& text)
+{
+    for (QAction* item : items)
+        item->setText(MenuText(text));
+}
+
 // Runs the handler on a left click on the watched control, as its own click handler.
 class ClickFilter : public QObject
 {
@@ -128,6 +134,11 @@ void TMainForm::CreateMatchMenu()
                 [this, click = item.click] { dialogs::Guarded([&] { (this->*click)(); }); });
         *item.action = action;
     }
+    // Opened from the keyboard before any right click, the menu names no match yet.
+    connect(PopupMenu3, &QMenu::aboutToShow, this, [this] {
+        if (A1->text().isEmpty())
+            CaptionAll({A1, B1, C1, D1, E1, F1}, LanguageTable[70]);
+    });
     Grid->SetPopupMenu(PopupMenu3);
     connect(Grid, &widgets::StringGrid::MouseDown, this, &TMainForm::GridMouseDown);
 
@@ -148,8 +159,6 @@ void TMainForm::CreateMatchMenu()
             new ClickFilter(indicator.image, [this, click = indicator.click] { (this->*click)(); });
         indicator.image->installEventFilter(filter);
         indicator.label->installEventFilter(filter);
-        indicator.image->setCursor(Qt::PointingHandCursor);
-        indicator.label->setCursor(Qt::PointingHandCursor);
     }
 }
 
@@ -161,8 +170,7 @@ void TMainForm::GridMouseDown(Qt::MouseButton Button, int X, int Y)
     if (cell.x() < 0 || cell.y() <= 0)
         return;
     Grid->SetRow(cell.y());
-    for (QAction* item : {A1, B1, C1, D1, E1, F1})
-        item->setText(MenuText(LanguageTable[70]));
+    CaptionAll({A1, B1, C1, D1, E1, F1}, LanguageTable[70]);
     SeekSelectedMatch();
     const SelectedMatch m = ReadMatch(ADODataSet1);
     if (m.TourId == 0)
