@@ -5,6 +5,7 @@
 #include "CompactionBench.h"
 #include "DrawPictureBench.h"
 #include "FilterWindowBench.h"
+#include "FrameSheetBench.h"
 #include "PairPickerBench.h"
 #include "PlayerDetBench.h"
 #include "ProgramCopy.h"
@@ -320,6 +321,8 @@ int main(int argc, char** argv)
         rows.push_back(playerDetails.Register(bare, connection));
         const bench::RatingListBench ratingList(session.Form());
         rows.push_back(ratingList.Register(bare, connection));
+        const bench::FrameSheetBench frameSheet(session.Form());
+        rows.push_back(frameSheet.Register(bare, connection));
         bench::StartUpTimer startUp(folder.RuntimeFolder());
         rows.push_back(
             RegisterStartUp(startUp, folder.InstallProgram(QStringLiteral(TORVALE_PROGRAM))));

@@ -7,6 +7,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRadialGradient>
 #include <QSaveFile>
 
 #include <stdexcept>
@@ -77,23 +78,107 @@ QImage Portrait(int id)
     return image;
 }
 
+// A match table under its lamps in an arena, the seats in the event's colour; drawn from the
+// id, so each tournament keeps its picture.
+QImage Venue(int id)
+{
+    constexpr int width = 200;
+    constexpr int height = 120;
+    const int hue = (id * 71) % 360;
+    QImage image(width, height, QImage::Format_RGB32);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+
+    QLinearGradient hall(0, 0, 0, height);
+    hall.setColorAt(0, QColor::fromHsv(hue, 90, 40));
+    hall.setColorAt(1, QColor::fromHsv(hue, 60, 15));
+    p.fillRect(image.rect(), hall);
+    // Rows of seats behind the table.
+    p.setPen(Qt::NoPen);
+    for (int row = 0; row < 4; ++row) {
+        p.setBrush(QColor::fromHsv(hue, 160, 90 + row * 25));
+        for (int seat = 0; seat < 18; ++seat)
+            p.drawRoundedRect(QRectF(4 + seat * 11 + (row % 2) * 5, 8 + row * 9, 8, 6), 2, 2);
+    }
+    // The lamps' light on the table.
+    QRadialGradient light(width / 2.0, 78, 80);
+    light.setColorAt(0, QColor(255, 250, 220, 90));
+    light.setColorAt(1, QColor(255, 250, 220, 0));
+    p.setBrush(light);
+    p.drawRect(image.rect());
+    QPainterPath table;
+    table.moveTo(46, 56);
+    table.lineTo(154, 56);
+    table.lineTo(186, 108);
+    table.lineTo(14, 108);
+    table.closeSubpath();
+    p.fillPath(table, QColor(96, 58, 30));
+    QPainterPath cloth;
+    cloth.moveTo(52, 60);
+    cloth.lineTo(148, 60);
+    cloth.lineTo(176, 103);
+    cloth.lineTo(24, 103);
+    cloth.closeSubpath();
+    p.fillPath(cloth, QColor(20, 120, 50));
+    // The balls of a frame about to start.
+    const QColor colours[] = {Qt::white,         Qt::yellow,
+                              QColor(0, 140, 0), QColor(120, 70, 30),
+                              Qt::blue,          QColor(255, 120, 170),
+                              Qt::black};
+    for (int k = 0; k < 7; ++k) {
+        p.setBrush(colours[k]);
+        p.drawEllipse(QPointF(70 + k * 10 + (id % 3), 70 + (k % 3) * 9), 2.6, 2.6);
+    }
+    p.setBrush(QColor(200, 20, 20));
+    for (int k = 0; k < 6; ++k)
+        p.drawEllipse(QPointF(118 + (k % 3) * 4, 88 + (k / 3) * 4 + (k % 3) * 2), 2.4, 2.4);
+    // The lamp housing above it.
+    p.setBrush(QColor(30, 30, 30));
+    p.drawRect(QRectF(60, 44, 80, 5));
+    p.end();
+    return image;
+}
+
+void SaveJpeg(const QImage& image, const QString& path)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || !image.save(&file, "JPEG", 88) || !file.commit())
+        throw std::runtime_error("cannot write " + path.toStdString());
+}
+
+QString MakeFolder(const QString& folder, const char* name)
+{
+    const QString path = QDir(folder).filePath(QLatin1String(name));
+    if (!QDir().mkpath(path))
+        throw std::runtime_error("cannot create the folder " + path.toStdString());
+    return path;
+}
+
 } // namespace
 
 int WritePlayerPhotos(sqlite3* mainDb, const QString& folder)
 {
-    const QString photos = QDir(folder).filePath("photo/players");
-    if (!QDir().mkpath(photos))
-        throw std::runtime_error("cannot create the folder " + photos.toStdString());
+    const QString photos = MakeFolder(folder, "photo/players");
     sql::Statement best(mainDb, "SELECT id_p FROM players WHERE rank_p BETWEEN 1 AND ?1");
     best.Bind(1, kPlayersWithPhoto);
     int written = 0;
     while (best.Next()) {
         const int id = int(best.Int(0));
-        const QString path = QDir(photos).filePath(QString("%1.jpg").arg(id, 5, 10, QChar('0')));
-        QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || !Portrait(id).save(&file, "JPEG", 88) ||
-            !file.commit())
-            throw std::runtime_error("cannot write " + path.toStdString());
+        SaveJpeg(Portrait(id), QDir(photos).filePath(QString("%1.jpg").arg(id, 5, 10, QChar('0'))));
+        ++written;
+    }
+    return written;
+}
+
+int WriteTourPhotos(sqlite3* mainDb, const QString& folder)
+{
+    const QString photos = MakeFolder(folder, "photo/tours");
+    sql::Statement tours(mainDb, "SELECT id_t FROM tours WHERE rank_t = 3 OR bdate_t >= "
+                                 "(SELECT date(max(bdate_t), '-1 year') FROM tours)");
+    int written = 0;
+    while (tours.Next()) {
+        const int id = int(tours.Int(0));
+        SaveJpeg(Venue(id), QDir(photos).filePath(QString("%1.jpg").arg(id, 3, 10, QChar('0'))));
         ++written;
     }
     return written;

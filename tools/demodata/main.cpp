@@ -2,7 +2,8 @@
 //   torvale_demodata_tool --out DIR --password PASSWORD [--large] [--seed N]
 //                         [--players N --matches M] [--check] [--updates DIR] [--photos]
 // With --updates, three update files that continue the main database are written into DIR;
-// with --photos, portraits of the best-ranked players into DIR/photo/players.
+// with --photos, portraits of the best-ranked players into DIR/photo/players and pictures of
+// the main events' venues into DIR/photo/tours.
 // The password is the installation's database password; it is never printed.
 
 #include "demodata/Check.h"
@@ -104,8 +105,9 @@ int main(int argc, char* argv[])
         }
         if (photos) {
             demo::sql::Database database(QDir(folder).filePath(demo::FileName(demo::DbKind::Main)));
-            const int written = demo::WritePlayerPhotos(database.Handle(), folder);
-            std::printf("%d player photos written\n", written);
+            const int players = demo::WritePlayerPhotos(database.Handle(), folder);
+            const int tours = demo::WriteTourPhotos(database.Handle(), folder);
+            std::printf("%d player and %d tournament photos written\n", players, tours);
         }
         if (check) {
             demo::sql::Database database(QDir(folder).filePath(demo::FileName(demo::DbKind::Main)));
