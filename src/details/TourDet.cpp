@@ -13,6 +13,7 @@
 #include "widgets/HintWindow.h"
 #include "widgets/LetterKeyboard.h"
 #include "widgets/StringGrid.h"
+#include "widgets/TabPages.h"
 
 #include <QBoxLayout>
 #include <QFontMetrics>
@@ -96,7 +97,7 @@ TTourDetForm::TTourDetForm(int tourId, shell::Services& owner)
     m_dpiStep = m_main.State().DpiStep;
 
     CreateHeader();
-    PageControl1 = new QTabWidget(this);
+    PageControl1 = new widgets::TabPages(this);
     PageControl1->setObjectName("PageControl1");
     PageControl1->setGeometry(8, 56, 618, 433);
     CreateFactsTab();

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QPainter>
+#include <QPixmapCache>
 
 namespace widgets {
 
@@ -48,6 +49,21 @@ QChar LetterKeyboard::Character(int tag)
 }
 
 QPixmap LetterKeyboard::Face(int tag, int dpiStep)
+{
+    // Every picker and tournament window shows the same keys: each face is drawn once.
+    const QString key = QStringLiteral("LetterKey/%1/%2/%3")
+                            .arg(tag)
+                            .arg(dpiStep)
+                            .arg(QApplication::font().key());
+    QPixmap face;
+    if (QPixmapCache::find(key, &face))
+        return face;
+    face = DrawFace(tag, dpiStep);
+    QPixmapCache::insert(key, face);
+    return face;
+}
+
+QPixmap LetterKeyboard::DrawFace(int tag, int dpiStep)
 {
     QPixmap face = platform::Resources::Bitmap(QStringLiteral("keybrd"));
     if (face.isNull()) {

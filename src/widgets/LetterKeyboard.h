@@ -50,13 +50,16 @@ public:
     // What the key types.
     static QChar Character(int tag);
     // The "keybrd" bitmap with the capital letter (or the apostrophe) drawn on it in bold,
-    // centred on x = 10, its top at 4 - 2 * dpiStep; the space key's face stays blank.
+    // centred on x = 10, its top at 4 - 2 * dpiStep; the space key's face stays blank. Drawn
+    // once and then kept in the pixmap cache.
     static QPixmap Face(int tag, int dpiStep);
 
 signals:
     void LetterButtonClick(int tag);
 
 private:
+    static QPixmap DrawFace(int tag, int dpiStep);
+
     std::array<LetterKey*, KeyCount> m_keys{};
 };
 
