@@ -1,7 +1,17 @@
 #include "Summary.h"
 
+#include <QPixmap>
+#include <QWidget>
+
 #include <algorithm>
 #include <cstdio>
+#include <stdexcept>
+
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_TOGGLE_COLLECT
+#endif
 
 namespace bench {
 
@@ -18,6 +28,44 @@ std::string RowsText(const SummaryRow& row)
 }
 
 } // namespace
+
+void SaveScreenshots(const std::vector<SummaryRow>& rows, const QString& folder)
+{
+    for (const SummaryRow& row : rows) {
+        if (!row.Window || !row.RunOurs)
+            continue;
+        if (row.BeforeOurs)
+            row.BeforeOurs();
+        row.RunOurs();
+        const QString file = folder + '/' + QString::fromStdString(row.Ours) + ".png";
+        if (!row.Window->grab().save(file))
+            throw std::runtime_error("cannot write " + file.toStdString());
+    }
+}
+
+bool CountRuns(const std::vector<SummaryRow>& rows, const std::string& name, int times)
+{
+    for (const SummaryRow& row : rows) {
+        const bool ours = row.Ours == name && row.RunOurs;
+        if (!ours && !(row.Bare == name && row.RunBare))
+            continue;
+        const auto once = [&row, ours](bool counted) {
+            if (ours && row.BeforeOurs)
+                row.BeforeOurs();
+            if (counted)
+                CALLGRIND_TOGGLE_COLLECT;
+            ours ? row.RunOurs() : row.RunBare();
+            if (counted)
+                CALLGRIND_TOGGLE_COLLECT;
+        };
+        once(false);
+        for (int i = 0; i < times; ++i)
+            once(true);
+        std::printf("%s: %d runs counted\n", name.c_str(), times);
+        return true;
+    }
+    return false;
+}
 
 void SummaryReporter::ReportRuns(const std::vector<Run>& runs)
 {
