@@ -333,6 +333,9 @@ int main(int argc, char** argv)
             return 0;
         }
         if (!countName.empty()) {
+            // Under callgrind all runs some fifty times slower: a fill would pass the time
+            // after which it repaints midway, which it does not at full speed.
+            platform::Clock::SetSteadyForTesting([] { return qint64(0); });
             if (!bench::CountRuns(rows, countName, countTimes))
                 throw std::runtime_error("no interaction is named " + countName);
             return 0;
