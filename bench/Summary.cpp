@@ -1,6 +1,7 @@
 #include "Summary.h"
 
 #include <QPixmap>
+#include <QScreen>
 #include <QWidget>
 
 #include <algorithm>
@@ -37,9 +38,14 @@ void SaveScreenshots(const std::vector<SummaryRow>& rows, const QString& folder)
         if (row.BeforeOurs)
             row.BeforeOurs();
         row.RunOurs();
-        const QString file = folder + '/' + QString::fromStdString(row.Ours) + ".png";
-        if (!row.Window->grab().save(file))
-            throw std::runtime_error("cannot write " + file.toStdString());
+        // The window painted anew, and what its last paint left on the screen.
+        const QString name = folder + '/' + QString::fromStdString(row.Ours);
+        const QPixmap screen = row.Window->screen()->grabWindow(row.Window->winId());
+        for (const auto& [file, picture] : {std::pair(name + ".png", row.Window->grab()),
+                                            std::pair(name + "-screen.png", screen)}) {
+            if (!picture.save(file))
+                throw std::runtime_error("cannot write " + file.toStdString());
+        }
     }
 }
 

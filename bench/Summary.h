@@ -31,8 +31,9 @@ struct SummaryRow
     QWidget* Window = nullptr;
 };
 
-// Runs ours of every row that has a window and saves a picture of the window after it as
-// `folder`/<ours>.png, to compare the looks of two builds.
+// Runs ours of every row that has a window and saves pictures of the window after it, to
+// compare the looks of two builds: `folder`/<ours>.png painted anew, and
+// `folder`/<ours>-screen.png as its last paint left it on the screen.
 void SaveScreenshots(const std::vector<SummaryRow>& rows, const QString& folder);
 
 // Runs one side of a row `times` times after one run that is not counted, with callgrind

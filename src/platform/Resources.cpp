@@ -32,8 +32,11 @@ QPixmap Resources::Bitmap(const QString& name)
     QPixmap pixmap;
     if (QPixmapCache::find(path, &pixmap))
         return pixmap;
-    if (pixmap.load(path))
-        QPixmapCache::insert(path, pixmap);
+    // A name without a picture is kept too, as a null pixmap: looking for the missing file
+    // costs more than loading one (a flag for every country code without one, at each view).
+    if (!pixmap.load(path))
+        pixmap = QPixmap();
+    QPixmapCache::insert(path, pixmap);
     return pixmap;
 }
 

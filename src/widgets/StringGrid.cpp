@@ -6,10 +6,12 @@
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyle>
+#include <cmath>
 #include <stdexcept>
 #include <vector>
 
@@ -20,6 +22,9 @@ constexpr int kGridLine = 1; // sizes given to the grid exclude the line after e
 constexpr int kDefaultColWidth = 64;
 // Enough for the cells of several screens; scrolling through a long list starts afresh.
 constexpr int kMaxLaidOutTexts = 4096;
+// The pixels of the painted looks kept, in bytes: the cells of several screens of a large
+// window (a cell of the match grid takes about 4 KB, and equal cells share one picture).
+constexpr qsizetype kMaxKeptPictureBytes = 12 * 1024 * 1024;
 
 // Every blank becomes a space, as a single-line drawText shows it.
 QString OnOneLine(const QString& text)
@@ -43,6 +48,10 @@ public:
     int rows = 5;
     int fixedRows = 1;
     QVector<QString> cells = QVector<QString>(25);
+    // The shape the view was last told of; it learns the new one at SyncView.
+    int viewCols = 5;
+    int viewRows = 5;
+    int viewFixedRows = 1;
 
     bool Contains(int col, int row) const
     {
@@ -69,14 +78,38 @@ public:
     void Reset()
     {
         beginResetModel();
+        viewCols = cols;
+        viewRows = rows;
+        viewFixedRows = fixedRows;
         endResetModel();
+    }
+
+    // Only the count of rows changed since the view last heard: it is told of the rows added
+    // or taken away at the end, and keeps its columns and their widths.
+    bool OnlyRowsChanged() const { return cols == viewCols && fixedRows == viewFixedRows; }
+    void ResizeRows()
+    {
+        const int before = viewRows - fixedRows;
+        const int after = rows - fixedRows;
+        if (after > before) {
+            beginInsertRows(QModelIndex(), before, after - 1);
+            viewRows = rows;
+            endInsertRows();
+        } else if (after < before) {
+            beginRemoveRows(QModelIndex(), after, before - 1);
+            viewRows = rows;
+            endRemoveRows();
+        }
     }
 
     int rowCount(const QModelIndex& parent) const override
     {
-        return parent.isValid() ? 0 : qMax(0, rows - fixedRows);
+        return parent.isValid() ? 0 : qMax(0, viewRows - viewFixedRows);
     }
-    int columnCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : cols; }
+    int columnCount(const QModelIndex& parent) const override
+    {
+        return parent.isValid() ? 0 : viewCols;
+    }
     QVariant data(const QModelIndex& index, int role) const override
     {
         const int row = index.row() + fixedRows;
@@ -176,7 +209,108 @@ private:
     StringGrid* m_grid;
 };
 
-StringGrid::StringGrid(QWidget* parent) : QTableView(parent), m_model(new GridModel(this))
+// The pictures of the looks painted so far, for the pixel format of the device they are
+// copied to. Each is painted on a scratch image that lives as long as the grid, so a picture
+// costs no painter of its own.
+class StringGrid::KeptPictures
+{
+public:
+    struct Key
+    {
+        QString text;
+        QRgb fill;
+        QRgb textColor;
+        QRgb outline;
+        QRgb rightEdge;
+        bool hasOutline;
+        bool hasRightEdge;
+        int pictureX, pictureY, textX, textY;
+        qint64 picture;
+        int width, height;
+
+        bool operator==(const Key& other) const
+        {
+            return text == other.text && fill == other.fill && textColor == other.textColor &&
+                   outline == other.outline && rightEdge == other.rightEdge &&
+                   hasOutline == other.hasOutline && hasRightEdge == other.hasRightEdge &&
+                   pictureX == other.pictureX && pictureY == other.pictureY &&
+                   textX == other.textX && textY == other.textY && picture == other.picture &&
+                   width == other.width && height == other.height;
+        }
+        friend size_t qHash(const Key& key, size_t seed = 0)
+        {
+            return qHashMulti(seed, key.text, key.fill, key.textColor, key.outline,
+                              key.rightEdge, key.picture, key.width, key.height,
+                              key.textX * 64 + key.textY, key.pictureX * 64 + key.pictureY);
+        }
+    };
+
+    static Key KeyOf(const CellLook& look, QSize size)
+    {
+        return {look.Text,
+                look.Fill.rgba(),
+                look.TextColor.rgba(),
+                look.Outline.isValid() ? look.Outline.rgba() : 0,
+                look.RightEdge.isValid() ? look.RightEdge.rgba() : 0,
+                look.Outline.isValid(),
+                look.RightEdge.isValid(),
+                look.PictureAt.x(),
+                look.PictureAt.y(),
+                look.TextAt.x(),
+                look.TextAt.y(),
+                look.Picture.isNull() ? 0 : look.Picture.cacheKey(),
+                size.width(),
+                size.height()};
+    }
+
+    // The picture of a look, painted by `paint` on the scratch image with `font` when it is
+    // not kept yet.
+    const QImage& Picture(const CellLook& look, QSize size, QImage::Format format, const QFont& font,
+                          const std::function<void(QPainter&, const QRect&)>& paint)
+    {
+        if (format != m_format)
+            Clear();
+        m_format = format;
+        const Key key = KeyOf(look, size);
+        const auto kept = m_pictures.constFind(key);
+        if (kept != m_pictures.cend())
+            return *kept;
+
+        const qsizetype bytes = qsizetype(size.width()) * size.height() * 4;
+        if (m_bytes + bytes > kMaxKeptPictureBytes)
+            Clear();
+        if (m_scratch.width() < size.width() || m_scratch.height() < size.height() ||
+            m_scratch.format() != format) {
+            m_painter.reset();
+            m_scratch = QImage(qMax(size.width(), m_scratch.width()),
+                               qMax(size.height(), m_scratch.height()), format);
+        }
+        if (!m_painter)
+            m_painter = std::make_unique<QPainter>(&m_scratch);
+        if (m_painter->font() != font)
+            m_painter->setFont(font);
+        const QRect rect(QPoint(), size);
+        paint(*m_painter, rect);
+        m_bytes += bytes;
+        return *m_pictures.insert(key, m_scratch.copy(rect));
+    }
+
+    void Clear()
+    {
+        m_pictures.clear();
+        m_bytes = 0;
+    }
+
+private:
+    QHash<Key, QImage> m_pictures;
+    qsizetype m_bytes = 0;
+    QImage::Format m_format = QImage::Format_Invalid;
+    QImage m_scratch;
+    std::unique_ptr<QPainter> m_painter; // active on m_scratch while the grid lives
+};
+
+StringGrid::StringGrid(QWidget* parent)
+    : QTableView(parent), m_model(new GridModel(this)), m_pictures(std::make_unique<KeptPictures>())
 {
     m_colWidths.fill(kDefaultColWidth, m_model->cols);
     setHorizontalHeader(new GridHeader(this));
@@ -256,13 +390,21 @@ void StringGrid::SetCells(int col, int row, QString text)
 {
     if (!m_model->Contains(col, row))
         throw std::out_of_range("Grid index out of range");
-    m_model->At(col, row) = std::move(text);
-    if (m_updateDepth == 0) {
-        if (row < m_model->fixedRows)
+    QString& cell = m_model->At(col, row);
+    if (row < m_model->fixedRows) {
+        // The header is repainted only for a text that changed.
+        if (cell == text)
+            return;
+        cell = std::move(text);
+        if (m_updateDepth == 0)
             horizontalHeader()->viewport()->update();
         else
-            viewport()->update();
+            m_headerChanged = true;
+        return;
     }
+    cell = std::move(text);
+    if (m_updateDepth == 0)
+        viewport()->update();
 }
 
 int StringGrid::ColWidths(int col) const
@@ -340,7 +482,9 @@ void StringGrid::EndUpdate()
     if (m_shapePending)
         SyncView();
     viewport()->update();
-    horizontalHeader()->viewport()->update();
+    if (m_headerChanged)
+        horizontalHeader()->viewport()->update();
+    m_headerChanged = false;
 }
 
 QPoint StringGrid::MouseToCell(const QPoint& pos) const
@@ -360,6 +504,62 @@ QPoint StringGrid::MouseToCell(const QPoint& pos) const
 bool StringGrid::IsSelected(int col, int row) const
 {
     return row == m_row && row >= m_model->fixedRows && (m_rowSelect || col == m_col);
+}
+
+void StringGrid::PaintLook(QPainter& painter, const QRect& rect, const CellLook& look) const
+{
+    painter.save();
+    painter.setClipRect(rect);
+    PaintLookUnclipped(painter, rect, look);
+    painter.restore();
+}
+
+// Whatever reaches beyond the cell must be clipped by the caller.
+void StringGrid::PaintLookUnclipped(QPainter& painter, const QRect& rect, const CellLook& look) const
+{
+    painter.fillRect(rect, look.Fill);
+    if (!look.Picture.isNull())
+        painter.drawPixmap(rect.topLeft() + look.PictureAt, look.Picture);
+    painter.setPen(look.TextColor);
+    DrawCellText(painter, QRect(rect.topLeft() + look.TextAt - QPoint(2, 2), rect.bottomRight()),
+                 look.Text);
+    if (look.Outline.isValid()) {
+        painter.setPen(look.Outline);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(rect.adjusted(0, 0, -1, -1));
+    }
+    // The line at the right edge, as a one-pixel rectangle: cheaper than a stroked line.
+    if (look.RightEdge.isValid())
+        painter.fillRect(QRect(rect.right(), rect.top(), 1, rect.height()), look.RightEdge);
+}
+
+bool StringGrid::DrawKeptPicture(QPainter& painter, const QRect& rect, const CellLook& look) const
+{
+    // Only where a copy of the pixels looks the same as painting them there: on an image of
+    // a format the scratch image can take, one pixel to a pixel, at whole pixels.
+    const QPaintEngine* engine = painter.paintEngine();
+    if (!engine || engine->type() != QPaintEngine::Raster || !engine->paintDevice() ||
+        engine->paintDevice()->devType() != QInternal::Image)
+        return false;
+    const auto* device = static_cast<const QImage*>(engine->paintDevice());
+    if (device->format() != QImage::Format_RGB32 &&
+        device->format() != QImage::Format_ARGB32_Premultiplied)
+        return false;
+    const QTransform& transform = painter.deviceTransform();
+    if (device->devicePixelRatio() != 1 || transform.type() > QTransform::TxTranslate ||
+        transform.dx() != std::floor(transform.dx()) || transform.dy() != std::floor(transform.dy()))
+        return false;
+    if (painter.opacity() != 1 || painter.compositionMode() != QPainter::CompositionMode_SourceOver ||
+        look.Fill.alpha() != 255 || rect.isEmpty())
+        return false;
+
+    const QImage& picture =
+        m_pictures->Picture(look, rect.size(), device->format(), font(),
+                            [this, &look](QPainter& scratch, const QRect& cell) {
+                                PaintLookUnclipped(scratch, cell, look);
+                            });
+    painter.drawImage(rect.topLeft(), picture);
+    return true;
 }
 
 void StringGrid::DrawCellText(QPainter& painter, const QRect& rect, const QString& text) const
@@ -394,6 +594,12 @@ void StringGrid::PreparePainter(QPainter& painter) const
 void StringGrid::PaintCell(QPainter& painter, int col, int row, const QRect& rect,
                            bool selected) const
 {
+    if (!OnDrawCell && OnCellLook) {
+        const CellLook look = OnCellLook(col, row, selected);
+        if (!DrawKeptPicture(painter, rect, look))
+            PaintLook(painter, rect, look);
+        return;
+    }
     painter.save();
     painter.setClipRect(rect);
     if (OnDrawCell)
@@ -457,12 +663,18 @@ void StringGrid::ShapeChanged()
 }
 
 // Tells the view about the new shape; a model reset forgets column widths and the current
-// cell, so both are put back.
+// cell, so both are put back. A change of the row count alone leaves the columns as they are.
 void StringGrid::SyncView()
 {
     m_shapePending = false;
     m_syncing = true;
-    m_model->Reset();
+    if (m_model->OnlyRowsChanged()) {
+        m_model->ResizeRows();
+        // The scroll bars follow now, not at the view's next layout pass.
+        updateGeometries();
+    } else {
+        m_model->Reset();
+    }
     for (int c = 0; c < m_colWidths.size(); ++c)
         ApplyColWidth(c);
     if (m_row < m_model->rows && m_row >= m_model->fixedRows)
@@ -616,6 +828,14 @@ void StringGrid::DrawGridLine(QPainter& painter, QPoint from, QPoint to)
         return;
     }
     painter.fillRect(QRect(from, to), painter.pen().brush());
+}
+
+void StringGrid::changeEvent(QEvent* event)
+{
+    // The kept pictures show texts in the old face.
+    if (event->type() == QEvent::FontChange)
+        m_pictures->Clear();
+    QTableView::changeEvent(event);
 }
 
 void StringGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)
