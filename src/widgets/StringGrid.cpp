@@ -1,17 +1,17 @@
 #include "widgets/StringGrid.h"
 
+#include "widgets/KeptPictures.h"
+
 #include <QAbstractItemDelegate>
 #include <QAbstractTableModel>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyle>
-#include <cmath>
 #include <stdexcept>
 #include <vector>
 
@@ -209,108 +209,50 @@ private:
     StringGrid* m_grid;
 };
 
-// The pictures of the looks painted so far, for the pixel format of the device they are
-// copied to. Each is painted on a scratch image that lives as long as the grid, so a picture
-// costs no painter of its own.
-class StringGrid::KeptPictures
+// What a cell's picture depends on besides the grid's face.
+struct StringGrid::LookKey
 {
-public:
-    struct Key
-    {
-        QString text;
-        QRgb fill;
-        QRgb textColor;
-        QRgb outline;
-        QRgb rightEdge;
-        bool hasOutline;
-        bool hasRightEdge;
-        int pictureX, pictureY, textX, textY;
-        qint64 picture;
-        int width, height;
+    QString text;
+    QRgb fill;
+    QRgb textColor;
+    QRgb outline;
+    QRgb rightEdge;
+    bool hasOutline;
+    bool hasRightEdge;
+    QPoint pictureAt;
+    QPoint textAt;
+    qint64 picture;
+    QSize size;
 
-        bool operator==(const Key& other) const
-        {
-            return text == other.text && fill == other.fill && textColor == other.textColor &&
-                   outline == other.outline && rightEdge == other.rightEdge &&
-                   hasOutline == other.hasOutline && hasRightEdge == other.hasRightEdge &&
-                   pictureX == other.pictureX && pictureY == other.pictureY &&
-                   textX == other.textX && textY == other.textY && picture == other.picture &&
-                   width == other.width && height == other.height;
-        }
-        friend size_t qHash(const Key& key, size_t seed = 0)
-        {
-            return qHashMulti(seed, key.text, key.fill, key.textColor, key.outline,
-                              key.rightEdge, key.picture, key.width, key.height,
-                              key.textX * 64 + key.textY, key.pictureX * 64 + key.pictureY);
-        }
-    };
-
-    static Key KeyOf(const CellLook& look, QSize size)
+    LookKey(const CellLook& look, QSize cell)
+        : text(look.Text), fill(look.Fill.rgba()), textColor(look.TextColor.rgba()),
+          outline(look.Outline.isValid() ? look.Outline.rgba() : 0),
+          rightEdge(look.RightEdge.isValid() ? look.RightEdge.rgba() : 0),
+          hasOutline(look.Outline.isValid()), hasRightEdge(look.RightEdge.isValid()),
+          pictureAt(look.PictureAt), textAt(look.TextAt),
+          picture(look.Picture.isNull() ? 0 : look.Picture.cacheKey()), size(cell)
     {
-        return {look.Text,
-                look.Fill.rgba(),
-                look.TextColor.rgba(),
-                look.Outline.isValid() ? look.Outline.rgba() : 0,
-                look.RightEdge.isValid() ? look.RightEdge.rgba() : 0,
-                look.Outline.isValid(),
-                look.RightEdge.isValid(),
-                look.PictureAt.x(),
-                look.PictureAt.y(),
-                look.TextAt.x(),
-                look.TextAt.y(),
-                look.Picture.isNull() ? 0 : look.Picture.cacheKey(),
-                size.width(),
-                size.height()};
     }
-
-    // The picture of a look, painted by `paint` on the scratch image with `font` when it is
-    // not kept yet.
-    const QImage& Picture(const CellLook& look, QSize size, QImage::Format format, const QFont& font,
-                          const std::function<void(QPainter&, const QRect&)>& paint)
+    bool operator==(const LookKey& other) const
     {
-        if (format != m_format)
-            Clear();
-        m_format = format;
-        const Key key = KeyOf(look, size);
-        const auto kept = m_pictures.constFind(key);
-        if (kept != m_pictures.cend())
-            return *kept;
-
-        const qsizetype bytes = qsizetype(size.width()) * size.height() * 4;
-        if (m_bytes + bytes > kMaxKeptPictureBytes)
-            Clear();
-        if (m_scratch.width() < size.width() || m_scratch.height() < size.height() ||
-            m_scratch.format() != format) {
-            m_painter.reset();
-            m_scratch = QImage(qMax(size.width(), m_scratch.width()),
-                               qMax(size.height(), m_scratch.height()), format);
-        }
-        if (!m_painter)
-            m_painter = std::make_unique<QPainter>(&m_scratch);
-        if (m_painter->font() != font)
-            m_painter->setFont(font);
-        const QRect rect(QPoint(), size);
-        paint(*m_painter, rect);
-        m_bytes += bytes;
-        return *m_pictures.insert(key, m_scratch.copy(rect));
+        return text == other.text && fill == other.fill && textColor == other.textColor &&
+               outline == other.outline && rightEdge == other.rightEdge &&
+               hasOutline == other.hasOutline && hasRightEdge == other.hasRightEdge &&
+               pictureAt == other.pictureAt && textAt == other.textAt && picture == other.picture &&
+               size == other.size;
     }
-
-    void Clear()
+    friend size_t qHash(const LookKey& key, size_t seed = 0)
     {
-        m_pictures.clear();
-        m_bytes = 0;
+        return qHashMulti(seed, key.text, key.fill, key.textColor, key.outline, key.rightEdge,
+                          key.picture, key.size.width(), key.size.height(),
+                          key.textAt.x() * 64 + key.textAt.y(),
+                          key.pictureAt.x() * 64 + key.pictureAt.y());
     }
-
-private:
-    QHash<Key, QImage> m_pictures;
-    qsizetype m_bytes = 0;
-    QImage::Format m_format = QImage::Format_Invalid;
-    QImage m_scratch;
-    std::unique_ptr<QPainter> m_painter; // active on m_scratch while the grid lives
 };
 
 StringGrid::StringGrid(QWidget* parent)
-    : QTableView(parent), m_model(new GridModel(this)), m_pictures(std::make_unique<KeptPictures>())
+    : QTableView(parent), m_model(new GridModel(this)),
+      m_pictures(std::make_unique<KeptPictures<LookKey>>(kMaxKeptPictureBytes))
 {
     m_colWidths.fill(kDefaultColWidth, m_model->cols);
     setHorizontalHeader(new GridHeader(this));
@@ -535,29 +477,15 @@ void StringGrid::PaintLookUnclipped(QPainter& painter, const QRect& rect, const 
 
 bool StringGrid::DrawKeptPicture(QPainter& painter, const QRect& rect, const CellLook& look) const
 {
-    // Only where a copy of the pixels looks the same as painting them there: on an image of
-    // a format the scratch image can take, one pixel to a pixel, at whole pixels.
-    const QPaintEngine* engine = painter.paintEngine();
-    if (!engine || engine->type() != QPaintEngine::Raster || !engine->paintDevice() ||
-        engine->paintDevice()->devType() != QInternal::Image)
+    const QImage::Format format = CopyableFormat(painter);
+    if (format == QImage::Format_Invalid || look.Fill.alpha() != 255 || rect.isEmpty())
         return false;
-    const auto* device = static_cast<const QImage*>(engine->paintDevice());
-    if (device->format() != QImage::Format_RGB32 &&
-        device->format() != QImage::Format_ARGB32_Premultiplied)
-        return false;
-    const QTransform& transform = painter.deviceTransform();
-    if (device->devicePixelRatio() != 1 || transform.type() > QTransform::TxTranslate ||
-        transform.dx() != std::floor(transform.dx()) || transform.dy() != std::floor(transform.dy()))
-        return false;
-    if (painter.opacity() != 1 || painter.compositionMode() != QPainter::CompositionMode_SourceOver ||
-        look.Fill.alpha() != 255 || rect.isEmpty())
-        return false;
-
-    const QImage& picture =
-        m_pictures->Picture(look, rect.size(), device->format(), font(),
-                            [this, &look](QPainter& scratch, const QRect& cell) {
-                                PaintLookUnclipped(scratch, cell, look);
-                            });
+    const QImage& picture = m_pictures->Picture(
+        LookKey(look, rect.size()), rect.size(), format, [this, &look](QPainter& scratch, const QRect& cell) {
+            if (scratch.font() != font())
+                scratch.setFont(font());
+            PaintLookUnclipped(scratch, cell, look);
+        });
     painter.drawImage(rect.topLeft(), picture);
     return true;
 }

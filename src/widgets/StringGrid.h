@@ -16,6 +16,8 @@ class QPainter;
 namespace widgets {
 
 class GridModel;
+template <typename Key>
+class KeptPictures;
 
 // What a cell shows, painted in this order: the fill over the whole cell, the picture, the
 // text on one line in the grid's font, the outline just inside the cell's edges and the
@@ -145,8 +147,8 @@ private:
 
     GridModel* m_model;
     mutable QHash<QString, QStaticText> m_laidOut;
-    class KeptPictures;
-    std::unique_ptr<KeptPictures> m_pictures;
+    struct LookKey;
+    std::unique_ptr<KeptPictures<LookKey>> m_pictures;
     QVector<int> m_colWidths;
     int m_rowHeight = 24;
     int m_row = 1;
