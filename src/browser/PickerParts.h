@@ -17,8 +17,9 @@ class QEvent;
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
-class QListWidget;
+class QListView;
 class QObject;
+class QStringListModel;
 class QToolButton;
 class QWidget;
 
@@ -46,13 +47,22 @@ QToolButton* SearchEditButton(QWidget* parent, const char* name, SearchEdit edit
 // pasted into the hidden `pasteBuffer`.
 void EditSearchText(QComboBox* box, SearchEdit edit, QLineEdit* pasteBuffer);
 
-// The name_p column of `names`, sorted as the user reads them: case does not count.
+// A list of names: a view over a plain string list with rows of one height, which fills
+// fastest with a few thousand names. Each look of a name is painted once and kept.
+QListView* NameList(QWidget* parent, const char* name, const QRect& geometry);
+// The names a list made by NameList shows.
+QStringListModel* Names(const QListView* list);
+
+// The order of names as the user reads them: case does not count, in any alphabet.
+bool NameBefore(const QString& a, const QString& b);
+// The name_p column of `names`, sorted by NameBefore.
 QStringList SortedNames(db::DataSet& names);
 // Stores the window's size under the two setting names when it closes.
 void WriteWindowSize(const QWidget* window, const QString& widthName, const QString& heightName);
 
-// Fills `list` with the sorted names and selects the first entry; false when there is none.
-bool FillNameList(QListWidget* list, db::DataSet& names);
+// Fills `list` (made by NameList) with the sorted names and makes the first entry current and
+// selected; false when there is none.
+bool FillNameList(QListView* list, db::DataSet& names);
 
 // The pickers see every key and hint of their controls first: hints are dropped when the
 // hint switch is off, a key goes to `keyDown` (true: handled), and with the US keyboard

@@ -10,6 +10,7 @@
 #include <sqlite3.h>
 
 #include <cmath>
+#include <cstring>
 
 namespace db {
 
@@ -111,25 +112,7 @@ QVariant Field::Value() const
 
 QString Field::AsString() const
 {
-    const DataSet::Cell* cell = m_dataSet->ValueCell(m_column);
-    if (!cell)
-        return QString();
-    const bool boolean = m_dataSet->m_kinds[m_column] == DataSet::ColumnKind::Boolean;
-    if (cell->type == DataSet::CellType::Integer && !boolean)
-        return QString::number(cell->integer);
-    if (cell->type == DataSet::CellType::Float && !boolean)
-        return platform::FormatSettings::FormatFloat(cell->real);
-    if (cell->type == DataSet::CellType::Integer || cell->type == DataSet::CellType::Float)
-        return AsBoolean() ? QStringLiteral("True") : QStringLiteral("False");
-    QDate date;
-    QTime time;
-    if (m_dataSet->CellDate(m_column, *cell, date, time)) {
-        if (time == QTime(0, 0))
-            return DateText(m_dataSet->m_texts.data() + cell->text.offset);
-        // UTC: no time-zone look-up for a value that is only formatted.
-        return platform::FormatSettings::FormatDateTime(QDateTime(date, time, Qt::UTC));
-    }
-    return m_dataSet->CellText(*cell);
+    return m_dataSet->CellString(m_column, m_dataSet->ValueCell(m_column));
 }
 
 int Field::AsInteger() const
@@ -438,7 +421,56 @@ bool DataSet::CellDate(int column, const Cell& cell, QDate& date, QTime& time) c
 
 QString DataSet::CellText(const Cell& cell) const
 {
-    return QString::fromUtf8(m_texts.data() + cell.text.offset, cell.text.length);
+    // Most texts are plain ASCII, which Latin-1 decodes the same and faster.
+    const char* text = m_texts.data() + cell.text.offset;
+    const std::uint32_t length = cell.text.length;
+    std::uint32_t i = 0;
+    for (std::uint64_t word; i + 8 <= length; i += 8) {
+        std::memcpy(&word, text + i, 8);
+        if (word & 0x8080808080808080u)
+            return QString::fromUtf8(text, length);
+    }
+    for (; i < length; ++i) {
+        if (static_cast<unsigned char>(text[i]) >= 0x80)
+            return QString::fromUtf8(text, length);
+    }
+    return QString::fromLatin1(text, length);
+}
+
+QString DataSet::CellString(int column, const Cell* cell) const
+{
+    if (!cell || cell->type == CellType::Null)
+        return QString();
+    const bool boolean = m_kinds[column] == ColumnKind::Boolean;
+    if (cell->type == CellType::Integer && !boolean)
+        return QString::number(cell->integer);
+    if (cell->type == CellType::Float && !boolean)
+        return platform::FormatSettings::FormatFloat(cell->real);
+    if (cell->type == CellType::Integer)
+        return cell->integer != 0 ? QStringLiteral("True") : QStringLiteral("False");
+    if (cell->type == CellType::Float)
+        return cell->real != 0 ? QStringLiteral("True") : QStringLiteral("False");
+    QDate date;
+    QTime time;
+    if (CellDate(column, *cell, date, time)) {
+        if (time == QTime(0, 0))
+            return DateText(m_texts.data() + cell->text.offset);
+        // UTC: no time-zone look-up for a value that is only formatted.
+        return platform::FormatSettings::FormatDateTime(QDateTime(date, time, Qt::UTC));
+    }
+    return CellText(*cell);
+}
+
+QStringList DataSet::Texts(const Field& field) const
+{
+    QStringList texts;
+    if (!m_active || field.m_dataSet != this || field.m_column < 0 || field.m_column >= m_columnCount)
+        return texts;
+    texts.reserve(m_recordCount);
+    const std::size_t columns = std::size_t(m_columnCount);
+    for (std::size_t i = std::size_t(field.m_column); i < m_cells.size(); i += columns)
+        texts.append(CellString(field.m_column, &m_cells[i]));
+    return texts;
 }
 
 } // namespace db

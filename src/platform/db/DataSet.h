@@ -75,6 +75,10 @@ public:
     Field FieldByName(const QString& name) const; // throws "Field 'x' not found"
     int FieldIndex(const QString& name) const;    // -1 when there is none
 
+    // A column of every record, as Field::AsString gives it; the current record stays. For a
+    // list of a few thousand names, without a walk through the records.
+    QStringList Texts(const Field& field) const;
+
 private:
     friend class Field;
 
@@ -99,6 +103,7 @@ private:
     const Cell* ValueCell(int column) const;   // nullptr also for NULL
     bool CellDate(int column, const Cell& cell, QDate& date, QTime& time) const;
     QString CellText(const Cell& cell) const;
+    QString CellString(int column, const Cell* cell) const; // AsString of a cell; null: NULL
 
     Connection* m_connection = nullptr;
 
