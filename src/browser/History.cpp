@@ -238,7 +238,7 @@ QStringList THistoryForm::FindNames(int side)
 {
     const Side s = Sides()[side];
     shell::OpenQuery(*s.names, core::PlayerSearch::NameQuery(s.search->currentText()));
-    return browser::SortedNames(*s.names);
+    return browser::SortedNames(*s.names, s.entries->stringList());
 }
 
 void THistoryForm::ShowNames(int side, const QStringList& names)

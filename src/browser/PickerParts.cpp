@@ -211,9 +211,9 @@ bool NameBefore(const QString& a, const QString& b)
     return a.size() < b.size();
 }
 
-QStringList SortedNames(db::DataSet& names)
+QStringList SortedNames(db::DataSet& names, const QStringList& shown)
 {
-    QStringList sorted = names.Texts(names.FieldByName("name_p"));
+    QStringList sorted = names.Texts(names.FieldByName("name_p"), shown);
     const auto before = NameBefore;
     // The names mostly come in that order already and are only checked; otherwise each is
     // folded once for the sort, not at every comparison.
@@ -232,10 +232,10 @@ QStringList SortedNames(db::DataSet& names)
 
 bool FillNameList(QListView* list, db::DataSet& names)
 {
-    const QStringList sorted = SortedNames(names);
+    QStringListModel* entries = Names(list);
+    const QStringList sorted = SortedNames(names, entries->stringList());
     // The list paints once, when the event loop next runs; turning its updates off and on
     // would repaint its frame, scroll bar and what lies under them as well.
-    QStringListModel* entries = Names(list);
     entries->setStringList(sorted);
     if (!sorted.isEmpty())
         list->setCurrentIndex(entries->index(0));

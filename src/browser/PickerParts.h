@@ -55,8 +55,9 @@ QStringListModel* Names(const QListView* list);
 
 // The order of names as the user reads them: case does not count, in any alphabet.
 bool NameBefore(const QString& a, const QString& b);
-// The name_p column of `names`, sorted by NameBefore.
-QStringList SortedNames(db::DataSet& names);
+// The name_p column of `names`, sorted by NameBefore. Names also in `shown` (what the list
+// shows now) share their strings.
+QStringList SortedNames(db::DataSet& names, const QStringList& shown = {});
 // Stores the window's size under the two setting names when it closes.
 void WriteWindowSize(const QWidget* window, const QString& widthName, const QString& heightName);
 

@@ -10,7 +10,9 @@
 #include <sqlite3.h>
 
 #include <cmath>
+#include <algorithm>
 #include <cstring>
+#include <string_view>
 
 namespace db {
 
@@ -62,6 +64,42 @@ QString DateText(const char* iso)
                           separator, QChar(year[0]), QChar(year[1]), QChar(year[2]), QChar(year[3])})
         *out++ = c;
     return text;
+}
+
+// How a known text stands beside the UTF-8 of a record in SQLite's NOCASE order (only A to Z
+// fold): Unknown from the first character beyond ASCII on, and for texts that differ only in
+// case, whose order the query leaves open.
+enum class Order { Before, Same, After, Unknown };
+
+Order AsciiOrder(QStringView known, std::string_view text)
+{
+    const qsizetype length = std::min(known.size(), qsizetype(text.size()));
+    // Most often the texts are the same.
+    qsizetype same = 0;
+    while (same < length && known[same].unicode() == static_cast<unsigned char>(text[std::size_t(same)]) &&
+           known[same].unicode() < 0x80)
+        ++same;
+    if (same == length && known.size() == qsizetype(text.size()))
+        return Order::Same;
+    bool exact = true;
+    for (qsizetype i = same; i < length; ++i) {
+        char16_t k = known[i].unicode();
+        auto t = static_cast<unsigned char>(text[std::size_t(i)]);
+        if (k >= 0x80 || t >= 0x80)
+            return Order::Unknown;
+        if (k == t)
+            continue;
+        exact = false;
+        if (k >= 'A' && k <= 'Z')
+            k += 'a' - 'A';
+        if (t >= 'A' && t <= 'Z')
+            t += 'a' - 'A';
+        if (k != t)
+            return k < t ? Order::Before : Order::After;
+    }
+    if (known.size() != qsizetype(text.size()))
+        return known.size() < qsizetype(text.size()) ? Order::Before : Order::After;
+    return exact ? Order::Same : Order::Unknown;
 }
 
 QString Quoted(const QString& text)
@@ -459,6 +497,57 @@ QString DataSet::CellString(int column, const Cell* cell) const
         return platform::FormatSettings::FormatDateTime(QDateTime(date, time, Qt::UTC));
     }
     return CellText(*cell);
+}
+
+QStringList DataSet::Texts(const Field& field, const QStringList& known) const
+{
+    if (known.isEmpty())
+        return Texts(field);
+    QStringList texts;
+    if (!m_active || field.m_dataSet != this || field.m_column < 0 ||
+        field.m_column >= m_columnCount)
+        return texts;
+    texts.reserve(m_recordCount);
+    const int column = field.m_column;
+    const std::size_t columns = std::size_t(m_columnCount);
+    qsizetype next = 0; // the first known text not passed yet
+    QDate date;
+    QTime time;
+    for (std::size_t i = std::size_t(column); i < m_cells.size(); i += columns) {
+        const Cell& cell = m_cells[i];
+        if (cell.type != CellType::Text || CellDate(column, cell, date, time)) {
+            texts.append(CellString(column, &cell));
+            continue;
+        }
+        const std::string_view utf8(m_texts.data() + cell.text.offset, cell.text.length);
+        QString decoded;
+        bool isDecoded = false;
+        bool found = false;
+        while (next < known.size() && !found) {
+            Order order = AsciiOrder(known[next], utf8);
+            if (order == Order::Unknown) {
+                if (!isDecoded) {
+                    decoded = CellText(cell);
+                    isDecoded = true;
+                }
+                order = known[next] == decoded ? Order::Same
+                        : QString::compare(known[next], decoded, Qt::CaseInsensitive) < 0
+                            ? Order::Before
+                            : Order::After;
+            }
+            if (order == Order::Same) {
+                texts.append(known[next++]);
+                found = true;
+            } else if (order == Order::Before) {
+                ++next; // no longer listed, or out of step: only an equal text counts
+            } else {
+                break;
+            }
+        }
+        if (!found)
+            texts.append(isDecoded ? decoded : CellText(cell));
+    }
+    return texts;
 }
 
 QStringList DataSet::Texts(const Field& field) const

@@ -78,6 +78,10 @@ public:
     // A column of every record, as Field::AsString gives it; the current record stays. For a
     // list of a few thousand names, without a walk through the records.
     QStringList Texts(const Field& field) const;
+    // The same, where a text equal to one of `known` shares that string instead of being
+    // decoded anew: a list read again mostly holds what it held. `known` is walked in step
+    // with the records, so it should be in about their order (case ignored).
+    QStringList Texts(const Field& field, const QStringList& known) const;
 
 private:
     friend class Field;
