@@ -3,12 +3,15 @@
 // prints a summary table at the end.
 #include "BareQuery.h"
 #include "CompactionBench.h"
+#include "DrawPictureBench.h"
 #include "FilterWindowBench.h"
 #include "PairPickerBench.h"
 #include "ProgramCopy.h"
+#include "RatingListBench.h"
 #include "StartUp.h"
 #include "Subjects.h"
 #include "Summary.h"
+#include "TourDetailsBench.h"
 #include "TourPickerBench.h"
 
 #include "browser/Player.h"
@@ -328,6 +331,14 @@ int main(int argc, char** argv)
         rows.push_back(tourPicker.Register(bare, connection));
         const bench::FilterWindowBench filterWindow(session.Form(), subjects.Player);
         rows.push_back(filterWindow.Register(bare, connection));
+        const bench::TourDetailsBench tourDetails(session.Form(), subjects.TourId);
+        for (const bench::SummaryRow& row : tourDetails.Register(bare, connection))
+            rows.push_back(row);
+        const bench::DrawPictureBench drawPicture(session.Form(), subjects.TourId);
+        for (const bench::SummaryRow& row : drawPicture.Register(bare, connection))
+            rows.push_back(row);
+        const bench::RatingListBench ratingList(session.Form());
+        rows.push_back(ratingList.Register(bare, connection));
         if (!screenshots.isEmpty()) {
             bench::SaveScreenshots(rows, screenshots);
             return 0;

@@ -7,6 +7,7 @@
 #include "shell/Services.h"
 #include "widgets/DialogKeys.h"
 #include "widgets/Dialogs.h"
+#include "widgets/HintWindow.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -322,6 +323,7 @@ void TGamesForm::ReadFilter()
     const shell::MainWindowState& state = m_main.State();
     const core::MatchFilter& filter = state.ActiveFilter;
     m_showHint = state.ShowHints;
+    widgets::SetHintSwitch(this, m_showHint);
     Panel1->setVisible(state.ViewMode == core::PlayerViewMode);
 
     for (int i = 0; i < core::MatchFilter::SeasonCount; ++i)

@@ -10,6 +10,7 @@
 #include "widgets/Decoration.h"
 #include "widgets/DialogKeys.h"
 #include "widgets/Dialogs.h"
+#include "widgets/HintWindow.h"
 #include "widgets/LetterKeyboard.h"
 
 #include <QComboBox>
@@ -176,6 +177,7 @@ void THistoryForm::FormCreate()
     m_main.State().PickedPair1.clear();
     m_main.State().PickedPair2.clear();
     m_showHint = m_main.State().ShowHints;
+    widgets::SetHintSwitch(this, m_showHint);
 
     for (QComboBox* box : {Player1ComboBox, Player2ComboBox})
         browser::FillRecentPlayers(box, m_main.State().RecentPlayers);

@@ -11,6 +11,7 @@
 #include "widgets/Decoration.h"
 #include "widgets/DialogKeys.h"
 #include "widgets/Dialogs.h"
+#include "widgets/HintWindow.h"
 #include "widgets/LetterKeyboard.h"
 
 #include <QAction>
@@ -378,6 +379,7 @@ void TPlayerForm::FormCreate()
 
     m_main.State().PickedPlayerName.clear();
     m_showHint = m_main.State().ShowHints;
+    widgets::SetHintSwitch(this, m_showHint);
 
     const core::LanguageTable& lt = m_main.State().LanguageTable;
     const auto& categories = m_main.State().CategoryNames;

@@ -12,6 +12,7 @@
 #include "widgets/DialogKeys.h"
 #include "widgets/Dialogs.h"
 #include "widgets/Flags.h"
+#include "widgets/HintWindow.h"
 #include "widgets/StringGrid.h"
 
 #include <QFontMetrics>
@@ -23,7 +24,6 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QTimer>
-#include <QToolTip>
 
 #include <algorithm>
 
@@ -104,6 +104,7 @@ TTourForm::TTourForm(shell::Services& owner, bool showRoundFilter)
         current->setChecked(true);
 
     m_showHint = m_main.State().ShowHints;
+    widgets::SetHintSwitch(this, m_showHint);
     Timer1 = new QTimer(this);
     Timer1->setObjectName("Timer1");
     Timer1->setInterval(50);
@@ -178,12 +179,7 @@ void TTourForm::CreateControls()
     Grid->SetDefaultRowHeight(16);
     Grid->setGeometry(kGridLeft, Panel4->height() + kGridGap, 481, 173);
     Grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // The column widths are made for the small face of the main window's grid.
-    QFont gridFont = Grid->font();
-    gridFont.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Arial"),
-                          QStringLiteral("Liberation Sans"), QStringLiteral("Nimbus Sans")});
-    gridFont.setPixelSize(11);
-    Grid->setFont(gridFont);
+    Grid->UseSmallFace();
     Grid->OnCellLook = [this](int col, int row, bool selected) {
         return CellLook(col, row, selected);
     };
@@ -493,7 +489,7 @@ void TTourForm::GridMouseMove(int x, int y)
     if (at == m_lastMouse)
         return;
     Grid->setToolTip(QString());
-    QToolTip::hideText();
+    widgets::HideHint();
     m_lastMouse = at;
 
     const QPoint cell = Grid->MouseToCell(at);
@@ -506,7 +502,7 @@ void TTourForm::GridMouseMove(int x, int y)
     if (m_showHint &&
         Grid->ColWidths(cell.x()) < QFontMetrics(Grid->font()).horizontalAdvance(text)) {
         Grid->setToolTip(hint);
-        QToolTip::showText(Grid->mapToGlobal(at), hint, Grid);
+        widgets::ShowHint(Grid->mapToGlobal(at), hint, Grid);
     }
 }
 

@@ -6,7 +6,9 @@
 #include "shell/Services.h"
 
 #include <QMainWindow>
+#include <QSystemTrayIcon>
 #include <array>
+#include <functional>
 #include <memory>
 
 namespace widgets {
@@ -18,8 +20,11 @@ namespace platform {
 class HttpClient;
 } // namespace platform
 
+class QAction;
+class QDialog;
 class QFrame;
 class QLabel;
+class QMenu;
 class QToolButton;
 class QCloseEvent;
 class QKeyEvent;
@@ -181,15 +186,33 @@ public:
     void Player1ButtonClick();
     void Player2ButtonClick();
     void PrevButtonClick();
-    // Windows still to come: these do nothing so far.
     void DrawButtonClick();
     void QButtonClick();
     void TourDetButtonClick();
     void DetailButtonClick();
     void Detail2ButtonClick() override;
     void NoteButtonClick();
+    // The filter window: not modal, BusyFlag untouched.
     void FiltersButtonClick();
+    // The export comes later: it does nothing so far.
     void ExcelButtonClick();
+
+    // How the context buttons make their windows. A window still to come has no maker yet,
+    // and its button does nothing; a test puts in its own.
+    struct ContextWindowMakers
+    {
+        std::function<std::unique_ptr<QDialog>(int tourId, bool qualifying)> Draw;
+        std::function<std::unique_ptr<QDialog>(int tourId)> TourDetail;
+        std::function<std::unique_ptr<QDialog>()> PlayerDetail;
+        std::function<std::unique_ptr<QDialog>()> HeadToHead;
+        std::function<std::unique_ptr<QDialog>(const QString& caption)> Notes;
+    };
+    ContextWindowMakers ContextWindows;
+    // Puts in the makers of the windows that exist; the constructor calls it.
+    void InstallContextWindows();
+    // Makes a window, shows it modally and destroys it, with BusyFlag on meanwhile. A window
+    // that cannot be made leaves BusyFlag off; the failure goes on to the caller.
+    void OpenModal(const std::function<std::unique_ptr<QDialog>()>& make);
 
     // Header of the shown view: captions and values of one or two player cards, or
     // of the tournament.
@@ -282,8 +305,47 @@ private:
     void ShowPlayerOfColumn(int col, const QLabel* cardName);
     // --- end of views, grid and layout ---
 
+public:
+    // --- tray icon, system menu and hints ---
+    enum TrayOperation { TrayAdd = 0, TrayModify = 1, TrayDelete = 2 };
+    // Whether the desktop accepted the request; the icon shows from Modify to Delete.
+    bool SetTrayIcon(TrayOperation op);
+    // Minimising with MinTray on hides the window behind the tray icon, when there is one.
+    void AppMinimize();
+    void TrayMessage(QSystemTrayIcon::ActivationReason reason);
+    void N1Click();  // restore from the tray; every view calls it
+    void N17Click(); // exit from the tray, also when closing only minimises
+    void PopupMenu2Popup();
+    // Whether the desktop has a notification area; a test gives its own answer.
+    std::function<bool()> TrayAvailable;
+
+    QSystemTrayIcon* TrayIcon = nullptr;
+    QMenu* PopupMenu2 = nullptr; // the tray menu
+    QAction* N1 = nullptr;
+    QAction* N3 = nullptr;
+    QAction* N4 = nullptr;
+    QAction* N5 = nullptr;
+    QAction* N7 = nullptr;
+    QAction* N8 = nullptr;
+    QAction* N9 = nullptr;
+    QAction* N10 = nullptr;
+    QAction* N12 = nullptr;
+    QAction* N13 = nullptr;
+    QAction* N14 = nullptr;
+    QAction* N15 = nullptr;
+    QAction* N17 = nullptr;
+    // The tool bar's context menu: the data-update sub-menu PopupMenu1 and About. Its
+    // captions are those of the language at start.
+    QMenu* SystemMenu = nullptr;
+    QMenu* PopupMenu1 = nullptr;
+    QAction* GetPopup = nullptr;
+    QAction* LocalPath = nullptr;
+    QAction* AddPopup = nullptr;
+    QAction* SystemAbout = nullptr;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -298,6 +360,12 @@ private:
     bool FormCloseQuery();
     void FormClose();
     void FormDestroy();
+    // With MinTray and ExitTray on, closing minimises to the tray, where the exit item ends
+    // the program; without a tray closing closes.
+    bool CloseMinimises();
+    void CreateTrayMenu();
+    void ApplyTrayLanguage();
+    void CreateSystemMenu();
 };
 
 extern TMainForm* MainForm;

@@ -7,7 +7,10 @@
 #include "browser/Tour.h"
 #include "core/MatchCopyLine.h"
 #include "core/PairPick.h"
+#include "details/Rating.h"
 #include "platform/Settings.h"
+#include "shell/About.h"
+#include "shell/Links.h"
 #include "shell/Options.h"
 #include "shell/Update.h"
 #include "widgets/Dialogs.h"
@@ -127,12 +130,32 @@ void TMainForm::UpdateSpeedButtonClick()
     UpdateForm = nullptr;
 }
 
+// The list itself switches the view to the player chosen in it.
+void TMainForm::RatingsSpeedButtonClick()
+{
+    const BusyScope busy(*this);
+    TRatingForm form(*this);
+    dialogs::Exec(&form);
+}
+
 // Windows whose turn has not come yet: their commands do nothing so far.
 void TMainForm::TodaySpeedButtonClick() {}
 void TMainForm::LiveSpeedButtonClick() {}
-void TMainForm::RatingsSpeedButtonClick() {}
-void TMainForm::LinksSpeedButtonClick() {}
-void TMainForm::AboutSpeedButtonClick() {}
+void TMainForm::LinksSpeedButtonClick()
+{
+    const BusyScope busy(*this);
+    TLinksForm form(*this);
+    LinksForm = &form;
+    dialogs::Exec(&form);
+}
+
+void TMainForm::AboutSpeedButtonClick()
+{
+    const BusyScope busy(*this);
+    TAboutBox box(*this);
+    AboutBox = &box;
+    dialogs::Exec(&box);
+}
 
 void TMainForm::HelpSpeedButtonClick()
 {
@@ -141,7 +164,7 @@ void TMainForm::HelpSpeedButtonClick()
 
 void TMainForm::ExitSpeedButtonClick()
 {
-    if (ExitTray && MinTray)
+    if (CloseMinimises())
         showMinimized();
     else
         close();

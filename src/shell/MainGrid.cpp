@@ -3,6 +3,7 @@
 
 #include "core/MatchGridFill.h"
 #include "core/MatchListQuery.h"
+#include "core/MatchRecordReader.h"
 #include "core/ResultParsers.h"
 #include "core/TourCategory.h"
 #include "live/Odds.h"
@@ -13,6 +14,7 @@
 #include "widgets/Colors.h"
 #include "widgets/Dialogs.h"
 #include "widgets/Display.h"
+#include "widgets/HintWindow.h"
 #include "widgets/StringGrid.h"
 
 #include <QFileInfo>
@@ -21,7 +23,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QProgressBar>
-#include <QToolTip>
 
 using widgets::ColorFromSetting;
 
@@ -70,12 +71,7 @@ void TMainForm::CreateGridControls(QWidget* parent)
     Grid->SetRowSelect(true);
     Grid->SetDefaultRowHeight(16);
     Grid->move(kGridLeft, 148);
-    // The column widths are made for a small 8-point face.
-    QFont gridFont = Grid->font();
-    gridFont.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Arial"),
-                          QStringLiteral("Liberation Sans"), QStringLiteral("Nimbus Sans")});
-    gridFont.setPixelSize(11);
-    Grid->setFont(gridFont);
+    Grid->UseSmallFace();
     // The grid paints each look once and keeps its picture.
     Grid->OnCellLook = [this](int col, int row, bool selected) {
         const CellLook look = GridCellLook(col, row, selected);
@@ -209,22 +205,7 @@ void TMainForm::FillMatchGrid()
         wait->Progress->show();
     }
 
-    // Each field is found once; the fields read the record the data set stands on.
-    const db::Field player1 = ADODataSet1.FieldByName("player1.name_p");
-    const db::Field player2 = ADODataSet1.FieldByName("player2.name_p");
-    const db::Field result = ADODataSet1.FieldByName("result_g");
-    const db::Field date = ADODataSet1.FieldByName("date_g");
-    const db::Field roundId = ADODataSet1.FieldByName("id_r_g");
-    const db::Field roundName = ADODataSet1.FieldByName("name_r");
-    const db::Field tourId = ADODataSet1.FieldByName("id_t");
-    const db::Field tourName = ADODataSet1.FieldByName("name_t");
-    const db::Field tourRank = ADODataSet1.FieldByName("rank_t");
-    const db::Field tourStart = ADODataSet1.FieldByName("bdate_t");
-    const db::Field odd1 = ADODataSet1.FieldByName("odd1");
-    const db::Field oddX = ADODataSet1.FieldByName("oddx");
-    const db::Field odd2 = ADODataSet1.FieldByName("odd2");
-    const db::Field stat1 = ADODataSet1.FieldByName("stat1_s");
-    const db::Field stat2 = ADODataSet1.FieldByName("stat2_s");
+    const core::MatchRecordReader reader(ADODataSet1);
 
     Grid->BeginUpdate();
     Grid->SetRowCount(records + 1);
@@ -244,23 +225,7 @@ void TMainForm::FillMatchGrid()
         }
         core::MatchGridRow row;
         try {
-            core::MatchRecord record;
-            record.Player1Name = player1.AsString();
-            record.Player2Name = player2.AsString();
-            record.ResultG = result.AsString();
-            record.DateG = date.AsString();
-            record.RoundId = roundId.AsInteger();
-            record.RoundName = roundName.AsString();
-            record.TourId = tourId.AsInteger();
-            record.TourName = tourName.AsString();
-            record.TourRank = tourRank.AsString();
-            record.TourStartDate = tourStart.AsString();
-            record.Odd1 = odd1.AsFloat();
-            record.OddX = oddX.AsFloat();
-            record.Odd2 = odd2.AsFloat();
-            record.Stat1 = stat1.AsString();
-            record.Stat2 = stat2.AsString();
-            row = fill.FillRow(record);
+            row = fill.FillRow(reader.Read());
         } catch (const std::exception&) {
             row.Failed = true;
         }
@@ -358,7 +323,7 @@ void TMainForm::GridMouseMove(int X, int Y)
     if (X == GridMouseX && Y == GridMouseY)
         return;
     Grid->setToolTip(QString());
-    QToolTip::hideText();
+    widgets::HideHint();
     GridMouseX = X;
     GridMouseY = Y;
 
@@ -373,7 +338,7 @@ void TMainForm::GridMouseMove(int X, int Y)
         hint.chop(1);
     Grid->setToolTip(hint);
     if (col != core::ColDate && Grid->ColWidths(col) - 3 < measured) {
-        QToolTip::showText(Grid->mapToGlobal(QPoint(X, Y)), hint, Grid);
+        widgets::ShowHint(Grid->mapToGlobal(QPoint(X, Y)), hint, Grid);
         return;
     }
     Grid->setToolTip(QString());

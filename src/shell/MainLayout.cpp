@@ -4,9 +4,11 @@
 #include "browser/Games.h"
 #include "core/MatchGridFill.h"
 #include "shell/DataSetSteps.h"
+#include "widgets/Dialogs.h"
 #include "widgets/Display.h"
 #include "widgets/StringGrid.h"
 
+#include <QDialog>
 #include <QFrame>
 #include <QLabel>
 #include <QPainter>
@@ -350,11 +352,14 @@ void TMainForm::SeekSelectedMatch()
 
 void TMainForm::OtherButtonClick()
 {
-    PushViewHistory(false);
     const int row = Grid->Row();
     QString opponent = CellToPlayerName(Grid->Cells(core::ColPlayer2, row));
     if (opponent == FocusedPlayer)
         opponent = CellToPlayerName(Grid->Cells(core::ColPlayer1, row));
+    // An empty list names nobody: nothing to go back to.
+    if (opponent.isEmpty())
+        return;
+    PushViewHistory(false);
     FocusedPlayer = opponent;
     ShowPlayerView(true);
 }
@@ -372,22 +377,29 @@ void TMainForm::TourButtonClick()
 
 void TMainForm::HistoryButtonClick()
 {
+    const int row = Grid->Row();
+    const QString player1 = CellToPlayerName(Grid->Cells(core::ColPlayer1, row));
+    const QString player2 = CellToPlayerName(Grid->Cells(core::ColPlayer2, row));
+    if (player1.isEmpty() || player2.isEmpty() || player1 == player2)
+        return; // no pair: the view stays
     PushViewHistory(false);
     TodayTourName.clear();
-    const int row = Grid->Row();
-    PairPlayer1 = CellToPlayerName(Grid->Cells(core::ColPlayer1, row));
-    PairPlayer2 = CellToPlayerName(Grid->Cells(core::ColPlayer2, row));
+    PairPlayer1 = player1;
+    PairPlayer2 = player2;
     ShowHeadToHeadView();
 }
 
-// The player of one name column of the selected row; an empty list falls back to the
-// card's name label.
+// The player of one name column of the selected row. Only the head-to-head view falls back
+// to its card's name when the list is empty: the tournament view's labels name no player.
 void TMainForm::ShowPlayerOfColumn(int col, const QLabel* cardName)
 {
+    QString player = CellToPlayerName(Grid->Cells(col, Grid->Row()));
+    if (player.isEmpty() && ViewMode == core::HeadToHeadViewMode)
+        player = CellToPlayerName(cardName->text());
+    if (player.isEmpty())
+        return;
     PushViewHistory(false);
-    FocusedPlayer = CellToPlayerName(Grid->Cells(col, Grid->Row()));
-    if (FocusedPlayer.isEmpty())
-        FocusedPlayer = CellToPlayerName(cardName->text());
+    FocusedPlayer = player;
     ShowPlayerView(true);
 }
 
@@ -410,14 +422,50 @@ void TMainForm::PrevButtonClick()
     ShowTourView();
 }
 
-// The windows these open come later.
-void TMainForm::DrawButtonClick() {}
-void TMainForm::QButtonClick() {}
-void TMainForm::TourDetButtonClick() {}
-void TMainForm::DetailButtonClick() {}
-void TMainForm::Detail2ButtonClick() {}
-void TMainForm::NoteButtonClick() {}
-void TMainForm::ExcelButtonClick() {}
+void TMainForm::OpenModal(const std::function<std::unique_ptr<QDialog>()>& make)
+{
+    const BusyScope busy(*this);
+    const std::unique_ptr<QDialog> window = make();
+    dialogs::Exec(window.get());
+}
+
+void TMainForm::DrawButtonClick()
+{
+    if (ContextWindows.Draw)
+        OpenModal([this] { return ContextWindows.Draw(CurrentTourId, false); });
+}
+
+void TMainForm::QButtonClick()
+{
+    if (ContextWindows.Draw)
+        OpenModal([this] { return ContextWindows.Draw(CurrentTourId, true); });
+}
+
+void TMainForm::TourDetButtonClick()
+{
+    if (ContextWindows.TourDetail)
+        OpenModal([this] { return ContextWindows.TourDetail(CurrentTourId); });
+}
+
+void TMainForm::DetailButtonClick()
+{
+    if (ContextWindows.PlayerDetail)
+        OpenModal(ContextWindows.PlayerDetail);
+}
+
+// The head-to-head window reads the pair and the shown list from here.
+void TMainForm::Detail2ButtonClick()
+{
+    if (ContextWindows.HeadToHead)
+        OpenModal(ContextWindows.HeadToHead);
+}
+
+// The note of NoteKey, which the shown view set; it stays as it is.
+void TMainForm::NoteButtonClick()
+{
+    if (ContextWindows.Notes)
+        OpenModal([this] { return ContextWindows.Notes(Label1->text()); });
+}
 
 // The filter window is not modal and leaves BusyFlag alone.
 void TMainForm::FiltersButtonClick()

@@ -10,11 +10,13 @@
 #include "widgets/Colors.h"
 #include "widgets/Dialogs.h"
 #include "widgets/Display.h"
+#include "widgets/HintWindow.h"
 
 #include <QCloseEvent>
 #include <QDir>
 #include <QFontMetrics>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QScreen>
 #include <QStyle>
 #include <QToolButton>
@@ -61,8 +63,10 @@ TMainForm::TMainForm(QWidget* owner) : QMainWindow(owner)
     setObjectName("MainForm");
     resize(887, 495);
     CreateToolPanel();
+    CreateTrayMenu();
     CreateViewControls();
     ConnectCommands();
+    InstallContextWindows();
 }
 
 TMainForm::~TMainForm()
@@ -161,6 +165,8 @@ void TMainForm::ApplyLanguage()
         FitCaption(buttons[i]);
     }
     ApplyViewLanguage();
+    ApplyTrayLanguage();
+    widgets::SetHintSwitch(this, ShowHints);
 }
 
 void TMainForm::SaveRecentPlayers()
@@ -211,6 +217,12 @@ void TMainForm::ReadCategoryNames()
 
 void TMainForm::FormCreate()
 {
+    // The window opens in the middle of the screen, also when start-up stops early.
+    const struct CentreAtEnd
+    {
+        TMainForm* form;
+        ~CentreAtEnd() { dialogs::CenterOnScreen(form); }
+    } centre{this};
     ProgramVersion = core::kProgramVersion;
     RegistryKeyPath = QStringLiteral("Software\\Miravent\\Torvale");
     IsWindows7 = false;
@@ -219,6 +231,7 @@ void TMainForm::FormCreate()
     // Set before the stored size is applied, so a smaller stored size is raised at once.
     setMinimumSize(MinimumWindowSize());
     SupportMailAddress = QStringLiteral("support@torvale.example.org");
+    new widgets::HintHandler(this);
     // The program keeps its own formats; the user's regional settings stay as they are.
     platform::FormatSettings::SetDecimalSeparator(QChar(','));
     SetProgramDirectory();
@@ -244,7 +257,7 @@ void TMainForm::FormCreate()
 
         core::ReadSettings(*key, *this);
         HomePageUrl = SiteAddress(*key);
-        setToolTipDuration(30000);
+        widgets::SetHintSwitch(this, ShowHints);
     } catch (const platform::SettingsError& e) {
         // The remaining start-up steps are skipped, as they always were; the user
         // is told which setting stopped them instead of being left guessing.
@@ -268,6 +281,7 @@ void TMainForm::FormCreate()
     resize(w, h);
 
     StartFilter();
+    CreateSystemMenu();
     PrepareGrid();
     ReadCategoryNames();
     ApplyNewRatings();
@@ -275,7 +289,7 @@ void TMainForm::FormCreate()
 
 bool TMainForm::FormCloseQuery()
 {
-    if (MinTray && ExitTray && !ExitRequested) {
+    if (CloseMinimises() && !ExitRequested) {
         showMinimized();
         return false;
     }
@@ -284,6 +298,7 @@ bool TMainForm::FormCloseQuery()
 
 void TMainForm::FormClose()
 {
+    SetTrayIcon(TrayDelete);
     try {
         platform::Settings::Batch sizeWrites; // one save for both
         platform::Settings key;
@@ -308,8 +323,13 @@ void TMainForm::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
+    const bool inTray = isHidden();
     FormClose();
+    QGuiApplication::setQuitOnLastWindowClosed(true);
     event->accept();
+    // A hidden window's close ends no loop by itself.
+    if (inTray)
+        QCoreApplication::exit(0);
 }
 
 void TMainForm::StartFilter()

@@ -106,6 +106,7 @@ void TMainForm::ShowPlayerView(bool resetFilters)
 {
     if (!BeginPlayerView(resetFilters))
         return;
+    N1Click(); // a view brings the window back from the tray
     if (GamesForm)
         GamesForm->ReadFilter();
     SetBoardsVisible(true);
@@ -168,6 +169,7 @@ void TMainForm::ShowTourView()
 {
     if (!BeginTourView())
         return;
+    N1Click(); // a view brings the window back from the tray
     if (GamesForm)
         GamesForm->ReadFilter();
     SetBoardsVisible(false);
@@ -234,6 +236,7 @@ void TMainForm::ShowHeadToHeadView()
 {
     if (!BeginHeadToHeadView())
         return;
+    N1Click(); // a view brings the window back from the tray
     if (GamesForm)
         GamesForm->ReadFilter();
     Label1->setToolTip(QString());

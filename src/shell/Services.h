@@ -87,6 +87,24 @@ class Services
       private:
         MainWindowState& state_;
     };
+
+    // Points NoteKey at another note for the life of the scope and puts the shown view's key
+    // back afterwards, also when the notes editor throws.
+    class NoteKeyScope
+    {
+      public:
+        NoteKeyScope(Services& main, int key) : state_(main.State()), saved_(state_.NoteKey)
+        {
+            state_.NoteKey = key;
+        }
+        ~NoteKeyScope() { state_.NoteKey = saved_; }
+        NoteKeyScope(const NoteKeyScope&) = delete;
+        NoteKeyScope& operator=(const NoteKeyScope&) = delete;
+
+      private:
+        MainWindowState& state_;
+        int saved_;
+    };
 };
 
 } // namespace shell

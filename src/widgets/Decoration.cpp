@@ -5,6 +5,8 @@
 #include <QLinearGradient>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace widgets {
 
 QPixmap EmblemOnCloth(QSize size)
@@ -17,7 +19,9 @@ QPixmap EmblemOnCloth(QSize size)
     p.fillRect(picture.rect(), cloth);
     p.setPen(QColor(95, 60, 25));
     p.drawRect(picture.rect().adjusted(0, 0, -1, -1));
-    const QPixmap emblem = platform::Resources::Icon("trayico").pixmap(48, 48);
+    // A low strip takes a smaller emblem, with the cloth still round it.
+    const int side = std::clamp(std::min(size.width(), size.height()) - 12, 16, 48);
+    const QPixmap emblem = platform::Resources::Icon("trayico").pixmap(side, side);
     p.drawPixmap((size.width() - emblem.width()) / 2, (size.height() - emblem.height()) / 2,
                  emblem);
     return picture;

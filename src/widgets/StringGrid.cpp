@@ -415,6 +415,16 @@ void StringGrid::SetColSizing(bool on)
     horizontalHeader()->setSectionResizeMode(on ? QHeaderView::Interactive : QHeaderView::Fixed);
 }
 
+void StringGrid::UseSmallFace()
+{
+    QFont face = font();
+    face.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Arial"),
+                      QStringLiteral("Liberation Sans"), QStringLiteral("Nimbus Sans"),
+                      QStringLiteral("DejaVu Sans Condensed")});
+    face.setPixelSize(11);
+    setFont(face);
+}
+
 void StringGrid::BeginUpdate() { ++m_updateDepth; }
 
 void StringGrid::EndUpdate()

@@ -83,6 +83,10 @@ public:
     bool RowSelect() const { return m_rowSelect; }
     void SetRowSelect(bool on); // whole rows selected and drawn as selected
     void SetColSizing(bool on); // the user may drag column widths in the header
+    // The small 8-point face of the main window's grid, which the column widths of the
+    // program's grids are made for; a condensed face where none of the narrow ones is
+    // installed, so that dates fit their columns.
+    void UseSmallFace();
 
     // Brackets a bulk fill: the view is told about the new shape once, at EndUpdate.
     void BeginUpdate();

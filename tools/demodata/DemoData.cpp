@@ -102,8 +102,12 @@ void WriteMainDetails(sqlite3* db, const World& world)
     links.Run("Torvale", "Домашняя страница", "https://www.torvale.example/index_ru.html", 1);
     links.Run("Results", "Live scores", "https://live.torvale.example/", 8);
     links.Run("Results", "Ranking history", "http://stats.torvale.example/rankings", 8);
+    links.Run("Results", "Tournament calendar", "https://calendar.torvale.example/", 8);
     links.Run("Governing bodies", "World Viveded Association", "https://www.wva.example/", 0);
     links.Run("Governing bodies", "Всемирная ассоциация", "https://www.wva.example/ru/", 1);
+    links.Run("Governing bodies", "Amateur Viveded Federation", "https://www.avf.example/", 8);
+    links.Run("Equipment", "Cue makers' guild", "https://www.cuemakers.example/", 8);
+    links.Run("Equipment", "Table fitters", "https://tables.example/fitters", 8);
 }
 
 void WriteMain(sqlite3* db, const World& world, const QString& password)
@@ -147,6 +151,9 @@ void WriteLinks(sqlite3* db)
     sql::Statement links(db, InsertInto("links", 5));
     links.Run(0, 8, "My links", "Club page", "http://www.cueclub.example/");
     links.Run(0, 8, "My links", "Table booking", "https://booking.cueclub.example/");
+    links.Run(0, 8, "My links", "League fixtures", "https://league.cueclub.example/fixtures");
+    links.Run(0, 8, "Shops", "Chalk & tips", "https://shop.example/?section=chalk&tips=1");
+    links.Run(0, 8, "Shops", "Cue cases", "https://cases.example/");
 }
 
 void WriteBets(sqlite3* db)
@@ -165,9 +172,79 @@ void WriteBets(sqlite3* db)
         types.Run(id, names[id - 1]);
 }
 
+// Notes as the notes editor stores them (rich text in Qt's HTML form), each with a bold word
+// and a link: on the best-ranked player, on the newest World Championship played and on its
+// final. One link is typed text, one a link of the rich text.
+QString NoteHtml(const QStringList& paragraphs)
+{
+    QString html = "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0//EN\" "
+                   "\"http://www.w3.org/TR/REC-html40/strict.dtd\">\n"
+                   "<html><head><meta name=\"qrichtext\" content=\"1\" /></head><body>\n";
+    for (const QString& paragraph : paragraphs)
+        html += "<p style=\" margin-top:0px; margin-bottom:0px;\">" + paragraph + "</p>\n";
+    return html + "</body></html>";
+}
+
+QString Bold(const char* text)
+{
+    return "<span style=\" font-weight:700;\">" + QString::fromUtf8(text) + "</span>";
+}
+
+// The final of the newest World Championship that has been played.
+const MatchRow* NewestChampionshipFinal(const World& world)
+{
+    const MatchRow* newest = nullptr;
+    QDate newestBegin;
+    for (const MatchRow& m : world.matches) {
+        if (m.round != 19)
+            continue;
+        const auto tour = std::find_if(world.tours.begin(), world.tours.end(),
+                                       [&m](const TourRow& t) { return t.id == m.tour; });
+        if (tour != world.tours.end() && tour->rank == 3 && tour->begin.isValid() &&
+            (!newest || tour->begin > newestBegin)) {
+            newest = &m;
+            newestBegin = tour->begin;
+        }
+    }
+    return newest;
+}
+
+void WriteNotes(sqlite3* db, const World& world)
+{
+    sql::Statement insert(db, InsertInto("notes", 2));
+    const auto best = std::find_if(world.players.begin(), world.players.end(),
+                                   [](const PlayerRow& p) { return p.rank == 1; });
+    if (best != world.players.end()) {
+        const QString first = "Safe long potter, " + Bold("dangerous") +
+                              " once among the reds; slower when behind in the decider.";
+        insert.Run(best->id, NoteHtml({first,
+                                       "Season interview: https://www.wva.example/interviews/"}));
+    }
+    if (const MatchRow* final = NewestChampionshipFinal(world)) {
+        const QString first = "Tickets sell out early: book by " + Bold("February") + ".";
+        insert.Run(final->tour + 200000,
+                   NoteHtml({first,
+                             "Venue: <a href=\"https://tickets.torvale.example/\"><span style=\" "
+                             "text-decoration: underline; color:#0000ff;\">tickets.torvale.example"
+                             "</span></a>"}));
+    }
+}
+
+void WriteMatchNotes(sqlite3* db, const World& world)
+{
+    const MatchRow* final = NewestChampionshipFinal(world);
+    if (!final)
+        return;
+    const QString first = "Turned on a " + Bold("fluked") + " red in the last session.";
+    sql::Statement(db, InsertInto("notes", 5))
+        .Run(final->winner, final->loser, final->tour, final->round,
+             NoteHtml({first, "Frame by frame: www.torvale.example/finals"}));
+}
+
 bool NeedsWorld(DbKind kind)
 {
-    return kind == DbKind::Main || kind == DbKind::MyData;
+    return kind == DbKind::Main || kind == DbKind::MyData || kind == DbKind::Notes ||
+           kind == DbKind::Matches;
 }
 
 void Write(sqlite3* db, DbKind kind, const World& world, const QString& password)
@@ -188,7 +265,10 @@ void Write(sqlite3* db, DbKind kind, const World& world, const QString& password
         WriteBets(db);
         break;
     case DbKind::Notes:
+        WriteNotes(db, world);
+        break;
     case DbKind::Matches:
+        WriteMatchNotes(db, world);
         break;
     }
     CreateIndexes(db, kind);

@@ -1,5 +1,6 @@
 #include "demodata/Generator.h"
 
+#include "demodata/Draws.h"
 #include "demodata/Names.h"
 #include "demodata/Play.h"
 #include "demodata/Random.h"
@@ -964,7 +965,9 @@ int SeasonOf(const QDate& date)
 
 World Generate(const Options& options)
 {
-    return Generator(options).Run();
+    World world = Generator(options).Run();
+    AddShowcaseDraws(world, options);
+    return world;
 }
 
 } // namespace demo

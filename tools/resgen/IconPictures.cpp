@@ -190,6 +190,30 @@ const QColor kGreen(20, 150, 40);
 const QColor kRed(210, 30, 30);
 const QColor kBlue(30, 90, 200);
 
+void Plus(QPainter& p)
+{
+    p.setPen(QPen(kGreen, 3, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(8, 3), QPointF(8, 13));
+    p.drawLine(QPointF(3, 8), QPointF(13, 8));
+}
+
+void Pencil(QPainter& p)
+{
+    p.setPen(QPen(QColor(90, 70, 20), 1));
+    p.setBrush(QColor(240, 190, 60));
+    p.drawPolygon(QPolygonF{QPointF(11, 2), QPointF(14, 5), QPointF(6, 13), QPointF(3, 10)});
+    p.setBrush(QColor(60, 60, 60));
+    p.drawPolygon(QPolygonF{QPointF(3, 10), QPointF(6, 13), QPointF(2, 14)});
+}
+
+void Envelope(QPainter& p)
+{
+    p.setPen(QPen(QColor(60, 60, 90), 1));
+    p.setBrush(QColor(250, 250, 235));
+    p.drawRect(QRectF(1.5, 3.5, 13, 9));
+    p.drawPolyline(QPolygonF{QPointF(1.5, 3.5), QPointF(8, 9), QPointF(14.5, 3.5)});
+}
+
 } // namespace
 
 void AddIconPictures(PictureSet& set)
@@ -204,6 +228,18 @@ void AddIconPictures(PictureSet& set)
     // Tool-bar pictures that the desktop's icon set has only in a small size.
     set.AddImage("tb_options", Glyph(32, Gear));
     set.AddImage("tb_links", Glyph(32, Globe));
+
+    // The link catalogue's buttons.
+    const std::pair<const char*, Painter> linkButtons[] = {
+        {"lnk_add", Plus},
+        {"lnk_edit", Pencil},
+        {"lnk_delete", [](QPainter& p) { Cross(p, kRed, 4, 2.6); }},
+        {"lnk_mail", Envelope},
+    };
+    for (const auto& [name, paint] : linkButtons) {
+        set.AddImage(name, Glyph16(paint));
+        set.AddImage(QString("%1@32").arg(name), Glyph(32, paint));
+    }
 
     set.AddImage("info_yes", Glyph16([](QPainter& p) { Dot(p, QColor(150, 240, 140), kGreen); }));
     set.AddImage("info_no", Glyph16([](QPainter& p) {

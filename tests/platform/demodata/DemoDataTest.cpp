@@ -158,6 +158,28 @@ TEST_F(DemoDataTest, CheckFindsFaultyRows)
     }
 }
 
+// The two events whose draws the regular series never give, by their matches per round.
+TEST(DemoDataShowcase, DrawsOfTheirOwnShape)
+{
+    demo::Options options = SmallOptions();
+    options.players = 100;
+    Database db(":memory:");
+    demo::WriteDemoDatabase(db.Handle(), DbKind::Main, options);
+    EXPECT_EQ(demo::CheckMainDatabase(db.Handle()), QStringList());
+    auto rounds = [&db](const QString& name) {
+        Statement query(db.Handle(), "SELECT id_r_g || 'x' || count(*) FROM matches JOIN tours ON "
+                                     "id_t = id_t_g WHERE name_t = '" + name +
+                                         "' GROUP BY id_r_g ORDER BY id_r_g");
+        QStringList counts;
+        while (query.Next())
+            counts << query.Text(0);
+        return counts.join(' ');
+    };
+    EXPECT_EQ(rounds("Marrowby Shoot-out 2025"),
+              "1x16 2x8 3x4 4x2 5x1 8x3 11x16 12x16 14x8 17x4 18x2 19x1");
+    EXPECT_EQ(rounds("Kelvedon Tiered Cup 2026"), "1x16 2x16 3x16 12x16 14x8 17x4 18x2 19x1");
+}
+
 TEST(DemoDataFolder, WritesSixFilesWithPasswordMarkOnTheMainOne)
 {
     QTemporaryDir folder;

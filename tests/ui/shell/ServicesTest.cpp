@@ -37,6 +37,19 @@ TEST(Services, BusyFlagIsClearedWhenTheWindowThrows)
     EXPECT_FALSE(main.state.BusyFlag);
 }
 
+TEST(Services, NoteKeyOfTheShownViewComesBackWhenTheEditorThrows)
+{
+    testsupport::FakeServices main;
+    main.state.NoteKey = 200010;
+    try {
+        const shell::Services::NoteKeyScope note(main, 3);
+        EXPECT_EQ(main.state.NoteKey, 3);
+        throw std::runtime_error("notes editor could not be built");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_EQ(main.state.NoteKey, 200010);
+}
+
 TEST(Services, LanguageTextsComeFromTheState)
 {
     testsupport::FakeServices main;

@@ -169,7 +169,10 @@ TEST_F(ViewsTest, WithTheUsKeyboardSettingKeysAreReadByTheirPlace)
     PressAt(f, PlaceC, cyrillic(cyrC), QString(), Qt::ControlModifier);
     EXPECT_TRUE(QGuiApplication::clipboard()->text().startsWith("Ed Frost - Ann Archer"));
     EXPECT_TRUE(PressAt(f, PlaceSlash, Qt::Key_Period, QString(), Qt::ControlModifier)); // Live
-    EXPECT_TRUE(PressAt(f, Place5, Qt::Key_5, QString(), Qt::ControlModifier));          // details
+    // The details of the last tournament shown; none yet, so an empty window.
+    dialogs::AnswerNext(dialogs::Answer::Cancel);
+    EXPECT_TRUE(PressAt(f, Place5, Qt::Key_5, QString(), Qt::ControlModifier));
+    EXPECT_EQ(dialogs::PendingAnswers(), 0);
 
     PressAt(f, PlaceJ, cyrillic(cyrJ), QString(), Qt::ControlModifier);
     ASSERT_EQ(f.ViewMode, core::TourViewMode);
@@ -230,16 +233,7 @@ TEST_F(ViewsTest, ClosingTheMainWindowEndsTheProgramWhileHelpIsOpen)
     form->HelpSpeedButtonClick();
     ASSERT_TRUE(Help::Viewer() && Help::Viewer()->isVisible());
 
-    QTimer::singleShot(0, form.get(), [this] { form->close(); });
-    // Should the loop go on, it is ended with 1 after some rounds.
-    int rounds = 0;
-    QTimer watchdog;
-    QObject::connect(&watchdog, &QTimer::timeout, [&rounds] {
-        if (++rounds == 200)
-            QCoreApplication::exit(1);
-    });
-    watchdog.start(0);
-    EXPECT_EQ(QApplication::exec(), 0);
+    EXPECT_TRUE(EndsTheProgram([this] { form->close(); }));
     Help::ResetTestHook();
 }
 

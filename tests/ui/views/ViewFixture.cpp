@@ -6,6 +6,9 @@
 #include "widgets/Dialogs.h"
 #include "widgets/StringGrid.h"
 
+#include <QApplication>
+#include <QTimer>
+
 namespace viewtest {
 
 namespace {
@@ -121,6 +124,19 @@ void ViewsTest::DoubleClick(int col, int row)
 void ViewsTest::Select(int row)
 {
     form->Grid->SetRow(row);
+}
+
+bool ViewsTest::EndsTheProgram(const std::function<void()>& act)
+{
+    QTimer::singleShot(0, act);
+    int rounds = 0;
+    QTimer watchdog;
+    QObject::connect(&watchdog, &QTimer::timeout, [&rounds] {
+        if (++rounds == 200)
+            QCoreApplication::exit(1);
+    });
+    watchdog.start(0);
+    return QApplication::exec() == 0;
 }
 
 } // namespace viewtest

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace viewtest {
@@ -35,6 +36,9 @@ protected:
     QPoint CellCenter(int col, int row) const;
     void DoubleClick(int col, int row);
     void Select(int row);
+    // Runs `act` inside the application's event loop; true when the program ended there
+    // (should the loop go on, it is ended with 1 after some rounds).
+    static bool EndsTheProgram(const std::function<void()>& act);
 
     std::unique_ptr<testsupport::ProgramFolder> folder;
     std::unique_ptr<TMainForm> form;

@@ -1,0 +1,172 @@
+#include "TourDetailsBench.h"
+
+#include "BareQuery.h"
+
+#include "core/TourDetails.h"
+#include "details/TourDet.h"
+#include "platform/db/Connection.h"
+#include "platform/db/JetSql.h"
+
+#include <QCoreApplication>
+#include <QTabWidget>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <stdexcept>
+#include <utility>
+
+namespace bench {
+
+namespace TourDetails = core::TourDetails;
+
+namespace {
+
+void Settle()
+{
+    QCoreApplication::processEvents();
+}
+
+// The newest edition of the longest chain of editions; ties go to the lowest id.
+int LongestChainHead(const BareQuery& bare)
+{
+    return int(bare.Integer(
+        "with recursive chain(head, id, n) as (select id_t, id_t, 1 from tours where id_t not in "
+        "(select link_t from tours where link_t > 0) union all select chain.head, tours.link_t, "
+        "n + 1 from chain join tours on tours.id_t = chain.id where tours.link_t > 0 and n < 99) "
+        "select head from chain group by head order by max(n) desc, head limit 1"));
+}
+
+// One statement as SQLite runs it.
+struct BareStep
+{
+    const BareQuery* On;
+    QByteArray Sql;
+    QVariantList Params;
+};
+
+} // namespace
+
+TourDetailsBench::TourDetailsBench(shell::Services& main, int largestTourId)
+    : m_main(main), m_largestTourId(largestTourId)
+{
+}
+
+std::vector<SummaryRow> TourDetailsBench::Register(const BareQuery& bare,
+                                                   db::Connection& connection) const
+{
+    const int longest = LongestChainHead(bare);
+    return {Register(bare, connection, m_largestTourId,
+                     "tournament " + std::to_string(m_largestTourId) + ", the most matches"),
+            Register(bare, connection, longest,
+                     "tournament " + std::to_string(longest) + ", the longest chain"),
+            RegisterRecordPage(bare, connection)};
+}
+
+SummaryRow TourDetailsBench::RegisterRecordPage(const BareQuery& bare,
+                                                db::Connection& connection) const
+{
+    shell::Services& main = m_main;
+    const int tourId = m_largestTourId;
+    // A window opened on its first page; only the switch to the record is timed.
+    const auto opened = [&main, tourId] {
+        auto window = std::make_unique<TTourDetForm>(tourId, main);
+        window->show();
+        Settle();
+        return window;
+    };
+    const auto showRecord = [](TTourDetForm& window) {
+        window.PageControl1->setCurrentWidget(window.TabSheet4);
+        Settle();
+    };
+    const core::SqlQuery list = TourDetails::PlayerListQuery(QString());
+    const QByteArray sql = db::TranslateJetSql(list.text, [&connection](const QString& table) {
+                               return connection.TableColumns(table);
+                           }).toUtf8();
+
+    SummaryRow row;
+    row.Label = "TourDetails record page (first shown, every player)";
+    row.Ours = "TourDetailsRecord";
+    row.Bare = "TourDetailsRecordBare";
+    row.LimitMs = 100;
+    row.Rows = bare.Run(sql, list.params);
+    ConfigureTiming(benchmark::RegisterBenchmark(
+        row.Ours.c_str(), [opened, showRecord](benchmark::State& state) {
+            for (auto _ : state) {
+                state.PauseTiming();
+                std::unique_ptr<TTourDetForm> window = opened();
+                state.ResumeTiming();
+                showRecord(*window);
+                state.PauseTiming();
+                window.reset();
+                Settle();
+                state.ResumeTiming();
+            }
+        }));
+    RegisterBare(row.Bare, bare, sql, list.params);
+    return row;
+}
+
+SummaryRow TourDetailsBench::Register(const BareQuery& bare, db::Connection& connection, int tourId,
+                                      const std::string& subject) const
+{
+    shell::Services& main = m_main;
+    const auto open = [&main, tourId] {
+        auto window = std::make_unique<TTourDetForm>(tourId, main);
+        window->show();
+        Settle();
+        return window;
+    };
+    const std::unique_ptr<TTourDetForm> first = open();
+    const TourDetails::EditionChain chain = first->EditionIds;
+
+    const auto translate = [&connection](const core::SqlQuery& query, const BareQuery* on) {
+        return BareStep{on,
+                        db::TranslateJetSql(query.text,
+                                            [&connection](const QString& table) {
+                                                return connection.TableColumns(table);
+                                            })
+                            .toUtf8(),
+                        query.params};
+    };
+    std::vector<BareStep> steps;
+    steps.push_back(translate(TourDetails::TourRow(tourId), &bare));
+    for (int slot = 0; slot < chain.Size(); ++slot) {
+        if (chain.At(slot) > 0 &&
+            (chain.Size() < TourDetails::MaxEditions || slot + 1 < chain.Size()))
+            steps.push_back(translate(
+                {QStringLiteral("select link_t from tours where id_t=:1"), {chain.At(slot)}},
+                &bare));
+    }
+    int rows = 0;
+    if (const auto finals = TourDetails::FinalsQuery(chain)) {
+        steps.push_back(translate(*finals, &bare));
+        rows = bare.Run(steps.back().Sql, steps.back().Params);
+    }
+
+    SummaryRow row;
+    row.Label = "TourDetails (" + subject + ", " + std::to_string(chain.Size()) + " editions)";
+    row.Ours = "TourDetails" + std::to_string(tourId);
+    row.Bare = row.Ours + "Bare";
+    row.LimitMs = 100;
+    row.Rows = rows;
+
+    ConfigureTiming(benchmark::RegisterBenchmark(row.Ours.c_str(), [open](benchmark::State& state) {
+        for (auto _ : state) {
+            std::unique_ptr<TTourDetForm> window = open();
+            state.PauseTiming();
+            window.reset();
+            Settle();
+            state.ResumeTiming();
+        }
+    }));
+    ConfigureTiming(
+        benchmark::RegisterBenchmark(row.Bare.c_str(), [steps](benchmark::State& state) {
+            for (auto _ : state)
+                for (const BareStep& step : steps)
+                    benchmark::DoNotOptimize(step.On->Run(step.Sql, step.Params));
+        }));
+    return row;
+}
+
+} // namespace bench

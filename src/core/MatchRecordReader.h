@@ -1,0 +1,21 @@
+#pragma once
+
+#include "core/MatchGridFill.h"
+#include "platform/db/DataSet.h"
+
+namespace core {
+
+// The fields of a match list that a MatchRecord holds, found once by name; Read takes
+// them from whichever record the data set stands on.
+class MatchRecordReader
+{
+  public:
+    explicit MatchRecordReader(const db::DataSet& list);
+    MatchRecord Read() const; // throws when a value does not convert
+
+  private:
+    db::Field player1, player2, result, date, roundId, roundName, tourId, tourName, tourRank,
+        tourStart, odd1, oddX, odd2, stat1, stat2;
+};
+
+} // namespace core

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "platform/db/Connection.h"
+#include "platform/db/DataSet.h"
+
+#include <QDialog>
+#include <QStringList>
+
+class QFrame;
+class QKeyEvent;
+class QLabel;
+class QLineEdit;
+class QPainter;
+class QTimer;
+class QToolButton;
+
+namespace shell {
+class Services;
+}
+namespace widgets {
+class StringGrid;
+}
+
+// The ranking list: every ranked player with position, country and points, a search that
+// jumps to a name, and a double click that shows the chosen player's view in the main window
+// and closes the list. The list is read once, shortly after the window appeared.
+class TRatingForm : public QDialog
+{
+    Q_OBJECT
+  public:
+    explicit TRatingForm(shell::Services& owner);
+    ~TRatingForm() override;
+
+    // The design's own area; the window grows from it only as far as larger fonts need.
+    static constexpr int kClientWidth = 481;
+    static constexpr int kClientHeight = 520;
+
+    // --- controls ---
+    QLabel* Image1;
+    QFrame* Bevel1;
+    QFrame* Bevel3;
+    QLabel* Label1;
+    QLineEdit* Edit1;
+    QToolButton* SpeedButton1;
+    QToolButton* SpeedButton2;
+    widgets::StringGrid* Grid;
+    QTimer* Timer1;
+
+    // --- data ---
+    db::Connection ADOConnection1;
+    db::DataSet ADODataSet1;
+
+    // --- handlers (a failing query throws) ---
+    void FormShow();
+    void Timer1Timer();
+    void LoadRanking();
+    void GridDrawCell(QPainter& painter, int col, int row, const QRect& rect, bool selected);
+    void GridDblClick();
+    void Edit1Change();
+    void SpeedButton1Click();
+    void SpeedButton2Click();
+    bool FormKeyDown(QKeyEvent* event); // true when the key was handled here
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void CreateControls();
+    void ConnectHandlers();
+    void SetColumns();
+    void PlaceControls();
+
+    shell::Services& m_main;
+    QStringList m_names; // column 1 from row 1, for the search
+    bool m_showHint = true;
+    bool m_shown = false;
+    int m_dpiStep = 0;
+};
+
+extern TRatingForm* RatingForm;

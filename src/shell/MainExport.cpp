@@ -1,0 +1,38 @@
+// The shown view exported to a spreadsheet that the desktop opens.
+#include "shell/Main.h"
+
+#include "core/MatchRecordReader.h"
+#include "core/ViewExport.h"
+#include "platform/OpenFile.h"
+#include "platform/Workbook.h"
+#include "widgets/Dialogs.h"
+
+#include <QDir>
+
+void TMainForm::ExcelButtonClick()
+{
+    const int records = ADODataSet1.RecordCount();
+    if (records == 0)
+        return;
+    // A record that cannot be read stops the export before anything is written; the
+    // failure reaches the application's report.
+    std::vector<core::MatchRecord> list;
+    list.reserve(records);
+    const core::MatchRecordReader reader(ADODataSet1);
+    ADODataSet1.First();
+    for (int i = 0; i < records; ++i, ADODataSet1.Next())
+        list.push_back(reader.Read());
+    const platform::Workbook book = core::ViewWorkbook(*this, *this, LanguageTable, list);
+
+    QString path;
+    try {
+        path = platform::SaveInCacheFolder(book, QStringLiteral("Torvale"));
+    } catch (const platform::WorkbookError&) {
+        dialogs::ShowError(this, LanguageTable[468], LanguageTable[1]);
+        return;
+    }
+    if (!platform::OpenFile(path))
+        dialogs::ShowError(this,
+                           LanguageTable[467] + QLatin1Char('\n') + QDir::toNativeSeparators(path),
+                           LanguageTable[1]);
+}

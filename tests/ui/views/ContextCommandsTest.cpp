@@ -1,0 +1,169 @@
+// The context buttons: which of them leave the view as it is, and the windows they open.
+#include "ViewFixture.h"
+
+#include "widgets/Dialogs.h"
+#include "widgets/StringGrid.h"
+
+#include <QDialog>
+#include <QLabel>
+#include <QToolButton>
+
+#include <stdexcept>
+
+namespace viewtest {
+
+namespace {
+
+// What a command changed of the shown view.
+struct ViewSnapshot
+{
+    int viewMode;
+    QString focusedPlayer;
+    QString pair1;
+    QString pair2;
+    int tourId;
+    core::ViewState::History back;
+    bool backEnabled;
+
+    explicit ViewSnapshot(const TMainForm& f)
+        : viewMode(f.ViewMode), focusedPlayer(f.FocusedPlayer), pair1(f.PairPlayer1),
+          pair2(f.PairPlayer2), tourId(f.CurrentTourId), back(f.BackHistory),
+          backEnabled(f.BackButton->isEnabled())
+    {
+    }
+    bool operator==(const ViewSnapshot&) const = default;
+};
+
+} // namespace
+
+TEST_F(ViewsTest, ContextCommandsOnAnEmptyListLeaveTheViewAndTheHistory)
+{
+    // A tournament without matches, and a player without matches.
+    folder->Exec("viveded.mdb",
+                 "insert into tours values (15, 'Empty Cup', 1, '2024-10-01', '2024-10-05', "
+                 "'ENG', 0, '', '')");
+    StartForm();
+    TMainForm& f = *form;
+    const struct
+    {
+        const char* name;
+        std::function<void()> show;
+        std::vector<std::pair<const char*, void (TMainForm::*)()>> commands;
+    } cases[] = {
+        {"player view",
+         [&] { ShowPlayer("Al Smith/Bo Jones"); },
+         {{"Other", &TMainForm::OtherButtonClick},
+          {"Tour", &TMainForm::TourButtonClick},
+          {"History", &TMainForm::HistoryButtonClick}}},
+        // The tournament's labels name no player: no fall-back to them.
+        {"tournament view",
+         [&] { f.CurrentTourId = 15, f.ShowTourView(); },
+         {{"Player1", &TMainForm::Player1ButtonClick},
+          {"Player2", &TMainForm::Player2ButtonClick},
+          {"History", &TMainForm::HistoryButtonClick},
+          {"Prev", &TMainForm::PrevButtonClick}}},
+        {"head-to-head view",
+         [&] { f.PairPlayer1 = kChen, f.PairPlayer2 = kBob, f.ShowHeadToHeadView(); },
+         {{"Tour", &TMainForm::TourButtonClick}}},
+    };
+    ShowPlayer(kAnn); // a view to go back to
+    for (const auto& c : cases) {
+        c.show();
+        ASSERT_EQ(f.Grid->Cells(0, 1), "") << c.name;
+        const ViewSnapshot before(f);
+        for (const auto& [command, handler] : c.commands) {
+            SCOPED_TRACE(std::string(c.name) + ", " + command);
+            (f.*handler)();
+            EXPECT_TRUE(ViewSnapshot(f) == before);
+        }
+    }
+}
+
+TEST_F(ViewsTest, PlayerButtonsTakeTheCardsNamesOnlyInTheHeadToHeadView)
+{
+    StartForm();
+    TMainForm& f = *form;
+    f.PairPlayer1 = kChen;
+    f.PairPlayer2 = kBob;
+    f.ShowHeadToHeadView();
+    ASSERT_EQ(f.Grid->Cells(0, 1), "");
+    f.Player1ButtonClick();
+    EXPECT_EQ(f.ViewMode, core::PlayerViewMode);
+    EXPECT_EQ(f.FocusedPlayer, kChen);
+    f.BackButtonClick();
+    EXPECT_EQ(f.ViewMode, core::HeadToHeadViewMode);
+    f.Player2ButtonClick();
+    EXPECT_EQ(f.FocusedPlayer, kBob);
+}
+
+TEST_F(ViewsTest, ContextWindowsOpenModallyWithWhatTheViewShows)
+{
+    StartForm();
+    TMainForm& f = *form;
+    f.CurrentTourId = 10;
+    f.ShowTourView();
+    const int noteKey = f.NoteKey;
+    ASSERT_EQ(noteKey, 200010);
+
+    QStringList made;
+    bool busyWhileShown = false;
+    const auto window = [&](const QString& what) {
+        made << what;
+        dialogs::AnswerNextDialog([&](QDialog&) { busyWhileShown = f.BusyFlag; });
+        return std::make_unique<QDialog>(&f);
+    };
+    f.ContextWindows.Draw = [&](int tourId, bool qualifying) {
+        return window(QString("draw %1 %2").arg(tourId).arg(qualifying));
+    };
+    f.ContextWindows.TourDetail = [&](int tourId) {
+        return window(QString("tour %1").arg(tourId));
+    };
+    f.ContextWindows.PlayerDetail = [&] { return window("player"); };
+    f.ContextWindows.HeadToHead = [&] { return window("pair"); };
+    f.ContextWindows.Notes = [&](const QString& caption) { return window("note " + caption); };
+
+    const std::pair<void (TMainForm::*)(), QString> cases[] = {
+        {&TMainForm::DrawButtonClick, "draw 10 0"},
+        {&TMainForm::QButtonClick, "draw 10 1"},
+        {&TMainForm::TourDetButtonClick, "tour 10"},
+        {&TMainForm::DetailButtonClick, "player"},
+        {&TMainForm::Detail2ButtonClick, "pair"},
+        {&TMainForm::NoteButtonClick, "note Spring Open"},
+    };
+    const core::ViewState::History back = f.BackHistory;
+    for (const auto& [handler, expected] : cases) {
+        SCOPED_TRACE(expected.toStdString());
+        busyWhileShown = false;
+        (f.*handler)();
+        EXPECT_EQ(made.takeLast(), expected);
+        EXPECT_TRUE(busyWhileShown);
+        EXPECT_FALSE(f.BusyFlag);
+        EXPECT_EQ(f.NoteKey, noteKey);
+        EXPECT_EQ(f.ViewMode, core::TourViewMode);
+    }
+    EXPECT_EQ(f.BackHistory, back);
+    EXPECT_EQ(dialogs::PendingAnswers(), 0);
+}
+
+TEST_F(ViewsTest, AWindowThatCannotBeMadeLeavesBusyFlagAndNoteKeyAsTheyWere)
+{
+    StartForm();
+    TMainForm& f = *form;
+    ShowPlayer(kAnn);
+    const int noteKey = f.NoteKey;
+    f.ContextWindows.PlayerDetail = []() -> std::unique_ptr<QDialog> {
+        throw std::runtime_error("player window could not be built");
+    };
+    EXPECT_THROW(f.DetailButtonClick(), std::runtime_error);
+    EXPECT_FALSE(f.BusyFlag);
+    EXPECT_EQ(f.NoteKey, noteKey);
+
+    // Windows still to come: their buttons do nothing.
+    f.ContextWindows = {};
+    f.DetailButtonClick();
+    f.NoteButtonClick();
+    EXPECT_EQ(dialogs::ShownCount(), 0);
+    EXPECT_FALSE(f.BusyFlag);
+}
+
+} // namespace viewtest
