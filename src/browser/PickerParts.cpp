@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QLinearGradient>
 #include <QListView>
+#include <QListWidget>
 #include <QPainter>
 #include <QStringListModel>
 #include <QStyle>
@@ -186,7 +187,9 @@ QListView* NameList(QWidget* parent, const char* name, const QRect& geometry)
 
 QStringListModel* Names(const QListView* list)
 {
-    return static_cast<QStringListModel*>(list->model());
+    auto* names = qobject_cast<QStringListModel*>(list->model());
+    Q_ASSERT(names);
+    return names;
 }
 
 bool NameBefore(const QString& a, const QString& b)
@@ -239,6 +242,19 @@ bool FillNameList(QListView* list, db::DataSet& names)
     entries->setStringList(sorted);
     if (!sorted.isEmpty())
         list->setCurrentIndex(entries->index(0));
+    return !sorted.isEmpty();
+}
+
+bool FillNameList(QListWidget* list, db::DataSet& names)
+{
+    const QStringList sorted = SortedNames(names);
+    // The list paints once, when the event loop next runs; turning its updates off and on
+    // would repaint its frame, scroll bar and what lies under them as well.
+    const QSignalBlocker quiet(list);
+    list->clear();
+    list->addItems(sorted);
+    if (!sorted.isEmpty())
+        list->setCurrentRow(0);
     return !sorted.isEmpty();
 }
 
