@@ -29,24 +29,36 @@ int Digits(const char* p, int count)
     return value;
 }
 
-// "YYYY-MM-DD", optionally followed by " HH:MM" or " HH:MM:SS" (or 'T' for the blank).
-bool ParseIsoDateTime(const char* p, std::uint32_t length, QDate& date, QTime& time)
+// "YYYY-MM-DD", optionally followed by " HH:MM" or " HH:MM:SS" (or 'T' for the blank), as
+// numbers: checking a date costs less than making one.
+bool ParseIsoParts(const char* p, std::uint32_t length, IsoParts& parts)
 {
     if (length != 10 && length != 16 && length != 19)
         return false;
     if (p[4] != '-' || p[7] != '-')
         return false;
-    date = QDate(Digits(p, 4), Digits(p + 5, 2), Digits(p + 8, 2));
-    if (!date.isValid())
+    parts = {Digits(p, 4), Digits(p + 5, 2), Digits(p + 8, 2), 0, 0, 0};
+    if (!QDate::isValid(parts.year, parts.month, parts.day))
         return false;
-    time = QTime(0, 0);
     if (length > 10) {
         if ((p[10] != ' ' && p[10] != 'T') || p[13] != ':' || (length == 19 && p[16] != ':'))
             return false;
-        time = QTime(Digits(p + 11, 2), Digits(p + 14, 2), length == 19 ? Digits(p + 17, 2) : 0);
-        if (!time.isValid())
+        parts.hour = Digits(p + 11, 2);
+        parts.minute = Digits(p + 14, 2);
+        parts.second = length == 19 ? Digits(p + 17, 2) : 0;
+        if (!QTime::isValid(parts.hour, parts.minute, parts.second))
             return false;
     }
+    return true;
+}
+
+bool ParseIsoDateTime(const char* p, std::uint32_t length, QDate& date, QTime& time)
+{
+    IsoParts parts;
+    if (!ParseIsoParts(p, length, parts))
+        return false;
+    date = QDate(parts.year, parts.month, parts.day);
+    time = QTime(parts.hour, parts.minute, parts.second);
     return true;
 }
 
@@ -449,6 +461,13 @@ const DataSet::Cell* DataSet::ValueCell(int column) const
     return cell && cell->type != CellType::Null ? cell : nullptr;
 }
 
+bool DataSet::CellDateParts(int column, const Cell& cell, IsoParts& parts) const
+{
+    const ColumnKind kind = m_kinds[column];
+    return cell.type == CellType::Text && (kind == ColumnKind::Date || kind == ColumnKind::Untyped) &&
+           ParseIsoParts(m_texts.data() + cell.text.offset, cell.text.length, parts);
+}
+
 bool DataSet::CellDate(int column, const Cell& cell, QDate& date, QTime& time) const
 {
     // Dates are ISO text: in date columns, and in expressions such as max(date_g).
@@ -488,13 +507,14 @@ QString DataSet::CellString(int column, const Cell* cell) const
         return cell->integer != 0 ? QStringLiteral("True") : QStringLiteral("False");
     if (cell->type == CellType::Float)
         return cell->real != 0 ? QStringLiteral("True") : QStringLiteral("False");
-    QDate date;
-    QTime time;
-    if (CellDate(column, *cell, date, time)) {
-        if (time == QTime(0, 0))
+    IsoParts parts;
+    if (CellDateParts(column, *cell, parts)) {
+        if (parts.hour == 0 && parts.minute == 0 && parts.second == 0)
             return DateText(m_texts.data() + cell->text.offset);
         // UTC: no time-zone look-up for a value that is only formatted.
-        return platform::FormatSettings::FormatDateTime(QDateTime(date, time, Qt::UTC));
+        return platform::FormatSettings::FormatDateTime(
+            QDateTime(QDate(parts.year, parts.month, parts.day),
+                      QTime(parts.hour, parts.minute, parts.second), Qt::UTC));
     }
     return CellText(*cell);
 }
@@ -511,11 +531,10 @@ QStringList DataSet::Texts(const Field& field, const QStringList& known) const
     const int column = field.m_column;
     const std::size_t columns = std::size_t(m_columnCount);
     qsizetype next = 0; // the first known text not passed yet
-    QDate date;
-    QTime time;
+    IsoParts parts;
     for (std::size_t i = std::size_t(column); i < m_cells.size(); i += columns) {
         const Cell& cell = m_cells[i];
-        if (cell.type != CellType::Text || CellDate(column, cell, date, time)) {
+        if (cell.type != CellType::Text || CellDateParts(column, cell, parts)) {
             texts.append(CellString(column, &cell));
             continue;
         }

@@ -19,6 +19,12 @@ namespace db {
 class Connection;
 class DataSet;
 
+// The numbers of an ISO date and time in a text cell.
+struct IsoParts
+{
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+};
+
 // A view on one column of the data set's current record: it reads whatever record the
 // data set stands on when it is asked. With no current record every value is NULL.
 class Field
@@ -106,6 +112,7 @@ private:
     const Cell* CurrentCell(int column) const; // nullptr when there is no current record
     const Cell* ValueCell(int column) const;   // nullptr also for NULL
     bool CellDate(int column, const Cell& cell, QDate& date, QTime& time) const;
+    bool CellDateParts(int column, const Cell& cell, IsoParts& parts) const;
     QString CellText(const Cell& cell) const;
     QString CellString(int column, const Cell* cell) const; // AsString of a cell; null: NULL
 
