@@ -12,6 +12,9 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFontDatabase>
+
+#include <thread>
 
 namespace shell {
 
@@ -37,6 +40,21 @@ public:
     }
 };
 
+// Reads the system's fonts into the font database on a helper thread while the main window is
+// being built: the first text measured would otherwise wait for it. The database is
+// thread-safe and read once, by whichever thread asks first.
+class FontDatabaseReader
+{
+public:
+    FontDatabaseReader() : m_thread([] { QFontDatabase::families(); }) {}
+    ~FontDatabaseReader() { m_thread.join(); }
+    FontDatabaseReader(const FontDatabaseReader&) = delete;
+    FontDatabaseReader& operator=(const FontDatabaseReader&) = delete;
+
+private:
+    std::thread m_thread;
+};
+
 // The installation's part: a first start gets the default settings.
 void InstallDefaultSettings()
 {
@@ -51,6 +69,7 @@ void InstallDefaultSettings()
 int RunProgram(int argc, char** argv)
 {
     TApplication app(argc, argv);
+    const FontDatabaseReader fonts;
     app.setApplicationName("Torvale");
     app.setApplicationDisplayName("Torvale");
     app.setWindowIcon(platform::Resources::Icon("trayico"));
@@ -86,7 +105,9 @@ int RunProgram(int argc, char** argv)
                 main->LanguageTable.WithLoadProblem(QString::fromLocal8Bit(e.what()));
             dialogs::ShowError(QApplication::activeWindow(), message, QStringLiteral("Torvale"));
         }
-        CreateWholeRunWindows(*main);
+        // The wait window's face is not needed for the first look of the main window.
+        CreateWholeRunWindows(*main, WaitWindow::Later);
+        AfterFirstPaint(main, [main] { CreateWaitWindow(*main); });
         QuitAtFirstPaintWhenAsked(main);
         main->show();
         result = app.exec();

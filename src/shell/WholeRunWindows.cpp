@@ -9,13 +9,19 @@
 
 namespace shell {
 
-void CreateWholeRunWindows(Services& main)
+void CreateWholeRunWindows(Services& main, WaitWindow wait)
 {
-    WaitForm = new TWaitForm(main.Window());
+    WaitForm = wait == WaitWindow::Now ? new TWaitForm(main.Window()) : nullptr;
     GamesForm = new TGamesForm(main);
     OddsForm = new TOddsForm(main);
     ScoringForm = new TScoringForm(main);
     LiveForm = new TLiveForm(main.Window());
+}
+
+void CreateWaitWindow(Services& main)
+{
+    if (!WaitForm)
+        WaitForm = new TWaitForm(main.Window());
 }
 
 void DestroyWholeRunWindows()

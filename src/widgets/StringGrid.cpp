@@ -142,10 +142,9 @@ public:
         setSectionResizeMode(QHeaderView::Fixed);
     }
 
-    QSize sizeHint() const override
-    {
-        return {QHeaderView::sizeHint().width(), m_grid->DefaultRowHeight() + kGridLine};
-    }
+    // The row height decides; the width of a horizontal header is not asked for by the grid,
+    // and measuring every caption in its bold face would load that face for nothing.
+    QSize sizeHint() const override { return {length(), m_grid->DefaultRowHeight() + kGridLine}; }
 
 protected:
     void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override

@@ -1,5 +1,8 @@
 #include "platform/Settings.h"
+#include "shell/FirstPaint.h"
 #include "shell/Main.h"
+#include "shell/Wait.h"
+#include "shell/WholeRunWindows.h"
 #include "support/ProgramFolder.h"
 #include "widgets/Dialogs.h"
 #include "widgets/Display.h"
@@ -253,4 +256,39 @@ TEST_F(Startup, NewRatingsAreCopiedOnceAndABadRowChangesNothing)
     EXPECT_ANY_THROW(form.ApplyNewRatings());
     EXPECT_EQ(row(1)[0], "77");
     EXPECT_EQ(row(2)[0], "2");
+}
+
+// What the first look does not need waits for the first paint: the work runs once, after the
+// window has been painted, and the wait window made then is the one the views find.
+TEST_F(Startup, WorkAfterTheFirstPaintRunsOnceTheWindowIsPainted)
+{
+    testsupport::ProgramFolder folder;
+    folder.WriteStandardDatabases();
+    TMainForm form;
+    MainForm = &form;
+    form.FormCreate();
+    shell::CreateWholeRunWindows(form, shell::WaitWindow::Later);
+    EXPECT_EQ(shell::WaitForm, nullptr);
+    int runs = 0;
+    bool paintedBefore = false;
+    shell::AfterFirstPaint(&form, [&] {
+        ++runs;
+        paintedBefore = !form.visibleRegion().isEmpty();
+        shell::CreateWaitWindow(form);
+    });
+    QApplication::processEvents();
+    EXPECT_EQ(runs, 0) << "nothing before the window is shown";
+    form.show();
+    for (int i = 0; i < 5; ++i) {
+        QApplication::processEvents();
+        form.update();
+    }
+    EXPECT_EQ(runs, 1);
+    EXPECT_TRUE(paintedBefore);
+    ASSERT_NE(shell::WaitForm, nullptr);
+    shell::TWaitForm* wait = shell::WaitForm;
+    shell::CreateWaitWindow(form);
+    EXPECT_EQ(shell::WaitForm, wait) << "made once";
+    shell::DestroyWholeRunWindows();
+    MainForm = nullptr;
 }
