@@ -105,9 +105,10 @@ int RunProgram(int argc, char** argv)
                 main->LanguageTable.WithLoadProblem(QString::fromLocal8Bit(e.what()));
             dialogs::ShowError(QApplication::activeWindow(), message, QStringLiteral("Torvale"));
         }
-        // The wait window's face is not needed for the first look of the main window.
-        CreateWholeRunWindows(*main, WaitWindow::Later);
-        AfterFirstPaint(main, [main] { CreateWaitWindow(*main); });
+        // Neither the wait window nor the filter window is needed for the first look of the
+        // main window.
+        CreateWholeRunWindows(*main, Later::WaitAndFilterWindows);
+        AfterFirstPaint(main, [main] { CreateLaterWindows(*main); });
         QuitAtFirstPaintWhenAsked(main);
         main->show();
         result = app.exec();
