@@ -45,6 +45,7 @@ class UpdateServices : public shell::Services
     QWidget* Window() override { return &m_window; }
     QString MainConnectionString() const override { return m_connection; }
     QString UserConnectionString() const override { return QString(); }
+    db::Connection& MainConnection() override { throw std::logic_error("no view"); }
     db::DataSet& ShownMatches() override { throw std::logic_error("no view"); }
     void SeekSelectedMatch() override {}
     void ShowPlayerView(bool) override {}

@@ -5,7 +5,9 @@
 #include "CompactionBench.h"
 #include "DrawPictureBench.h"
 #include "FilterWindowBench.h"
+#include "FrameSheetBench.h"
 #include "PairPickerBench.h"
+#include "PlayerDetBench.h"
 #include "ProgramCopy.h"
 #include "RatingListBench.h"
 #include "StartUp.h"
@@ -337,8 +339,12 @@ int main(int argc, char** argv)
         const bench::DrawPictureBench drawPicture(session.Form(), subjects.TourId);
         for (const bench::SummaryRow& row : drawPicture.Register(bare, connection))
             rows.push_back(row);
+        const bench::PlayerDetBench playerDetails(session.Form(), subjects.Player);
+        rows.push_back(playerDetails.Register(bare, connection));
         const bench::RatingListBench ratingList(session.Form());
         rows.push_back(ratingList.Register(bare, connection));
+        const bench::FrameSheetBench frameSheet(session.Form());
+        rows.push_back(frameSheet.Register(bare, connection));
         if (!screenshots.isEmpty()) {
             bench::SaveScreenshots(rows, screenshots);
             return 0;

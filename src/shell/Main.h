@@ -75,6 +75,7 @@ public:
     QWidget* Window() override { return this; }
     QString MainConnectionString() const override;
     QString UserConnectionString() const override;
+    db::Connection& MainConnection() override { return ADOConnection1; }
     db::DataSet& ShownMatches() override { return ADODataSet1; }
 
     // --- tool-bar commands and keyboard ---
@@ -290,6 +291,33 @@ public:
     int GridMouseX = -1;
     int GridMouseY = -1;
 
+    // --- the selected match's pop-up menu and indicators ---
+    // A right click on a data row selects it and writes the menu's captions for its match.
+    void GridMouseDown(Qt::MouseButton Button, int X, int Y);
+    // Notes of player 1 or 2 or of the tournament (NoteKey pointed at them meanwhile), of
+    // the match; its photos; its frame-score sheet. Each acts on the selected row's match.
+    void A1Click();
+    void B1Click();
+    void D1Click();
+    void E1Click();
+    void C1Click();
+    void F1Click();
+    // The indicators: frame scores, odds, live scores and the four notes.
+    void MFImageClick();
+    void OImageClick();
+    void LIImageClick();
+    void P1ImageClick() { A1Click(); }
+    void P2ImageClick() { B1Click(); }
+    void NTImageClick() { D1Click(); }
+    void NMImageClick() { E1Click(); }
+    QMenu* PopupMenu3 = nullptr;
+    QAction* A1 = nullptr;
+    QAction* B1 = nullptr;
+    QAction* D1 = nullptr;
+    QAction* E1 = nullptr;
+    QAction* C1 = nullptr;
+    QAction* F1 = nullptr;
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
@@ -303,6 +331,8 @@ private:
     void SetNoteIndicators(int player1Id, int player2Id, int tourId, int roundId);
     void FillOpponentCard(int row);
     void ShowPlayerOfColumn(int col, const QLabel* cardName);
+    void CreateMatchMenu();
+    void OpenPlayerNote(int side);
     // --- end of views, grid and layout ---
 
 public:

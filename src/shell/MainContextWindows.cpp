@@ -2,6 +2,7 @@
 #include "shell/Main.h"
 
 #include "details/Grid.h"
+#include "details/PlayerDet.h"
 #include "details/TourDet.h"
 #include "shell/Notepad.h"
 
@@ -9,6 +10,9 @@ void TMainForm::InstallContextWindows()
 {
     ContextWindows.Draw = [this](int tourId, bool qualifying) -> std::unique_ptr<QDialog> {
         return std::make_unique<TGridForm>(*this, tourId, false, qualifying);
+    };
+    ContextWindows.PlayerDetail = [this]() -> std::unique_ptr<QDialog> {
+        return std::make_unique<TPlayerDetForm>(*this);
     };
     ContextWindows.Notes = [this](const QString& caption) -> std::unique_ptr<QDialog> {
         return std::make_unique<TNotepadForm>(*this, caption, 0, 0, 0, 0);

@@ -81,6 +81,7 @@ void TMainForm::CreateViewControls()
     CreateHeaderLabels(parent);
     CreateGridControls(parent);
     CreateContextPanel(parent);
+    CreateMatchMenu();
 }
 
 void TMainForm::CreateContextPanel(QWidget* parent)

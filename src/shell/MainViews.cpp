@@ -138,6 +138,8 @@ void TMainForm::ShowPlayerView(bool resetFilters)
     RankLabel1->move(kCardLeft, LineTop(3, d));
     SetCaption(RankLabel1, LanguageTable[60]);
     SetValue(RankLabel2, RankLabel1, OrNR(rank.AsString()));
+    PlayerCard = {FocusedPlayer,      Label3->text(),       country,
+                  RankLabel2->text(), Flag1Image->pixmap(), Flag1Image->toolTip()};
 
     SetVisible({Label7, Label8, Label9, Label10, Label11, Label12, RankLabel3, RankLabel4, PoundLabel,
                 Flag2Image},

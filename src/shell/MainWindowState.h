@@ -5,6 +5,7 @@
 #include "core/TodayContext.h"
 #include "core/ViewState.h"
 
+#include <QPixmap>
 #include <QString>
 
 #include <array>
@@ -25,6 +26,18 @@ struct PickerResults
     QString RoundFilterCaption;
 };
 
+// The card of the shown player view, as the detail window reads it: what the card shows,
+// not its labels.
+struct ShownPlayerCard
+{
+    QString Name;
+    QString BirthDate; // "dd.mm.yyyy", or "N/A"
+    QString Country;
+    QString Rank; // rank_p, or "NR"
+    QPixmap Flag;
+    QString FlagHint; // the country's name
+};
+
 // The main window's public members that other windows read or write: the settings
 // copies, the view state, the today context, the picker results and what start-up
 // read. Plain data, so a test can fill it without a main window.
@@ -43,6 +56,7 @@ struct MainWindowState : core::MainSettings, core::ViewState, core::TodayContext
     QString DbDate;
     std::array<QString, 19> RoundNames; // index 0 is round id 1
     std::array<QString, 10> CategoryNames;
+    ShownPlayerCard PlayerCard; // filled by the player view
 
     bool IsWindows7 = false;
     bool IsWindows8 = false;

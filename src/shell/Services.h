@@ -11,8 +11,9 @@ class QLabel;
 class QWidget;
 
 namespace db {
+class Connection;
 class DataSet;
-}
+} // namespace db
 namespace platform {
 class HttpClient;
 }
@@ -36,6 +37,10 @@ class Services
     // Windows open connections of their own with copies of these.
     virtual QString MainConnectionString() const = 0;
     virtual QString UserConnectionString() const = 0;
+    // The main window's own connection to the main database. A window that is opened again
+    // and again over a long list may share it: the view just shown left its statements
+    // prepared and its pages read.
+    virtual db::Connection& MainConnection() = 0;
 
     // The shown view's match list; grid row N is record N - 1.
     virtual db::DataSet& ShownMatches() = 0;

@@ -4,9 +4,11 @@
 
 #include <QAbstractItemDelegate>
 #include <QAbstractTableModel>
+#include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -646,6 +648,23 @@ void StringGrid::mouseDoubleClickEvent(QMouseEvent* event)
     emit DblClick();
 }
 
+void StringGrid::mousePressEvent(QMouseEvent* event)
+{
+    const QPoint pos = viewport()->mapTo(this, event->position().toPoint());
+    emit MouseDown(event->button(), pos.x(), pos.y());
+    QTableView::mousePressEvent(event);
+}
+
+void StringGrid::contextMenuEvent(QContextMenuEvent* event)
+{
+    if (!m_popupMenu) {
+        QTableView::contextMenuEvent(event);
+        return;
+    }
+    m_popupMenu->popup(event->globalPos());
+    event->accept();
+}
+
 void StringGrid::mouseMoveEvent(QMouseEvent* event)
 {
     const QPoint pos = viewport()->mapTo(this, event->position().toPoint());
@@ -655,10 +674,20 @@ void StringGrid::mouseMoveEvent(QMouseEvent* event)
 
 bool StringGrid::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == horizontalHeader()->viewport() && event->type() == QEvent::MouseMove) {
-        const auto* move = static_cast<QMouseEvent*>(event);
-        const QPoint pos = horizontalHeader()->viewport()->mapTo(this, move->position().toPoint());
-        emit MouseMove(pos.x(), pos.y());
+    if (watched == horizontalHeader()->viewport() &&
+        (event->type() == QEvent::MouseMove || event->type() == QEvent::MouseButtonPress)) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        const QPoint pos = horizontalHeader()->viewport()->mapTo(this, mouse->position().toPoint());
+        if (event->type() == QEvent::MouseMove)
+            emit MouseMove(pos.x(), pos.y());
+        else
+            emit MouseDown(mouse->button(), pos.x(), pos.y());
+    }
+    // The header's own menu request would not reach the grid's.
+    if (watched == horizontalHeader()->viewport() && event->type() == QEvent::ContextMenu &&
+        m_popupMenu) {
+        contextMenuEvent(static_cast<QContextMenuEvent*>(event));
+        return true;
     }
     return QTableView::eventFilter(watched, event);
 }

@@ -11,6 +11,7 @@
 #include <memory>
 
 class QKeyEvent;
+class QMenu;
 class QPainter;
 
 namespace widgets {
@@ -110,14 +111,24 @@ public:
     SelectCellHandler OnSelectCell;
     KeyPreviewHandler OnKeyPreview;
 
+    // The menu a right click opens, after MouseDown has been sent; none by default. The grid
+    // does not own it.
+    void SetPopupMenu(QMenu* menu) { m_popupMenu = menu; }
+    QMenu* PopupMenu() const { return m_popupMenu; }
+
 signals:
     void DblClick();
     void MouseMove(int x, int y); // grid coordinates, over the cells and the header
+    // A mouse button went down over the grid (grid coordinates, cells and header), before
+    // the grid reacts to it; MouseToCell tells the cell.
+    void MouseDown(Qt::MouseButton button, int x, int y);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void keyboardSearch(const QString&) override {}
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void changeEvent(QEvent* event) override;
@@ -150,6 +161,7 @@ private:
     void ApplyColWidth(int col);
 
     GridModel* m_model;
+    QMenu* m_popupMenu = nullptr;
     mutable QHash<QString, QStaticText> m_laidOut;
     struct LookKey;
     std::unique_ptr<KeptPictures<LookKey>> m_pictures;

@@ -59,6 +59,13 @@ void FakeServices::ApplyNewRatings()
     calls << QStringLiteral("ApplyNewRatings()");
 }
 
+db::Connection& FakeServices::MainConnection()
+{
+    if (connection_.ConnectionString() != mainConnectionString)
+        connection_.SetConnectionString(mainConnectionString);
+    return connection_;
+}
+
 void FakeServices::OpenShownMatches(const QString& sql)
 {
     connection_.SetConnectionString(mainConnectionString);

@@ -24,6 +24,8 @@ class FakeServices : public shell::Services
     QWidget* Window() override { return &window; }
     QString MainConnectionString() const override { return mainConnectionString; }
     QString UserConnectionString() const override { return userConnectionString; }
+    // The connection of the shown match list, on mainConnectionString.
+    db::Connection& MainConnection() override;
     db::DataSet& ShownMatches() override { return shownMatches; }
     void SeekSelectedMatch() override;
     void ShowPlayerView(bool resetFilters) override;

@@ -27,6 +27,7 @@ struct Index
 {
     QString table;
     QStringList columns;
+    bool unique = false;
 };
 
 void AddNumbered(std::vector<Column>& columns, const QString& format, int from, int to, Type type)
@@ -232,7 +233,7 @@ std::vector<Index> Indexes(DbKind kind)
                 {"events", {"date_e"}},
                 {"links", {"category"}}};
     case DbKind::MyData:
-        return {{"categories", {"id_cat"}}, {"player_categories", {"id_p"}}, {"player_presets", {"name_preset"}}};
+        return {{"categories", {"id_cat"}}, {"player_categories", {"id_p"}, true}, {"player_presets", {"name_preset"}}};
     case DbKind::Notes:
         return {{"notes", {"id"}}};
     case DbKind::Matches:
@@ -316,7 +317,7 @@ void CreateIndexes(sqlite3* db, DbKind kind)
         for (const QString& column : index.columns)
             quoted << Quoted(column);
         const QString name = "ix_" + index.table + '_' + index.columns.join('_');
-        script += "CREATE INDEX " + Quoted(name) + " ON " + Quoted(index.table) + " (" + quoted.join(", ") + ");\n";
+        script += QString(index.unique ? "CREATE UNIQUE INDEX " : "CREATE INDEX ") + Quoted(name) + " ON " + Quoted(index.table) + " (" + quoted.join(", ") + ");\n";
     }
     sql::Exec(db, script);
 }

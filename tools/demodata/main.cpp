@@ -1,11 +1,14 @@
 // Writes the demo databases into a folder:
 //   torvale_demodata_tool --out DIR --password PASSWORD [--large] [--seed N]
-//                         [--players N --matches M] [--check] [--updates DIR]
-// With --updates, three update files that continue the main database are written into DIR.
+//                         [--players N --matches M] [--check] [--updates DIR] [--photos]
+// With --updates, three update files that continue the main database are written into DIR;
+// with --photos, portraits of the best-ranked players into DIR/photo/players and pictures of
+// the main events' venues into DIR/photo/tours.
 // The password is the installation's database password; it is never printed.
 
 #include "demodata/Check.h"
 #include "demodata/DemoData.h"
+#include "demodata/Photos.h"
 #include "demodata/Sql.h"
 #include "demodata/Updates.h"
 
@@ -21,7 +24,8 @@ namespace {
 int Usage()
 {
     std::fputs("usage: torvale_demodata_tool --out DIR --password PASSWORD [--large] [--seed N]\n"
-               "                             [--players N] [--matches M] [--check] [--updates DIR]\n",
+               "                             [--players N] [--matches M] [--check] [--updates DIR]\n"
+               "                             [--photos]\n",
                stderr);
     return 2;
 }
@@ -44,6 +48,7 @@ int main(int argc, char* argv[])
     QString updates;
     bool havePassword = false;
     bool check = false;
+    bool photos = false;
     qint64 players = -1;
     qint64 matches = -1;
     qint64 seed = -1;
@@ -56,6 +61,8 @@ int main(int argc, char* argv[])
             options.matches = large.matches;
         } else if (argument == "--check") {
             check = true;
+        } else if (argument == "--photos") {
+            photos = true;
         } else if (argument == "--out" && hasValue) {
             folder = arguments[++i];
         } else if (argument == "--updates" && hasValue) {
@@ -95,6 +102,12 @@ int main(int argc, char* argv[])
             demo::sql::Database database(QDir(folder).filePath(demo::FileName(demo::DbKind::Main)));
             demo::WriteUpdateFiles(updates, demo::MakeUpdateFiles(database.Handle(), {}));
             std::printf("update files written to %s\n", qPrintable(QDir::toNativeSeparators(updates)));
+        }
+        if (photos) {
+            demo::sql::Database database(QDir(folder).filePath(demo::FileName(demo::DbKind::Main)));
+            const int players = demo::WritePlayerPhotos(database.Handle(), folder);
+            const int tours = demo::WriteTourPhotos(database.Handle(), folder);
+            std::printf("%d player and %d tournament photos written\n", players, tours);
         }
         if (check) {
             demo::sql::Database database(QDir(folder).filePath(demo::FileName(demo::DbKind::Main)));

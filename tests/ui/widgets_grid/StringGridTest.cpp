@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
@@ -350,6 +352,50 @@ TEST_F(GridFixture, ScrollingMouseAndDoubleClick)
     QObject::connect(&grid, &StringGrid::DblClick, [&] { ++doubleClicks; });
     Click(0, 3, QEvent::MouseButtonDblClick);
     EXPECT_EQ(doubleClicks, 1);
+}
+
+TEST_F(GridFixture, MouseDownTellsTheCellBeforeTheGridMovesAndARightClickOpensTheMenu)
+{
+    struct Press
+    {
+        Qt::MouseButton button;
+        QPoint cell;
+        int rowThen;
+    };
+    std::vector<Press> presses;
+    QObject::connect(&grid, &StringGrid::MouseDown, [&](Qt::MouseButton button, int x, int y) {
+        presses.push_back({button, grid.MouseToCell({x, y}), grid.Row()});
+    });
+    const QPoint cell = CellCentre(2, 4);
+    const QPoint global = grid.viewport()->mapToGlobal(cell);
+    QMouseEvent right(QEvent::MouseButtonPress, cell, global, Qt::RightButton, Qt::RightButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(grid.viewport(), &right);
+    QHeaderView* header = grid.horizontalHeader();
+    const QPoint onHeader(10, header->height() / 2);
+    QMouseEvent headerPress(QEvent::MouseButtonPress, onHeader, header->viewport()->mapToGlobal(onHeader),
+                            Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+    QApplication::sendEvent(header->viewport(), &headerPress);
+    ASSERT_EQ(presses.size(), 2u);
+    EXPECT_EQ(presses[0].button, Qt::RightButton);
+    EXPECT_EQ(presses[0].cell, QPoint(2, 4));
+    EXPECT_EQ(presses[0].rowThen, 1);
+    EXPECT_EQ(presses[1].cell, QPoint(0, 0));
+
+    QMenu menu;
+    menu.addAction("item");
+    QContextMenuEvent request(QContextMenuEvent::Mouse, cell, global);
+    QApplication::sendEvent(grid.viewport(), &request);
+    EXPECT_FALSE(menu.isVisible()) << "no menu until one is set";
+    grid.SetPopupMenu(&menu);
+    QApplication::sendEvent(grid.viewport(), &request);
+    EXPECT_TRUE(menu.isVisible());
+    menu.hide();
+    QContextMenuEvent headerRequest(QContextMenuEvent::Mouse, onHeader,
+                                    header->viewport()->mapToGlobal(onHeader));
+    QApplication::sendEvent(header->viewport(), &headerRequest);
+    EXPECT_TRUE(menu.isVisible());
+    menu.hide();
 }
 
 // Its time is measured in bench/ (GridBulkFill).

@@ -1,0 +1,460 @@
+#include "details/PlayerDet.h"
+
+#include "browser/PickerParts.h"
+#include "details/BiorhythmTab.h"
+#include "details/SeasonStatsTab.h"
+#include "platform/Clock.h"
+#include "platform/ProgramDir.h"
+#include "platform/Resources.h"
+#include "shell/DataSetSteps.h"
+#include "shell/NotesTab.h"
+#include "shell/Services.h"
+#include "widgets/Colors.h"
+#include "widgets/DialogKeys.h"
+#include "widgets/Dialogs.h"
+
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QImage>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+
+TPlayerDetForm* PlayerDetForm = nullptr;
+
+namespace {
+
+const QColor kCurrentRunColor(255, 248, 220);
+
+QLabel* MakeLabel(QWidget* parent, const char* name, QPoint at, bool bold = false)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    label->move(at);
+    if (bold) {
+        QFont font = label->font();
+        font.setBold(true);
+        font.setPixelSize(12);
+        label->setFont(font);
+    }
+    return label;
+}
+
+QFrame* MakePanel(QWidget* parent, const char* name, const QRect& geometry,
+                  QFrame::Shadow shadow = QFrame::Raised)
+{
+    auto* panel = new QFrame(parent);
+    panel->setObjectName(name);
+    panel->setFrameStyle(QFrame::Panel | shadow);
+    panel->setGeometry(geometry);
+    return panel;
+}
+
+// A sunken box with a bold number or text on a colour of its own.
+QLabel* ValuePanel(QWidget* parent, const char* name, const QRect& geometry, const QColor& color)
+{
+    auto* panel = new QLabel(parent);
+    panel->setObjectName(name);
+    panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    panel->setGeometry(geometry);
+    panel->setAlignment(Qt::AlignCenter);
+    QFont font = panel->font();
+    font.setBold(true);
+    panel->setFont(font);
+    panel->setAutoFillBackground(true);
+    QPalette palette = panel->palette();
+    palette.setColor(QPalette::Window, color);
+    palette.setColor(QPalette::WindowText, Qt::black);
+    panel->setPalette(palette);
+    return panel;
+}
+
+void SetText(QLabel* label, const QString& text)
+{
+    label->setText(text);
+    label->adjustSize();
+}
+
+// A value label 4 pixels right of the label before it, once its text is set.
+void SetAfter(QLabel* label, const QLabel* before, const QString& text)
+{
+    SetText(label, text);
+    label->move(before->x() + before->width() + 4, before->y());
+}
+
+void SetTextColor(QLabel* label, const QColor& color)
+{
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, color);
+    label->setPalette(palette);
+}
+
+} // namespace
+
+TPlayerDetForm::TPlayerDetForm(shell::Services& owner)
+    : QDialog(owner.Window(), Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      ADOConnection1(owner.MainConnection()), ADODataSet1(&ADOConnection1), m_main(owner)
+{
+    setObjectName("PlayerDetForm");
+    setWindowTitle(m_main.Text(400));
+    setWindowIcon(platform::Resources::Icon("trayico"));
+    setFixedSize(695, 476);
+
+    CreateHeader();
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setObjectName("PageControl1");
+    PageControl1->setGeometry(5, 52, 682, 416);
+    CreateProfileTab();
+    const auto page = [](const char* name) {
+        auto* tab = new QWidget;
+        tab->setObjectName(name);
+        return tab;
+    };
+    TabSheet3 = page("TabSheet3");
+    TabSheet4 = page("TabSheet4");
+    TabSheet2 = page("TabSheet2");
+    TabSheet7 = page("TabSheet7");
+    for (QWidget* tab : {TabSheet1, TabSheet3, TabSheet4, TabSheet2, TabSheet7})
+        PageControl1->addTab(tab, QString());
+    PageControl1->setCurrentWidget(TabSheet1);
+
+    ShowHeader();
+    ShowPhoto();
+    ShowProfileTexts();
+    ShowBirthday();
+    LoadCategories();
+    ShowNotes();
+    ShowRecord();
+    ApplyTexts();
+    // The grids and charts of the other pages are made when their page is first shown: the
+    // window opens on the profile, and most visits never look at them all.
+    connect(PageControl1, &QTabWidget::currentChanged, this,
+            [this] { dialogs::Guarded([this] { ShowPage(PageControl1->currentWidget()); }); });
+    WatchKeys(this);
+    dialogs::CenterOnScreen(this);
+    // Only a window that was built completely: a failed one runs no destructor.
+    PlayerDetForm = this;
+}
+
+TPlayerDetForm::~TPlayerDetForm()
+{
+    if (PlayerDetForm == this)
+        PlayerDetForm = nullptr;
+}
+
+void TPlayerDetForm::CreateHeader()
+{
+    NamePanel = MakePanel(this, "NamePanel", QRect(5, 8, 684, 41));
+    FlagImage = MakeLabel(NamePanel, "FlagImage", QPoint(8, 11));
+    NameLabel = MakeLabel(NamePanel, "NameLabel", QPoint(0, 0));
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(19);
+    font.setBold(true);
+    NameLabel->setFont(font);
+    NameLabel->setAlignment(Qt::AlignCenter);
+    NameLabel->setGeometry(100, 2, 484, 37); // centred in the panel, clear of flag and rank
+    SetTextColor(NameLabel, Qt::blue);
+    RankLabel = MakeLabel(NamePanel, "RankLabel", QPoint(0, 3), true);
+    RankValueLabel = MakeLabel(NamePanel, "RankValueLabel", QPoint(0, 21));
+    SetTextColor(RankValueLabel, QColor(0, 128, 0));
+}
+
+void TPlayerDetForm::CreateProfileTab()
+{
+    TabSheet1 = new QWidget;
+    TabSheet1->setObjectName("TabSheet1");
+    QWidget* const tab = TabSheet1;
+    Label1 = MakeLabel(tab, "Label1", QPoint(4, 8), true);
+    Label2 = MakeLabel(tab, "Label2", QPoint(4, 8));
+    Label5 = MakeLabel(tab, "Label5", QPoint(4, 8));
+    Label3 = MakeLabel(tab, "Label3", QPoint(4, 28), true);
+    Label4 = MakeLabel(tab, "Label4", QPoint(4, 28));
+    Label8 = MakeLabel(tab, "Label8", QPoint(4, 48), true);
+    Label9 = MakeLabel(tab, "Label9", QPoint(4, 48));
+    ProLabel = MakeLabel(tab, "ProLabel", QPoint(4, 108), true);
+    ProValueLabel = MakeLabel(tab, "ProValueLabel", QPoint(4, 108));
+    LivesLabel = MakeLabel(tab, "LivesLabel", QPoint(4, 128), true);
+    LivesValueLabel = MakeLabel(tab, "LivesValueLabel", QPoint(4, 128));
+    for (QLabel* label : {Label3, Label4, Label5, Label8, Label9})
+        label->hide();
+
+    Image1 = MakeLabel(tab, "Image1", QPoint(272, 5));
+    Image1->resize(200, 230);
+    Image1->setAlignment(Qt::AlignCenter);
+    Panel1 = MakePanel(tab, "Panel1", QRect(301, 39, 142, 162));
+    EPLabel = new QLabel(Panel1);
+    EPLabel->setObjectName("EPLabel");
+    EPLabel->setGeometry(Panel1->contentsRect().adjusted(4, 4, -4, -4));
+    EPLabel->setAlignment(Qt::AlignCenter);
+    EPLabel->setWordWrap(true);
+    Panel1->hide();
+
+    CreateZodiacAndStreaks(tab);
+    CreateCategories(tab);
+}
+
+void TPlayerDetForm::CreateZodiacAndStreaks(QWidget* tab)
+{
+    ZodiakLabel = MakeLabel(tab, "ZodiakLabel", QPoint(5, 230), true);
+    Panel11 = MakePanel(tab, "Panel11", QRect(4, 246, 99, 105));
+    Label31 = new QLabel(QStringLiteral("?"), Panel11);
+    Label31->setObjectName("Label31");
+    QFont question = Label31->font();
+    question.setPixelSize(32);
+    question.setBold(true);
+    Label31->setFont(question);
+    Label31->setAlignment(Qt::AlignCenter);
+    Label31->setGeometry(2, 2, 95, 64);
+    Image2 = MakeLabel(Panel11, "Image2", QPoint(2, 2));
+    Image2->resize(95, 64);
+    Image2->setAlignment(Qt::AlignCenter);
+    Image2->hide();
+    Label29 = MakeLabel(Panel11, "Label29", QPoint(2, 67));
+    QFont bold = Label29->font();
+    bold.setBold(true);
+    Label29->setFont(bold);
+    Label30 = MakeLabel(Panel11, "Label30", QPoint(2, 84));
+    for (QLabel* label : {Label29, Label30}) {
+        label->resize(95, 17);
+        label->setAlignment(Qt::AlignCenter);
+        label->hide();
+    }
+
+    SerLabel = MakeLabel(tab, "SerLabel", QPoint(149, 230), true);
+    Panel5 = MakePanel(tab, "Panel5", QRect(149, 246, 276, 105));
+    WinSerLabel = MakeLabel(Panel5, "WinSerLabel", QPoint(8, 14));
+    LosSerLabel = MakeLabel(Panel5, "LosSerLabel", QPoint(8, 44));
+    CurSerLabel = MakeLabel(Panel5, "CurSerLabel", QPoint(8, 74));
+    const core::MainSettings& s = m_main.State();
+    Win1Panel =
+        ValuePanel(Panel5, "Win1Panel", QRect(172, 9, 94, 24), widgets::ColorFromSetting(s.WinCol));
+    Lose1Panel = ValuePanel(Panel5, "Lose1Panel", QRect(172, 39, 94, 24),
+                            widgets::ColorFromSetting(s.LoseCol));
+    Current1Panel = ValuePanel(Panel5, "Current1Panel", QRect(172, 69, 94, 24), kCurrentRunColor);
+}
+
+void TPlayerDetForm::CreateCategories(QWidget* tab)
+{
+    const int d = m_main.State().DpiStep;
+    GroupBox1 = new QGroupBox(tab);
+    GroupBox1->setObjectName("GroupBox1");
+    GroupBox1->setGeometry(480, 0, 185, 313);
+    CatLabel = MakeLabel(GroupBox1, "CatLabel", QPoint(8, 12), true);
+    for (int i = 0; i < core::kUserCategoryCount; ++i) {
+        auto* box = new QCheckBox(m_main.State().CategoryNames[i], GroupBox1);
+        box->setObjectName(QStringLiteral("CatBox%1").arg(i));
+        box->setGeometry(5, (d * 4 + 24) * i + d * 8 + 32, 175, 20 + 4 * d);
+        CatBoxes[i] = box;
+    }
+    Panel6 = MakePanel(GroupBox1, "Panel6", QRect(5, 272 + 10 * d, 175, 34));
+    SaveButton = new QPushButton(Panel6);
+    SaveButton->setObjectName("SaveButton");
+    SaveButton->setGeometry(47, 4, 81, 26);
+    connect(SaveButton, &QPushButton::clicked, this, &TPlayerDetForm::SaveButtonClick);
+}
+
+void TPlayerDetForm::ShowHeader()
+{
+    const shell::ShownPlayerCard& card = m_main.State().PlayerCard;
+    NameLabel->setText(card.Name);
+    FlagImage->setPixmap(card.Flag);
+    FlagImage->adjustSize();
+    FlagImage->setToolTip(card.FlagHint);
+    SetText(RankLabel, m_main.Text(60));
+    SetText(RankValueLabel, card.Rank);
+    const int right = NamePanel->width() - 8;
+    RankLabel->move(right - RankLabel->width(), RankLabel->y());
+    RankValueLabel->move(right - RankValueLabel->width(), RankValueLabel->y());
+    EPLabel->setText(m_main.Text(401));
+}
+
+void TPlayerDetForm::ShowPhoto()
+{
+    m_main.SetProgramDirectory();
+    const QString& name = m_main.State().PlayerCard.Name;
+    shell::OpenQuery(ADODataSet1, core::PlayerProfileQuery(name));
+    Profile = core::ReadPlayerProfile(ADODataSet1);
+    PlayerId = Profile.Id;
+
+    const QString path = platform::ProgramFile(
+        QStringLiteral("photo/players/%1.jpg").arg(PlayerId, 5, 10, QChar('0')));
+    QImage photo;
+    if (photo.load(path, "JPEG")) {
+        if (photo.width() > Image1->width() || photo.height() > Image1->height())
+            photo = photo.scaled(Image1->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        Image1->setPixmap(QPixmap::fromImage(photo));
+        Image1->setToolTip(name);
+    } else {
+        Image1->clear();
+        Image1->setToolTip(QString());
+        Image1->hide();
+        Panel1->show();
+    }
+}
+
+void TPlayerDetForm::ShowProfileTexts()
+{
+    const struct
+    {
+        QLabel* caption;
+        QLabel* value;
+        int entry;
+        QString text;
+    } lines[] = {{ProLabel, ProValueLabel, 406, Profile.Pro},
+                 {LivesLabel, LivesValueLabel, 405, Profile.Lives}};
+    for (const auto& line : lines) {
+        SetText(line.caption, m_main.Text(line.entry));
+        SetAfter(line.value, line.caption, line.text);
+        line.caption->setVisible(!line.text.isEmpty());
+        line.value->setVisible(!line.text.isEmpty());
+    }
+}
+
+void TPlayerDetForm::ShowBirthday()
+{
+    m_birthDate = m_main.State().PlayerCard.BirthDate;
+    SetText(Label1, m_main.Text(62));
+    SetAfter(Label2, Label1, m_birthDate);
+    const auto facts = core::ComputeBirthdayFacts(m_birthDate, platform::Clock::Today());
+    if (!facts)
+        return;
+    SetAfter(Label5, Label2, QStringLiteral("(") + m_main.Text(409 + facts->Weekday) + ')');
+    SetText(Label3, m_main.Text(402));
+    SetAfter(Label4, Label3, QString::number(facts->Age));
+    SetText(Label8, m_main.Text(403));
+    SetAfter(Label9, Label8, QString::number(facts->DaysToBirthday));
+    for (QLabel* label : {Label3, Label4, Label5, Label8, Label9})
+        label->show();
+    if (facts->IsBirthdayToday()) {
+        SetTextColor(Label9, Qt::red);
+        SetTextColor(Label2, Qt::red);
+    }
+    Label29->setText(m_main.Text(421 + facts->Zodiac));
+    Label30->setText(m_main.Text(433 + facts->Zodiac));
+    Label29->show();
+    Label30->show();
+    // The sign's picture covers the "?".
+    const QPixmap sign = platform::Resources::Bitmap(
+        QStringLiteral("zodiak%1").arg(facts->Zodiac, 2, 10, QChar('0')));
+    if (!sign.isNull()) {
+        Image2->setPixmap(sign);
+        Image2->show();
+        Label31->hide();
+    }
+}
+
+void TPlayerDetForm::LoadCategories()
+{
+    shell::OpenQuery(ADODataSet1, core::UserCategoriesQuery(PlayerId));
+    const auto flags = core::ReadUserCategories(ADODataSet1);
+    if (!flags)
+        return;
+    for (int i = 0; i < core::kUserCategoryCount; ++i)
+        CatBoxes[i]->setChecked((*flags)[i]);
+}
+
+void TPlayerDetForm::ShowRecord()
+{
+    shell::OpenQuery(ADODataSet1, core::PlayerMatchQuery(PlayerId));
+    Matches = core::ReadPlayerMatches(ADODataSet1);
+    ADODataSet1.Close();
+    m_recordName = Profile.Name.isEmpty() ? m_main.State().PlayerCard.Name : Profile.Name;
+    Record = core::ComputePlayerRecord(Matches, m_recordName,
+                                       core::ChampionshipSlotCount(platform::Clock::Today()));
+
+    Win1Panel->setText(QString::number(Record.Streaks.LongestWin));
+    Lose1Panel->setText(QString::number(Record.Streaks.LongestLoss));
+    Current1Panel->setText(Record.Streaks.Current);
+}
+
+namespace {
+
+// A page that its one part fills.
+template <class Part> Part* Fill(QWidget* page, Part* part)
+{
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(part);
+    return part;
+}
+
+} // namespace
+
+// The note of the shown player; its editor and the re-read after it use the same key.
+void TPlayerDetForm::ShowNotes()
+{
+    Notes = Fill(TabSheet2, new shell::NotesTab(m_main));
+    Notes->SetNote(PlayerId, m_main.State().PlayerCard.Name);
+}
+
+void TPlayerDetForm::ShowPage(QWidget* page)
+{
+    if (page == TabSheet3 && !Grid)
+        ShowTitles();
+    else if (page == TabSheet7 && !Biorhythm)
+        Biorhythm = Fill(TabSheet7, new details::BiorhythmTab(m_main, m_birthDate));
+    else if (page == TabSheet4 && !SeasonStats)
+        SeasonStats = Fill(TabSheet4, new details::SeasonStatsTab(m_main, Matches, m_recordName));
+    else
+        return;
+    // The page is on screen already: what was made on it shows at once.
+    for (QWidget* control : page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (!control->testAttribute(Qt::WA_WState_ExplicitShowHide))
+            control->show();
+    }
+    WatchKeys(page);
+}
+
+void TPlayerDetForm::WatchKeys(QWidget* root)
+{
+    root->installEventFilter(this);
+    for (QWidget* child : root->findChildren<QWidget*>())
+        child->installEventFilter(this);
+}
+
+void TPlayerDetForm::ApplyTexts()
+{
+    const shell::Services& m = m_main;
+    SaveButton->setText(m.Text(281));
+    SetText(SerLabel, m.Text(445));
+    SetText(WinSerLabel, m.Text(446));
+    SetText(LosSerLabel, m.Text(447));
+    SetText(CurSerLabel, m.Text(448));
+    SetText(CatLabel, m.Text(349) + ':');
+    SetText(ZodiakLabel, m.Text(409));
+    const struct
+    {
+        QWidget* tab;
+        int entry;
+    } tabs[] = {
+        {TabSheet1, 383}, {TabSheet3, 450}, {TabSheet4, 451}, {TabSheet2, 384}, {TabSheet7, 348}};
+    for (const auto& tab : tabs)
+        PageControl1->setTabText(PageControl1->indexOf(tab.tab), m.Text(tab.entry));
+}
+
+void TPlayerDetForm::SaveButtonClick()
+{
+    core::CategoryFlags flags{};
+    for (int i = 0; i < core::kUserCategoryCount; ++i)
+        flags[i] = CatBoxes[i]->isChecked();
+    dialogs::Guarded([&] {
+        db::Connection user(m_main.UserConnectionString());
+        core::SaveUserCategories(user, ADOConnection1, PlayerId, flags);
+    });
+}
+
+bool TPlayerDetForm::FormKeyDown(QKeyEvent* key)
+{
+    return widgets::CancelOrHelpKey(*this, *key,
+                                    QStringLiteral("work8") + m_main.State().LanguageLetter);
+}
+
+bool TPlayerDetForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (browser::FilterPickerEvent(this, watched, event, m_main.State().ShowHints, false,
+                                   [this](QKeyEvent* key) { return FormKeyDown(key); }))
+        return true;
+    return QDialog::eventFilter(watched, event);
+}

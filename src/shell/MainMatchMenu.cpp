@@ -1,0 +1,294 @@
+// The selected match's pop-up menu on the grid and the indicators beside it: notes, photos,
+// the frame-score sheet, odds and live scores of one match.
+#include "shell/Main.h"
+
+#include "browser/Lik.h"
+#include "browser/Photo.h"
+#include "core/MatchGridFill.h"
+#include "core/ViewState.h"
+#include "live/Odds.h"
+#include "live/Scoring.h"
+#include "shell/Notepad.h"
+#include "widgets/Dialogs.h"
+#include "widgets/StringGrid.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+
+namespace {
+
+// The fields of the selected match that the menu and the indicators hand on.
+struct SelectedMatch
+{
+    int Player1Id = 0;
+    int Player2Id = 0;
+    int TourId = 0; // 0: no match (an empty list)
+    int RoundId = 0;
+    QString Player1Name;
+    QString Player2Name;
+    QString TourName;
+    QString TourStart;
+    QString Date;
+    QString Result;
+    QString RoundName;
+    QString Stat1;
+    QString Stat2;
+};
+
+SelectedMatch ReadMatch(const db::DataSet& list)
+{
+    SelectedMatch m;
+    if (!list.Active() || list.RecordCount() == 0)
+        return m;
+    auto text = [&list](const char* field) { return list.FieldByName(field).AsString(); };
+    auto number = [&list](const char* field) { return list.FieldByName(field).AsInteger(); };
+    m.Player1Id = number("player1.id_p");
+    m.Player2Id = number("player2.id_p");
+    m.TourId = number("id_t");
+    m.RoundId = number("id_r_g");
+    m.Player1Name = text("player1.name_p");
+    m.Player2Name = text("player2.name_p");
+    m.TourName = text("name_t");
+    m.TourStart = text("bdate_t");
+    m.Date = text("date_g");
+    m.Result = text("result_g");
+    m.RoundName = text("name_r");
+    m.Stat1 = text("stat1_s");
+    m.Stat2 = text("stat2_s");
+    return m;
+}
+
+// A menu caption shows names as written: "&" marks no accelerator.
+QString MenuText(QString text)
+{
+    return text.replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
+void CaptionAll(std::initializer_list<QAction*> items, const QString& text)
+{
+    for (QAction* item : items)
+        item->setText(MenuText(text));
+}
+
+// Runs the handler on a left click on the watched control, as its own click handler.
+class ClickFilter : public QObject
+{
+  public:
+    ClickFilter(QObject* parent, std::function<void()> click)
+        : QObject(parent), m_click(std::move(click))
+    {
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::MouseButtonRelease)
+            return false;
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        const auto* widget = static_cast<QWidget*>(watched);
+        if (mouse->button() != Qt::LeftButton ||
+            !widget->rect().contains(mouse->position().toPoint()))
+            return false;
+        dialogs::Guarded(m_click);
+        return true;
+    }
+
+  private:
+    std::function<void()> m_click;
+};
+
+// The notes editor is modal and BusyFlag stays as it is.
+void EditNote(shell::Services& main, const QString& caption, int id1, int id2, int idT, int idR)
+{
+    TNotepadForm editor(main, caption, id1, id2, idT, idR);
+    dialogs::Exec(&editor);
+}
+
+} // namespace
+
+void TMainForm::CreateMatchMenu()
+{
+    PopupMenu3 = new QMenu(this);
+    PopupMenu3->setObjectName("PopupMenu3");
+    const struct
+    {
+        QAction** action;
+        const char* name;
+        void (TMainForm::*click)();
+    } items[] = {
+        {&A1, "A1", &TMainForm::A1Click}, {&B1, "B1", &TMainForm::B1Click},
+        {&D1, "D1", &TMainForm::D1Click}, {&E1, "E1", &TMainForm::E1Click},
+        {nullptr, nullptr, nullptr},      {&C1, "C1", &TMainForm::C1Click},
+        {&F1, "F1", &TMainForm::F1Click},
+    };
+    for (const auto& item : items) {
+        if (!item.action) {
+            PopupMenu3->addSeparator();
+            continue;
+        }
+        QAction* action = PopupMenu3->addAction(QString());
+        action->setObjectName(item.name);
+        connect(action, &QAction::triggered, this,
+                [this, click = item.click] { dialogs::Guarded([&] { (this->*click)(); }); });
+        *item.action = action;
+    }
+    // Opened from the keyboard before any right click, the menu names no match yet.
+    connect(PopupMenu3, &QMenu::aboutToShow, this, [this] {
+        if (A1->text().isEmpty())
+            CaptionAll({A1, B1, C1, D1, E1, F1}, LanguageTable[70]);
+    });
+    Grid->SetPopupMenu(PopupMenu3);
+    connect(Grid, &widgets::StringGrid::MouseDown, this, &TMainForm::GridMouseDown);
+
+    // Image and label of an indicator share its click.
+    const struct
+    {
+        QLabel* label;
+        QLabel* image;
+        void (TMainForm::*click)();
+    } indicators[] = {
+        {MFLabel, MFImage, &TMainForm::MFImageClick}, {OLabel, OImage, &TMainForm::OImageClick},
+        {LILabel, LIImage, &TMainForm::LIImageClick}, {N1Label, P1Image, &TMainForm::P1ImageClick},
+        {N2Label, P2Image, &TMainForm::P2ImageClick}, {NTLabel, NTImage, &TMainForm::NTImageClick},
+        {NMLabel, NMImage, &TMainForm::NMImageClick},
+    };
+    for (const auto& indicator : indicators) {
+        auto* filter =
+            new ClickFilter(indicator.image, [this, click = indicator.click] { (this->*click)(); });
+        indicator.image->installEventFilter(filter);
+        indicator.label->installEventFilter(filter);
+    }
+}
+
+void TMainForm::GridMouseDown(Qt::MouseButton Button, int X, int Y)
+{
+    if (Button != Qt::RightButton)
+        return;
+    const QPoint cell = Grid->MouseToCell(QPoint(X, Y));
+    if (cell.x() < 0 || cell.y() <= 0)
+        return;
+    Grid->SetRow(cell.y());
+    CaptionAll({A1, B1, C1, D1, E1, F1}, LanguageTable[70]);
+    SeekSelectedMatch();
+    const SelectedMatch m = ReadMatch(ADODataSet1);
+    if (m.TourId == 0)
+        return;
+    A1->setText(MenuText(LanguageTable[120] + QLatin1Char(' ') + m.Player1Name));
+    B1->setText(MenuText(LanguageTable[120] + QLatin1Char(' ') + m.Player2Name));
+    C1->setText(MenuText(LanguageTable[122]));
+    D1->setText(MenuText(LanguageTable[121]));
+    E1->setText(MenuText(LanguageTable[123]));
+    F1->setText(MenuText(LanguageTable[124]));
+}
+
+void TMainForm::OpenPlayerNote(int side)
+{
+    SeekSelectedMatch();
+    const SelectedMatch m = ReadMatch(ADODataSet1);
+    if (m.TourId == 0)
+        return;
+    const NoteKeyScope key(*this, side == 1 ? m.Player1Id : m.Player2Id);
+    EditNote(*this, side == 1 ? m.Player1Name : m.Player2Name, 0, 0, 0, 0);
+}
+
+void TMainForm::A1Click()
+{
+    OpenPlayerNote(1);
+}
+
+void TMainForm::B1Click()
+{
+    OpenPlayerNote(2);
+}
+
+void TMainForm::D1Click()
+{
+    SeekSelectedMatch();
+    const SelectedMatch m = ReadMatch(ADODataSet1);
+    if (m.TourId == 0)
+        return;
+    const NoteKeyScope key(*this, core::TourNoteKey(m.TourId));
+    EditNote(*this, m.TourName + QStringLiteral(" (") + m.TourStart + QLatin1Char(')'), 0, 0, 0, 0);
+}
+
+// The date column holds the tournament's start when the match has no date of its own.
+void TMainForm::E1Click()
+{
+    SeekSelectedMatch();
+    const SelectedMatch m = ReadMatch(ADODataSet1);
+    if (m.TourId == 0)
+        return;
+    QString date = Grid->Cells(core::ColDate, Grid->Row());
+    date.chop(1);
+    EditNote(*this,
+             m.Player1Name + QStringLiteral(" - ") + m.Player2Name + QStringLiteral(" (") + date +
+                 QLatin1Char(')'),
+             m.Player1Id, m.Player2Id, m.TourId, m.RoundId);
+}
+
+void TMainForm::C1Click()
+{
+    const BusyScope busy(*this);
+    SeekSelectedMatch();
+    const SelectedMatch m = ReadMatch(ADODataSet1);
+    if (m.TourId == 0)
+        return;
+    TPhotoForm photos(m.Player1Id, m.Player2Id, m.Player1Name, m.Player2Name,
+                      m.Date.isEmpty() ? m.TourStart : m.Date, m.TourName, m.Result, *this);
+    dialogs::Exec(&photos);
+}
+
+// The sheet of the grid's own cells: the tournament without its category marker, the date
+// column's first ten characters.
+void TMainForm::F1Click()
+{
+    const int row = Grid->Row();
+    if (Grid->Cells(core::ColStatsStar, row) != QLatin1String("*"))
+        return;
+    QString tourName = Grid->Cells(core::ColTour, row);
+    tourName.chop(1);
+    OpenModal([&] {
+        return std::make_unique<TLikForm>(
+            *this, Grid->Cells(core::ColFrameList, row), Grid->Cells(core::ColPlayer1, row),
+            Grid->Cells(core::ColPlayer2, row), tourName, Grid->Cells(core::ColResult, row),
+            Grid->Cells(core::ColRound, row), Grid->Cells(core::ColDate, row).left(10));
+    });
+}
+
+// The sheet of the match's record: its own date, empty when it has none.
+void TMainForm::MFImageClick()
+{
+    if (!ADODataSet1.Active() || ADODataSet1.RecordCount() == 0)
+        return;
+    SeekSelectedMatch();
+    const SelectedMatch m = ReadMatch(ADODataSet1);
+    // Without stat1_s there is no list, whatever stat2_s holds.
+    if (m.Stat1.isEmpty())
+        return;
+    OpenModal([&] {
+        return std::make_unique<TLikForm>(
+            *this, core::MatchGridFill::FrameScoreList(m.Stat1, m.Stat2), m.Player1Name,
+            m.Player2Name, m.TourName, m.Result, m.RoundName, m.Date);
+    });
+}
+
+// The odds and live-score windows stay open beside the main window and follow a click.
+void TMainForm::OImageClick()
+{
+    if (!OddsForm || !ADODataSet1.Active() || ADODataSet1.RecordCount() == 0)
+        return;
+    SeekSelectedMatch();
+    OddsForm->LoadOdds(false);
+    OddsForm->show();
+}
+
+void TMainForm::LIImageClick()
+{
+    if (!ScoringForm || !ADODataSet1.Active() || ADODataSet1.RecordCount() == 0)
+        return;
+    SeekSelectedMatch();
+    ScoringForm->LoadScoring(false);
+    ScoringForm->show();
+}

@@ -1,0 +1,343 @@
+// The grid's pop-up menu and the indicators of the selected match.
+#include "ViewFixture.h"
+
+#include "browser/Lik.h"
+#include "browser/Photo.h"
+#include "core/MatchGridFill.h"
+#include "live/Odds.h"
+#include "live/Scoring.h"
+#include "platform/Clock.h"
+#include "shell/DataSetSteps.h"
+#include "shell/Notepad.h"
+#include "widgets/Dialogs.h"
+#include "widgets/StringGrid.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QDir>
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+
+namespace viewtest {
+
+namespace {
+
+// A button pressed and released at a point of a widget.
+void Click(QWidget* target, QPoint at, Qt::MouseButton button)
+{
+    const QPoint global = target->mapToGlobal(at);
+    QMouseEvent press(QEvent::MouseButtonPress, at, global, button, button, Qt::NoModifier);
+    QApplication::sendEvent(target, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, global, button, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(target, &release);
+}
+
+// A right click and the menu request after it.
+void RightClick(QWidget* target, QPoint at)
+{
+    Click(target, at, Qt::RightButton);
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, at, target->mapToGlobal(at));
+    QApplication::sendEvent(target, &menu);
+}
+
+void LeftClick(QWidget* target)
+{
+    Click(target, target->rect().center(), Qt::LeftButton);
+}
+
+// What the notes editor was opened on, and the flags while it showed.
+struct EditorSeen
+{
+    QString title;
+    core::NoteRow row;
+    int noteKey = -1;
+    bool busy = true;
+};
+
+} // namespace
+
+class MatchMenu : public ViewsTest
+{
+  protected:
+    void RightClickCell(int col, int row)
+    {
+        const widgets::StringGrid* grid = form->Grid;
+        const QRect cell = grid->visualRect(grid->model()->index(row - 1, col));
+        RightClick(form->Grid->viewport(), cell.center());
+    }
+
+    QStringList Captions() const
+    {
+        QStringList texts;
+        for (QAction* item : {form->A1, form->B1, form->D1, form->E1, form->C1, form->F1})
+            texts << item->text();
+        return texts;
+    }
+
+    // Opens the notes editor through `open` and tells what it was opened on.
+    EditorSeen Editor(const std::function<void()>& open)
+    {
+        EditorSeen seen;
+        dialogs::AnswerNextDialog([&](QDialog& dialog) {
+            auto& editor = dynamic_cast<TNotepadForm&>(dialog);
+            seen.title = editor.windowTitle();
+            seen.row = editor.Row();
+            seen.noteKey = form->NoteKey;
+            seen.busy = form->BusyFlag;
+            editor.accept();
+        });
+        open();
+        EXPECT_EQ(dialogs::PendingAnswers(), 0) << "no editor opened";
+        return seen;
+    }
+};
+
+TEST_F(MatchMenu, ARightClickOnRowFiveSelectsItAndEveryItemActsOnItsMatch)
+{
+    StartForm();
+    ShowPlayer(kAnn);
+    TMainForm& f = *form;
+    ASSERT_EQ(f.Grid->Row(), 1);
+    // Row 5: Ann against Bob at the 2023 edition of the tournament of row 1.
+    ASSERT_EQ(f.Grid->Cells(3, 5), "15.09.2023g");
+
+    RightClickCell(2, 5);
+    EXPECT_EQ(f.Grid->Row(), 5);
+    EXPECT_TRUE(f.PopupMenu3->isVisible());
+    f.PopupMenu3->hide();
+    EXPECT_EQ(Captions(),
+              (QStringList{"Notes on " + kAnn, "Notes on " + kBob, "Notes on the tournament",
+                           "Notes on the match", "Photos", "Frame scores"}));
+
+    const EditorSeen player = Editor([&] { f.B1->trigger(); });
+    EXPECT_EQ(player.row.key, Bob);
+    EXPECT_EQ(player.noteKey, Bob);
+    EXPECT_TRUE(player.title.endsWith(kBob));
+    EXPECT_FALSE(player.busy);
+    EXPECT_EQ(f.NoteKey, Ann);
+
+    const EditorSeen tour = Editor([&] { f.D1->trigger(); });
+    EXPECT_EQ(tour.row.key, 200014);
+    EXPECT_TRUE(tour.title.endsWith("Spring Open (10.09.2023)")) << tour.title.toStdString();
+    EXPECT_EQ(f.NoteKey, Ann);
+
+    const EditorSeen match = Editor([&] { f.E1->trigger(); });
+    EXPECT_EQ((std::vector<int>{match.row.id1, match.row.id2, match.row.idT, match.row.idR}),
+              (std::vector<int>{Ann, Bob, 14, 19}));
+    EXPECT_TRUE(match.title.endsWith(kAnn + " - " + kBob + " (15.09.2023)"));
+    EXPECT_FALSE(match.busy);
+
+    QStringList photoTexts;
+    bool busy = false;
+    dialogs::AnswerNextDialog([&](QDialog& dialog) {
+        auto& photos = dynamic_cast<TPhotoForm&>(dialog);
+        photoTexts << photos.Label6->text() << photos.Label7->text() << photos.Label4->text()
+                   << photos.Label5->text() << photos.Label3->text();
+        busy = f.BusyFlag;
+    });
+    f.C1->trigger();
+    EXPECT_EQ(photoTexts, (QStringList{kAnn, kBob, "Spring Open", "15.09.2023", "4-0"}));
+    EXPECT_TRUE(busy);
+    EXPECT_FALSE(f.BusyFlag);
+
+    // Row 5 has no frame scores.
+    f.F1->trigger();
+    EXPECT_EQ(dialogs::ShownCount(), 4);
+}
+
+TEST_F(MatchMenu, ARightClickOnTheHeaderOrBelowTheRowsChangesNothing)
+{
+    StartForm();
+    ShowPlayer(kAnn);
+    TMainForm& f = *form;
+    RightClickCell(0, 3);
+    f.PopupMenu3->hide();
+    const QStringList captions = Captions();
+    ASSERT_EQ(captions[0], "Notes on " + kEd);
+
+    QHeaderView* header = f.Grid->horizontalHeader();
+    RightClick(header->viewport(), QPoint(20, header->height() / 2));
+    EXPECT_TRUE(f.PopupMenu3->isVisible()) << "the menu opens on the header too";
+    f.PopupMenu3->hide();
+    const int below =
+        f.Grid->rowViewportPosition(f.Grid->model()->rowCount() - 1) + f.Grid->rowHeight(0) + 5;
+    ASSERT_LT(below, f.Grid->viewport()->height());
+    RightClick(f.Grid->viewport(), QPoint(20, below));
+    f.PopupMenu3->hide();
+
+    EXPECT_EQ(f.Grid->Row(), 3);
+    EXPECT_EQ(Captions(), captions);
+}
+
+TEST_F(MatchMenu, InAnEmptyViewEveryItemReadsNoMatchAndDoesNothing)
+{
+    StartForm();
+    ShowPlayer("Al Smith/Bo Jones");
+    TMainForm& f = *form;
+    ASSERT_EQ(f.Grid->Cells(0, 1), "");
+    const int noteKey = f.NoteKey;
+    RightClickCell(0, 1);
+    f.PopupMenu3->hide();
+    EXPECT_EQ(Captions(), QStringList(6, f.LanguageTable[70]));
+    for (QAction* item : {f.A1, f.B1, f.D1, f.E1, f.C1, f.F1})
+        item->trigger();
+    for (QLabel* indicator :
+         {f.MFImage, f.OImage, f.LIImage, f.P1Image, f.P2Image, f.NTImage, f.NMImage})
+        LeftClick(indicator);
+    EXPECT_EQ(dialogs::ShownCount(), 0);
+    EXPECT_EQ(f.NoteKey, noteKey);
+    EXPECT_FALSE(f.BusyFlag);
+    EXPECT_FALSE(OddsForm->isVisible());
+}
+
+TEST_F(MatchMenu, NoteIndicatorsPutTheViewsNoteKeyBack)
+{
+    StartForm();
+    TMainForm& f = *form;
+    f.CurrentTourId = 10;
+    f.ShowTourView();
+    ASSERT_EQ(f.NoteKey, 200010);
+    const QString player1 = f.Grid->Cells(0, 1);
+    const int player1Id = player1 == kAnn ? Ann : Bob;
+
+    const struct
+    {
+        QLabel* control;
+        int key;
+    } cases[] = {{f.N1Label, player1Id}, {f.P1Image, player1Id}, {f.NTImage, 200010}};
+    for (const auto& c : cases) {
+        const EditorSeen seen = Editor([&] { LeftClick(c.control); });
+        EXPECT_EQ(seen.row.key, c.key) << c.control->objectName().toStdString();
+        EXPECT_FALSE(seen.busy);
+        EXPECT_EQ(f.NoteKey, 200010);
+    }
+    const EditorSeen match = Editor([&] { LeftClick(f.NMLabel); });
+    EXPECT_TRUE(match.row.IsMatch());
+    EXPECT_EQ(match.row.idT, 10);
+    EXPECT_EQ(f.NoteKey, 200010);
+}
+
+TEST_F(MatchMenu, FrameScoresOpenTheSheetOfTheRowOrOfTheRecord)
+{
+    // Row 4 of Ann's view: a list whose second frame is no score.
+    folder->Exec("viveded.mdb", "insert into stats values (1, 4, 11, '(70) 70-1', '1-x')");
+    StartForm();
+    ShowPlayer(kAnn);
+    TMainForm& f = *form;
+
+    // Row 1: the result counts 7 frames, the list 2: "Error", then the sheet.
+    QStringList sheetTexts;
+    bool busy = false;
+    dialogs::AnswerNext(dialogs::Answer::Ok);
+    dialogs::AnswerNextDialog([&](QDialog& dialog) {
+        auto& sheet = dynamic_cast<TLikForm&>(dialog);
+        sheetTexts << sheet.tLabel->text() << sheet.DateLabel->text() << sheet.RoundLabel->text()
+                   << QString::number(sheet.Rows().size());
+        busy = f.BusyFlag;
+    });
+    RightClickCell(0, 1);
+    f.PopupMenu3->hide();
+    f.F1->trigger();
+    EXPECT_EQ(sheetTexts, (QStringList{"Spring Open", "15.09.2024", "Round 19", "2"}));
+    EXPECT_TRUE(busy);
+    EXPECT_FALSE(f.BusyFlag);
+
+    // The bad list, after "Error" for its count: the failure is shown and the sheet does not
+    // open.
+    for (auto open : {std::function<void()>([&] { LeftClick(f.MFLabel); }),
+                      std::function<void()>([&] { f.F1->trigger(); })}) {
+        const int shown = dialogs::ShownCount();
+        RightClickCell(0, 4);
+        f.PopupMenu3->hide();
+        dialogs::AnswerNext(dialogs::Answer::Ok);
+        dialogs::AnswerNext(dialogs::Answer::Ok);
+        open();
+        EXPECT_EQ(dialogs::ShownCount(), shown + 2);
+        EXPECT_EQ(dialogs::LastShown().text, "'x' is not a valid integer value");
+        EXPECT_FALSE(f.BusyFlag);
+    }
+
+    // Without frame scores nothing opens.
+    const int shown = dialogs::ShownCount();
+    Select(2);
+    LeftClick(f.MFImage);
+    f.F1->trigger();
+    EXPECT_EQ(dialogs::ShownCount(), shown);
+    EXPECT_FALSE(f.BusyFlag);
+}
+
+TEST_F(MatchMenu, OddsAndLiveScoresLoadTheSelectedMatchAndStayOpen)
+{
+    StartForm();
+    ShowPlayer(kAnn);
+    TMainForm& f = *form;
+    LeftClick(f.OLabel);
+    EXPECT_TRUE(OddsForm->isVisible());
+    EXPECT_EQ(OddsForm->LoadedMatch, "1-2-10-19");
+    Select(3);
+    LeftClick(f.OImage);
+    EXPECT_EQ(OddsForm->LoadedMatch, "5-1-11-18");
+    LeftClick(f.LIImage);
+    EXPECT_TRUE(ScoringForm->isVisible());
+    EXPECT_EQ(ScoringForm->LoadedMatch, "5-1-11-18");
+    EXPECT_FALSE(f.BusyFlag);
+}
+
+} // namespace viewtest
+
+namespace viewtest {
+
+// Pictures of the pop-up menu, the indicators, the frame-score sheet and the photos on the
+// demo data, for a look by eye: TORVALE_SHOTS=<folder> tests_ui --gtest_filter=*MatchWindows*
+TEST_F(MatchMenu, ScreenshotsOfTheMatchWindows)
+{
+    const QString shots = qEnvironmentVariable("TORVALE_SHOTS");
+    if (shots.isEmpty())
+        GTEST_SKIP() << "TORVALE_SHOTS is not set";
+    for (const char* file : {"viveded.mdb", "MyData.mdb", "mynotes.mdb", "mymatches.mdb"}) {
+        QFile::remove(folder->Path(file));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(TORVALE_APP_DIR "/") + file, folder->Path(file)));
+    }
+    const QDir photos(QStringLiteral(TORVALE_APP_DIR "/photo/players"));
+    QDir().mkpath(folder->Path("photo/players"));
+    for (const QString& photo : photos.entryList(QDir::Files))
+        QFile::copy(photos.filePath(photo), folder->Path("photo/players/" + photo));
+    platform::Clock::ResetForTesting();
+    StartForm();
+    TMainForm& f = *form;
+    f.resize(1000, 640);
+    shell::OpenQuery(f.ADODataSet3, {"select name_p from players where rank_p = 1", {}});
+    ShowPlayer(f.ADODataSet3.FieldByName("name_p").AsString());
+    int row = 1;
+    while (row < f.Grid->RowCount() && f.Grid->Cells(core::ColStatsStar, row) != "*")
+        ++row;
+    ASSERT_LT(row, f.Grid->RowCount()) << "no match with frame scores";
+    Select(row);
+    QApplication::processEvents();
+
+    RightClickCell(0, row);
+    QApplication::processEvents();
+    EXPECT_TRUE(f.grab().save(QDir(shots).filePath("match-main.png")));
+    EXPECT_TRUE(f.PopupMenu3->grab().save(QDir(shots).filePath("match-menu.png")));
+    EXPECT_TRUE(f.IndicatorPanel->grab().save(QDir(shots).filePath("match-indicators.png")));
+    f.PopupMenu3->hide();
+
+    auto grabNext = [&shots](const char* name) {
+        dialogs::AnswerNextDialog([&shots, name](QDialog& dialog) {
+            QApplication::processEvents();
+            EXPECT_TRUE(dialog.grab().save(QDir(shots).filePath(name)));
+        });
+    };
+    grabNext("match-frames.png");
+    f.F1->trigger();
+    grabNext("match-photos.png");
+    f.C1->trigger();
+    EXPECT_EQ(dialogs::PendingAnswers(), 0);
+}
+
+} // namespace viewtest
