@@ -45,7 +45,9 @@ SummaryRow PairPickerFill::Register(const BareQuery& bare) const
 
     row.Window = m_picker.get();
     row.RunOurs = fill;
-    row.RunBare = [&bare, sql, params = query.params] { benchmark::DoNotOptimize(bare.Run(sql, params)); };
+    row.RunBare = [&bare, sql, params = query.params] {
+        benchmark::DoNotOptimize(bare.Run(sql, params));
+    };
     ConfigureTiming(benchmark::RegisterBenchmark(row.Ours.c_str(), [fill](benchmark::State& state) {
         for (auto _ : state)
             fill();

@@ -265,12 +265,15 @@ bench::SummaryRow Register(const Interaction& interaction, TMainForm& form, cons
         run();
         Session::Settle();
     };
-    row.RunBare = [&bare, sql, params = query.params] { benchmark::DoNotOptimize(bare.Run(sql, params)); };
+    row.RunBare = [&bare, sql, params = query.params] {
+        benchmark::DoNotOptimize(bare.Run(sql, params));
+    };
 
-    Configure(benchmark::RegisterBenchmark(row.Ours.c_str(), [run = row.RunOurs](benchmark::State& state) {
-        for (auto _ : state)
-            run();
-    }));
+    Configure(benchmark::RegisterBenchmark(row.Ours.c_str(),
+                                           [run = row.RunOurs](benchmark::State& state) {
+                                               for (auto _ : state)
+                                                   run();
+                                           }));
     const QVariantList params = query.params;
     Configure(benchmark::RegisterBenchmark(row.Bare.c_str(), [&bare, sql, params](benchmark::State& state) {
         for (auto _ : state)

@@ -122,7 +122,7 @@ struct NameKey
 // each look (selected, with the focus, ...); after that its picture is copied.
 class KeptNameDelegate : public QStyledItemDelegate
 {
-public:
+  public:
     explicit KeptNameDelegate(QListView* list) : QStyledItemDelegate(list), m_list(list) {}
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
@@ -135,7 +135,8 @@ public:
         // depend on where they lie in the window: those rows are painted where they are.
         if (format == QImage::Format_Invalid || !viewport->autoFillBackground() ||
             background.style() != Qt::SolidPattern || !background.isOpaque() ||
-            option.rect.isEmpty() || option.state & (QStyle::State_HasFocus | QStyle::State_MouseOver)) {
+            option.rect.isEmpty() ||
+            option.state & (QStyle::State_HasFocus | QStyle::State_MouseOver)) {
             QStyledItemDelegate::paint(painter, option, index);
             return;
         }
@@ -162,7 +163,7 @@ public:
         painter->drawImage(option.rect.topLeft(), picture);
     }
 
-private:
+  private:
     // The looks of a few screens of names.
     static constexpr qsizetype kMaxBytes = 2 * 1024 * 1024;
 
@@ -203,7 +204,8 @@ bool NameBefore(const QString& a, const QString& b)
         char16_t c = x[i].unicode();
         char16_t d = y[i].unicode();
         if (c >= 0x80 || d >= 0x80)
-            return QStringView(a).sliced(i).compare(QStringView(b).sliced(i), Qt::CaseInsensitive) < 0;
+            return QStringView(a).sliced(i).compare(QStringView(b).sliced(i), Qt::CaseInsensitive) <
+                   0;
         if (c >= 'A' && c <= 'Z')
             c += 'a' - 'A';
         if (d >= 'A' && d <= 'Z')

@@ -21,8 +21,7 @@ QString ResourcePath(const QString& name)
 // The names carry no file type. Most pictures are PNG: naming the format spares asking every
 // image plugin, which loads them all; the others are found by their contents, and a name
 // without a picture is not looked for by either.
-template <typename Picture>
-bool LoadPicture(Picture& picture, const QString& path)
+template <typename Picture> bool LoadPicture(Picture& picture, const QString& path)
 {
     return QFile::exists(path) && (picture.load(path, "PNG") || picture.load(path));
 }

@@ -45,13 +45,13 @@ public:
 // thread-safe and read once, by whichever thread asks first.
 class FontDatabaseReader
 {
-public:
+  public:
     FontDatabaseReader() : m_thread([] { QFontDatabase::families(); }) {}
     ~FontDatabaseReader() { m_thread.join(); }
     FontDatabaseReader(const FontDatabaseReader&) = delete;
     FontDatabaseReader& operator=(const FontDatabaseReader&) = delete;
 
-private:
+  private:
     std::thread m_thread;
 };
 

@@ -23,11 +23,11 @@ const QElapsedTimer kLoaded = [] {
 class FirstPaintWatch : public QObject
 {
 public:
-    FirstPaintWatch(QWidget* window, std::function<void(QWidget*)> then)
-        : QObject(window), m_then(std::move(then))
-    {
-        window->installEventFilter(this);
-    }
+  FirstPaintWatch(QWidget* window, std::function<void(QWidget*)> then)
+      : QObject(window), m_then(std::move(then))
+  {
+      window->installEventFilter(this);
+  }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -42,7 +42,7 @@ protected:
         return false;
     }
 
-private:
+  private:
     std::function<void(QWidget*)> m_then;
 };
 

@@ -18,7 +18,8 @@ QImage::Format CopyableFormat(const QPainter& painter)
         return QImage::Format_Invalid;
     const QTransform& transform = painter.deviceTransform();
     if (device->devicePixelRatio() != 1 || transform.type() > QTransform::TxTranslate ||
-        transform.dx() != std::floor(transform.dx()) || transform.dy() != std::floor(transform.dy()))
+        transform.dx() != std::floor(transform.dx()) ||
+        transform.dy() != std::floor(transform.dy()))
         return QImage::Format_Invalid;
     if (painter.opacity() != 1 || painter.compositionMode() != QPainter::CompositionMode_SourceOver)
         return QImage::Format_Invalid;

@@ -20,10 +20,9 @@ QImage::Format CopyableFormat(const QPainter& painter);
 // size included; it needs operator== and qHash. The pictures are painted on a scratch image
 // that lives as long as the keeper, so that a picture needs no painter of its own; all are
 // dropped when they pass a size in bytes, or when the device format changes.
-template <typename Key>
-class KeptPictures
+template <typename Key> class KeptPictures
 {
-public:
+  public:
     explicit KeptPictures(qsizetype maxBytes) : m_maxBytes(maxBytes) {}
     KeptPictures(const KeptPictures&) = delete;
     KeptPictures& operator=(const KeptPictures&) = delete;
@@ -63,7 +62,7 @@ public:
         m_bytes = 0;
     }
 
-private:
+  private:
     qsizetype m_maxBytes;
     QHash<Key, QImage> m_pictures;
     qsizetype m_bytes = 0;

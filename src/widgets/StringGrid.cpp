@@ -148,7 +148,7 @@ public:
     // and measuring every caption in its bold face would load that face for nothing.
     QSize sizeHint() const override { return {length(), m_grid->DefaultRowHeight() + kGridLine}; }
 
-protected:
+  protected:
     void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override
     {
         const QRect cell = rect.adjusted(0, 0, -kGridLine, -kGridLine);
@@ -468,7 +468,8 @@ void StringGrid::PaintLook(QPainter& painter, const QRect& rect, const CellLook&
 }
 
 // Whatever reaches beyond the cell must be clipped by the caller.
-void StringGrid::PaintLookUnclipped(QPainter& painter, const QRect& rect, const CellLook& look) const
+void StringGrid::PaintLookUnclipped(QPainter& painter, const QRect& rect,
+                                    const CellLook& look) const
 {
     painter.fillRect(rect, look.Fill);
     if (!look.Picture.isNull())
@@ -491,12 +492,13 @@ bool StringGrid::DrawKeptPicture(QPainter& painter, const QRect& rect, const Cel
     const QImage::Format format = CopyableFormat(painter);
     if (format == QImage::Format_Invalid || look.Fill.alpha() != 255 || rect.isEmpty())
         return false;
-    const QImage& picture = m_pictures->Picture(
-        LookKey(look, rect.size()), rect.size(), format, [this, &look](QPainter& scratch, const QRect& cell) {
-            if (scratch.font() != font())
-                scratch.setFont(font());
-            PaintLookUnclipped(scratch, cell, look);
-        });
+    const QImage& picture =
+        m_pictures->Picture(LookKey(look, rect.size()), rect.size(), format,
+                            [this, &look](QPainter& scratch, const QRect& cell) {
+                                if (scratch.font() != font())
+                                    scratch.setFont(font());
+                                PaintLookUnclipped(scratch, cell, look);
+                            });
     painter.drawImage(rect.topLeft(), picture);
     return true;
 }

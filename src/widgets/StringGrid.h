@@ -17,8 +17,7 @@ class QPainter;
 namespace widgets {
 
 class GridModel;
-template <typename Key>
-class KeptPictures;
+template <typename Key> class KeptPictures;
 
 // What a cell shows, painted in this order: the fill over the whole cell, the picture, the
 // text on one line in the grid's font, the outline just inside the cell's edges and the

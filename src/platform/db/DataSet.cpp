@@ -9,8 +9,8 @@
 
 #include <sqlite3.h>
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <string_view>
 
@@ -88,7 +88,8 @@ Order AsciiOrder(QStringView known, std::string_view text)
     const qsizetype length = std::min(known.size(), qsizetype(text.size()));
     // Most often the texts are the same.
     qsizetype same = 0;
-    while (same < length && known[same].unicode() == static_cast<unsigned char>(text[std::size_t(same)]) &&
+    while (same < length &&
+           known[same].unicode() == static_cast<unsigned char>(text[std::size_t(same)]) &&
            known[same].unicode() < 0x80)
         ++same;
     if (same == length && known.size() == qsizetype(text.size()))
@@ -464,7 +465,8 @@ const DataSet::Cell* DataSet::ValueCell(int column) const
 bool DataSet::CellDateParts(int column, const Cell& cell, IsoParts& parts) const
 {
     const ColumnKind kind = m_kinds[column];
-    return cell.type == CellType::Text && (kind == ColumnKind::Date || kind == ColumnKind::Untyped) &&
+    return cell.type == CellType::Text &&
+           (kind == ColumnKind::Date || kind == ColumnKind::Untyped) &&
            ParseIsoParts(m_texts.data() + cell.text.offset, cell.text.length, parts);
 }
 
@@ -572,7 +574,8 @@ QStringList DataSet::Texts(const Field& field, const QStringList& known) const
 QStringList DataSet::Texts(const Field& field) const
 {
     QStringList texts;
-    if (!m_active || field.m_dataSet != this || field.m_column < 0 || field.m_column >= m_columnCount)
+    if (!m_active || field.m_dataSet != this || field.m_column < 0 ||
+        field.m_column >= m_columnCount)
         return texts;
     texts.reserve(m_recordCount);
     const std::size_t columns = std::size_t(m_columnCount);

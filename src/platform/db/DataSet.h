@@ -89,7 +89,7 @@ public:
     // with the records, so it should be in about their order (case ignored).
     QStringList Texts(const Field& field, const QStringList& known) const;
 
-private:
+  private:
     friend class Field;
 
     enum class ColumnKind : std::uint8_t { Untyped, Plain, Boolean, Date };

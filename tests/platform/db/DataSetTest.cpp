@@ -361,10 +361,12 @@ TEST_F(TypedReadTest, ColumnTextsShareWhatIsKnown)
     };
     const Case cases[] = {
         {"nothing known", {}, {}},
-        {"the same list", expected,
+        {"the same list",
+         expected,
          {"2024-03-05", "Ann Archer", "ann archer", "Annb", "Bob", "Zoë", "Émile", "Ömer"}},
         {"a part of it", {"Annb", "Zoë"}, {"Annb", "Zoë"}},
-        {"more than is listed", {"Aaron", "Ann Archer", "Anna", "Bob", "Carl", "Zed", "Émile", "Ömer"},
+        {"more than is listed",
+         {"Aaron", "Ann Archer", "Anna", "Bob", "Carl", "Zed", "Émile", "Ömer"},
          {"Ann Archer", "Bob", "Émile", "Ömer"}},
         {"case differs", {"ANN ARCHER", "annb"}, {}},
         {"in another order", {"Zoë", "Bob", "Ann Archer"}, {"Zoë"}},

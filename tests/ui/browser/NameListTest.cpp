@@ -13,9 +13,10 @@ namespace {
 // Names that fold alike in different ways: A to Z, letters of other alphabets, a sign that
 // folds to an ASCII letter, and prefixes of each other.
 const QStringList kNames = {
-    "Ann Archer", "ann archer", "Ann", "Annb", "Ömer Ćelik", "ömer", "Omar", "Zoë", "zoe",
-    "Σωκράτης", "σωκράτης", "\u212Aelvin", "kelvin", "Kelvim", "Ida-Lane", "Ida Lane", "", "ß", "ss",
-    "Łukasz", "lukasz", "Åsa", "A\u030Asa", "Émile", "emile", "Chen Wu",
+    "Ann Archer", "ann archer", "Ann",      "Annb",     "Ömer Ćelik",  "ömer",   "Omar",
+    "Zoë",        "zoe",        "Σωκράτης", "σωκράτης", "\u212Aelvin", "kelvin", "Kelvim",
+    "Ida-Lane",   "Ida Lane",   "",         "ß",        "ss",          "Łukasz", "lukasz",
+    "Åsa",        "A\u030Asa",  "Émile",    "emile",    "Chen Wu",
 };
 
 } // namespace
@@ -49,7 +50,8 @@ TEST(NameList, KeptNamesLookAsPaintedByTheStyle)
     const auto viewportOnScreen = [&window](QListView* list) {
         QApplication::processEvents();
         const QRect area(list->viewport()->mapTo(&window, QPoint()), list->viewport()->size());
-        return window.screen()->grabWindow(window.winId(), area.x(), area.y(), area.width(), area.height())
+        return window.screen()
+            ->grabWindow(window.winId(), area.x(), area.y(), area.width(), area.height())
             .toImage()
             .convertToFormat(QImage::Format_RGB32);
     };

@@ -24,10 +24,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
-#include <QStringListModel>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStringListModel>
 #include <QTimer>
 #include <QToolButton>
 #include <QVariant>
@@ -84,7 +84,10 @@ class PlayerPicker : public viewtest::ViewsTest
     QStringList Listed() const { return browser::Names(picker->ListBox1)->stringList(); }
     int ListedCount() const { return picker->ListBox1->model()->rowCount(); }
     // Makes a row current (and selected), as a click on it does.
-    void Choose(int row) { picker->ListBox1->setCurrentIndex(picker->ListBox1->model()->index(row, 0)); }
+    void Choose(int row)
+    {
+        picker->ListBox1->setCurrentIndex(picker->ListBox1->model()->index(row, 0));
+    }
 
     QString SearchText() const { return picker->PlayerComboBox->currentText(); }
 

@@ -10,11 +10,11 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QToolButton>
 #include <QDir>
 #include <QFile>
 #include <QFontMetrics>
 #include <QFrame>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 namespace {
