@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QFontDatabase>
+#include <QTimer>
 
 #include <thread>
 
@@ -106,9 +107,11 @@ int RunProgram(int argc, char** argv)
             dialogs::ShowError(QApplication::activeWindow(), message, QStringLiteral("Torvale"));
         }
         // Neither the wait window nor the filter window is needed for the first look of the
-        // main window.
+        // main window; a window that is not painted soon (shown on another desk) gets them
+        // all the same.
         CreateWholeRunWindows(*main, Later::WaitAndFilterWindows);
         AfterFirstPaint(main, [main] { CreateLaterWindows(*main); });
+        QTimer::singleShot(1000, main, [main] { CreateLaterWindows(*main); });
         QuitAtFirstPaintWhenAsked(main);
         main->show();
         result = app.exec();
