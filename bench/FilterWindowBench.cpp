@@ -69,6 +69,12 @@ SummaryRow FilterWindowBench::Register(const BareQuery& bare, db::Connection& co
     row.Bare = "FilterWindowBare";
     row.Rows = bare.Run(sql, query.params);
 
+    row.Window = &form;
+    row.BeforeOurs = prepare;
+    row.RunOurs = apply;
+    row.RunBare = [&bare, sql, params = query.params] {
+        benchmark::DoNotOptimize(bare.Run(sql, params));
+    };
     ConfigureTiming(
         benchmark::RegisterBenchmark(row.Ours.c_str(), [prepare, apply](benchmark::State& state) {
             for (auto _ : state) {

@@ -43,6 +43,11 @@ SummaryRow PairPickerFill::Register(const BareQuery& bare) const
     row.Bare = "PairPickerBare";
     row.Rows = bare.Run(sql, query.params);
 
+    row.Window = m_picker.get();
+    row.RunOurs = fill;
+    row.RunBare = [&bare, sql, params = query.params] {
+        benchmark::DoNotOptimize(bare.Run(sql, params));
+    };
     ConfigureTiming(benchmark::RegisterBenchmark(row.Ours.c_str(), [fill](benchmark::State& state) {
         for (auto _ : state)
             fill();

@@ -1,7 +1,18 @@
 #include "Summary.h"
 
+#include <QPixmap>
+#include <QScreen>
+#include <QWidget>
+
 #include <algorithm>
 #include <cstdio>
+#include <stdexcept>
+
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_TOGGLE_COLLECT
+#endif
 
 namespace bench {
 
@@ -18,6 +29,49 @@ std::string RowsText(const SummaryRow& row)
 }
 
 } // namespace
+
+void SaveScreenshots(const std::vector<SummaryRow>& rows, const QString& folder)
+{
+    for (const SummaryRow& row : rows) {
+        if (!row.Window || !row.RunOurs)
+            continue;
+        if (row.BeforeOurs)
+            row.BeforeOurs();
+        row.RunOurs();
+        // The window painted anew, and what its last paint left on the screen.
+        const QString name = folder + '/' + QString::fromStdString(row.Ours);
+        const QPixmap screen = row.Window->screen()->grabWindow(row.Window->winId());
+        for (const auto& [file, picture] : {std::pair(name + ".png", row.Window->grab()),
+                                            std::pair(name + "-screen.png", screen)}) {
+            if (!picture.save(file))
+                throw std::runtime_error("cannot write " + file.toStdString());
+        }
+    }
+}
+
+bool CountRuns(const std::vector<SummaryRow>& rows, const std::string& name, int times)
+{
+    for (const SummaryRow& row : rows) {
+        const bool ours = row.Ours == name && row.RunOurs;
+        if (!ours && !(row.Bare == name && row.RunBare))
+            continue;
+        const auto once = [&row, ours](bool counted) {
+            if (ours && row.BeforeOurs)
+                row.BeforeOurs();
+            if (counted)
+                CALLGRIND_TOGGLE_COLLECT;
+            ours ? row.RunOurs() : row.RunBare();
+            if (counted)
+                CALLGRIND_TOGGLE_COLLECT;
+        };
+        once(false);
+        for (int i = 0; i < times; ++i)
+            once(true);
+        std::printf("%s: %d runs counted\n", name.c_str(), times);
+        return true;
+    }
+    return false;
+}
 
 void SummaryReporter::ReportRuns(const std::vector<Run>& runs)
 {

@@ -71,6 +71,12 @@ SummaryRow TourPickerBench::Register(const BareQuery& bare, db::Connection& conn
         picker->FillTourGrid();
         Settle();
     };
+    row.Window = m_picker.get();
+    row.BeforeOurs = [fill, before] { fill(before); };
+    row.RunOurs = [fill, radio] { fill(radio); };
+    row.RunBare = [&bare, sql, params = query.params] {
+        benchmark::DoNotOptimize(bare.Run(sql, params));
+    };
     ConfigureTiming(benchmark::RegisterBenchmark(row.Ours.c_str(),
                                            [fill, radio, before](benchmark::State& state) {
                                                for (auto _ : state) {

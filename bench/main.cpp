@@ -32,7 +32,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -92,6 +94,8 @@ struct Interaction
     // The data set that holds the query after the interaction, to check that the bare run
     // measures the same text; none when the window goes on to use it for something else.
     const db::DataSet* Holder = nullptr;
+    // The window that shows the result.
+    QWidget* Window = nullptr;
 };
 
 std::optional<int> RankOf(TMainForm& form, const QString& name)
@@ -117,7 +121,7 @@ std::vector<Interaction> Interactions(const Session& session, const bench::Subje
              return core::MatchListQuery::PlayerView(form.ActiveFilter, form.NoteKey,
                                                      RankOf(form, subjects.Player));
          },
-         &form.ADODataSet1},
+         &form.ADODataSet1, &form},
         {"HeadToHeadView", pair,
          [&form, subjects] {
              form.PairPlayer1 = subjects.Pair1;
@@ -127,13 +131,14 @@ std::vector<Interaction> Interactions(const Session& session, const bench::Subje
          [&form] {
              return core::MatchListQuery::HeadToHeadView(form.PairPlayerIds[0], form.PairPlayerIds[1]);
          },
-         &form.ADODataSet1},
+         &form.ADODataSet1, &form},
         {"TourView", "tournament " + std::to_string(subjects.TourId),
          [&form, subjects] {
              form.CurrentTourId = subjects.TourId;
              form.ShowTourView();
          },
-         [subjects] { return core::MatchListQuery::TourView(subjects.TourId); }, &form.ADODataSet1},
+         [subjects] { return core::MatchListQuery::TourView(subjects.TourId); }, &form.ADODataSet1,
+         &form},
         {"PlayerPicker", "empty search text, group 0",
          [&picker] {
              picker.PlayerComboBox->setEditText(QString());
@@ -145,7 +150,7 @@ std::vector<Interaction> Interactions(const Session& session, const bench::Subje
                                                   picker.ComboBox1->currentIndex(),
                                                   platform::Clock::Today());
          },
-         nullptr},
+         nullptr, &picker},
     };
 }
 
@@ -255,13 +260,20 @@ bench::SummaryRow Register(const Interaction& interaction, TMainForm& form, cons
     row.Bare = interaction.Name + "Bare";
     row.Rows = bare.Run(sql, query.params);
 
-    auto run = interaction.Run;
-    Configure(benchmark::RegisterBenchmark(row.Ours.c_str(), [run](benchmark::State& state) {
-        for (auto _ : state) {
-            run();
-            Session::Settle();
-        }
-    }));
+    row.Window = interaction.Window;
+    row.RunOurs = [run = interaction.Run] {
+        run();
+        Session::Settle();
+    };
+    row.RunBare = [&bare, sql, params = query.params] {
+        benchmark::DoNotOptimize(bare.Run(sql, params));
+    };
+
+    Configure(benchmark::RegisterBenchmark(row.Ours.c_str(),
+                                           [run = row.RunOurs](benchmark::State& state) {
+                                               for (auto _ : state)
+                                                   run();
+                                           }));
     const QVariantList params = query.params;
     Configure(benchmark::RegisterBenchmark(row.Bare.c_str(), [&bare, sql, params](benchmark::State& state) {
         for (auto _ : state)
@@ -283,6 +295,19 @@ void QuietOffscreen(QtMsgType type, const QMessageLogContext& context, const QSt
 
 int main(int argc, char** argv)
 {
+    // Under callgrind: one side of one row run a few times, counted alone. Or pictures of
+    // the windows after each interaction, to compare the looks of two builds.
+    std::string countName;
+    int countTimes = 0;
+    QString screenshots;
+    if (argc >= 3 && std::strcmp(argv[1], "--count") == 0) {
+        countName = argv[2];
+        countTimes = argc >= 4 ? std::max(1, std::atoi(argv[3])) : 10;
+        argc = 1;
+    } else if (argc == 3 && std::strcmp(argv[1], "--screenshots") == 0) {
+        screenshots = QString::fromLocal8Bit(argv[2]);
+        argc = 1;
+    }
     // The bare side of the start-up: this executable as an empty window.
     if (argc == 3 && std::strcmp(argv[1], "--empty-window") == 0) {
         const QStringList size = QString::fromLatin1(argv[2]).split('x');
@@ -323,6 +348,18 @@ int main(int argc, char** argv)
         rows.push_back(ratingList.Register(bare, connection));
         const bench::FrameSheetBench frameSheet(session.Form());
         rows.push_back(frameSheet.Register(bare, connection));
+        if (!screenshots.isEmpty()) {
+            bench::SaveScreenshots(rows, screenshots);
+            return 0;
+        }
+        if (!countName.empty()) {
+            // Under callgrind all runs some fifty times slower: a fill would pass the time
+            // after which it repaints midway, which it does not at full speed.
+            platform::Clock::SetSteadyForTesting([] { return qint64(0); });
+            if (!bench::CountRuns(rows, countName, countTimes))
+                throw std::runtime_error("no interaction is named " + countName);
+            return 0;
+        }
         bench::StartUpTimer startUp(folder.RuntimeFolder());
         rows.push_back(
             RegisterStartUp(startUp, folder.InstallProgram(QStringLiteral(TORVALE_PROGRAM))));

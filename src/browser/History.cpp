@@ -82,22 +82,11 @@ void THistoryForm::CreateControls()
 
     Label1 = MakeLabel(this, "Label1", QString(), QPoint(8, 4));
     Label2 = MakeLabel(this, "Label2", QString(), QPoint(282, 4));
-    // A list of a few thousand names fills fastest as a view over a plain string list.
-    ListBox1 = new QListView(this);
-    ListBox1->setObjectName("ListBox1");
-    ListBox1->setGeometry(8, 21, 153, 160);
-    m_entries1 = new QStringListModel(ListBox1);
-    ListBox2 = new QListView(this);
-    ListBox2->setObjectName("ListBox2");
-    ListBox2->setGeometry(282, 21, 153, 160);
-    m_entries2 = new QStringListModel(ListBox2);
-    const std::pair<QListView*, QStringListModel*> lists[] = {{ListBox1, m_entries1},
-                                                              {ListBox2, m_entries2}};
-    for (const auto& [list, entries] : lists) {
-        list->setModel(entries);
-        list->setSelectionMode(QAbstractItemView::SingleSelection);
-        list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        list->setUniformItemSizes(true);
+    ListBox1 = browser::NameList(this, "ListBox1", QRect(8, 21, 153, 160));
+    m_entries1 = browser::Names(ListBox1);
+    ListBox2 = browser::NameList(this, "ListBox2", QRect(282, 21, 153, 160));
+    m_entries2 = browser::Names(ListBox2);
+    for (QListView* list : {ListBox1, ListBox2}) {
         QFont font = list->font();
         font.setStyleStrategy(QFont::PreferNoShaping);
         list->setFont(font);
@@ -251,7 +240,7 @@ QStringList THistoryForm::FindNames(int side)
 {
     const Side s = Sides()[side];
     shell::OpenQuery(*s.names, core::PlayerSearch::NameQuery(s.search->currentText()));
-    return browser::SortedNames(*s.names);
+    return browser::SortedNames(*s.names, s.entries->stringList());
 }
 
 void THistoryForm::ShowNames(int side, const QStringList& names)

@@ -4,6 +4,7 @@
 #include "platform/Settings.h"
 #include "platform/db/DataSet.h"
 #include "widgets/HelpViewer.h"
+#include "widgets/KeptPictures.h"
 #include "widgets/UsLayoutKeys.h"
 
 #include <QComboBox>
@@ -12,9 +13,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLinearGradient>
+#include <QListView>
 #include <QListWidget>
 #include <QPainter>
+#include <QStringListModel>
 #include <QStyle>
+#include <QStyledItemDelegate>
 #include <QToolButton>
 
 #include <algorithm>
@@ -88,16 +92,134 @@ void EditSearchText(QComboBox* box, SearchEdit edit, QLineEdit* pasteBuffer)
     box->setEditText(text);
 }
 
-QStringList SortedNames(db::DataSet& names)
+namespace {
+
+// What the picture of a name depends on: the option the view paints it with.
+struct NameKey
 {
-    QStringList sorted;
-    sorted.reserve(names.RecordCount());
-    const db::Field name = names.FieldByName("name_p");
-    for (names.First(); !names.Eof(); names.Next())
-        sorted << name.AsString();
-    const auto before = [](const QString& a, const QString& b) {
-        return QString::compare(a, b, Qt::CaseInsensitive) < 0;
-    };
+    QString text;
+    int state;
+    QSize size;
+    qint64 palette;
+    QFont font;
+    const QStyle* style;
+    int features;
+
+    bool operator==(const NameKey& other) const
+    {
+        return text == other.text && state == other.state && size == other.size &&
+               palette == other.palette && style == other.style && features == other.features &&
+               font == other.font;
+    }
+    friend size_t qHash(const NameKey& key, size_t seed = 0)
+    {
+        return qHashMulti(seed, key.text, key.state, key.size.width(), key.size.height(),
+                          key.palette);
+    }
+};
+
+// A name is painted as the view's style paints it, over the list's background, once for
+// each look (selected, with the focus, ...); after that its picture is copied.
+class KeptNameDelegate : public QStyledItemDelegate
+{
+  public:
+    explicit KeptNameDelegate(QListView* list) : QStyledItemDelegate(list), m_list(list) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override
+    {
+        const QWidget* viewport = m_list->viewport();
+        const QBrush background = viewport->palette().brush(viewport->backgroundRole());
+        const QImage::Format format = widgets::CopyableFormat(*painter);
+        // The frame of the focus and the marks of the mouse are drawn with shades that
+        // depend on where they lie in the window: those rows are painted where they are.
+        if (format == QImage::Format_Invalid || !viewport->autoFillBackground() ||
+            background.style() != Qt::SolidPattern || !background.isOpaque() ||
+            option.rect.isEmpty() ||
+            option.state & (QStyle::State_HasFocus | QStyle::State_MouseOver)) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        QStyleOptionViewItem look = option;
+        initStyleOption(&look, index);
+        const NameKey key{look.text,
+                          int(look.state),
+                          look.rect.size(),
+                          look.palette.cacheKey(),
+                          look.font,
+                          m_list->style(),
+                          int(look.features) | int(look.viewItemPosition) << 16};
+        const QImage& picture = m_pictures.Picture(
+            key, option.rect.size(), format, [&](QPainter& scratch, const QRect& rect) {
+                // As the view's own painter starts out.
+                scratch.setFont(viewport->font());
+                scratch.setPen(viewport->palette().color(viewport->foregroundRole()));
+                scratch.setBrush(Qt::NoBrush);
+                scratch.fillRect(rect, background);
+                QStyleOptionViewItem moved = option;
+                moved.rect = rect;
+                QStyledItemDelegate::paint(&scratch, moved, index);
+            });
+        painter->drawImage(option.rect.topLeft(), picture);
+    }
+
+  private:
+    // The looks of a few screens of names.
+    static constexpr qsizetype kMaxBytes = 2 * 1024 * 1024;
+
+    QListView* m_list;
+    mutable widgets::KeptPictures<NameKey> m_pictures{kMaxBytes};
+};
+
+} // namespace
+
+QListView* NameList(QWidget* parent, const char* name, const QRect& geometry)
+{
+    auto* list = new QListView(parent);
+    list->setObjectName(name);
+    list->setGeometry(geometry);
+    list->setModel(new QStringListModel(list));
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list->setUniformItemSizes(true);
+    list->setItemDelegate(new KeptNameDelegate(list));
+    return list;
+}
+
+QStringListModel* Names(const QListView* list)
+{
+    auto* names = qobject_cast<QStringListModel*>(list->model());
+    Q_ASSERT(names);
+    return names;
+}
+
+bool NameBefore(const QString& a, const QString& b)
+{
+    // Letters of A to Z and the rest of ASCII compare here; from the first other character
+    // on, Qt compares the rest (what lies before it is equal when case is ignored).
+    const qsizetype length = std::min(a.size(), b.size());
+    const QChar* x = a.constData();
+    const QChar* y = b.constData();
+    for (qsizetype i = 0; i < length; ++i) {
+        char16_t c = x[i].unicode();
+        char16_t d = y[i].unicode();
+        if (c >= 0x80 || d >= 0x80)
+            return QStringView(a).sliced(i).compare(QStringView(b).sliced(i), Qt::CaseInsensitive) <
+                   0;
+        if (c >= 'A' && c <= 'Z')
+            c += 'a' - 'A';
+        if (d >= 'A' && d <= 'Z')
+            d += 'a' - 'A';
+        if (c != d)
+            return c < d;
+    }
+    return a.size() < b.size();
+}
+
+QStringList SortedNames(db::DataSet& names, const QStringList& shown)
+{
+    QStringList sorted = names.Texts(names.FieldByName("name_p"), shown);
+    const auto before = NameBefore;
     // The names mostly come in that order already and are only checked; otherwise each is
     // folded once for the sort, not at every comparison.
     if (!std::is_sorted(sorted.begin(), sorted.end(), before)) {
@@ -111,6 +233,18 @@ QStringList SortedNames(db::DataSet& names)
             sorted[i] = std::move(folded[std::size_t(i)].second);
     }
     return sorted;
+}
+
+bool FillNameList(QListView* list, db::DataSet& names)
+{
+    QStringListModel* entries = Names(list);
+    const QStringList sorted = SortedNames(names, entries->stringList());
+    // The list paints once, when the event loop next runs; turning its updates off and on
+    // would repaint its frame, scroll bar and what lies under them as well.
+    entries->setStringList(sorted);
+    if (!sorted.isEmpty())
+        list->setCurrentIndex(entries->index(0));
+    return !sorted.isEmpty();
 }
 
 bool FillNameList(QListWidget* list, db::DataSet& names)

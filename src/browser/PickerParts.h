@@ -17,8 +17,10 @@ class QEvent;
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
+class QListView;
 class QListWidget;
 class QObject;
+class QStringListModel;
 class QToolButton;
 class QWidget;
 
@@ -46,12 +48,24 @@ QToolButton* SearchEditButton(QWidget* parent, const char* name, SearchEdit edit
 // pasted into the hidden `pasteBuffer`.
 void EditSearchText(QComboBox* box, SearchEdit edit, QLineEdit* pasteBuffer);
 
-// The name_p column of `names`, sorted as the user reads them: case does not count.
-QStringList SortedNames(db::DataSet& names);
+// A list of names: a view over a plain string list with rows of one height, which fills
+// fastest with a few thousand names. Each look of a name is painted once and kept.
+QListView* NameList(QWidget* parent, const char* name, const QRect& geometry);
+// The names a list made by NameList shows.
+QStringListModel* Names(const QListView* list);
+
+// The order of names as the user reads them: case does not count, in any alphabet.
+bool NameBefore(const QString& a, const QString& b);
+// The name_p column of `names`, sorted by NameBefore. Names also in `shown` (what the list
+// shows now) share their strings.
+QStringList SortedNames(db::DataSet& names, const QStringList& shown = {});
 // Stores the window's size under the two setting names when it closes.
 void WriteWindowSize(const QWidget* window, const QString& widthName, const QString& heightName);
 
-// Fills `list` with the sorted names and selects the first entry; false when there is none.
+// Fills `list` (made by NameList) with the sorted names and makes the first entry current and
+// selected; false when there is none.
+bool FillNameList(QListView* list, db::DataSet& names);
+// The same for a list widget, without the change signals of the list.
 bool FillNameList(QListWidget* list, db::DataSet& names);
 
 // The pickers see every key and hint of their controls first: hints are dropped when the

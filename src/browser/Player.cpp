@@ -22,10 +22,11 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStringListModel>
 #include <QStyle>
 #include <QTimer>
 #include <QToolButton>
@@ -131,11 +132,7 @@ void TPlayerForm::CreateControls()
 
     Label1 = MakeLabel(this, "Label1", QString(), QPoint(112, 1));
 
-    ListBox1 = new QListWidget(this);
-    ListBox1->setObjectName("ListBox1");
-    ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
-    ListBox1->setUniformItemSizes(true);
-    ListBox1->setGeometry(112, 17, 249, 160);
+    ListBox1 = browser::NameList(this, "ListBox1", QRect(112, 17, 249, 160));
 
     Button1 = new QPushButton(QStringLiteral("OK"), this);
     Button1->setObjectName("Button1");
@@ -331,9 +328,9 @@ void TPlayerForm::CreateFilterControls()
 void TPlayerForm::ConnectHandlers()
 {
     connect(Timer1, &QTimer::timeout, this, [this] { Guarded([this] { Timer1Timer(); }); });
-    connect(ListBox1, &QListWidget::currentRowChanged, this,
+    connect(ListBox1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this] { Guarded([this] { ListBox1Click(); }); });
-    connect(ListBox1, &QListWidget::itemDoubleClicked, this,
+    connect(ListBox1, &QListView::doubleClicked, this,
             [this] { Guarded([this] { Button1Click(); }); });
     connect(Button1, &QPushButton::clicked, this, [this] { Guarded([this] { Button1Click(); }); });
     connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
@@ -460,16 +457,24 @@ void TPlayerForm::RefreshPlayerList()
         ADODataSet1.SetParameter(i + 1, query.params[i]);
     ADODataSet1.Open();
 
+    // The first name becomes current, which shows its card.
     PlayerGroupBox->setVisible(browser::FillNameList(ListBox1, ADODataSet1));
-    ListBox1Click();
+}
+
+std::optional<QString> TPlayerForm::SelectedName() const
+{
+    const QModelIndex current = ListBox1->currentIndex();
+    if (!current.isValid() || !ListBox1->selectionModel()->isSelected(current))
+        return std::nullopt;
+    return current.data().toString();
 }
 
 void TPlayerForm::ListBox1Click()
 {
-    QListWidgetItem* selected = ListBox1->currentItem();
-    if (!selected || !selected->isSelected())
+    const std::optional<QString> selected = SelectedName();
+    if (!selected)
         return;
-    const core::SqlQuery query = core::MatchListQuery::PlayerCard(selected->text());
+    const core::SqlQuery query = core::MatchListQuery::PlayerCard(*selected);
     ADODataSet1.Close();
     ADODataSet1.SetCommandText(query.text);
     for (int i = 0; i < query.params.size(); ++i)
@@ -574,9 +579,8 @@ void TPlayerForm::Button1Click()
     if (m_dateMode)
         filter.SeasonFlags = seasons;
 
-    const QListWidgetItem* selected = ListBox1->currentItem();
-    if (selected && selected->isSelected())
-        m_main.State().PickedPlayerName = selected->text();
+    if (const std::optional<QString> selected = SelectedName())
+        m_main.State().PickedPlayerName = *selected;
     accept();
 }
 

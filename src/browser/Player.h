@@ -7,6 +7,7 @@
 #include <QDialog>
 
 #include <array>
+#include <optional>
 
 namespace core {
 struct MatchFilter;
@@ -21,7 +22,7 @@ class QGroupBox;
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
-class QListWidget;
+class QListView;
 class QMenu;
 class QPushButton;
 class QRadioButton;
@@ -56,7 +57,7 @@ public:
     // --- controls ---
     QLabel* Image1;
     QLabel* Label1;
-    QListWidget* ListBox1;
+    QListView* ListBox1;
     QPushButton* Button1;
     QGroupBox* PlayerGroupBox;
     QLabel* Flag1Image;
@@ -140,6 +141,8 @@ public:
     void Timer1Timer();
     void RefreshPlayerList();
     void ListBox1Click();
+    // The list's current name when it is selected.
+    std::optional<QString> SelectedName() const;
     void Button1Click();
     void Button2Click();
     void SpeedButton1Click();

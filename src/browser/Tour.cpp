@@ -180,8 +180,9 @@ void TTourForm::CreateControls()
     Grid->setGeometry(kGridLeft, Panel4->height() + kGridGap, 481, 173);
     Grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Grid->UseSmallFace();
-    Grid->OnDrawCell = [this](QPainter& painter, int col, int row, const QRect& rect,
-                              bool selected) { GridDrawCell(painter, col, row, rect, selected); };
+    Grid->OnCellLook = [this](int col, int row, bool selected) {
+        return CellLook(col, row, selected);
+    };
     Grid->OnSelectCell = [this](int col, int row, bool& canSelect) {
         canSelect = true;
         GridSelectCell(col, row);
@@ -446,42 +447,40 @@ void TTourForm::Button1Click()
     accept();
 }
 
-void TTourForm::GridDrawCell(QPainter& painter, int col, int row, const QRect& rect, bool selected)
+widgets::GridCellLook TTourForm::CellLook(int col, int row, bool selected) const
 {
     const shell::MainWindowState& state = m_main.State();
-    QString text = Grid->Cells(col, row);
-    QColor fill = row == 0 ? kHeaderFill : QColor(Qt::white);
-    if (row > 0 && col == ColName && !text.isEmpty()) {
-        const int category = TourPicker::CellCategory(text);
+    widgets::GridCellLook look;
+    look.Text = Grid->Cells(col, row);
+    look.Fill = row == 0 ? kHeaderFill : QColor(Qt::white);
+    if (row > 0 && col == ColName && !look.Text.isEmpty()) {
+        const int category = TourPicker::CellCategory(look.Text);
         if (category >= 0)
-            fill = m_main.TourRankColor(category);
-        text.chop(1);
+            look.Fill = m_main.TourRankColor(category);
+        look.Text.chop(1);
     }
-    QColor font = col == ColId ? Qt::white : Qt::black;
+    look.TextColor = col == ColId ? Qt::white : Qt::black;
     const QColor cursor = ColorFromSetting(state.CursorCol);
     if (selected && state.ContrCursor) {
-        fill = cursor;
-        font = Qt::white;
+        look.Fill = cursor;
+        look.TextColor = Qt::white;
     }
-    painter.fillRect(rect, fill);
+    // The text starts 3 down, and right of the flag in the country column.
+    look.TextAt = QPoint(2, 3);
+    if (row > 0 && col == ColCountry && !look.Text.isEmpty()) {
+        look.Picture = widgets::FlagPixmap(look.Text);
+        look.PictureAt = QPoint(2, 1 + 2 * m_dpiStep);
+        look.TextAt.setX(30);
+    }
+    if (selected)
+        look.Outline = cursor;
+    look.RightEdge = Grid->palette().color(QPalette::Button);
+    return look;
+}
 
-    int textLeft = 2;
-    if (row > 0 && col == ColCountry && !text.isEmpty()) {
-        painter.drawPixmap(rect.left() + 2, rect.top() + 1 + 2 * m_dpiStep,
-                           widgets::FlagPixmap(text));
-        textLeft = 30;
-    }
-    painter.setPen(font);
-    // The grid's own text painter starts 2 pixels in; ours starts at textLeft and 3 down.
-    Grid->DrawCellText(painter, rect.adjusted(textLeft - 2, 1, 0, 0), text);
-    if (selected) {
-        painter.setPen(cursor);
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRect(rect.adjusted(0, 0, -1, -1));
-    }
-    // The line along the right edge, as a fill: cheaper than a pen.
-    painter.fillRect(QRect(rect.right(), rect.top(), 1, rect.height()),
-                     Grid->palette().color(QPalette::Button));
+void TTourForm::GridDrawCell(QPainter& painter, int col, int row, const QRect& rect, bool selected)
+{
+    Grid->PaintLook(painter, rect, CellLook(col, row, selected));
 }
 
 void TTourForm::GridMouseMove(int x, int y)

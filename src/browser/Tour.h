@@ -20,6 +20,7 @@ class Services;
 }
 namespace widgets {
 class StringGrid;
+struct GridCellLook;
 }
 
 // The tournament picker: lists the tournaments of one season with the final of the selected
@@ -77,6 +78,8 @@ class TTourForm : public QDialog
     void FillTourGrid();
     void Button1Click();
     void GridSelectCell(int col, int row);
+    // What a cell shows; the grid paints it (and keeps the picture).
+    widgets::GridCellLook CellLook(int col, int row, bool selected) const;
     void GridDrawCell(QPainter& painter, int col, int row, const QRect& rect, bool selected);
     void GridMouseMove(int x, int y);
 

@@ -1,6 +1,8 @@
 #include "platform/Resources.h"
 
 #include <QFile>
+#include <QImage>
+#include <QPixmap>
 #include <QPixmapCache>
 
 namespace platform {
@@ -14,6 +16,14 @@ QString ResourcePath(const QString& name)
     if (name.isEmpty() || name.contains('/') || name.contains('\\'))
         return {};
     return ":/res/" + name.toLower();
+}
+
+// The names carry no file type. Most pictures are PNG: naming the format spares asking every
+// image plugin, which loads them all; the others are found by their contents, and a name
+// without a picture is not looked for by either.
+template <typename Picture> bool LoadPicture(Picture& picture, const QString& path)
+{
+    return QFile::exists(path) && (picture.load(path, "PNG") || picture.load(path));
 }
 
 } // namespace
@@ -32,15 +42,21 @@ QPixmap Resources::Bitmap(const QString& name)
     QPixmap pixmap;
     if (QPixmapCache::find(path, &pixmap))
         return pixmap;
-    if (pixmap.load(path))
-        QPixmapCache::insert(path, pixmap);
+    // A name without a picture is kept too, as a null pixmap: looking for the missing file
+    // costs more than loading one (a flag for every country code without one, at each view).
+    if (!LoadPicture(pixmap, path))
+        pixmap = QPixmap();
+    QPixmapCache::insert(path, pixmap);
     return pixmap;
 }
 
 QImage Resources::Image(const QString& name)
 {
     const QString path = ResourcePath(name);
-    return path.isEmpty() ? QImage() : QImage(path);
+    QImage image;
+    if (!path.isEmpty() && !LoadPicture(image, path))
+        image = QImage();
+    return image;
 }
 
 QIcon Resources::Icon(const QString& name)

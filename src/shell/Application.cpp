@@ -12,6 +12,10 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFontDatabase>
+#include <QTimer>
+
+#include <thread>
 
 namespace shell {
 
@@ -37,6 +41,21 @@ public:
     }
 };
 
+// Reads the system's fonts into the font database on a helper thread while the main window is
+// being built: the first text measured would otherwise wait for it. The database is
+// thread-safe and read once, by whichever thread asks first.
+class FontDatabaseReader
+{
+  public:
+    FontDatabaseReader() : m_thread([] { QFontDatabase::families(); }) {}
+    ~FontDatabaseReader() { m_thread.join(); }
+    FontDatabaseReader(const FontDatabaseReader&) = delete;
+    FontDatabaseReader& operator=(const FontDatabaseReader&) = delete;
+
+  private:
+    std::thread m_thread;
+};
+
 // The installation's part: a first start gets the default settings.
 void InstallDefaultSettings()
 {
@@ -51,6 +70,7 @@ void InstallDefaultSettings()
 int RunProgram(int argc, char** argv)
 {
     TApplication app(argc, argv);
+    const FontDatabaseReader fonts;
     app.setApplicationName("Torvale");
     app.setApplicationDisplayName("Torvale");
     app.setWindowIcon(platform::Resources::Icon("trayico"));
@@ -86,7 +106,12 @@ int RunProgram(int argc, char** argv)
                 main->LanguageTable.WithLoadProblem(QString::fromLocal8Bit(e.what()));
             dialogs::ShowError(QApplication::activeWindow(), message, QStringLiteral("Torvale"));
         }
-        CreateWholeRunWindows(*main);
+        // Neither the wait window nor the filter window is needed for the first look of the
+        // main window; a window that is not painted soon (shown on another desk) gets them
+        // all the same.
+        CreateWholeRunWindows(*main, Later::WaitAndFilterWindows);
+        AfterFirstPaint(main, [main] { CreateLaterWindows(*main); });
+        QTimer::singleShot(1000, main, [main] { CreateLaterWindows(*main); });
         QuitAtFirstPaintWhenAsked(main);
         main->show();
         result = app.exec();

@@ -19,10 +19,15 @@ const QElapsedTimer kLoaded = [] {
     return timer;
 }();
 
+// Calls `then` with the window in the message loop's next pass after its first paint.
 class FirstPaintWatch : public QObject
 {
 public:
-    using QObject::QObject;
+  FirstPaintWatch(QWidget* window, std::function<void(QWidget*)> then)
+      : QObject(window), m_then(std::move(then))
+  {
+      window->installEventFilter(this);
+  }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -30,24 +35,34 @@ protected:
         if (event->type() == QEvent::Paint) {
             watched->removeEventFilter(this);
             auto* window = static_cast<QWidget*>(watched);
-            // The window's children paint in the same pass; the message comes after it.
-            QTimer::singleShot(0, window, [window] {
-                std::printf("first paint %dx%d after %lld ms\n", window->width(), window->height(),
-                            static_cast<long long>(kLoaded.elapsed()));
-                std::fflush(stdout);
-                QCoreApplication::exit(0);
-            });
+            // The window's children paint in the same pass; this runs after it.
+            QTimer::singleShot(0, window, [window, then = m_then] { then(window); });
+            deleteLater();
         }
         return false;
     }
+
+  private:
+    std::function<void(QWidget*)> m_then;
 };
 
 } // namespace
 
+void AfterFirstPaint(QWidget* window, std::function<void()> work)
+{
+    new FirstPaintWatch(window, [work = std::move(work)](QWidget*) { work(); });
+}
+
 void QuitAtFirstPaintWhenAsked(QWidget* window)
 {
-    if (qEnvironmentVariableIsSet("TORVALE_FIRST_PAINT_EXIT"))
-        window->installEventFilter(new FirstPaintWatch(window));
+    if (!qEnvironmentVariableIsSet("TORVALE_FIRST_PAINT_EXIT"))
+        return;
+    new FirstPaintWatch(window, [](QWidget* painted) {
+        std::printf("first paint %dx%d after %lld ms\n", painted->width(), painted->height(),
+                    static_cast<long long>(kLoaded.elapsed()));
+        std::fflush(stdout);
+        QCoreApplication::exit(0);
+    });
 }
 
 } // namespace shell

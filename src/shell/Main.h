@@ -168,7 +168,7 @@ public:
     void ForwButtonClick();
     void SwitchSexExecute() override;
 
-    // How one grid cell is painted: the decision of GridDrawCell without the painting.
+    // How one grid cell is painted.
     struct CellLook
     {
         QColor Fill;
@@ -177,7 +177,6 @@ public:
         bool Outline = false;
     };
     CellLook GridCellLook(int col, int row, bool selected) const;
-    void GridDrawCell(QPainter& painter, int ACol, int ARow, const QRect& rect, bool selected);
     void GridMouseMove(int X, int Y);
     void GridSelectCell(int ACol, int ARow, bool& CanSelect);
     void GridDblClick();

@@ -72,8 +72,18 @@ void TMainForm::CreateGridControls(QWidget* parent)
     Grid->SetDefaultRowHeight(16);
     Grid->move(kGridLeft, 148);
     Grid->UseSmallFace();
-    Grid->OnDrawCell = [this](QPainter& painter, int col, int row, const QRect& rect, bool selected) {
-        GridDrawCell(painter, col, row, rect, selected);
+    // The grid paints each look once and keeps its picture.
+    Grid->OnCellLook = [this](int col, int row, bool selected) {
+        const CellLook look = GridCellLook(col, row, selected);
+        widgets::StringGrid::CellLook cell;
+        cell.Fill = look.Fill;
+        cell.Text = look.Text;
+        cell.TextColor = look.Font;
+        if (look.Outline)
+            cell.Outline = ColorFromSetting(CursorCol);
+        // The line at the right edge.
+        cell.RightEdge = Grid->palette().color(QPalette::Button);
+        return cell;
     };
     Grid->OnSelectCell = [this](int col, int row, bool& canSelect) {
         GridSelectCell(col, row, canSelect);
@@ -306,22 +316,6 @@ TMainForm::CellLook TMainForm::GridCellLook(int col, int row, bool selected) con
     }
     look.Outline = selected;
     return look;
-}
-
-void TMainForm::GridDrawCell(QPainter& painter, int ACol, int ARow, const QRect& rect, bool selected)
-{
-    const CellLook look = GridCellLook(ACol, ARow, selected);
-    painter.fillRect(rect, look.Fill);
-    painter.setPen(look.Font);
-    Grid->DrawCellText(painter, rect, look.Text);
-    if (look.Outline) {
-        painter.setPen(ColorFromSetting(CursorCol));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRect(rect.adjusted(0, 0, -1, -1));
-    }
-    // The line at the right edge, as a one-pixel rectangle: cheaper than a stroked line.
-    painter.fillRect(QRect(rect.topRight(), rect.bottomRight()),
-                     Grid->palette().color(QPalette::Button));
 }
 
 void TMainForm::GridMouseMove(int X, int Y)

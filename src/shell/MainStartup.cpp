@@ -21,25 +21,46 @@
 #include <QStyle>
 #include <QToolButton>
 
+#include <algorithm>
 #include <optional>
 
 TMainForm* MainForm = nullptr;
 
 namespace {
 
-// A caption wider than its 64-pixel button is drawn narrower instead of being cut.
+// A caption wider than its 64-pixel button is drawn narrower instead of being cut: at the
+// widest stretch, from its estimate down to 60, at which it fits (60 when none does). Glyph
+// widths round, so the estimate can be a pixel or two too wide. Each stretch measured loads
+// a face of its own, so the next one is aimed from the width found rather than taken one
+// lower; widths grow with the stretch, so the answer is the same.
 void FitCaption(QToolButton* button)
 {
     QFont font = button->parentWidget()->font();
+    const QString text = button->text();
     const int room = button->width() - 6;
-    const int needed = QFontMetrics(font).horizontalAdvance(button->text());
-    if (needed > room) {
-        // Glyph widths round, so the first estimate can be a pixel or two too wide.
-        for (int stretch = room * 100 / needed; stretch >= 60; --stretch) {
+    const int needed = QFontMetrics(font).horizontalAdvance(text);
+    const int estimate = needed > room ? room * 100 / needed : 0;
+    if (estimate >= 60) {
+        const auto width = [&font, &text](int stretch) {
             font.setStretch(stretch);
-            if (QFontMetrics(font).horizontalAdvance(button->text()) <= room)
-                break;
+            return QFontMetrics(font).horizontalAdvance(text);
+        };
+        int fits = 0;        // the widest stretch known to fit
+        int tooWide = 0;     // the narrowest stretch known to be too wide
+        int next = estimate; // the stretch to measure next
+        while (next != 0) {
+            const int measured = width(next);
+            if (measured <= room) {
+                fits = next;
+                next = next + 1 < tooWide ? next + 1 : 0;
+            } else {
+                tooWide = next;
+                next = next > 60 ? std::clamp(next * room / measured, 60, next - 1) : 0;
+                if (next != 0 && next <= fits)
+                    next = 0;
+            }
         }
+        font.setStretch(fits != 0 ? fits : 60);
     }
     button->setFont(font);
 }

@@ -9,13 +9,23 @@
 
 namespace shell {
 
-void CreateWholeRunWindows(Services& main)
+void CreateWholeRunWindows(Services& main, Later later)
 {
-    WaitForm = new TWaitForm(main.Window());
-    GamesForm = new TGamesForm(main);
+    WaitForm = nullptr;
+    GamesForm = nullptr;
+    if (later == Later::None)
+        CreateLaterWindows(main);
     OddsForm = new TOddsForm(main);
     ScoringForm = new TScoringForm(main);
     LiveForm = new TLiveForm(main.Window());
+}
+
+void CreateLaterWindows(Services& main)
+{
+    if (!WaitForm)
+        WaitForm = new TWaitForm(main.Window());
+    if (!GamesForm)
+        GamesForm = new TGamesForm(main);
 }
 
 void DestroyWholeRunWindows()

@@ -1,5 +1,7 @@
 #include "widgets/StringGrid.h"
 
+#include "widgets/KeptPictures.h"
+
 #include <QAbstractItemDelegate>
 #include <QAbstractTableModel>
 #include <QContextMenuEvent>
@@ -22,6 +24,9 @@ constexpr int kGridLine = 1; // sizes given to the grid exclude the line after e
 constexpr int kDefaultColWidth = 64;
 // Enough for the cells of several screens; scrolling through a long list starts afresh.
 constexpr int kMaxLaidOutTexts = 4096;
+// The pixels of the painted looks kept, in bytes: the cells of several screens of a large
+// window (a cell of the match grid takes about 4 KB, and equal cells share one picture).
+constexpr qsizetype kMaxKeptPictureBytes = 12 * 1024 * 1024;
 
 // Every blank becomes a space, as a single-line drawText shows it.
 QString OnOneLine(const QString& text)
@@ -45,6 +50,10 @@ public:
     int rows = 5;
     int fixedRows = 1;
     QVector<QString> cells = QVector<QString>(25);
+    // The shape the view was last told of; it learns the new one at SyncView.
+    int viewCols = 5;
+    int viewRows = 5;
+    int viewFixedRows = 1;
 
     bool Contains(int col, int row) const
     {
@@ -71,14 +80,38 @@ public:
     void Reset()
     {
         beginResetModel();
+        viewCols = cols;
+        viewRows = rows;
+        viewFixedRows = fixedRows;
         endResetModel();
+    }
+
+    // Only the count of rows changed since the view last heard: it is told of the rows added
+    // or taken away at the end, and keeps its columns and their widths.
+    bool OnlyRowsChanged() const { return cols == viewCols && fixedRows == viewFixedRows; }
+    void ResizeRows()
+    {
+        const int before = viewRows - fixedRows;
+        const int after = rows - fixedRows;
+        if (after > before) {
+            beginInsertRows(QModelIndex(), before, after - 1);
+            viewRows = rows;
+            endInsertRows();
+        } else if (after < before) {
+            beginRemoveRows(QModelIndex(), after, before - 1);
+            viewRows = rows;
+            endRemoveRows();
+        }
     }
 
     int rowCount(const QModelIndex& parent) const override
     {
-        return parent.isValid() ? 0 : qMax(0, rows - fixedRows);
+        return parent.isValid() ? 0 : qMax(0, viewRows - viewFixedRows);
     }
-    int columnCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : cols; }
+    int columnCount(const QModelIndex& parent) const override
+    {
+        return parent.isValid() ? 0 : viewCols;
+    }
     QVariant data(const QModelIndex& index, int role) const override
     {
         const int row = index.row() + fixedRows;
@@ -111,12 +144,11 @@ public:
         setSectionResizeMode(QHeaderView::Fixed);
     }
 
-    QSize sizeHint() const override
-    {
-        return {QHeaderView::sizeHint().width(), m_grid->DefaultRowHeight() + kGridLine};
-    }
+    // The row height decides; the width of a horizontal header is not asked for by the grid,
+    // and measuring every caption in its bold face would load that face for nothing.
+    QSize sizeHint() const override { return {length(), m_grid->DefaultRowHeight() + kGridLine}; }
 
-protected:
+  protected:
     void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override
     {
         const QRect cell = rect.adjusted(0, 0, -kGridLine, -kGridLine);
@@ -178,7 +210,50 @@ private:
     StringGrid* m_grid;
 };
 
-StringGrid::StringGrid(QWidget* parent) : QTableView(parent), m_model(new GridModel(this))
+// What a cell's picture depends on besides the grid's face.
+struct StringGrid::LookKey
+{
+    QString text;
+    QRgb fill;
+    QRgb textColor;
+    QRgb outline;
+    QRgb rightEdge;
+    bool hasOutline;
+    bool hasRightEdge;
+    QPoint pictureAt;
+    QPoint textAt;
+    qint64 picture;
+    QSize size;
+
+    LookKey(const CellLook& look, QSize cell)
+        : text(look.Text), fill(look.Fill.rgba()), textColor(look.TextColor.rgba()),
+          outline(look.Outline.isValid() ? look.Outline.rgba() : 0),
+          rightEdge(look.RightEdge.isValid() ? look.RightEdge.rgba() : 0),
+          hasOutline(look.Outline.isValid()), hasRightEdge(look.RightEdge.isValid()),
+          pictureAt(look.PictureAt), textAt(look.TextAt),
+          picture(look.Picture.isNull() ? 0 : look.Picture.cacheKey()), size(cell)
+    {
+    }
+    bool operator==(const LookKey& other) const
+    {
+        return text == other.text && fill == other.fill && textColor == other.textColor &&
+               outline == other.outline && rightEdge == other.rightEdge &&
+               hasOutline == other.hasOutline && hasRightEdge == other.hasRightEdge &&
+               pictureAt == other.pictureAt && textAt == other.textAt && picture == other.picture &&
+               size == other.size;
+    }
+    friend size_t qHash(const LookKey& key, size_t seed = 0)
+    {
+        return qHashMulti(seed, key.text, key.fill, key.textColor, key.outline, key.rightEdge,
+                          key.picture, key.size.width(), key.size.height(),
+                          key.textAt.x() * 64 + key.textAt.y(),
+                          key.pictureAt.x() * 64 + key.pictureAt.y());
+    }
+};
+
+StringGrid::StringGrid(QWidget* parent)
+    : QTableView(parent), m_model(new GridModel(this)),
+      m_pictures(std::make_unique<KeptPictures<LookKey>>(kMaxKeptPictureBytes))
 {
     m_colWidths.fill(kDefaultColWidth, m_model->cols);
     setHorizontalHeader(new GridHeader(this));
@@ -258,13 +333,21 @@ void StringGrid::SetCells(int col, int row, QString text)
 {
     if (!m_model->Contains(col, row))
         throw std::out_of_range("Grid index out of range");
-    m_model->At(col, row) = std::move(text);
-    if (m_updateDepth == 0) {
-        if (row < m_model->fixedRows)
+    QString& cell = m_model->At(col, row);
+    if (row < m_model->fixedRows) {
+        // The header is repainted only for a text that changed.
+        if (cell == text)
+            return;
+        cell = std::move(text);
+        if (m_updateDepth == 0)
             horizontalHeader()->viewport()->update();
         else
-            viewport()->update();
+            m_headerChanged = true;
+        return;
     }
+    cell = std::move(text);
+    if (m_updateDepth == 0)
+        viewport()->update();
 }
 
 int StringGrid::ColWidths(int col) const
@@ -352,7 +435,9 @@ void StringGrid::EndUpdate()
     if (m_shapePending)
         SyncView();
     viewport()->update();
-    horizontalHeader()->viewport()->update();
+    if (m_headerChanged)
+        horizontalHeader()->viewport()->update();
+    m_headerChanged = false;
 }
 
 QPoint StringGrid::MouseToCell(const QPoint& pos) const
@@ -372,6 +457,50 @@ QPoint StringGrid::MouseToCell(const QPoint& pos) const
 bool StringGrid::IsSelected(int col, int row) const
 {
     return row == m_row && row >= m_model->fixedRows && (m_rowSelect || col == m_col);
+}
+
+void StringGrid::PaintLook(QPainter& painter, const QRect& rect, const CellLook& look) const
+{
+    painter.save();
+    painter.setClipRect(rect);
+    PaintLookUnclipped(painter, rect, look);
+    painter.restore();
+}
+
+// Whatever reaches beyond the cell must be clipped by the caller.
+void StringGrid::PaintLookUnclipped(QPainter& painter, const QRect& rect,
+                                    const CellLook& look) const
+{
+    painter.fillRect(rect, look.Fill);
+    if (!look.Picture.isNull())
+        painter.drawPixmap(rect.topLeft() + look.PictureAt, look.Picture);
+    painter.setPen(look.TextColor);
+    DrawCellText(painter, QRect(rect.topLeft() + look.TextAt - QPoint(2, 2), rect.bottomRight()),
+                 look.Text);
+    if (look.Outline.isValid()) {
+        painter.setPen(look.Outline);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(rect.adjusted(0, 0, -1, -1));
+    }
+    // The line at the right edge, as a one-pixel rectangle: cheaper than a stroked line.
+    if (look.RightEdge.isValid())
+        painter.fillRect(QRect(rect.right(), rect.top(), 1, rect.height()), look.RightEdge);
+}
+
+bool StringGrid::DrawKeptPicture(QPainter& painter, const QRect& rect, const CellLook& look) const
+{
+    const QImage::Format format = CopyableFormat(painter);
+    if (format == QImage::Format_Invalid || look.Fill.alpha() != 255 || rect.isEmpty())
+        return false;
+    const QImage& picture =
+        m_pictures->Picture(LookKey(look, rect.size()), rect.size(), format,
+                            [this, &look](QPainter& scratch, const QRect& cell) {
+                                if (scratch.font() != font())
+                                    scratch.setFont(font());
+                                PaintLookUnclipped(scratch, cell, look);
+                            });
+    painter.drawImage(rect.topLeft(), picture);
+    return true;
 }
 
 void StringGrid::DrawCellText(QPainter& painter, const QRect& rect, const QString& text) const
@@ -406,6 +535,12 @@ void StringGrid::PreparePainter(QPainter& painter) const
 void StringGrid::PaintCell(QPainter& painter, int col, int row, const QRect& rect,
                            bool selected) const
 {
+    if (!OnDrawCell && OnCellLook) {
+        const CellLook look = OnCellLook(col, row, selected);
+        if (!DrawKeptPicture(painter, rect, look))
+            PaintLook(painter, rect, look);
+        return;
+    }
     painter.save();
     painter.setClipRect(rect);
     if (OnDrawCell)
@@ -469,12 +604,18 @@ void StringGrid::ShapeChanged()
 }
 
 // Tells the view about the new shape; a model reset forgets column widths and the current
-// cell, so both are put back.
+// cell, so both are put back. A change of the row count alone leaves the columns as they are.
 void StringGrid::SyncView()
 {
     m_shapePending = false;
     m_syncing = true;
-    m_model->Reset();
+    if (m_model->OnlyRowsChanged()) {
+        m_model->ResizeRows();
+        // The scroll bars follow now, not at the view's next layout pass.
+        updateGeometries();
+    } else {
+        m_model->Reset();
+    }
     for (int c = 0; c < m_colWidths.size(); ++c)
         ApplyColWidth(c);
     if (m_row < m_model->rows && m_row >= m_model->fixedRows)
@@ -655,6 +796,14 @@ void StringGrid::DrawGridLine(QPainter& painter, QPoint from, QPoint to)
         return;
     }
     painter.fillRect(QRect(from, to), painter.pen().brush());
+}
+
+void StringGrid::changeEvent(QEvent* event)
+{
+    // The kept pictures show texts in the old face.
+    if (event->type() == QEvent::FontChange)
+        m_pictures->Clear();
+    QTableView::changeEvent(event);
 }
 
 void StringGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)

@@ -1,10 +1,14 @@
 #pragma once
 
+#include <QColor>
 #include <QHash>
+#include <QImage>
+#include <QPixmap>
 #include <QPoint>
 #include <QStaticText>
 #include <QTableView>
 #include <functional>
+#include <memory>
 
 class QKeyEvent;
 class QMenu;
@@ -13,11 +17,27 @@ class QPainter;
 namespace widgets {
 
 class GridModel;
+template <typename Key> class KeptPictures;
+
+// What a cell shows, painted in this order: the fill over the whole cell, the picture, the
+// text on one line in the grid's font, the outline just inside the cell's edges and the
+// last column of pixels. Positions count from the cell's top-left corner.
+struct GridCellLook
+{
+    QColor Fill = Qt::white;
+    QPixmap Picture; // none when null
+    QPoint PictureAt;
+    QString Text;
+    QColor TextColor = Qt::black;
+    QPoint TextAt{2, 2};
+    QColor Outline;   // none when invalid
+    QColor RightEdge; // none when invalid
+};
 
 // A grid of texts drawn by its window: row 0 is the fixed header row (when FixedRows is 1),
 // cells keep their texts exactly as set, a column of width 0 or less is hidden, and every cell
-// is painted by OnDrawCell (or a plain default painter). Rows and columns count from 0 over the
-// whole grid, header row included.
+// is painted by OnDrawCell, or from the look OnCellLook gives it (or by a plain default
+// painter). Rows and columns count from 0 over the whole grid, header row included.
 class StringGrid : public QTableView
 {
     Q_OBJECT
@@ -29,6 +49,9 @@ public:
     using SelectCellHandler = std::function<void(int col, int row, bool& canSelect)>;
     // Sees every key before the grid; returning true swallows it (the window's key preview).
     using KeyPreviewHandler = std::function<bool(QKeyEvent* event)>;
+
+    using CellLook = GridCellLook;
+    using CellLookHandler = std::function<CellLook(int col, int row, bool selected)>;
 
     explicit StringGrid(QWidget* parent = nullptr);
     ~StringGrid() override;
@@ -77,8 +100,13 @@ public:
     // The default look: text 2 pixels right of and below the cell's top-left corner, on one
     // line. Texts in the grid's font are laid out once and kept, so a repaint costs little.
     void DrawCellText(QPainter& painter, const QRect& rect, const QString& text) const;
+    // Paints a look into rect, clipped to it, on a painter with the grid's font.
+    void PaintLook(QPainter& painter, const QRect& rect, const CellLook& look) const;
 
     DrawCellHandler OnDrawCell;
+    // Used when OnDrawCell is not set. The grid paints each look once and keeps the picture:
+    // a cell that looks as one painted before costs a copy of its pixels.
+    CellLookHandler OnCellLook;
     SelectCellHandler OnSelectCell;
     KeyPreviewHandler OnKeyPreview;
 
@@ -102,6 +130,7 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
@@ -117,6 +146,10 @@ private:
     void PaintCell(QPainter& painter, int col, int row, const QRect& rect, bool selected) const;
     void DefaultDrawCell(QPainter& painter, int col, int row, const QRect& rect,
                          bool selected) const;
+    void PaintLookUnclipped(QPainter& painter, const QRect& rect, const CellLook& look) const;
+    // Copies the kept picture of a look into rect, painting it first when there is none;
+    // false when the painter is one the pictures cannot be copied to.
+    bool DrawKeptPicture(QPainter& painter, const QRect& rect, const CellLook& look) const;
     QColor GridLineColor() const;
     static void DrawGridLine(QPainter& painter, QPoint from, QPoint to);
     void Select(int col, int row);
@@ -129,6 +162,8 @@ private:
     GridModel* m_model;
     QMenu* m_popupMenu = nullptr;
     mutable QHash<QString, QStaticText> m_laidOut;
+    struct LookKey;
+    std::unique_ptr<KeptPictures<LookKey>> m_pictures;
     QVector<int> m_colWidths;
     int m_rowHeight = 24;
     int m_row = 1;
@@ -136,6 +171,7 @@ private:
     bool m_rowSelect = false;
     int m_updateDepth = 0;
     bool m_shapePending = false;
+    bool m_headerChanged = false;
     bool m_syncing = false;
 };
 

@@ -9,7 +9,10 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <string_view>
 
 namespace db {
 
@@ -26,24 +29,36 @@ int Digits(const char* p, int count)
     return value;
 }
 
-// "YYYY-MM-DD", optionally followed by " HH:MM" or " HH:MM:SS" (or 'T' for the blank).
-bool ParseIsoDateTime(const char* p, std::uint32_t length, QDate& date, QTime& time)
+// "YYYY-MM-DD", optionally followed by " HH:MM" or " HH:MM:SS" (or 'T' for the blank), as
+// numbers: checking a date costs less than making one.
+bool ParseIsoParts(const char* p, std::uint32_t length, IsoParts& parts)
 {
     if (length != 10 && length != 16 && length != 19)
         return false;
     if (p[4] != '-' || p[7] != '-')
         return false;
-    date = QDate(Digits(p, 4), Digits(p + 5, 2), Digits(p + 8, 2));
-    if (!date.isValid())
+    parts = {Digits(p, 4), Digits(p + 5, 2), Digits(p + 8, 2), 0, 0, 0};
+    if (!QDate::isValid(parts.year, parts.month, parts.day))
         return false;
-    time = QTime(0, 0);
     if (length > 10) {
         if ((p[10] != ' ' && p[10] != 'T') || p[13] != ':' || (length == 19 && p[16] != ':'))
             return false;
-        time = QTime(Digits(p + 11, 2), Digits(p + 14, 2), length == 19 ? Digits(p + 17, 2) : 0);
-        if (!time.isValid())
+        parts.hour = Digits(p + 11, 2);
+        parts.minute = Digits(p + 14, 2);
+        parts.second = length == 19 ? Digits(p + 17, 2) : 0;
+        if (!QTime::isValid(parts.hour, parts.minute, parts.second))
             return false;
     }
+    return true;
+}
+
+bool ParseIsoDateTime(const char* p, std::uint32_t length, QDate& date, QTime& time)
+{
+    IsoParts parts;
+    if (!ParseIsoParts(p, length, parts))
+        return false;
+    date = QDate(parts.year, parts.month, parts.day);
+    time = QTime(parts.hour, parts.minute, parts.second);
     return true;
 }
 
@@ -61,6 +76,43 @@ QString DateText(const char* iso)
                           separator, QChar(year[0]), QChar(year[1]), QChar(year[2]), QChar(year[3])})
         *out++ = c;
     return text;
+}
+
+// How a known text stands beside the UTF-8 of a record in SQLite's NOCASE order (only A to Z
+// fold): Unknown from the first character beyond ASCII on, and for texts that differ only in
+// case, whose order the query leaves open.
+enum class Order { Before, Same, After, Unknown };
+
+Order AsciiOrder(QStringView known, std::string_view text)
+{
+    const qsizetype length = std::min(known.size(), qsizetype(text.size()));
+    // Most often the texts are the same.
+    qsizetype same = 0;
+    while (same < length &&
+           known[same].unicode() == static_cast<unsigned char>(text[std::size_t(same)]) &&
+           known[same].unicode() < 0x80)
+        ++same;
+    if (same == length && known.size() == qsizetype(text.size()))
+        return Order::Same;
+    bool exact = true;
+    for (qsizetype i = same; i < length; ++i) {
+        char16_t k = known[i].unicode();
+        auto t = static_cast<unsigned char>(text[std::size_t(i)]);
+        if (k >= 0x80 || t >= 0x80)
+            return Order::Unknown;
+        if (k == t)
+            continue;
+        exact = false;
+        if (k >= 'A' && k <= 'Z')
+            k += 'a' - 'A';
+        if (t >= 'A' && t <= 'Z')
+            t += 'a' - 'A';
+        if (k != t)
+            return k < t ? Order::Before : Order::After;
+    }
+    if (known.size() != qsizetype(text.size()))
+        return known.size() < qsizetype(text.size()) ? Order::Before : Order::After;
+    return exact ? Order::Same : Order::Unknown;
 }
 
 QString Quoted(const QString& text)
@@ -111,25 +163,7 @@ QVariant Field::Value() const
 
 QString Field::AsString() const
 {
-    const DataSet::Cell* cell = m_dataSet->ValueCell(m_column);
-    if (!cell)
-        return QString();
-    const bool boolean = m_dataSet->m_kinds[m_column] == DataSet::ColumnKind::Boolean;
-    if (cell->type == DataSet::CellType::Integer && !boolean)
-        return QString::number(cell->integer);
-    if (cell->type == DataSet::CellType::Float && !boolean)
-        return platform::FormatSettings::FormatFloat(cell->real);
-    if (cell->type == DataSet::CellType::Integer || cell->type == DataSet::CellType::Float)
-        return AsBoolean() ? QStringLiteral("True") : QStringLiteral("False");
-    QDate date;
-    QTime time;
-    if (m_dataSet->CellDate(m_column, *cell, date, time)) {
-        if (time == QTime(0, 0))
-            return DateText(m_dataSet->m_texts.data() + cell->text.offset);
-        // UTC: no time-zone look-up for a value that is only formatted.
-        return platform::FormatSettings::FormatDateTime(QDateTime(date, time, Qt::UTC));
-    }
-    return m_dataSet->CellText(*cell);
+    return m_dataSet->CellString(m_column, m_dataSet->ValueCell(m_column));
 }
 
 int Field::AsInteger() const
@@ -428,6 +462,14 @@ const DataSet::Cell* DataSet::ValueCell(int column) const
     return cell && cell->type != CellType::Null ? cell : nullptr;
 }
 
+bool DataSet::CellDateParts(int column, const Cell& cell, IsoParts& parts) const
+{
+    const ColumnKind kind = m_kinds[column];
+    return cell.type == CellType::Text &&
+           (kind == ColumnKind::Date || kind == ColumnKind::Untyped) &&
+           ParseIsoParts(m_texts.data() + cell.text.offset, cell.text.length, parts);
+}
+
 bool DataSet::CellDate(int column, const Cell& cell, QDate& date, QTime& time) const
 {
     // Dates are ISO text: in date columns, and in expressions such as max(date_g).
@@ -438,7 +480,108 @@ bool DataSet::CellDate(int column, const Cell& cell, QDate& date, QTime& time) c
 
 QString DataSet::CellText(const Cell& cell) const
 {
-    return QString::fromUtf8(m_texts.data() + cell.text.offset, cell.text.length);
+    // Most texts are plain ASCII, which Latin-1 decodes the same and faster.
+    const char* text = m_texts.data() + cell.text.offset;
+    const std::uint32_t length = cell.text.length;
+    std::uint32_t i = 0;
+    for (std::uint64_t word; i + 8 <= length; i += 8) {
+        std::memcpy(&word, text + i, 8);
+        if (word & 0x8080808080808080u)
+            return QString::fromUtf8(text, length);
+    }
+    for (; i < length; ++i) {
+        if (static_cast<unsigned char>(text[i]) >= 0x80)
+            return QString::fromUtf8(text, length);
+    }
+    return QString::fromLatin1(text, length);
+}
+
+QString DataSet::CellString(int column, const Cell* cell) const
+{
+    if (!cell || cell->type == CellType::Null)
+        return QString();
+    const bool boolean = m_kinds[column] == ColumnKind::Boolean;
+    if (cell->type == CellType::Integer && !boolean)
+        return QString::number(cell->integer);
+    if (cell->type == CellType::Float && !boolean)
+        return platform::FormatSettings::FormatFloat(cell->real);
+    if (cell->type == CellType::Integer)
+        return cell->integer != 0 ? QStringLiteral("True") : QStringLiteral("False");
+    if (cell->type == CellType::Float)
+        return cell->real != 0 ? QStringLiteral("True") : QStringLiteral("False");
+    IsoParts parts;
+    if (CellDateParts(column, *cell, parts)) {
+        if (parts.hour == 0 && parts.minute == 0 && parts.second == 0)
+            return DateText(m_texts.data() + cell->text.offset);
+        // UTC: no time-zone look-up for a value that is only formatted.
+        return platform::FormatSettings::FormatDateTime(
+            QDateTime(QDate(parts.year, parts.month, parts.day),
+                      QTime(parts.hour, parts.minute, parts.second), Qt::UTC));
+    }
+    return CellText(*cell);
+}
+
+QStringList DataSet::Texts(const Field& field, const QStringList& known) const
+{
+    if (known.isEmpty())
+        return Texts(field);
+    QStringList texts;
+    if (!m_active || field.m_dataSet != this || field.m_column < 0 ||
+        field.m_column >= m_columnCount)
+        return texts;
+    texts.reserve(m_recordCount);
+    const int column = field.m_column;
+    const std::size_t columns = std::size_t(m_columnCount);
+    qsizetype next = 0; // the first known text not passed yet
+    IsoParts parts;
+    for (std::size_t i = std::size_t(column); i < m_cells.size(); i += columns) {
+        const Cell& cell = m_cells[i];
+        if (cell.type != CellType::Text || CellDateParts(column, cell, parts)) {
+            texts.append(CellString(column, &cell));
+            continue;
+        }
+        const std::string_view utf8(m_texts.data() + cell.text.offset, cell.text.length);
+        QString decoded;
+        bool isDecoded = false;
+        bool found = false;
+        while (next < known.size() && !found) {
+            Order order = AsciiOrder(known[next], utf8);
+            if (order == Order::Unknown) {
+                if (!isDecoded) {
+                    decoded = CellText(cell);
+                    isDecoded = true;
+                }
+                order = known[next] == decoded ? Order::Same
+                        : QString::compare(known[next], decoded, Qt::CaseInsensitive) < 0
+                            ? Order::Before
+                            : Order::After;
+            }
+            if (order == Order::Same) {
+                texts.append(known[next++]);
+                found = true;
+            } else if (order == Order::Before) {
+                ++next; // no longer listed, or out of step: only an equal text counts
+            } else {
+                break;
+            }
+        }
+        if (!found)
+            texts.append(isDecoded ? decoded : CellText(cell));
+    }
+    return texts;
+}
+
+QStringList DataSet::Texts(const Field& field) const
+{
+    QStringList texts;
+    if (!m_active || field.m_dataSet != this || field.m_column < 0 ||
+        field.m_column >= m_columnCount)
+        return texts;
+    texts.reserve(m_recordCount);
+    const std::size_t columns = std::size_t(m_columnCount);
+    for (std::size_t i = std::size_t(field.m_column); i < m_cells.size(); i += columns)
+        texts.append(CellString(field.m_column, &m_cells[i]));
+    return texts;
 }
 
 } // namespace db

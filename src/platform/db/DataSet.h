@@ -19,6 +19,12 @@ namespace db {
 class Connection;
 class DataSet;
 
+// The numbers of an ISO date and time in a text cell.
+struct IsoParts
+{
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+};
+
 // A view on one column of the data set's current record: it reads whatever record the
 // data set stands on when it is asked. With no current record every value is NULL.
 class Field
@@ -75,7 +81,15 @@ public:
     Field FieldByName(const QString& name) const; // throws "Field 'x' not found"
     int FieldIndex(const QString& name) const;    // -1 when there is none
 
-private:
+    // A column of every record, as Field::AsString gives it; the current record stays. For a
+    // list of a few thousand names, without a walk through the records.
+    QStringList Texts(const Field& field) const;
+    // The same, where a text equal to one of `known` shares that string instead of being
+    // decoded anew: a list read again mostly holds what it held. `known` is walked in step
+    // with the records, so it should be in about their order (case ignored).
+    QStringList Texts(const Field& field, const QStringList& known) const;
+
+  private:
     friend class Field;
 
     enum class ColumnKind : std::uint8_t { Untyped, Plain, Boolean, Date };
@@ -98,7 +112,9 @@ private:
     const Cell* CurrentCell(int column) const; // nullptr when there is no current record
     const Cell* ValueCell(int column) const;   // nullptr also for NULL
     bool CellDate(int column, const Cell& cell, QDate& date, QTime& time) const;
+    bool CellDateParts(int column, const Cell& cell, IsoParts& parts) const;
     QString CellText(const Cell& cell) const;
+    QString CellString(int column, const Cell* cell) const; // AsString of a cell; null: NULL
 
     Connection* m_connection = nullptr;
 

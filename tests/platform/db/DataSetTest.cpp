@@ -332,6 +332,63 @@ TEST_F(TypedReadTest, NumbersAndFlags)
     }
 }
 
+// A column read at once gives what AsString gives record by record; texts equal to known ones
+// share their strings, whatever else the known list holds or misses.
+TEST_F(TypedReadTest, ColumnTextsShareWhatIsKnown)
+{
+    fixture.Exec(R"(
+        create table names (id integer, name text collate nocase);
+        insert into names values (1, 'Ann Archer'), (2, 'ann archer'), (3, 'Annb'), (4, NULL),
+          (5, 'Bob'), (6, 'Émile'), (7, 'Zoë'), (8, 'Ömer'), (9, '2024-03-05'), (10, '');
+    )");
+    // In the order of the name lists.
+    OpenSql("select name, id from names order by name");
+    QStringList expected;
+    for (data.First(); !data.Eof(); data.Next())
+        expected << data.Fields(0).AsString();
+    data.First();
+    const QStringList all = data.Texts(data.Fields(0));
+    EXPECT_EQ(all, expected);
+    EXPECT_EQ(data.Texts(data.Fields(1)),
+              QStringList({"4", "10", "9", "1", "2", "3", "5", "7", "6", "8"}));
+    EXPECT_EQ(data.RecNo(), 1) << "the current record stays";
+
+    struct Case
+    {
+        const char* name;
+        QStringList known;
+        QStringList shared; // the texts that must come from `known`
+    };
+    const Case cases[] = {
+        {"nothing known", {}, {}},
+        {"the same list",
+         expected,
+         {"2024-03-05", "Ann Archer", "ann archer", "Annb", "Bob", "Zoë", "Émile", "Ömer"}},
+        {"a part of it", {"Annb", "Zoë"}, {"Annb", "Zoë"}},
+        {"more than is listed",
+         {"Aaron", "Ann Archer", "Anna", "Bob", "Carl", "Zed", "Émile", "Ömer"},
+         {"Ann Archer", "Bob", "Émile", "Ömer"}},
+        {"case differs", {"ANN ARCHER", "annb"}, {}},
+        {"in another order", {"Zoë", "Bob", "Ann Archer"}, {"Zoë"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QStringList known = c.known;
+        for (QString& text : known)
+            text.detach(); // a string of its own, so that sharing shows
+        const QStringList texts = data.Texts(data.Fields(0), known);
+        EXPECT_EQ(texts, expected);
+        QStringList shared;
+        for (const QString& text : texts) {
+            for (const QString& k : known) {
+                if (text.isSharedWith(k) && !text.isEmpty())
+                    shared << text;
+            }
+        }
+        EXPECT_EQ(shared, c.shared);
+    }
+}
+
 TEST_F(DataSetTest, ParametersBindByNumber)
 {
     fixture.Exec("insert into players (id_p, name_p, date_p, cat0) values (4, 'Dee O''Dell', '2001-01-01', 1)");

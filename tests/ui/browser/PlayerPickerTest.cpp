@@ -1,5 +1,7 @@
 #include "browser/Player.h"
 
+#include "browser/PickerParts.h"
+
 #include "core/MatchFilter.h"
 #include "platform/Settings.h"
 #include "support/TidyLayout.h"
@@ -21,10 +23,11 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStringListModel>
 #include <QTimer>
 #include <QToolButton>
 #include <QVariant>
@@ -78,12 +81,12 @@ class PlayerPicker : public viewtest::ViewsTest
         picker->Timer1Timer();
     }
 
-    QStringList Listed() const
+    QStringList Listed() const { return browser::Names(picker->ListBox1)->stringList(); }
+    int ListedCount() const { return picker->ListBox1->model()->rowCount(); }
+    // Makes a row current (and selected), as a click on it does.
+    void Choose(int row)
     {
-        QStringList names;
-        for (int i = 0; i < picker->ListBox1->count(); ++i)
-            names << picker->ListBox1->item(i)->text();
-        return names;
+        picker->ListBox1->setCurrentIndex(picker->ListBox1->model()->index(row, 0));
     }
 
     QString SearchText() const { return picker->PlayerComboBox->currentText(); }
@@ -109,14 +112,14 @@ class PlayerPicker : public viewtest::ViewsTest
 TEST_F(PlayerPicker, ListStaysEmptyUntilTheTimersSingleTick)
 {
     picker = std::make_unique<TPlayerForm>(*form);
-    EXPECT_EQ(picker->ListBox1->count(), 0);
+    EXPECT_EQ(ListedCount(), 0);
     EXPECT_TRUE(picker->PlayerGroupBox->isHidden());
     EXPECT_TRUE(picker->Timer1->isActive());
     EXPECT_EQ(picker->Timer1->interval(), 50);
 
     QElapsedTimer clock;
     clock.start();
-    while (picker->ListBox1->count() == 0 && clock.elapsed() < 2000)
+    while (ListedCount() == 0 && clock.elapsed() < 2000)
         QApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
     EXPECT_EQ(Listed(), kEverybody);
     EXPECT_FALSE(picker->Timer1->isActive());
@@ -162,7 +165,7 @@ TEST_F(PlayerPicker, NameSearchByTextAndGroup)
         EXPECT_EQ(Listed(), c.expected);
         EXPECT_EQ(picker->PlayerGroupBox->isVisible(), !c.expected.isEmpty());
         if (!c.expected.isEmpty()) {
-            EXPECT_EQ(picker->ListBox1->currentRow(), 0);
+            EXPECT_EQ(picker->ListBox1->currentIndex().row(), 0);
         }
         picker.reset();
     }
@@ -185,7 +188,7 @@ TEST_F(PlayerPicker, CardShowsTheSelectedPlayer)
     Open();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.player.toStdString());
-        picker->ListBox1->setCurrentRow(Listed().indexOf(c.player));
+        Choose(int(Listed().indexOf(c.player)));
         EXPECT_EQ(picker->Nat1Label->text(), c.country);
         EXPECT_FALSE(picker->Flag1Image->pixmap().isNull());
         EXPECT_EQ(picker->Date1Label->text(), c.born);
@@ -230,7 +233,7 @@ TEST_F(PlayerPicker, KeysAndEditButtonsChangeTheSearchText)
         {"clear", [&] { picker->SpeedButton1->click(); }, "", kEverybody},
         {"delete on an empty text still searches",
          [&] {
-             picker->ListBox1->clear();
+             browser::Names(picker->ListBox1)->setStringList({});
              picker->SpeedButton2->click();
          },
          "", kEverybody},
@@ -370,7 +373,7 @@ TEST_F(PlayerPicker, OkWritesNameAndPendingFilter)
         form->PendingFilter = MatchFilter();
         form->PendingFilter.SeasonFlags.fill(true);
         Open();
-        picker->ListBox1->setCurrentRow(1);
+        Choose(1);
         c.set(*picker);
         picker->Button1->click();
 
@@ -388,8 +391,8 @@ TEST_F(PlayerPicker, OkWritesNameAndPendingFilter)
 TEST_F(PlayerPicker, DoubleClickAndOkWithoutSelection)
 {
     Open();
-    picker->ListBox1->setCurrentRow(3);
-    emit picker->ListBox1->itemDoubleClicked(picker->ListBox1->item(3));
+    Choose(3);
+    emit picker->ListBox1->doubleClicked(picker->ListBox1->model()->index(3, 0));
     EXPECT_EQ(form->PickedPlayerName, "Chen Wu");
     EXPECT_EQ(picker->result(), QDialog::Accepted);
 

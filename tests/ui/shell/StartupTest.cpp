@@ -1,14 +1,20 @@
+#include "browser/Games.h"
 #include "platform/Settings.h"
+#include "shell/FirstPaint.h"
 #include "shell/Main.h"
+#include "shell/Wait.h"
+#include "shell/WholeRunWindows.h"
 #include "support/ProgramFolder.h"
 #include "widgets/Dialogs.h"
 #include "widgets/Display.h"
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QToolButton>
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
+#include <QFrame>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 namespace {
@@ -253,4 +259,76 @@ TEST_F(Startup, NewRatingsAreCopiedOnceAndABadRowChangesNothing)
     EXPECT_ANY_THROW(form.ApplyNewRatings());
     EXPECT_EQ(row(1)[0], "77");
     EXPECT_EQ(row(2)[0], "2");
+}
+
+// What the first look does not need waits for the first paint: the work runs once, after the
+// window has been painted, and the windows made then are the ones the views find.
+TEST_F(Startup, WorkAfterTheFirstPaintRunsOnceTheWindowIsPainted)
+{
+    testsupport::ProgramFolder folder;
+    folder.WriteStandardDatabases();
+    TMainForm form;
+    MainForm = &form;
+    form.FormCreate();
+    shell::CreateWholeRunWindows(form, shell::Later::WaitAndFilterWindows);
+    EXPECT_EQ(shell::WaitForm, nullptr);
+    EXPECT_EQ(GamesForm, nullptr);
+    int runs = 0;
+    bool paintedBefore = false;
+    shell::AfterFirstPaint(&form, [&] {
+        ++runs;
+        paintedBefore = !form.visibleRegion().isEmpty();
+        shell::CreateLaterWindows(form);
+    });
+    QApplication::processEvents();
+    EXPECT_EQ(runs, 0) << "nothing before the window is shown";
+    form.show();
+    for (int i = 0; i < 5; ++i) {
+        QApplication::processEvents();
+        form.update();
+    }
+    EXPECT_EQ(runs, 1);
+    EXPECT_TRUE(paintedBefore);
+    ASSERT_NE(shell::WaitForm, nullptr);
+    ASSERT_NE(GamesForm, nullptr);
+    shell::TWaitForm* wait = shell::WaitForm;
+    TGamesForm* filter = GamesForm;
+    shell::CreateLaterWindows(form);
+    EXPECT_EQ(shell::WaitForm, wait) << "made once";
+    EXPECT_EQ(GamesForm, filter);
+    shell::DestroyWholeRunWindows();
+    MainForm = nullptr;
+}
+
+// A caption too wide for its tool button is drawn at the widest stretch, from the estimate
+// down, at which it fits; one that fits keeps its face.
+TEST_F(Startup, ToolButtonCaptionsFitAtTheWidestStretch)
+{
+    testsupport::ProgramFolder folder;
+    folder.WriteStandardDatabases();
+    TMainForm form;
+    form.FormCreate();
+    int stretched = 0;
+    for (QToolButton* button : form.ToolPanel->findChildren<QToolButton*>()) {
+        SCOPED_TRACE(button->text().toStdString());
+        const QString text = button->text();
+        const int room = button->width() - 6;
+        QFont face = form.ToolPanel->font();
+        const int needed = QFontMetrics(face).horizontalAdvance(text);
+        const auto widthAt = [&face, &text](int stretch) {
+            face.setStretch(stretch);
+            return QFontMetrics(face).horizontalAdvance(text);
+        };
+        const int stretch = button->font().stretch();
+        if (needed <= room) {
+            EXPECT_EQ(button->font(), form.ToolPanel->font());
+            continue;
+        }
+        ++stretched;
+        EXPECT_LE(widthAt(stretch), room);
+        if (stretch < room * 100 / needed) {
+            EXPECT_GT(widthAt(stretch + 1), room);
+        }
+    }
+    EXPECT_GT(stretched, 0) << "some captions of the language file need it";
 }
