@@ -12,10 +12,7 @@
 
 #include <QApplication>
 #include <QFile>
-#include <QFontDatabase>
 #include <QTimer>
-
-#include <thread>
 
 namespace shell {
 
@@ -41,21 +38,6 @@ public:
     }
 };
 
-// Reads the system's fonts into the font database on a helper thread while the main window is
-// being built: the first text measured would otherwise wait for it. The database is
-// thread-safe and read once, by whichever thread asks first.
-class FontDatabaseReader
-{
-  public:
-    FontDatabaseReader() : m_thread([] { QFontDatabase::families(); }) {}
-    ~FontDatabaseReader() { m_thread.join(); }
-    FontDatabaseReader(const FontDatabaseReader&) = delete;
-    FontDatabaseReader& operator=(const FontDatabaseReader&) = delete;
-
-  private:
-    std::thread m_thread;
-};
-
 // The installation's part: a first start gets the default settings.
 void InstallDefaultSettings()
 {
@@ -70,7 +52,6 @@ void InstallDefaultSettings()
 int RunProgram(int argc, char** argv)
 {
     TApplication app(argc, argv);
-    const FontDatabaseReader fonts;
     app.setApplicationName("Torvale");
     app.setApplicationDisplayName("Torvale");
     app.setWindowIcon(platform::Resources::Icon("trayico"));
