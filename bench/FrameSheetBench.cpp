@@ -118,12 +118,24 @@ SummaryRow FrameSheetBench::Register(const BareQuery& bare, db::Connection& conn
             state.ResumeTiming();
         }
     }));
-    ConfigureTiming(benchmark::RegisterBenchmark(
-        row.Bare.c_str(), [&bare, sql, queries](benchmark::State& state) {
+    const auto runBare = [&bare, sql, queries] {
+        for (std::size_t i = 0; i < queries.size(); ++i)
+            benchmark::DoNotOptimize(bare.Run(sql[i], queries[i].params));
+    };
+    ConfigureTiming(
+        benchmark::RegisterBenchmark(row.Bare.c_str(), [runBare](benchmark::State& state) {
             for (auto _ : state)
-                for (std::size_t i = 0; i < queries.size(); ++i)
-                    benchmark::DoNotOptimize(bare.Run(sql[i], queries[i].params));
+                runBare();
         }));
+    // One window per run, as timed: the last one closed before the next is made.
+    const auto last = std::make_shared<std::unique_ptr<TLikForm>>();
+    row.BeforeOurs = [last] {
+        last->reset();
+        Settle();
+    };
+    row.RunOurs = [open, last] { *last = open(); };
+    row.LastWindow = [last] { return static_cast<QWidget*>(last->get()); };
+    row.RunBare = runBare;
     return row;
 }
 

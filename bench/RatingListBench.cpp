@@ -70,6 +70,20 @@ SummaryRow RatingListBench::Register(const BareQuery& bare, db::Connection& conn
             state.ResumeTiming();
         }
     }));
+    // One window per run, as timed: made before the run, filled by it.
+    const auto last = std::make_shared<std::unique_ptr<TRatingForm>>();
+    row.BeforeOurs = [open, last] {
+        last->reset();
+        *last = open();
+    };
+    row.RunOurs = [last] {
+        (*last)->Timer1Timer();
+        Settle();
+    };
+    row.LastWindow = [last] { return static_cast<QWidget*>(last->get()); };
+    row.RunBare = [&bare, sql, params = query.params] {
+        benchmark::DoNotOptimize(bare.Run(sql, params));
+    };
     RegisterBare(row.Bare, bare, sql, query.params);
     return row;
 }

@@ -29,6 +29,8 @@ struct SummaryRow
     std::function<void()> RunBare;
     std::function<void()> BeforeOurs;
     QWidget* Window = nullptr;
+    // For rows whose every run makes a window of its own: the window of the last run.
+    std::function<QWidget*()> LastWindow;
 };
 
 // Runs ours of every row that has a window and saves pictures of the window after it, to
