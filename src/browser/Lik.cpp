@@ -86,14 +86,12 @@ TLikForm::TLikForm(shell::Services& owner, const QString& frameScoreList,
                    const QString& player1Name, const QString& player2Name, const QString& tourName,
                    const QString& result, const QString& roundName, const QString& date)
     : QDialog(owner.Window(), Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      m_main(owner)
+      ADOConnection1(owner.MainConnection()), ADODataSet1(&ADOConnection1), m_main(owner)
 {
     setObjectName("LikForm");
     CreateControls();
     setWindowTitle(m_main.Text(124));
     setWindowIcon(platform::Resources::Icon("trayico"));
-    ADOConnection1.SetConnectionString(m_main.MainConnectionString());
-    ADODataSet1.SetConnection(&ADOConnection1);
 
     p1Label->setText(player1Name);
     p2Label->setText(player2Name);

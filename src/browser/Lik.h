@@ -83,7 +83,8 @@ class TLikForm : public QDialog
     browser::FrameSheetPicture* Image = nullptr;
 
     // --- data ---
-    db::Connection ADOConnection1;
+    // The main window's connection: it has the schema read and the statements prepared.
+    db::Connection& ADOConnection1;
     db::DataSet ADODataSet1;
 
     // --- handlers ---
