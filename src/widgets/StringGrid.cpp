@@ -516,6 +516,19 @@ void StringGrid::DrawCellText(QPainter& painter, const QRect& rect, const QStrin
     }
     auto laidOut = m_laidOut.constFind(text);
     if (laidOut == m_laidOut.cend()) {
+        // Laying a text out pays only when it is drawn again: most texts of a list's first
+        // paint are drawn once, and a cell kept as a picture draws its text once.
+        if (!m_drawnOnce.contains(text)) {
+            if (m_drawnOnce.size() >= kMaxLaidOutTexts)
+                m_drawnOnce.clear();
+            m_drawnOnce.insert(text);
+            // Where the laid-out line puts its baseline.
+            const QFontMetricsF metrics(painter.font());
+            const QPointF at = QPointF(rect.topLeft() + QPoint(2, 2)) +
+                               QPointF(0, metrics.ascent() + qMax(0.0, metrics.leading()));
+            painter.drawText(at, OnOneLine(text));
+            return;
+        }
         if (m_laidOut.size() >= kMaxLaidOutTexts)
             m_laidOut.clear();
         QStaticText line(OnOneLine(text));

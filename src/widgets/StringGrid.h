@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QPixmap>
 #include <QPoint>
+#include <QSet>
 #include <QStaticText>
 #include <QTableView>
 #include <functional>
@@ -162,6 +163,7 @@ private:
     GridModel* m_model;
     QMenu* m_popupMenu = nullptr;
     mutable QHash<QString, QStaticText> m_laidOut;
+    mutable QSet<QString> m_drawnOnce; // drawn plainly so far, laid out when drawn again
     struct LookKey;
     std::unique_ptr<KeptPictures<LookKey>> m_pictures;
     QVector<int> m_colWidths;
