@@ -48,6 +48,16 @@ QFrame* Line(QWidget* parent, const char* name, QFrame::Shape shape)
     return line;
 }
 
+// The one-pixel line just inside `rect`, as a stroked rectangle would draw it: four filled
+// rectangles cost a fraction of a stroke.
+void Outline(QPainter& painter, const QRect& rect, const QColor& color)
+{
+    painter.fillRect(QRect(rect.left(), rect.top(), rect.width(), 1), color);
+    painter.fillRect(QRect(rect.left(), rect.bottom(), rect.width(), 1), color);
+    painter.fillRect(QRect(rect.left(), rect.top() + 1, 1, rect.height() - 2), color);
+    painter.fillRect(QRect(rect.right(), rect.top() + 1, 1, rect.height() - 2), color);
+}
+
 } // namespace
 
 TRatingForm::TRatingForm(shell::Services& owner)
@@ -243,11 +253,8 @@ void TRatingForm::GridDrawCell(QPainter& painter, int col, int row, const QRect&
     painter.setPen(font);
     // The grid's own text painter starts 2 pixels in and 2 down; ours at the indent and 3 down.
     Grid->DrawCellText(painter, rect.adjusted(indent - 2, 1, 0, 0), text);
-    if (selected) {
-        painter.setPen(cursor);
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRect(rect.adjusted(0, 0, -1, -1));
-    }
+    if (selected)
+        Outline(painter, rect, cursor);
 }
 
 void TRatingForm::GridDblClick()
