@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyleOption>
 #include <QWheelEvent>
 
 namespace {
@@ -70,9 +71,41 @@ QLabel* MakeFlag(QWidget* parent, const char* name, QPoint at)
     return image;
 }
 
+// A sunken line of one pixel's width as the style draws a horizontal or vertical line frame,
+// in filled rectangles: the style strokes two polylines, at many times the cost.
+class SunkenLine : public QFrame
+{
+  public:
+    using QFrame::QFrame;
+
+  protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QStyleOption option;
+        option.initFrom(this);
+        const QColor dark = option.palette.color(QPalette::Dark);
+        const QColor light = option.palette.color(QPalette::Light);
+        QPainter p(this);
+        const int w = width();
+        const int h = height();
+        // The light line stops a pixel short of the far end, as the stroke's last point is
+        // not drawn.
+        if (frameShape() == QFrame::HLine) {
+            const int y = h / 2 - 1;
+            p.fillRect(QRect(0, y, w, 1), dark);
+            p.fillRect(QRect(0, y + 1, w - 1, 1), light);
+        } else {
+            const int x = w / 2 - 1;
+            p.fillRect(QRect(x, 0, 1, h), dark);
+            p.fillRect(QRect(x + 1, 0, 1, 1), dark);
+            p.fillRect(QRect(x + 1, 1, 1, h - 2), light);
+        }
+    }
+};
+
 QFrame* MakeBevel(QWidget* parent, const char* name, const QRect& geometry, QFrame::Shape shape)
 {
-    auto* bevel = new QFrame(parent);
+    auto* bevel = new SunkenLine(parent);
     bevel->setObjectName(name);
     bevel->setFrameShape(shape);
     bevel->setFrameShadow(QFrame::Sunken);
