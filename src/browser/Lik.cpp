@@ -222,7 +222,6 @@ void FrameSheetPicture::paintEvent(QPaintEvent* event)
 void FrameSheetPicture::Draw(QPainter& p, const QRect& area) const
 {
     const core::FrameSheetGeometry& g = m_geometry;
-    p.fillRect(area, Qt::white);
     QFont plain = font();
     plain.setBold(false);
     QFont bold = font();
@@ -238,11 +237,15 @@ void FrameSheetPicture::Draw(QPainter& p, const QRect& area) const
 
     // Each row and its number box have a one-pixel black outline, the row's one pixel taller
     // than its pitch, so neighbours share a line. Filled rectangles draw the same pixels as
-    // stroked ones at a fraction of the cost.
+    // stroked ones at a fraction of the cost; the outlines of all rows are one rectangle.
+    const QRect rows(0, g.RowTop(first), g.Width(), g.RowTop(last) + pitch + 1 - g.RowTop(first));
+    if (!rows.contains(area))
+        p.fillRect(area, Qt::white);
+    if (first <= last)
+        p.fillRect(rows, Qt::black);
     constexpr int number = core::FrameSheetGeometry::NumberWidth;
     for (int k = first; k <= last; ++k) {
         const int y = g.RowTop(k);
-        p.fillRect(QRect(0, y, g.Width(), pitch + 1), Qt::black);
         p.fillRect(QRect(1, y + 1, number - 2, pitch - 1), kNumberFill);
         p.fillRect(QRect(number, y + 1, g.Width() - number - 1, pitch - 1),
                    m_rows[std::size_t(k)].Player1Won ? m_winColor : m_loseColor);
