@@ -130,9 +130,10 @@ TEST_F(GridFixture, WidthsAndRowHeightReachTheDrawHandler)
     EXPECT_EQ(grid.columnWidth(1), 59);
 }
 
-// The grid keeps laid-out texts; what it paints is still what a single-line drawText of the
-// cell's text in the grid's current font paints, up to the cell's edges (an accent above a
-// capital letter may reach into the 2-pixel margin).
+// The grid draws a text plainly the first time and keeps it laid out from the second; what it
+// paints either way is what a single-line drawText of the cell's text in the grid's current
+// font paints, up to the cell's edges (an accent above a capital letter may reach into the
+// 2-pixel margin).
 TEST_F(GridFixture, CellTextLooksAsOneLineInTheGridsFont)
 {
     const QStringList texts = {"Ömer Ćelik", "a\tb\nc",
@@ -144,21 +145,24 @@ TEST_F(GridFixture, CellTextLooksAsOneLineInTheGridsFont)
     larger.setBold(true);
     for (const QFont& font : {grid.font(), larger}) {
         grid.setFont(font);
-        const QImage shot = grid.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        for (int i = 0; i < texts.size(); ++i) {
-            const QRect cell =
-                grid.visualRect(grid.model()->index(1 + i, 1)).adjusted(0, 0, -1, -1);
-            QImage expected(cell.size(), QImage::Format_RGB32);
-            expected.fill(grid.palette().color(QPalette::Base));
-            QPainter painter(&expected);
-            painter.setFont(font);
-            painter.setPen(grid.palette().color(QPalette::Text));
-            painter.drawText(QRect(QPoint(), cell.size()).adjusted(2, 2, 0, 0),
-                             Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip,
-                             texts[i]);
-            painter.end();
-            EXPECT_EQ(shot.copy(cell), expected)
-                << texts[i].toStdString() << ", " << font.pixelSize() << " px";
+        for (const char* paint : {"first paint", "second paint"}) {
+            const QImage shot =
+                grid.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            for (int i = 0; i < texts.size(); ++i) {
+                const QRect cell =
+                    grid.visualRect(grid.model()->index(1 + i, 1)).adjusted(0, 0, -1, -1);
+                QImage expected(cell.size(), QImage::Format_RGB32);
+                expected.fill(grid.palette().color(QPalette::Base));
+                QPainter painter(&expected);
+                painter.setFont(font);
+                painter.setPen(grid.palette().color(QPalette::Text));
+                painter.drawText(
+                    QRect(QPoint(), cell.size()).adjusted(2, 2, 0, 0),
+                    Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip, texts[i]);
+                painter.end();
+                EXPECT_EQ(shot.copy(cell), expected)
+                    << texts[i].toStdString() << ", " << font.pixelSize() << " px, " << paint;
+            }
         }
     }
 }
@@ -373,8 +377,9 @@ TEST_F(GridFixture, MouseDownTellsTheCellBeforeTheGridMovesAndARightClickOpensTh
     QApplication::sendEvent(grid.viewport(), &right);
     QHeaderView* header = grid.horizontalHeader();
     const QPoint onHeader(10, header->height() / 2);
-    QMouseEvent headerPress(QEvent::MouseButtonPress, onHeader, header->viewport()->mapToGlobal(onHeader),
-                            Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+    QMouseEvent headerPress(QEvent::MouseButtonPress, onHeader,
+                            header->viewport()->mapToGlobal(onHeader), Qt::RightButton,
+                            Qt::RightButton, Qt::NoModifier);
     QApplication::sendEvent(header->viewport(), &headerPress);
     ASSERT_EQ(presses.size(), 2u);
     EXPECT_EQ(presses[0].button, Qt::RightButton);
