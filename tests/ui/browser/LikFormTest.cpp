@@ -10,6 +10,7 @@
 #include "widgets/Dialogs.h"
 
 #include <QApplication>
+#include <QFrame>
 #include <QImage>
 #include <QLabel>
 #include <QScrollArea>
@@ -105,6 +106,23 @@ TEST_F(LikForm, ShowsTheMatchAndOneLineOfTheWinnersColourPerFrame)
     // Rows share their outline; the last one closes the picture.
     for (int y : {0, 20, 40, 60})
         EXPECT_EQ(picture.pixelColor(300, y), QColor(Qt::black)) << y;
+}
+
+// The sheet draws its lines itself; they look as the style draws a sunken line frame.
+TEST_F(LikForm, BevelsLookAsTheStylesSunkenLines)
+{
+    Open("60-0", "1-0");
+    for (QFrame* bevel : {sheet->Bevel1, sheet->Bevel2, sheet->Bevel3, sheet->Bevel4}) {
+        QFrame styled;
+        styled.setFrameShape(bevel->frameShape());
+        styled.setFrameShadow(QFrame::Sunken);
+        styled.setPalette(bevel->palette());
+        styled.resize(bevel->size());
+        const auto picture = [](QWidget* widget) {
+            return widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        };
+        EXPECT_EQ(picture(bevel), picture(&styled)) << bevel->objectName().toStdString();
+    }
 }
 
 TEST_F(LikForm, AMaximumIsWrittenInRed)
