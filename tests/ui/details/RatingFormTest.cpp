@@ -259,6 +259,9 @@ TEST_F(RatingForm, CellsShowTheFlagUnlessTheContrastCursorCoversIt)
         {"flag, selected without the contrast cursor", 2, 1, true, false, inFlag, flag},
         {"flag under the contrast cursor", 2, 1, true, true, inFlag, cursor},
         {"selected cell's frame", 1, 1, true, false, QPoint(0, 9), cursor},
+        {"selected cell's frame, top", 1, 1, true, false, QPoint(100, 0), cursor},
+        {"selected cell's frame, bottom right", 1, 1, true, false, QPoint(199, 18), cursor},
+        {"inside the selected cell's frame", 1, 1, true, false, QPoint(198, 17), Qt::white},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
