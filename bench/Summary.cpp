@@ -33,15 +33,16 @@ std::string RowsText(const SummaryRow& row)
 void SaveScreenshots(const std::vector<SummaryRow>& rows, const QString& folder)
 {
     for (const SummaryRow& row : rows) {
-        if (!row.Window || !row.RunOurs)
+        if ((!row.Window && !row.LastWindow) || !row.RunOurs)
             continue;
         if (row.BeforeOurs)
             row.BeforeOurs();
         row.RunOurs();
+        QWidget* window = row.Window ? row.Window : row.LastWindow();
         // The window painted anew, and what its last paint left on the screen.
         const QString name = folder + '/' + QString::fromStdString(row.Ours);
-        const QPixmap screen = row.Window->screen()->grabWindow(row.Window->winId());
-        for (const auto& [file, picture] : {std::pair(name + ".png", row.Window->grab()),
+        const QPixmap screen = window->screen()->grabWindow(window->winId());
+        for (const auto& [file, picture] : {std::pair(name + ".png", window->grab()),
                                             std::pair(name + "-screen.png", screen)}) {
             if (!picture.save(file))
                 throw std::runtime_error("cannot write " + file.toStdString());

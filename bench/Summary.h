@@ -29,6 +29,8 @@ struct SummaryRow
     std::function<void()> RunBare;
     std::function<void()> BeforeOurs;
     QWidget* Window = nullptr;
+    // Where each run of ours makes its window anew: the window the last run left open.
+    std::function<QWidget*()> LastWindow;
 };
 
 // Runs ours of every row that has a window and saves pictures of the window after it, to
