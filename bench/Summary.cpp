@@ -42,8 +42,8 @@ void SaveScreenshots(const std::vector<SummaryRow>& rows, const QString& folder)
         // The window painted anew, and what its last paint left on the screen.
         const QString name = folder + '/' + QString::fromStdString(row.Ours);
         const QPixmap screen = window->screen()->grabWindow(window->winId());
-        for (const auto& [file, picture] : {std::pair(name + ".png", window->grab()),
-                                            std::pair(name + "-screen.png", screen)}) {
+        for (const auto& [file, picture] :
+             {std::pair(name + ".png", window->grab()), std::pair(name + "-screen.png", screen)}) {
             if (!picture.save(file))
                 throw std::runtime_error("cannot write " + file.toStdString());
         }

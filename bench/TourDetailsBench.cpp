@@ -12,6 +12,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <utility>
@@ -102,6 +103,19 @@ SummaryRow TourDetailsBench::RegisterRecordPage(const BareQuery& bare,
         benchmark::DoNotOptimize(bare.Run(sql, params));
     };
     row.LastWindow = [last]() -> QWidget* { return last->get(); };
+    ConfigureTiming(benchmark::RegisterBenchmark(
+        row.Ours.c_str(), [opened, showRecord](benchmark::State& state) {
+            for (auto _ : state) {
+                state.PauseTiming();
+                std::unique_ptr<TTourDetForm> window = opened();
+                state.ResumeTiming();
+                showRecord(*window);
+                state.PauseTiming();
+                window.reset();
+                Settle();
+                state.ResumeTiming();
+            }
+        }));
     RegisterBare(row.Bare, bare, sql, list.params);
     return row;
 }
@@ -171,11 +185,11 @@ SummaryRow TourDetailsBench::Register(const BareQuery& bare, db::Connection& con
             state.ResumeTiming();
         }
     }));
-    ConfigureTiming(
-        benchmark::RegisterBenchmark(row.Bare.c_str(), [runBare = row.RunBare](benchmark::State& state) {
-            for (auto _ : state)
-                runBare();
-        }));
+    const std::function<void()> runBare = row.RunBare;
+    ConfigureTiming(benchmark::RegisterBenchmark(row.Bare.c_str(), [runBare](benchmark::State& state) {
+        for (auto _ : state)
+            runBare();
+    }));
     return row;
 }
 
