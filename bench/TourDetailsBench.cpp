@@ -186,10 +186,11 @@ SummaryRow TourDetailsBench::Register(const BareQuery& bare, db::Connection& con
         }
     }));
     const std::function<void()> runBare = row.RunBare;
-    ConfigureTiming(benchmark::RegisterBenchmark(row.Bare.c_str(), [runBare](benchmark::State& state) {
-        for (auto _ : state)
-            runBare();
-    }));
+    ConfigureTiming(
+        benchmark::RegisterBenchmark(row.Bare.c_str(), [runBare](benchmark::State& state) {
+            for (auto _ : state)
+                runBare();
+        }));
     return row;
 }
 
