@@ -64,6 +64,14 @@ std::vector<SummaryRow> DrawPictureBench::Register(const BareQuery& bare,
                 }
             }));
         RegisterBare(row.Bare, bare, sql, query.params);
+        // For counting and pictures: the window of the last run stays open until the next.
+        const auto last = std::make_shared<std::unique_ptr<TGridForm>>();
+        row.BeforeOurs = [last, close] { close(std::move(*last)); };
+        row.RunOurs = [last, open] { *last = open(); };
+        row.RunBare = [&bare, sql, params = query.params] {
+            benchmark::DoNotOptimize(bare.Run(sql, params));
+        };
+        row.LastWindow = [last]() -> QWidget* { return last->get(); };
         rows.push_back(row);
     }
     return rows;

@@ -12,6 +12,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <utility>
@@ -90,6 +91,18 @@ SummaryRow TourDetailsBench::RegisterRecordPage(const BareQuery& bare,
     row.Bare = "TourDetailsRecordBare";
     row.LimitMs = 100;
     row.Rows = bare.Run(sql, list.params);
+    // For counting and pictures: the window of the last run stays open until the next.
+    const auto last = std::make_shared<std::unique_ptr<TTourDetForm>>();
+    row.BeforeOurs = [last, opened] {
+        last->reset();
+        Settle();
+        *last = opened();
+    };
+    row.RunOurs = [last, showRecord] { showRecord(**last); };
+    row.RunBare = [&bare, sql, params = list.params] {
+        benchmark::DoNotOptimize(bare.Run(sql, params));
+    };
+    row.LastWindow = [last]() -> QWidget* { return last->get(); };
     ConfigureTiming(benchmark::RegisterBenchmark(
         row.Ours.c_str(), [opened, showRecord](benchmark::State& state) {
             for (auto _ : state) {
@@ -150,6 +163,18 @@ SummaryRow TourDetailsBench::Register(const BareQuery& bare, db::Connection& con
     row.Bare = row.Ours + "Bare";
     row.LimitMs = 100;
     row.Rows = rows;
+    // For counting and pictures: the window of the last run stays open until the next.
+    const auto last = std::make_shared<std::unique_ptr<TTourDetForm>>();
+    row.BeforeOurs = [last] {
+        last->reset();
+        Settle();
+    };
+    row.RunOurs = [last, open] { *last = open(); };
+    row.RunBare = [steps] {
+        for (const BareStep& step : steps)
+            benchmark::DoNotOptimize(step.On->Run(step.Sql, step.Params));
+    };
+    row.LastWindow = [last]() -> QWidget* { return last->get(); };
 
     ConfigureTiming(benchmark::RegisterBenchmark(row.Ours.c_str(), [open](benchmark::State& state) {
         for (auto _ : state) {
@@ -160,11 +185,11 @@ SummaryRow TourDetailsBench::Register(const BareQuery& bare, db::Connection& con
             state.ResumeTiming();
         }
     }));
+    const std::function<void()> runBare = row.RunBare;
     ConfigureTiming(
-        benchmark::RegisterBenchmark(row.Bare.c_str(), [steps](benchmark::State& state) {
+        benchmark::RegisterBenchmark(row.Bare.c_str(), [runBare](benchmark::State& state) {
             for (auto _ : state)
-                for (const BareStep& step : steps)
-                    benchmark::DoNotOptimize(step.On->Run(step.Sql, step.Params));
+                runBare();
         }));
     return row;
 }

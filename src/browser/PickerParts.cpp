@@ -9,6 +9,7 @@
 
 #include <QComboBox>
 #include <QDialog>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -65,12 +66,25 @@ void FillRecentPlayers(QComboBox* box, const std::array<QString, 8>& recentPlaye
     box->setEditText(QString());
 }
 
+QIcon KeptStandardIcon(QStyle* style, QStyle::StandardPixmap picture)
+{
+    // The style makes the icon anew at every call and looks through the icon themes for it:
+    // the first one is kept on the style, and goes with it.
+    const QByteArray name = "torvale_icon_" + QByteArray::number(int(picture));
+    const QVariant kept = style->property(name.constData());
+    if (kept.metaType() == QMetaType::fromType<QIcon>())
+        return kept.value<QIcon>();
+    const QIcon icon = style->standardIcon(picture);
+    style->setProperty(name.constData(), QVariant::fromValue(icon));
+    return icon;
+}
+
 QToolButton* SearchEditButton(QWidget* parent, const char* name, SearchEdit edit, QPoint at)
 {
     const QStyle::StandardPixmap icons[] = {QStyle::SP_LineEditClearButton, QStyle::SP_ArrowBack,
                                             QStyle::SP_FileDialogContentsView};
     return FlatButton(parent, name, QRect(at, QSize(23, 22)),
-                      parent->style()->standardIcon(icons[int(edit)]));
+                      KeptStandardIcon(parent->style(), icons[int(edit)]));
 }
 
 void EditSearchText(QComboBox* box, SearchEdit edit, QLineEdit* pasteBuffer)

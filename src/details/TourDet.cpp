@@ -233,9 +233,9 @@ void TTourDetForm::CreateNotesTab()
 
     QStyle* look = style();
     PrevButton = browser::FlatButton(TabSheet2, "PrevButton", QRect(8, 356, 38, 38),
-                                     look->standardIcon(QStyle::SP_ArrowLeft));
+                                     browser::KeptStandardIcon(look, QStyle::SP_ArrowLeft));
     NextButton = browser::FlatButton(TabSheet2, "NextButton", QRect(56, 356, 38, 38),
-                                     look->standardIcon(QStyle::SP_ArrowRight));
+                                     browser::KeptStandardIcon(look, QStyle::SP_ArrowRight));
     for (QToolButton* button : {PrevButton, NextButton}) {
         button->setFixedSize(38, 38);
         button->setIconSize(QSize(24, 24));

@@ -32,8 +32,9 @@ void LetterKey::paintEvent(QPaintEvent*)
 LetterKeyboard::LetterKeyboard(QWidget* parent, QPoint origin, int keysPerRow, int dpiStep)
     : QObject(parent)
 {
+    const QString fontKey = QApplication::font().key();
     for (int tag = 0; tag < KeyCount; ++tag) {
-        auto* key = new LetterKey(tag, Face(tag, dpiStep), parent);
+        auto* key = new LetterKey(tag, Face(tag, dpiStep, fontKey), parent);
         key->setGeometry(origin.x() + KeyPitch * (tag % keysPerRow),
                          origin.y() + KeyPitch * (tag / keysPerRow), KeySize, KeySize);
         connect(key, &QAbstractButton::clicked, this, [this, tag] { emit LetterButtonClick(tag); });
@@ -50,11 +51,13 @@ QChar LetterKeyboard::Character(int tag)
 
 QPixmap LetterKeyboard::Face(int tag, int dpiStep)
 {
+    return Face(tag, dpiStep, QApplication::font().key());
+}
+
+QPixmap LetterKeyboard::Face(int tag, int dpiStep, const QString& fontKey)
+{
     // Every picker and tournament window shows the same keys: each face is drawn once.
-    const QString key = QStringLiteral("LetterKey/%1/%2/%3")
-                            .arg(tag)
-                            .arg(dpiStep)
-                            .arg(QApplication::font().key());
+    const QString key = QStringLiteral("LetterKey/%1/%2/%3").arg(tag).arg(dpiStep).arg(fontKey);
     QPixmap face;
     if (QPixmapCache::find(key, &face))
         return face;

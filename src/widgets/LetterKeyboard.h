@@ -58,6 +58,8 @@ signals:
     void LetterButtonClick(int tag);
 
 private:
+    // `fontKey`: the key of the application's font, which the faces are drawn in.
+    static QPixmap Face(int tag, int dpiStep, const QString& fontKey);
     static QPixmap DrawFace(int tag, int dpiStep);
 
     std::array<LetterKey*, KeyCount> m_keys{};
