@@ -7,13 +7,15 @@
 #include "widgets/Colors.h"
 #include "widgets/Dialogs.h"
 
+#include <QHash>
 #include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QSaveFile>
-#include <QStaticText>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStaticText>
 #include <QTimer>
 #include <QWheelEvent>
 
@@ -43,6 +45,25 @@ QRect Frame(int x1, int y1, int x2, int y2)
 {
     return QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1));
 }
+
+// What the pictures laid out in `font`: the fitted form of each name, and each text as
+// written. Kept from window to window, as the same names stand in every picture of a season.
+struct LaidOutTexts
+{
+    QFont font;
+    qreal top = 0; // from the top the metrics give a text to that of its layout
+    QHash<QString, QString> fitted;
+    QHash<QString, QStaticText> written;
+};
+
+LaidOutTexts& Texts()
+{
+    static LaidOutTexts texts;
+    return texts;
+}
+
+// Far more than the names of a large database; beyond it the texts are laid out anew.
+constexpr qsizetype kMaxLaidOutTexts = 50000;
 
 // The picture's area: it paints the part of the picture that is exposed.
 class PictureView : public QWidget
@@ -82,9 +103,8 @@ TGridForm::TGridForm(shell::Services& owner, int tourId, bool todayMode, bool qu
     ScrollBox1->setObjectName("ScrollBox1");
     ScrollBox1->setFrameShape(QFrame::NoFrame);
     ScrollBox1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Image1 = new PictureView(ScrollBox1, [this](QPainter& painter, const QRect& area) {
-        PaintPicture(painter, area);
-    });
+    Image1 = new PictureView(
+        ScrollBox1, [this](QPainter& painter, const QRect& area) { PaintPicture(painter, area); });
     Image1->setObjectName("Image1");
     Image1->resize(669, 380);
     ScrollBox1->setWidget(Image1);
@@ -180,26 +200,39 @@ QFont TGridForm::PictureFont() const
 
 void TGridForm::PaintPicture(QPainter& painter, const QRect& area) const
 {
-    painter.fillRect(area, Qt::white);
-    if (!m_drawn || m_layout.Closes)
+    if (!m_drawn || m_layout.Closes) {
+        painter.fillRect(area, Qt::white);
         return;
+    }
+    // White only where no column or frame band comes: they cover most of the picture.
+    QRegion blank(area);
+    for (const DrawLayout::Band& band : m_layout.Columns)
+        blank -= band.Rect;
+    for (const QRect& band : m_layout.Frame)
+        blank -= band;
+    for (const QRect& rect : blank)
+        painter.fillRect(rect, Qt::white);
     const auto& colors = m_main.State().RoundColors;
     for (const DrawLayout::Band& band : m_layout.Columns) {
         const int round = band.Round;
         const QColor color = round >= 1 && round <= int(colors.size())
                                  ? widgets::ColorFromSetting(colors[std::size_t(round - 1)])
                                  : QColor(Qt::white);
-        painter.fillRect(band.Rect, color);
+        if (band.Rect.intersects(area))
+            painter.fillRect(band.Rect & area, color);
     }
-    for (const QRect& band : m_layout.Frame)
-        painter.fillRect(band, kFrameGreen);
+    for (const QRect& band : m_layout.Frame) {
+        if (band.intersects(area))
+            painter.fillRect(band & area, kFrameGreen);
+    }
 
     const QFont font = PictureFont();
-    if (font != m_textFont) {
-        m_fitted.clear();
-        m_written.clear();
-        m_textFont = font;
-        m_textTop = QFontMetrics(font).ascent() - QFontMetricsF(font).ascent();
+    LaidOutTexts& texts = Texts();
+    if (font != texts.font || texts.written.size() > kMaxLaidOutTexts) {
+        texts.fitted.clear();
+        texts.written.clear();
+        texts.font = font;
+        texts.top = QFontMetrics(font).ascent() - QFontMetricsF(font).ascent();
     }
     painter.setFont(font);
     painter.setPen(Qt::black);
@@ -214,8 +247,9 @@ void TGridForm::PaintPicture(QPainter& painter, const QRect& area) const
 
 QString TGridForm::FittedName(const QFontMetrics& metrics, const QString& name) const
 {
-    const auto known = m_fitted.constFind(name);
-    if (known != m_fitted.cend())
+    QHash<QString, QString>& fitted = Texts().fitted;
+    const auto known = fitted.constFind(name);
+    if (known != fitted.cend())
         return *known;
     QString text = name;
     if (metrics.horizontalAdvance(name) >= kNameRoom) {
@@ -223,25 +257,26 @@ QString TGridForm::FittedName(const QFontMetrics& metrics, const QString& name) 
         while (metrics.horizontalAdvance(text) > kNameRoom && text.size() > 1)
             text = text.left(text.size() - 2) + kEllipsis;
     }
-    m_fitted.insert(name, text);
+    fitted.insert(name, text);
     return text;
 }
 
 void TGridForm::Write(QPainter& painter, int left, int top, const QString& text) const
 {
-    auto written = m_written.find(text);
-    if (written == m_written.end()) {
+    LaidOutTexts& texts = Texts();
+    auto written = texts.written.constFind(text);
+    if (written == texts.written.cend()) {
         QStaticText laidOut(text);
         laidOut.setTextFormat(Qt::PlainText);
-        laidOut.prepare(QTransform(), m_textFont);
-        written = m_written.insert(text, laidOut);
+        laidOut.prepare(QTransform(), texts.font);
+        written = texts.written.insert(text, laidOut);
     }
     // A laid-out text stands by its top, on the baseline the metrics give it.
-    painter.drawStaticText(QPointF(left, top + m_textTop), *written);
+    painter.drawStaticText(QPointF(left, top + texts.top), *written);
 }
 
 void TGridForm::DrawMatchBox(QPainter& painter, const QFontMetrics& metrics,
-                              const DrawLayout::Box& box) const
+                             const DrawLayout::Box& box) const
 {
     const int x = box.X;
     const int y = box.Y;
@@ -269,6 +304,11 @@ void TGridForm::DrawMatchBox(QPainter& painter, const QFontMetrics& metrics,
     }
 }
 
+void TGridForm::ForgetLaidOutTexts()
+{
+    Texts() = LaidOutTexts();
+}
+
 QImage TGridForm::Picture() const
 {
     QImage image(m_layout.Size.isEmpty() ? Image1->size() : m_layout.Size, QImage::Format_RGB32);
@@ -281,8 +321,9 @@ void TGridForm::SaveDrawBitmap() const
 {
     QSaveFile file(platform::ProgramFile(QStringLiteral("Draw.bmp")));
     if (!file.open(QIODevice::WriteOnly) || !Picture().save(&file, "BMP") || !file.commit())
-        throw std::runtime_error(
-            QStringLiteral("Draw.bmp could not be written: %1").arg(file.errorString()).toStdString());
+        throw std::runtime_error(QStringLiteral("Draw.bmp could not be written: %1")
+                                     .arg(file.errorString())
+                                     .toStdString());
 }
 
 bool TGridForm::FormKeyDown(QKeyEvent* event)

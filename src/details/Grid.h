@@ -5,9 +5,7 @@
 #include "platform/db/DataSet.h"
 
 #include <QDialog>
-#include <QHash>
 #include <QImage>
-#include <QStaticText>
 
 class QKeyEvent;
 class QFontMetrics;
@@ -60,6 +58,10 @@ class TGridForm : public QDialog
     // the file cannot be written, and then leaves an older one as it was.
     void SaveDrawBitmap() const;
 
+    // The pictures keep, for the program's run, the texts they laid out in the picture's font;
+    // tests start from none.
+    static void ForgetLaidOutTexts();
+
   protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -83,12 +85,6 @@ class TGridForm : public QDialog
     int m_dpiStep = 0;
     bool m_drawn = false;
     core::DrawLayout::Picture m_layout;
-    // What the painting laid out in m_textFont: the fitted form of each name, and each text
-    // as written.
-    mutable QFont m_textFont;
-    mutable qreal m_textTop = 0; // from the top the metrics give a text to that of its layout
-    mutable QHash<QString, QString> m_fitted;
-    mutable QHash<QString, QStaticText> m_written;
 };
 
 extern TGridForm* GridForm;

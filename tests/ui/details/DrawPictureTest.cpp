@@ -92,6 +92,7 @@ class DrawPicture : public ::testing::Test
     void SetUp() override
     {
         dialogs::ResetTestHook();
+        TGridForm::ForgetLaidOutTexts();
         folder = std::make_unique<testsupport::ProgramFolder>();
         sqlite3* db = nullptr;
         ASSERT_EQ(sqlite3_open(folder->Path("viveded.mdb").toUtf8().constData(), &db), SQLITE_OK);
@@ -134,7 +135,10 @@ class DrawPicture : public ::testing::Test
     {
         QStringList boxes;
         for (const core::DrawLayout::Box& box : form->Layout().Boxes)
-            boxes << QStringLiteral("%1@%2,%3").arg(box.Name1 + "/" + box.Name2).arg(box.X).arg(box.Y);
+            boxes << QStringLiteral("%1@%2,%3")
+                         .arg(box.Name1 + "/" + box.Name2)
+                         .arg(box.X)
+                         .arg(box.Y);
         return boxes;
     }
 
@@ -165,6 +169,29 @@ TEST_F(DrawPicture, MainDrawFromTheMatches)
     EXPECT_EQ(picture.pixelColor(5, 5), QColor(0, 128, 0));
     // The same picture on the screen.
     EXPECT_EQ(grid.Image1->grab().toImage().convertToFormat(QImage::Format_RGB32), picture);
+}
+
+TEST_F(DrawPicture, PartsAndLaterWindowsPaintAsAFreshWholePicture)
+{
+    // A part painted alone: the white, the bands and the boxes it cuts through.
+    folder->Exec("viveded.mdb",
+                 "update players set name_p = 'Bartholomew Fitzwilliamson-Hargreaves' "
+                 "where id_p = 1;");
+    TGridForm& grid = Open(1, false, false);
+    const QImage whole = grid.Picture();
+    for (const QRect part :
+         {QRect(0, 0, 40, 30), QRect(330, 150, 200, 120), QRect(600, 300, 80, 77)})
+        EXPECT_EQ(grid.Image1->grab(part).toImage().convertToFormat(QImage::Format_RGB32),
+                  whole.copy(part))
+            << part.x() << "," << part.y();
+
+    // The names fitted and the texts laid out for one window serve the next only in the same
+    // font.
+    main.state.DpiStep = 1;
+    const QImage larger = Open(1, false, false).Picture();
+    EXPECT_NE(larger, whole);
+    TGridForm::ForgetLaidOutTexts();
+    EXPECT_EQ(Open(1, false, false).Picture(), larger);
 }
 
 TEST_F(DrawPicture, QualifyingRoundsAndToday)
