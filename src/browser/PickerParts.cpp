@@ -15,7 +15,6 @@
 #include <QLineEdit>
 #include <QLinearGradient>
 #include <QListView>
-#include <QListWidget>
 #include <QPainter>
 #include <QStringListModel>
 #include <QStyle>
@@ -258,19 +257,6 @@ bool FillNameList(QListView* list, db::DataSet& names)
     entries->setStringList(sorted);
     if (!sorted.isEmpty())
         list->setCurrentIndex(entries->index(0));
-    return !sorted.isEmpty();
-}
-
-bool FillNameList(QListWidget* list, db::DataSet& names)
-{
-    const QStringList sorted = SortedNames(names);
-    // The list paints once, when the event loop next runs; turning its updates off and on
-    // would repaint its frame, scroll bar and what lies under them as well.
-    const QSignalBlocker quiet(list);
-    list->clear();
-    list->addItems(sorted);
-    if (!sorted.isEmpty())
-        list->setCurrentRow(0);
     return !sorted.isEmpty();
 }
 

@@ -20,7 +20,6 @@ class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QListView;
-class QListWidget;
 class QObject;
 class QStringListModel;
 class QToolButton;
@@ -70,8 +69,6 @@ void WriteWindowSize(const QWidget* window, const QString& widthName, const QStr
 // Fills `list` (made by NameList) with the sorted names and makes the first entry current and
 // selected; false when there is none.
 bool FillNameList(QListView* list, db::DataSet& names);
-// The same for a list widget, without the change signals of the list.
-bool FillNameList(QListWidget* list, db::DataSet& names);
 
 // The pickers see every key and hint of their controls first: hints are dropped when the
 // hint switch is off, a key goes to `keyDown` (true: handled), and with the US keyboard
