@@ -18,6 +18,7 @@
 #include <QBoxLayout>
 #include <QFontMetrics>
 #include <QFrame>
+#include <QHash>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
@@ -434,12 +435,19 @@ void TTourDetForm::FitFinalsColumns()
     const int d = m_dpiStep;
     const int designWidths[] = {46 + 10 * d, 135 + 40 * d, 135 + 35 * d, 33 + 12 * d};
     const QFontMetrics metrics(grid->font());
+    // The players and the scores come again and again down the columns: each text is
+    // measured once.
+    QHash<QString, int> measured;
     int used = 0;
     for (int col = 0; col < TourDetails::FinalTour; ++col) {
         int width = designWidths[col];
-        for (int row = 0; row < grid->RowCount(); ++row)
-            width =
-                std::max(width, metrics.horizontalAdvance(grid->Cells(col, row)) + kCellPadding);
+        for (int row = 0; row < grid->RowCount(); ++row) {
+            const QString text = grid->Cells(col, row);
+            auto advance = measured.constFind(text);
+            if (advance == measured.cend())
+                advance = measured.insert(text, metrics.horizontalAdvance(text));
+            width = std::max(width, *advance + kCellPadding);
+        }
         grid->SetColWidths(col, width);
         used += width;
     }
