@@ -79,3 +79,42 @@ TEST(NameList, KeptNamesLookAsPaintedByTheStyle)
         EXPECT_EQ(shown(kept, step.row, step.focus), plainLook);
     }
 }
+
+// The lists of one style share the pictures of names: a list of other colours, painted after
+// one whose names are kept, still shows its own look.
+TEST(NameList, ListsOfOtherLooksShareNoPictures)
+{
+    QWidget window;
+    window.resize(420, 200);
+    const QStringList names = {"Ann Archer", "Bob O'Brien", "Cy Doe"};
+    QListView* first = browser::NameList(&window, "first", QRect(0, 0, 200, 100));
+    QListView* other = browser::NameList(&window, "other", QRect(0, 100, 200, 100));
+    QListView* plain = browser::NameList(&window, "plain", QRect(210, 100, 200, 100));
+    plain->setItemDelegate(new QStyledItemDelegate(plain));
+    for (QListView* list : {other, plain}) {
+        QPalette palette = list->palette();
+        palette.setColor(QPalette::Base, QColor(255, 255, 200));
+        palette.setColor(QPalette::Text, QColor(200, 0, 0));
+        list->setPalette(palette);
+    }
+    for (QListView* list : {first, other, plain}) {
+        browser::Names(list)->setStringList(names);
+        list->setFocusPolicy(Qt::NoFocus);
+    }
+    other->hide();
+    window.show();
+
+    const auto onScreen = [&window](QListView* list) {
+        QApplication::processEvents();
+        const QRect area(list->viewport()->mapTo(&window, QPoint()), list->viewport()->size());
+        return window.screen()
+            ->grabWindow(window.winId(), area.x(), area.y(), area.width(), area.height())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    };
+    const QImage firstLook = onScreen(first);
+    const QImage plainLook = onScreen(plain);
+    EXPECT_NE(firstLook, plainLook);
+    other->show(); // painted after the names of the first are kept
+    EXPECT_EQ(onScreen(other), plainLook);
+}
