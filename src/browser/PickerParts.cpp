@@ -194,17 +194,18 @@ class KeptNameDelegate : public QStyledItemDelegate
                           look.font,
                           m_list->style(),
                           int(look.features) | int(look.viewItemPosition) << 16};
-        const QImage& picture = NamePictures::Of(m_list->style()).Picture(
-            key, option.rect.size(), format, [&](QPainter& scratch, const QRect& rect) {
-                // As the view's own painter starts out.
-                scratch.setFont(viewport->font());
-                scratch.setPen(pen);
-                scratch.setBrush(Qt::NoBrush);
-                scratch.fillRect(rect, background);
-                QStyleOptionViewItem moved = option;
-                moved.rect = rect;
-                QStyledItemDelegate::paint(&scratch, moved, index);
-            });
+        const auto paintName = [&](QPainter& scratch, const QRect& rect) {
+            // As the view's own painter starts out.
+            scratch.setFont(viewport->font());
+            scratch.setPen(pen);
+            scratch.setBrush(Qt::NoBrush);
+            scratch.fillRect(rect, background);
+            QStyleOptionViewItem moved = option;
+            moved.rect = rect;
+            QStyledItemDelegate::paint(&scratch, moved, index);
+        };
+        const QImage& picture =
+            NamePictures::Of(m_list->style()).Picture(key, option.rect.size(), format, paintName);
         painter->drawImage(option.rect.topLeft(), picture);
     }
 
