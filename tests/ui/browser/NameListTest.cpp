@@ -19,6 +19,17 @@ const QStringList kNames = {
     "Åsa",        "A\u030Asa",  "Émile",    "emile",    "Chen Wu",
 };
 
+// What the screen shows of a list's rows, after the pending paints.
+QImage ViewportOnScreen(QWidget& window, const QListView* list)
+{
+    QApplication::processEvents();
+    const QRect area(list->viewport()->mapTo(&window, QPoint()), list->viewport()->size());
+    return window.screen()
+        ->grabWindow(window.winId(), area.x(), area.y(), area.width(), area.height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
 } // namespace
 
 // The fast comparison gives Qt's order with case ignored, for every pair.
@@ -47,14 +58,6 @@ TEST(NameList, KeptNamesLookAsPaintedByTheStyle)
         browser::Names(list)->setStringList(names);
     window.show();
 
-    const auto viewportOnScreen = [&window](QListView* list) {
-        QApplication::processEvents();
-        const QRect area(list->viewport()->mapTo(&window, QPoint()), list->viewport()->size());
-        return window.screen()
-            ->grabWindow(window.winId(), area.x(), area.y(), area.width(), area.height())
-            .toImage()
-            .convertToFormat(QImage::Format_RGB32);
-    };
     // Each list in the same state in turn: only one of them can have the focus.
     const auto shown = [&](QListView* list, int row, bool focus) {
         list->setCurrentIndex(list->model()->index(row, 0));
@@ -63,7 +66,7 @@ TEST(NameList, KeptNamesLookAsPaintedByTheStyle)
         else
             window.setFocus();
         list->viewport()->update();
-        return viewportOnScreen(list);
+        return ViewportOnScreen(window, list);
     };
     struct Step
     {
@@ -104,17 +107,9 @@ TEST(NameList, ListsOfOtherLooksShareNoPictures)
     other->hide();
     window.show();
 
-    const auto onScreen = [&window](QListView* list) {
-        QApplication::processEvents();
-        const QRect area(list->viewport()->mapTo(&window, QPoint()), list->viewport()->size());
-        return window.screen()
-            ->grabWindow(window.winId(), area.x(), area.y(), area.width(), area.height())
-            .toImage()
-            .convertToFormat(QImage::Format_RGB32);
-    };
-    const QImage firstLook = onScreen(first);
-    const QImage plainLook = onScreen(plain);
+    const QImage firstLook = ViewportOnScreen(window, first);
+    const QImage plainLook = ViewportOnScreen(window, plain);
     EXPECT_NE(firstLook, plainLook);
     other->show(); // painted after the names of the first are kept
-    EXPECT_EQ(onScreen(other), plainLook);
+    EXPECT_EQ(ViewportOnScreen(window, other), plainLook);
 }
