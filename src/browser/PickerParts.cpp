@@ -15,7 +15,6 @@
 #include <QLineEdit>
 #include <QLinearGradient>
 #include <QListView>
-#include <QListWidget>
 #include <QPainter>
 #include <QStringListModel>
 #include <QStyle>
@@ -108,13 +107,16 @@ void EditSearchText(QComboBox* box, SearchEdit edit, QLineEdit* pasteBuffer)
 
 namespace {
 
-// What the picture of a name depends on: the option the view paints it with.
+// What the picture of a name depends on: the option the view paints it with, and the
+// background and pen the list starts from.
 struct NameKey
 {
     QString text;
     int state;
     QSize size;
-    qint64 palette;
+    QPalette palette;
+    QRgb background;
+    QRgb pen;
     QFont font;
     const QStyle* style;
     int features;
@@ -122,14 +124,40 @@ struct NameKey
     bool operator==(const NameKey& other) const
     {
         return text == other.text && state == other.state && size == other.size &&
-               palette == other.palette && style == other.style && features == other.features &&
-               font == other.font;
+               background == other.background && pen == other.pen && style == other.style &&
+               features == other.features && font == other.font && palette == other.palette;
     }
     friend size_t qHash(const NameKey& key, size_t seed = 0)
     {
         return qHashMulti(seed, key.text, key.state, key.size.width(), key.size.height(),
-                          key.palette);
+                          key.background);
     }
+};
+
+// The looks of a few screens of names.
+constexpr qsizetype kMaxNamePictureBytes = 2 * 1024 * 1024;
+
+// The pictures of names, shared by the lists of one style: a window opened again shows the
+// names it showed before without painting them anew. They go with the style.
+class NamePictures : public QObject
+{
+  public:
+    explicit NamePictures(QStyle* style) : QObject(style)
+    {
+        setObjectName(QStringLiteral("torvale_name_pictures"));
+    }
+
+    static widgets::KeptPictures<NameKey>& Of(QStyle* style)
+    {
+        auto* kept = static_cast<NamePictures*>(style->findChild<QObject*>(
+            QStringLiteral("torvale_name_pictures"), Qt::FindDirectChildrenOnly));
+        if (!kept)
+            kept = new NamePictures(style);
+        return kept->m_pictures;
+    }
+
+  private:
+    widgets::KeptPictures<NameKey> m_pictures{kMaxNamePictureBytes};
 };
 
 // A name is painted as the view's style paints it, over the list's background, once for
@@ -156,33 +184,33 @@ class KeptNameDelegate : public QStyledItemDelegate
         }
         QStyleOptionViewItem look = option;
         initStyleOption(&look, index);
+        const QColor pen = viewport->palette().color(viewport->foregroundRole());
         const NameKey key{look.text,
                           int(look.state),
                           look.rect.size(),
-                          look.palette.cacheKey(),
+                          look.palette,
+                          background.color().rgba(),
+                          pen.rgba(),
                           look.font,
                           m_list->style(),
                           int(look.features) | int(look.viewItemPosition) << 16};
-        const QImage& picture = m_pictures.Picture(
-            key, option.rect.size(), format, [&](QPainter& scratch, const QRect& rect) {
-                // As the view's own painter starts out.
-                scratch.setFont(viewport->font());
-                scratch.setPen(viewport->palette().color(viewport->foregroundRole()));
-                scratch.setBrush(Qt::NoBrush);
-                scratch.fillRect(rect, background);
-                QStyleOptionViewItem moved = option;
-                moved.rect = rect;
-                QStyledItemDelegate::paint(&scratch, moved, index);
-            });
+        const auto paintName = [&](QPainter& scratch, const QRect& rect) {
+            // As the view's own painter starts out.
+            scratch.setFont(viewport->font());
+            scratch.setPen(pen);
+            scratch.setBrush(Qt::NoBrush);
+            scratch.fillRect(rect, background);
+            QStyleOptionViewItem moved = option;
+            moved.rect = rect;
+            QStyledItemDelegate::paint(&scratch, moved, index);
+        };
+        const QImage& picture =
+            NamePictures::Of(m_list->style()).Picture(key, option.rect.size(), format, paintName);
         painter->drawImage(option.rect.topLeft(), picture);
     }
 
   private:
-    // The looks of a few screens of names.
-    static constexpr qsizetype kMaxBytes = 2 * 1024 * 1024;
-
     QListView* m_list;
-    mutable widgets::KeptPictures<NameKey> m_pictures{kMaxBytes};
 };
 
 } // namespace
@@ -258,19 +286,6 @@ bool FillNameList(QListView* list, db::DataSet& names)
     entries->setStringList(sorted);
     if (!sorted.isEmpty())
         list->setCurrentIndex(entries->index(0));
-    return !sorted.isEmpty();
-}
-
-bool FillNameList(QListWidget* list, db::DataSet& names)
-{
-    const QStringList sorted = SortedNames(names);
-    // The list paints once, when the event loop next runs; turning its updates off and on
-    // would repaint its frame, scroll bar and what lies under them as well.
-    const QSignalBlocker quiet(list);
-    list->clear();
-    list->addItems(sorted);
-    if (!sorted.isEmpty())
-        list->setCurrentRow(0);
     return !sorted.isEmpty();
 }
 

@@ -20,7 +20,6 @@ class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QListView;
-class QListWidget;
 class QObject;
 class QStringListModel;
 class QToolButton;
@@ -54,7 +53,8 @@ QToolButton* SearchEditButton(QWidget* parent, const char* name, SearchEdit edit
 void EditSearchText(QComboBox* box, SearchEdit edit, QLineEdit* pasteBuffer);
 
 // A list of names: a view over a plain string list with rows of one height, which fills
-// fastest with a few thousand names. Each look of a name is painted once and kept.
+// fastest with a few thousand names. Each look of a name is painted once and kept, for every
+// list of the same style.
 QListView* NameList(QWidget* parent, const char* name, const QRect& geometry);
 // The names a list made by NameList shows.
 QStringListModel* Names(const QListView* list);
@@ -70,8 +70,6 @@ void WriteWindowSize(const QWidget* window, const QString& widthName, const QStr
 // Fills `list` (made by NameList) with the sorted names and makes the first entry current and
 // selected; false when there is none.
 bool FillNameList(QListView* list, db::DataSet& names);
-// The same for a list widget, without the change signals of the list.
-bool FillNameList(QListWidget* list, db::DataSet& names);
 
 // The pickers see every key and hint of their controls first: hints are dropped when the
 // hint switch is off, a key goes to `keyDown` (true: handled), and with the US keyboard

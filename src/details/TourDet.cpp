@@ -18,11 +18,12 @@
 #include <QBoxLayout>
 #include <QFontMetrics>
 #include <QFrame>
+#include <QHash>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPainter>
 #include <QPushButton>
 #include <QStyle>
@@ -271,11 +272,7 @@ void TTourDetForm::CreateRecordTab()
     Label01 = CaptionLabel(tab, "Label01", QPoint(8, 4));
     Label02 = CaptionLabel(tab, "Label02", QPoint(160, 4));
 
-    ListBox1 = new QListWidget(tab);
-    ListBox1->setObjectName("ListBox1");
-    ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
-    ListBox1->setUniformItemSizes(true);
-    ListBox1->setGeometry(8, 20, 145, 201);
+    ListBox1 = browser::NameList(tab, "ListBox1", QRect(8, 20, 145, 201));
 
     Edit = new QLineEdit(tab);
     Edit->setObjectName("Edit");
@@ -359,11 +356,11 @@ void TTourDetForm::EnsureRecordPage()
             [this] { Guarded([this] { SpeedButton3Click(); }); });
     // Typed or changed by the buttons: the list follows every change of the text.
     connect(Edit, &QLineEdit::textChanged, this, [this] { Guarded([this] { FillPlayerList(); }); });
-    connect(ListBox1, &QListWidget::itemDoubleClicked, this,
+    connect(ListBox1, &QListView::doubleClicked, this,
             [this] { Guarded([this] { ListBox1DblClick(); }); });
     // The highlighting follows the selected name.
-    connect(ListBox1, &QListWidget::currentRowChanged, StringGrid1->viewport(),
-            qOverload<>(&QWidget::update));
+    connect(ListBox1->selectionModel(), &QItemSelectionModel::currentRowChanged,
+            StringGrid1->viewport(), qOverload<>(&QWidget::update));
     SetText(Label01, m_main.Text(173));
     SetText(Label02, m_main.Text(174));
     SpeedButton1->setToolTip(m_main.Text(176));
@@ -438,12 +435,19 @@ void TTourDetForm::FitFinalsColumns()
     const int d = m_dpiStep;
     const int designWidths[] = {46 + 10 * d, 135 + 40 * d, 135 + 35 * d, 33 + 12 * d};
     const QFontMetrics metrics(grid->font());
+    // The players and the scores come again and again down the columns: each text is
+    // measured once.
+    QHash<QString, int> measured;
     int used = 0;
     for (int col = 0; col < TourDetails::FinalTour; ++col) {
         int width = designWidths[col];
-        for (int row = 0; row < grid->RowCount(); ++row)
-            width =
-                std::max(width, metrics.horizontalAdvance(grid->Cells(col, row)) + kCellPadding);
+        for (int row = 0; row < grid->RowCount(); ++row) {
+            const QString text = grid->Cells(col, row);
+            auto advance = measured.constFind(text);
+            if (advance == measured.cend())
+                advance = measured.insert(text, metrics.horizontalAdvance(text));
+            width = std::max(width, *advance + kCellPadding);
+        }
         grid->SetColWidths(col, width);
         used += width;
     }

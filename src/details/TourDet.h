@@ -7,13 +7,14 @@
 #include <QColor>
 #include <QDialog>
 
+#include <optional>
 #include <vector>
 
 class QFrame;
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
-class QListWidget;
+class QListView;
 class QPainter;
 class QPushButton;
 class QTabWidget;
@@ -92,7 +93,7 @@ class TTourDetForm : public QDialog
     // Built when the page first shows, or a handler of the page first runs.
     QLabel* Label01 = nullptr;
     QLabel* Label02 = nullptr;
-    QListWidget* ListBox1 = nullptr;
+    QListView* ListBox1 = nullptr;
     QLineEdit* Edit = nullptr;
     QToolButton* SpeedButton1 = nullptr;
     QToolButton* SpeedButton2 = nullptr;
@@ -159,6 +160,8 @@ class TTourDetForm : public QDialog
     void FitFinalsColumns();
     void ShowEditionNote();
     void ShowPlayerPhoto(int playerId, const QString& name);
+    // The name chosen in the list, if one is.
+    std::optional<QString> ChosenName() const;
     void SetRecordTexts();
 
     shell::Services& m_main;

@@ -17,7 +17,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPainter>
 
 #include <algorithm>
@@ -104,10 +104,10 @@ void TTourDetForm::SpeedButton3Click()
 void TTourDetForm::ListBox1DblClick()
 {
     EnsureRecordPage();
-    const QListWidgetItem* selected = ListBox1->currentItem();
-    if (!selected || !selected->isSelected())
+    const std::optional<QString> chosen = ChosenName();
+    if (!chosen)
         return;
-    const QString name = selected->text();
+    const QString name = *chosen;
     m_main.SetProgramDirectory();
     shell::OpenQuery(ADODataSet1, core::MatchListQuery::PlayerCard(name));
     const int playerId = ADODataSet1.FieldByName("id_p").AsInteger();
@@ -148,6 +148,14 @@ void TTourDetForm::ListBox1DblClick()
     DecidersBoard->SetValue(record.Deciders.Wins, record.Deciders.Losses);
 }
 
+std::optional<QString> TTourDetForm::ChosenName() const
+{
+    const QModelIndex current = ListBox1->currentIndex();
+    if (!current.isValid() || !ListBox1->selectionModel()->isSelected(current))
+        return std::nullopt;
+    return current.data().toString();
+}
+
 // A missing or unreadable photo clears the picture, without a word.
 void TTourDetForm::ShowPlayerPhoto(int playerId, const QString& name)
 {
@@ -174,8 +182,7 @@ void TTourDetForm::StringGrid1DrawCell(QPainter& painter, int col, int row, cons
         row > 0 && row - 1 < int(m_decided.size()) && m_decided[std::size_t(row - 1)];
 
     QColor fill = Qt::white;
-    const QListWidgetItem* chosen = ListBox1->currentItem();
-    if (decided && chosen && chosen->isSelected() && text == chosen->text()) {
+    if (decided && ChosenName() == text) {
         if (col == TourDetails::RecordPlayer1)
             fill = widgets::ColorFromSetting(state.WinCol);
         else if (col == TourDetails::RecordPlayer2)

@@ -19,6 +19,17 @@ const QStringList kNames = {
     "Åsa",        "A\u030Asa",  "Émile",    "emile",    "Chen Wu",
 };
 
+// What the screen shows of a list's rows, after the pending paints.
+QImage ViewportOnScreen(QWidget& window, const QListView* list)
+{
+    QApplication::processEvents();
+    const QRect area(list->viewport()->mapTo(&window, QPoint()), list->viewport()->size());
+    return window.screen()
+        ->grabWindow(window.winId(), area.x(), area.y(), area.width(), area.height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
 } // namespace
 
 // The fast comparison gives Qt's order with case ignored, for every pair.
@@ -47,14 +58,6 @@ TEST(NameList, KeptNamesLookAsPaintedByTheStyle)
         browser::Names(list)->setStringList(names);
     window.show();
 
-    const auto viewportOnScreen = [&window](QListView* list) {
-        QApplication::processEvents();
-        const QRect area(list->viewport()->mapTo(&window, QPoint()), list->viewport()->size());
-        return window.screen()
-            ->grabWindow(window.winId(), area.x(), area.y(), area.width(), area.height())
-            .toImage()
-            .convertToFormat(QImage::Format_RGB32);
-    };
     // Each list in the same state in turn: only one of them can have the focus.
     const auto shown = [&](QListView* list, int row, bool focus) {
         list->setCurrentIndex(list->model()->index(row, 0));
@@ -63,7 +66,7 @@ TEST(NameList, KeptNamesLookAsPaintedByTheStyle)
         else
             window.setFocus();
         list->viewport()->update();
-        return viewportOnScreen(list);
+        return ViewportOnScreen(window, list);
     };
     struct Step
     {
@@ -78,4 +81,35 @@ TEST(NameList, KeptNamesLookAsPaintedByTheStyle)
         const QImage plainLook = shown(plain, step.row, step.focus);
         EXPECT_EQ(shown(kept, step.row, step.focus), plainLook);
     }
+}
+
+// The lists of one style share the pictures of names: a list of other colours, painted after
+// one whose names are kept, still shows its own look.
+TEST(NameList, ListsOfOtherLooksShareNoPictures)
+{
+    QWidget window;
+    window.resize(420, 200);
+    const QStringList names = {"Ann Archer", "Bob O'Brien", "Cy Doe"};
+    QListView* first = browser::NameList(&window, "first", QRect(0, 0, 200, 100));
+    QListView* other = browser::NameList(&window, "other", QRect(0, 100, 200, 100));
+    QListView* plain = browser::NameList(&window, "plain", QRect(210, 100, 200, 100));
+    plain->setItemDelegate(new QStyledItemDelegate(plain));
+    for (QListView* list : {other, plain}) {
+        QPalette palette = list->palette();
+        palette.setColor(QPalette::Base, QColor(255, 255, 200));
+        palette.setColor(QPalette::Text, QColor(200, 0, 0));
+        list->setPalette(palette);
+    }
+    for (QListView* list : {first, other, plain}) {
+        browser::Names(list)->setStringList(names);
+        list->setFocusPolicy(Qt::NoFocus);
+    }
+    other->hide();
+    window.show();
+
+    const QImage firstLook = ViewportOnScreen(window, first);
+    const QImage plainLook = ViewportOnScreen(window, plain);
+    EXPECT_NE(firstLook, plainLook);
+    other->show(); // painted after the names of the first are kept
+    EXPECT_EQ(ViewportOnScreen(window, other), plainLook);
 }

@@ -16,7 +16,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTextEdit>
@@ -119,11 +119,11 @@ class TourDetails : public ::testing::Test
         return rows;
     }
 
-    static QStringList Listed(const QListWidget* list)
+    static QStringList Listed(const QListView* list)
     {
         QStringList names;
-        for (int i = 0; i < list->count(); ++i)
-            names << list->item(i)->text();
+        for (int row = 0; row < list->model()->rowCount(); ++row)
+            names << list->model()->index(row, 0).data().toString();
         return names;
     }
 
