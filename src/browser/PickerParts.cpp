@@ -235,6 +235,14 @@ QStringListModel* Names(const QListView* list)
     return names;
 }
 
+std::optional<QString> ChosenName(const QListView* list)
+{
+    const QModelIndex current = list->currentIndex();
+    if (!current.isValid() || !list->selectionModel()->isSelected(current))
+        return std::nullopt;
+    return current.data().toString();
+}
+
 bool NameBefore(const QString& a, const QString& b)
 {
     // Letters of A to Z and the rest of ASCII compare here; from the first other character

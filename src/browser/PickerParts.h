@@ -12,6 +12,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 
 class QComboBox;
 class QDialog;
@@ -58,6 +59,8 @@ void EditSearchText(QComboBox* box, SearchEdit edit, QLineEdit* pasteBuffer);
 QListView* NameList(QWidget* parent, const char* name, const QRect& geometry);
 // The names a list made by NameList shows.
 QStringListModel* Names(const QListView* list);
+// The name that is current and selected in `list`, if any.
+std::optional<QString> ChosenName(const QListView* list);
 
 // The order of names as the user reads them: case does not count, in any alphabet.
 bool NameBefore(const QString& a, const QString& b);

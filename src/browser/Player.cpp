@@ -461,17 +461,9 @@ void TPlayerForm::RefreshPlayerList()
     PlayerGroupBox->setVisible(browser::FillNameList(ListBox1, ADODataSet1));
 }
 
-std::optional<QString> TPlayerForm::SelectedName() const
-{
-    const QModelIndex current = ListBox1->currentIndex();
-    if (!current.isValid() || !ListBox1->selectionModel()->isSelected(current))
-        return std::nullopt;
-    return current.data().toString();
-}
-
 void TPlayerForm::ListBox1Click()
 {
-    const std::optional<QString> selected = SelectedName();
+    const std::optional<QString> selected = browser::ChosenName(ListBox1);
     if (!selected)
         return;
     const core::SqlQuery query = core::MatchListQuery::PlayerCard(*selected);
@@ -579,7 +571,7 @@ void TPlayerForm::Button1Click()
     if (m_dateMode)
         filter.SeasonFlags = seasons;
 
-    if (const std::optional<QString> selected = SelectedName())
+    if (const std::optional<QString> selected = browser::ChosenName(ListBox1))
         m_main.State().PickedPlayerName = *selected;
     accept();
 }

@@ -7,7 +7,6 @@
 #include <QDialog>
 
 #include <array>
-#include <optional>
 
 namespace core {
 struct MatchFilter;
@@ -141,8 +140,6 @@ public:
     void Timer1Timer();
     void RefreshPlayerList();
     void ListBox1Click();
-    // The list's current name when it is selected.
-    std::optional<QString> SelectedName() const;
     void Button1Click();
     void Button2Click();
     void SpeedButton1Click();

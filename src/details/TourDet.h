@@ -7,7 +7,6 @@
 #include <QColor>
 #include <QDialog>
 
-#include <optional>
 #include <vector>
 
 class QFrame;
@@ -160,8 +159,6 @@ class TTourDetForm : public QDialog
     void FitFinalsColumns();
     void ShowEditionNote();
     void ShowPlayerPhoto(int playerId, const QString& name);
-    // The name chosen in the list, if one is.
-    std::optional<QString> ChosenName() const;
     void SetRecordTexts();
 
     shell::Services& m_main;

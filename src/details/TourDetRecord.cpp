@@ -104,7 +104,7 @@ void TTourDetForm::SpeedButton3Click()
 void TTourDetForm::ListBox1DblClick()
 {
     EnsureRecordPage();
-    const std::optional<QString> chosen = ChosenName();
+    const std::optional<QString> chosen = browser::ChosenName(ListBox1);
     if (!chosen)
         return;
     const QString name = *chosen;
@@ -148,14 +148,6 @@ void TTourDetForm::ListBox1DblClick()
     DecidersBoard->SetValue(record.Deciders.Wins, record.Deciders.Losses);
 }
 
-std::optional<QString> TTourDetForm::ChosenName() const
-{
-    const QModelIndex current = ListBox1->currentIndex();
-    if (!current.isValid() || !ListBox1->selectionModel()->isSelected(current))
-        return std::nullopt;
-    return current.data().toString();
-}
-
 // A missing or unreadable photo clears the picture, without a word.
 void TTourDetForm::ShowPlayerPhoto(int playerId, const QString& name)
 {
@@ -182,7 +174,7 @@ void TTourDetForm::StringGrid1DrawCell(QPainter& painter, int col, int row, cons
         row > 0 && row - 1 < int(m_decided.size()) && m_decided[std::size_t(row - 1)];
 
     QColor fill = Qt::white;
-    if (decided && ChosenName() == text) {
+    if (decided && browser::ChosenName(ListBox1) == text) {
         if (col == TourDetails::RecordPlayer1)
             fill = widgets::ColorFromSetting(state.WinCol);
         else if (col == TourDetails::RecordPlayer2)
