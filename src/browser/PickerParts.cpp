@@ -5,6 +5,7 @@
 #include "platform/db/DataSet.h"
 #include "widgets/HelpViewer.h"
 #include "widgets/KeptPictures.h"
+#include "widgets/TextLabel.h"
 #include "widgets/UsLayoutKeys.h"
 
 #include <QComboBox>
@@ -28,7 +29,7 @@ namespace browser {
 
 QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, QPoint at)
 {
-    auto* label = new QLabel(text, parent);
+    auto* label = new widgets::TextLabel(text, parent);
     label->setObjectName(name);
     label->move(at);
     return label;

@@ -11,6 +11,7 @@
 #include "widgets/DialogKeys.h"
 #include "widgets/Dialogs.h"
 #include "widgets/HintWindow.h"
+#include "widgets/TextLabel.h"
 #include "widgets/LetterKeyboard.h"
 #include "widgets/StringGrid.h"
 #include "widgets/TabPages.h"
@@ -81,7 +82,7 @@ void SetTextColor(QLabel* label, const QColor& color)
 void SetText(QLabel* label, const QString& text)
 {
     label->setText(text);
-    label->adjustSize();
+    widgets::FitToText(label);
 }
 
 } // namespace
