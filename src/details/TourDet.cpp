@@ -11,15 +11,14 @@
 #include "widgets/DialogKeys.h"
 #include "widgets/Dialogs.h"
 #include "widgets/HintWindow.h"
+#include "widgets/KeptTexts.h"
 #include "widgets/TextLabel.h"
 #include "widgets/LetterKeyboard.h"
 #include "widgets/StringGrid.h"
 #include "widgets/TabPages.h"
 
 #include <QBoxLayout>
-#include <QFontMetrics>
 #include <QFrame>
-#include <QHash>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
@@ -435,20 +434,15 @@ void TTourDetForm::FitFinalsColumns()
     widgets::StringGrid* grid = SinglesWinnerGrid;
     const int d = m_dpiStep;
     const int designWidths[] = {46 + 10 * d, 135 + 40 * d, 135 + 35 * d, 33 + 12 * d};
-    const QFontMetrics metrics(grid->font());
-    // The players and the scores come again and again down the columns: each text is
-    // measured once.
-    QHash<QString, int> measured;
+    // The players and the scores come again and again down the columns and in every
+    // opening: each text is measured once.
+    widgets::KeptTexts& texts = widgets::KeptTexts::Shared();
+    const QFont face = grid->font();
     int used = 0;
     for (int col = 0; col < TourDetails::FinalTour; ++col) {
         int width = designWidths[col];
-        for (int row = 0; row < grid->RowCount(); ++row) {
-            const QString text = grid->Cells(col, row);
-            auto advance = measured.constFind(text);
-            if (advance == measured.cend())
-                advance = measured.insert(text, metrics.horizontalAdvance(text));
-            width = std::max(width, *advance + kCellPadding);
-        }
+        for (int row = 0; row < grid->RowCount(); ++row)
+            width = std::max(width, texts.Advance(face, grid->Cells(col, row)) + kCellPadding);
         grid->SetColWidths(col, width);
         used += width;
     }

@@ -1,9 +1,10 @@
 #include "widgets/TextLabel.h"
 
+#include "widgets/KeptTexts.h"
+
 #include <QFont>
 #include <QHash>
 #include <QPainter>
-#include <QStaticText>
 #include <QStyle>
 #include <QTextDocument>
 
@@ -12,7 +13,7 @@ namespace widgets {
 namespace {
 
 // Enough for the captions of every window, each in a few faces.
-constexpr qsizetype kMostKeptTexts = 2048;
+constexpr qsizetype kMostKeptSizes = 2048;
 
 struct TextKey
 {
@@ -31,29 +32,10 @@ struct TextKey
     }
 };
 
-template <typename Value> class KeptTexts
+QHash<TextKey, QSize>& KeptSizes()
 {
-  public:
-    QHash<TextKey, Value> values;
-
-    void Insert(const TextKey& key, const Value& value)
-    {
-        if (values.size() >= kMostKeptTexts)
-            values.clear();
-        values.insert(key, value);
-    }
-};
-
-KeptTexts<QSize>& KeptSizes()
-{
-    static KeptTexts<QSize> sizes;
+    static QHash<TextKey, QSize> sizes;
     return sizes;
-}
-
-KeptTexts<QStaticText>& KeptLayouts()
-{
-    static KeptTexts<QStaticText> layouts;
-    return layouts;
 }
 
 // A label whose text is plain and shows as given: its size and its picture depend on nothing
@@ -106,21 +88,11 @@ void TextLabel::paintEvent(QPaintEvent* event)
         QLabel::paintEvent(event);
         return;
     }
-    const TextKey key{font(), text(), 0, 0};
-    KeptTexts<QStaticText>& layouts = KeptLayouts();
-    auto kept = layouts.values.constFind(key);
-    if (kept == layouts.values.cend()) {
-        QStaticText line(text());
-        line.setTextFormat(Qt::PlainText);
-        line.setPerformanceHint(QStaticText::AggressiveCaching);
-        line.prepare(QTransform(), font());
-        layouts.Insert(key, line);
-        kept = layouts.values.constFind(key);
-    }
+    const QStaticText* line = KeptTexts::Shared().Line(font(), text(), true);
     // Where the style puts the line: at the left of the label, moved down by the room the
     // vertical alignment leaves, in the label's text colour.
     const QRect room = contentsRect();
-    const qreal height = kept->size().height();
+    const qreal height = line->size().height();
     qreal down = 0;
     if (alignment() & Qt::AlignBottom)
         down = room.height() - height;
@@ -128,7 +100,7 @@ void TextLabel::paintEvent(QPaintEvent* event)
         down = (room.height() - height) / 2;
     QPainter painter(this);
     painter.setPen(QPen(palette().brush(foregroundRole()), painter.pen().widthF()));
-    painter.drawStaticText(QPointF(room.left(), room.top() + down), *kept);
+    painter.drawStaticText(QPointF(room.left(), room.top() + down), *line);
 }
 
 void FitToText(QLabel* label)
@@ -140,20 +112,22 @@ void FitToText(QLabel* label)
     }
     const TextKey key{label->font(), label->text(), int(label->alignment()),
                       int(label->textFormat())};
-    KeptTexts<QSize>& sizes = KeptSizes();
-    const auto kept = sizes.values.constFind(key);
-    if (kept != sizes.values.cend()) {
+    QHash<TextKey, QSize>& sizes = KeptSizes();
+    const auto kept = sizes.constFind(key);
+    if (kept != sizes.cend()) {
         label->resize(*kept);
         return;
     }
     label->adjustSize();
-    sizes.Insert(key, label->size());
+    if (sizes.size() >= kMostKeptSizes)
+        sizes.clear();
+    sizes.insert(key, label->size());
 }
 
 void ForgetLaidOutLabels()
 {
-    KeptSizes().values.clear();
-    KeptLayouts().values.clear();
+    KeptSizes().clear();
+    KeptTexts::Shared().Forget();
 }
 
 } // namespace widgets
