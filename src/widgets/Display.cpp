@@ -45,13 +45,12 @@ void PaintPanel(QWidget* panel, const QColor& color, bool border)
     p.fillRect(r, color);
     const QColor light(255, 255, 255);
     const QColor shadow(128, 128, 128);
+    // Each edge a rectangle one pixel wide: the pixels of a one-pixel line, without stroking.
     auto bevel = [&p, &r](const QColor& topLeft, const QColor& bottomRight) {
-        p.setPen(topLeft);
-        p.drawLine(r.topLeft(), r.topRight());
-        p.drawLine(r.topLeft(), r.bottomLeft());
-        p.setPen(bottomRight);
-        p.drawLine(r.bottomLeft(), r.bottomRight());
-        p.drawLine(r.topRight(), r.bottomRight());
+        p.fillRect(QRect(r.left(), r.top(), r.width(), 1), topLeft);
+        p.fillRect(QRect(r.left(), r.top(), 1, r.height()), topLeft);
+        p.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), bottomRight);
+        p.fillRect(QRect(r.right(), r.top(), 1, r.height()), bottomRight);
         r.adjust(1, 1, -1, -1);
     };
     if (border)

@@ -170,3 +170,29 @@ TEST(TSmallBoard, GrowsWithPixelsPerInch)
     board.SetColor(Qt::green);
     EXPECT_EQ(board.Color(), QColor(Qt::green));
 }
+
+// The board's face: a black border, then a raised and a lowered bevel, each edge's last
+// pixel going to the bottom-right colour, and the face's colour inside.
+TEST(TBoard, PaintsBorderAndBevels)
+{
+    TBoard board(nullptr, 0, 0, QColor(Qt::magenta), QString(), 3, false);
+    const QImage face = board.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const int right = face.width() - 1;
+    const int bottom = face.height() - 1;
+    const QRgb black = qRgb(0, 0, 0);
+    const QRgb light = qRgb(255, 255, 255);
+    const QRgb shadow = qRgb(128, 128, 128);
+    const struct
+    {
+        int x, y;
+        QRgb color;
+    } pixels[] = {
+        {0, 0, black},          {right, bottom, black},     {right, 0, black},
+        {1, 1, light},          {5, 1, light},              {1, 5, light},
+        {right - 1, 1, shadow}, {1, bottom - 1, shadow},    {right - 1, 5, shadow},
+        {2, 2, shadow},         {right - 2, 2, light},      {2, bottom - 2, light},
+        {right - 2, bottom - 2, light}, {3, 3, qRgb(255, 0, 255)},
+    };
+    for (const auto& p : pixels)
+        EXPECT_EQ(face.pixel(p.x, p.y), p.color) << p.x << "," << p.y;
+}
