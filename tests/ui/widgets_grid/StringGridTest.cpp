@@ -1,13 +1,13 @@
 #include "widgets/StringGrid.h"
 
 #include <QApplication>
-#include <QHeaderView>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QScrollBar>
 #include <gtest/gtest.h>
 #include <map>
 #include <stdexcept>
@@ -34,11 +34,7 @@ struct GridFixture : ::testing::Test
         QApplication::processEvents();
     }
 
-    QPoint CellCentre(int col, int row)
-    {
-        const QRect r = grid.visualRect(grid.model()->index(row - grid.FixedRows(), col));
-        return r.center();
-    }
+    QPoint CellCentre(int col, int row) { return grid.CellRect(col, row).center(); }
 
     void Click(int col, int row, QEvent::Type type = QEvent::MouseButtonPress)
     {
@@ -107,9 +103,9 @@ TEST_F(GridFixture, WidthsAndRowHeightReachTheDrawHandler)
 
     EXPECT_EQ(grid.ColWidths(11), -1);
     EXPECT_EQ(grid.ColWidths(12), 0);
-    EXPECT_TRUE(grid.isColumnHidden(11));
-    EXPECT_TRUE(grid.isColumnHidden(12));
-    EXPECT_FALSE(grid.isColumnHidden(1));
+    EXPECT_TRUE(grid.CellRect(11, 1).isNull());
+    EXPECT_TRUE(grid.CellRect(12, 1).isNull());
+    EXPECT_EQ(grid.CellRect(1, 1).size(), QSize(58, 20));
     EXPECT_FALSE(drawn(11, 1) || drawn(12, 1) || drawn(12, 0));
 
     ASSERT_TRUE(drawn(1, 1));
@@ -122,12 +118,12 @@ TEST_F(GridFixture, WidthsAndRowHeightReachTheDrawHandler)
 
     // A width of 0 widened again shows the column.
     grid.SetColWidths(12, 30);
-    EXPECT_FALSE(grid.isColumnHidden(12));
-    EXPECT_EQ(grid.columnWidth(12), 31);
+    EXPECT_EQ(grid.CellRect(12, 1).width(), 30);
     // Widths and hidden columns survive a change of shape.
     grid.SetRowCount(10);
-    EXPECT_TRUE(grid.isColumnHidden(11));
-    EXPECT_EQ(grid.columnWidth(1), 59);
+    EXPECT_TRUE(grid.CellRect(11, 1).isNull());
+    EXPECT_EQ(grid.CellRect(1, 1).width(), 58);
+    EXPECT_EQ(grid.CellRect(2, 1).left() - grid.CellRect(1, 1).left(), 59);
 }
 
 // The grid draws a text plainly the first time and keeps it laid out from the second; what it
@@ -149,8 +145,7 @@ TEST_F(GridFixture, CellTextLooksAsOneLineInTheGridsFont)
             const QImage shot =
                 grid.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
             for (int i = 0; i < texts.size(); ++i) {
-                const QRect cell =
-                    grid.visualRect(grid.model()->index(1 + i, 1)).adjusted(0, 0, -1, -1);
+                const QRect cell = grid.CellRect(1, 2 + i).adjusted(0, 0, -1, -1);
                 QImage expected(cell.size(), QImage::Format_RGB32);
                 expected.fill(grid.palette().color(QPalette::Base));
                 QPainter painter(&expected);
@@ -190,8 +185,8 @@ TEST_F(GridFixture, PartOfTheGridRepaintsAsTheWhole)
     const QImage after = grid.grab().toImage().convertToFormat(QImage::Format_RGB32);
 
     // Two rectangles over parts of cells, one of them over two rows.
-    QRegion dirty(grid.visualRect(grid.model()->index(4, 0)).adjusted(20, 2, 30, -2));
-    dirty += grid.visualRect(grid.model()->index(7, 3)).adjusted(-5, 0, 40, 20);
+    QRegion dirty(grid.CellRect(0, 5).adjusted(20, 2, 30, -2));
+    dirty += grid.CellRect(3, 8).adjusted(-5, 0, 40, 20);
     grid.viewport()->repaint(dirty);
     QImage expected = before;
     QPainter painter(&expected);
@@ -245,7 +240,7 @@ TEST_F(GridFixture, CellsPaintedFromKeptPicturesLookAsPaintedAfresh)
     grid.SetRow(3);
     const QImage expected = paintedAfresh();
     grid.viewport()->update();
-    grid.horizontalHeader()->viewport()->update();
+    grid.childAt(grid.HeaderRect().center())->update();
     EXPECT_EQ(onScreen(), expected) << "painted first";
     grid.viewport()->update();
     EXPECT_EQ(onScreen(), expected) << "copied from the kept pictures";
@@ -269,8 +264,9 @@ TEST_F(GridFixture, ChangedRowCountReachesTheScrollBar)
         grid.SetRowCount(rows);
         grid.EndUpdate();
         QApplication::processEvents();
-        EXPECT_EQ(grid.model()->rowCount(), rows - 1);
-        EXPECT_EQ(grid.columnWidth(2), 91);
+        EXPECT_EQ(grid.verticalScrollBar()->maximum(),
+                  qMax(0, rows - 1 - grid.verticalScrollBar()->pageStep()));
+        EXPECT_EQ(grid.CellRect(2, 1).width(), 90);
         const QImage screen = grid.screen()
                                   ->grabWindow(grid.winId(), 0, 0, grid.width(), grid.height())
                                   .toImage()
@@ -347,7 +343,7 @@ TEST_F(GridFixture, ScrollingMouseAndDoubleClick)
     EXPECT_LE(grid.TopRow(), 90);
 
     grid.SetTopRow(1);
-    const QPoint header = grid.horizontalHeader()->geometry().center();
+    const QPoint header = grid.HeaderRect().center();
     EXPECT_EQ(grid.MouseToCell({5, header.y()}), QPoint(0, 0));
     EXPECT_EQ(grid.MouseToCell(grid.viewport()->mapTo(&grid, CellCentre(1, 2))), QPoint(1, 2));
     EXPECT_EQ(grid.MouseToCell({-5, -5}), QPoint(-1, -1));
@@ -375,12 +371,11 @@ TEST_F(GridFixture, MouseDownTellsTheCellBeforeTheGridMovesAndARightClickOpensTh
     QMouseEvent right(QEvent::MouseButtonPress, cell, global, Qt::RightButton, Qt::RightButton,
                       Qt::NoModifier);
     QApplication::sendEvent(grid.viewport(), &right);
-    QHeaderView* header = grid.horizontalHeader();
+    QWidget* header = grid.childAt(grid.HeaderRect().center());
     const QPoint onHeader(10, header->height() / 2);
-    QMouseEvent headerPress(QEvent::MouseButtonPress, onHeader,
-                            header->viewport()->mapToGlobal(onHeader), Qt::RightButton,
-                            Qt::RightButton, Qt::NoModifier);
-    QApplication::sendEvent(header->viewport(), &headerPress);
+    QMouseEvent headerPress(QEvent::MouseButtonPress, onHeader, header->mapToGlobal(onHeader),
+                            Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+    QApplication::sendEvent(header, &headerPress);
     ASSERT_EQ(presses.size(), 2u);
     EXPECT_EQ(presses[0].button, Qt::RightButton);
     EXPECT_EQ(presses[0].cell, QPoint(2, 4));
@@ -397,8 +392,8 @@ TEST_F(GridFixture, MouseDownTellsTheCellBeforeTheGridMovesAndARightClickOpensTh
     EXPECT_TRUE(menu.isVisible());
     menu.hide();
     QContextMenuEvent headerRequest(QContextMenuEvent::Mouse, onHeader,
-                                    header->viewport()->mapToGlobal(onHeader));
-    QApplication::sendEvent(header->viewport(), &headerRequest);
+                                    header->mapToGlobal(onHeader));
+    QApplication::sendEvent(header, &headerRequest);
     EXPECT_TRUE(menu.isVisible());
     menu.hide();
 }
@@ -422,7 +417,7 @@ TEST(StringGrid, BulkFillOfTwentyThousandRowsReachesTheView)
     grid.EndUpdate();
     grid.SetRow(1);
     QApplication::processEvents();
-    EXPECT_EQ(grid.model()->rowCount(), 20000);
+    EXPECT_EQ(grid.verticalScrollBar()->maximum(), 20000 - grid.verticalScrollBar()->pageStep());
     EXPECT_EQ(grid.Cells(13, 20000), text);
     grid.SetRow(20000); // the view scrolls to the last row
     EXPECT_GT(grid.TopRow(), 19900);
@@ -439,8 +434,8 @@ TEST(StringGrid, WithoutHandlerHeaderAndSelectionArePainted)
     grid.resize(200, 120);
     grid.show();
     const QImage image = grid.grab().toImage();
-    const QPoint header = grid.horizontalHeader()->geometry().topLeft() + QPoint(40, 3);
-    const QRect row1 = grid.visualRect(grid.model()->index(0, 1));
+    const QPoint header = grid.HeaderRect().topLeft() + QPoint(40, 3);
+    const QRect row1 = grid.CellRect(1, 1);
     const QPoint selectedCell = grid.viewport()->mapTo(&grid, row1.topLeft() + QPoint(40, 3));
     EXPECT_EQ(image.pixelColor(header), grid.palette().color(QPalette::Button));
     EXPECT_EQ(image.pixelColor(selectedCell), grid.palette().color(QPalette::Highlight));
