@@ -73,7 +73,10 @@ class GridHeader : public QWidget
         if (m_resizing >= 0 || event->button() != Qt::LeftButton)
             return;
         m_resizing = m_grid->m_colSizing ? HandleAt(pos.x()) : -1;
-        m_lastX = pos.x();
+        if (m_resizing >= 0) {
+            m_pressX = pos.x();
+            m_pressSize = m_grid->ColumnSize(m_resizing);
+        }
     }
 
     void mouseMoveEvent(QMouseEvent* event) override
@@ -86,8 +89,7 @@ class GridHeader : public QWidget
                 m_resizing = -1;
                 return;
             }
-            m_grid->ResizeColumnBy(m_resizing, pos.x() - m_lastX);
-            m_lastX = pos.x();
+            m_grid->ResizeColumn(m_resizing, m_pressSize + pos.x() - m_pressX);
             return;
         }
         const bool overEdge = m_grid->m_colSizing && HandleAt(pos.x()) >= 0;
@@ -128,8 +130,9 @@ class GridHeader : public QWidget
     }
 
     StringGrid* m_grid;
-    int m_resizing = -1;
-    int m_lastX = 0;
+    int m_resizing = -1; // the column being dragged
+    int m_pressX = 0;
+    int m_pressSize = 0;
 };
 
 // What a cell's picture depends on besides the grid's face.
@@ -615,9 +618,9 @@ void StringGrid::ApplyColWidth(int col)
         m_sizes[col] = m_colWidths[col] > 0 ? m_colWidths[col] + kGridLine : -1;
 }
 
-void StringGrid::ResizeColumnBy(int col, int delta)
+void StringGrid::ResizeColumn(int col, int size)
 {
-    const int size = qBound(0, ColumnSize(col) + delta, kMaxColumnSize);
+    size = qBound(0, size, kMaxColumnSize);
     m_sizes[col] = size;
     if (size > 0) // the user's width is kept; a column dragged shut keeps its last one
         m_colWidths[col] = size - kGridLine;

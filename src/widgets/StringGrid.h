@@ -198,7 +198,7 @@ class StringGrid : public QAbstractScrollArea
     void UpdateOffsets();
     QPoint KeyTarget(int key, Qt::KeyboardModifiers modifiers) const;
     void PaintHeader(QPainter& painter, const QRect& dirty) const;
-    void ResizeColumnBy(int col, int delta);
+    void ResizeColumn(int col, int size); // by the user's drag
 
     static constexpr int kGridLine = 1;
 

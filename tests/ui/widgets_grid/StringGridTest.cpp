@@ -47,10 +47,18 @@ struct GridFixture : ::testing::Test
         QApplication::sendEvent(grid.viewport(), &release);
     }
 
-    void Key(int key, const QString& text = {})
+    // Whether the grid took the key; one it leaves goes on to the window.
+    bool Key(int key, const QString& text = {}, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
-        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+        QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
         QApplication::sendEvent(&grid, &press);
+        return press.isAccepted();
+    }
+
+    void Mouse(QWidget* target, QEvent::Type type, QPoint at, Qt::MouseButtons held)
+    {
+        QMouseEvent event(type, at, target->mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier);
+        QApplication::sendEvent(target, &event);
     }
 };
 
@@ -334,6 +342,78 @@ TEST_F(GridFixture, KeysGoToTheWindowFirst)
     EXPECT_EQ(grid.Col(), 0);
 }
 
+// The view shows 9 whole rows of 17 pixels, grid lines included.
+TEST_F(GridFixture, MoveKeysStepOverHiddenColumnsAndPageByTheView)
+{
+    grid.SetColWidths(0, 0);
+    grid.SetColWidths(5, -1);
+    grid.SetColWidths(13, 0);
+    grid.SetCol(1);
+    struct Step
+    {
+        const char* name;
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        bool taken;
+        int row, col, topRow;
+    };
+    const Step steps[] = {
+        {"Left at the first shown column", Qt::Key_Left, Qt::NoModifier, false, 1, 1, 1},
+        {"Right", Qt::Key_Right, Qt::NoModifier, true, 1, 2, 1},
+        {"Right", Qt::Key_Right, Qt::NoModifier, true, 1, 3, 1},
+        {"Right", Qt::Key_Right, Qt::NoModifier, true, 1, 4, 1},
+        {"Right over a hidden column", Qt::Key_Right, Qt::NoModifier, true, 1, 6, 1},
+        {"End", Qt::Key_End, Qt::NoModifier, true, 1, 12, 1},
+        {"Right at the last shown column", Qt::Key_Right, Qt::NoModifier, false, 1, 12, 1},
+        {"Home", Qt::Key_Home, Qt::NoModifier, true, 1, 1, 1},
+        {"Ctrl+End", Qt::Key_End, Qt::ControlModifier, true, 100, 12, 92},
+        {"Down at the last row", Qt::Key_Down, Qt::NoModifier, false, 100, 12, 92},
+        {"PageUp", Qt::Key_PageUp, Qt::NoModifier, true, 91, 12, 91},
+        {"PageUp", Qt::Key_PageUp, Qt::NoModifier, true, 82, 12, 82},
+        {"Ctrl+Home", Qt::Key_Home, Qt::ControlModifier, true, 1, 1, 1},
+        {"PageDown", Qt::Key_PageDown, Qt::NoModifier, true, 10, 1, 2},
+        {"Up", Qt::Key_Up, Qt::NoModifier, true, 9, 1, 2},
+        {"Return, for the window's button", Qt::Key_Return, Qt::NoModifier, false, 9, 1, 2},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        EXPECT_EQ(Key(step.key, {}, step.modifiers), step.taken);
+        EXPECT_EQ(grid.Row(), step.row);
+        EXPECT_EQ(grid.Col(), step.col);
+        EXPECT_EQ(grid.TopRow(), step.topRow);
+    }
+    EXPECT_TRUE(Key(Qt::Key_R, "r")) << "a typed letter stops at the grid";
+    EXPECT_FALSE(Key(Qt::Key_R, "r", Qt::ControlModifier));
+}
+
+TEST_F(GridFixture, DraggingAHeaderEdgeSetsTheColumnsWidthWhenAllowed)
+{
+    QWidget* header = grid.childAt(grid.HeaderRect().center());
+    // Column 1 ends with its grid line at x 129 of the header.
+    const auto drag = [&](int from, int to) {
+        Mouse(header, QEvent::MouseButtonPress, {from, 5}, Qt::LeftButton);
+        Mouse(header, QEvent::MouseMove, {to, 5}, Qt::LeftButton);
+        Mouse(header, QEvent::MouseButtonRelease, {to, 5}, Qt::NoButton);
+    };
+    drag(128, 158);
+    EXPECT_EQ(grid.ColWidths(1), 64) << "not without SetColSizing";
+
+    grid.SetColSizing(true);
+    drag(128, 158);
+    EXPECT_EQ(grid.ColWidths(1), 94);
+    EXPECT_EQ(grid.CellRect(1, 1).width(), 94);
+    EXPECT_EQ(grid.CellRect(2, 1).left(), 160);
+    drag(161, 171); // the grip reaches into the next column
+    EXPECT_EQ(grid.ColWidths(1), 104);
+    drag(200, 210); // the middle of a column
+    EXPECT_EQ(grid.ColWidths(2), 64);
+
+    grid.SetRowCount(10);
+    EXPECT_EQ(grid.CellRect(1, 1).width(), 104) << "the user's width outlives a new shape";
+    drag(168, 0); // dragged shut: the column keeps its last width
+    EXPECT_EQ(grid.ColWidths(1), 104);
+}
+
 TEST_F(GridFixture, ScrollingMouseAndDoubleClick)
 {
     grid.SetTopRow(40);
@@ -347,6 +427,19 @@ TEST_F(GridFixture, ScrollingMouseAndDoubleClick)
     EXPECT_EQ(grid.MouseToCell({5, header.y()}), QPoint(0, 0));
     EXPECT_EQ(grid.MouseToCell(grid.viewport()->mapTo(&grid, CellCentre(1, 2))), QPoint(1, 2));
     EXPECT_EQ(grid.MouseToCell({-5, -5}), QPoint(-1, -1));
+
+    grid.ScrollToCell(0, 60);
+    EXPECT_EQ(grid.TopRow(), 52) << "the least scrolling that shows the row whole";
+    grid.SetTopRow(1);
+    // Dragging with the button down takes the current cell along, past the view's edge.
+    QWidget* view = grid.viewport();
+    Mouse(view, QEvent::MouseButtonPress, CellCentre(1, 2), Qt::LeftButton);
+    EXPECT_EQ(grid.Row(), 2);
+    Mouse(view, QEvent::MouseMove, {CellCentre(1, 2).x(), view->height() + 20}, Qt::LeftButton);
+    Mouse(view, QEvent::MouseButtonRelease, CellCentre(1, 2), Qt::NoButton);
+    EXPECT_EQ(grid.Row(), 12);
+    EXPECT_EQ(grid.TopRow(), 4);
+    grid.SetTopRow(1);
 
     int doubleClicks = 0;
     QObject::connect(&grid, &StringGrid::DblClick, [&] { ++doubleClicks; });
