@@ -101,6 +101,7 @@ class GridHeader : public QWidget
 
     void mouseReleaseEvent(QMouseEvent*) override { m_resizing = -1; }
     void mouseDoubleClickEvent(QMouseEvent*) override {}
+    void wheelEvent(QWheelEvent* event) override { m_grid->wheelEvent(event); } // scrolls the rows
 
     void contextMenuEvent(QContextMenuEvent* event) override
     {

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QScrollBar>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 #include <map>
 #include <stdexcept>
@@ -439,6 +440,16 @@ TEST_F(GridFixture, ScrollingMouseAndDoubleClick)
     Mouse(view, QEvent::MouseButtonRelease, CellCentre(1, 2), Qt::NoButton);
     EXPECT_EQ(grid.Row(), 12);
     EXPECT_EQ(grid.TopRow(), 4);
+    grid.SetTopRow(1);
+
+    // A notch of the wheel scrolls three rows, over the header too.
+    for (QWidget* target : {view, grid.childAt(grid.HeaderRect().center())}) {
+        const QPointF at(20, 5);
+        QWheelEvent wheel(at, target->mapToGlobal(at), {}, {0, -120}, Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(target, &wheel);
+    }
+    EXPECT_EQ(grid.TopRow(), 7);
     grid.SetTopRow(1);
 
     int doubleClicks = 0;
