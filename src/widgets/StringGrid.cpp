@@ -955,6 +955,7 @@ void StringGrid::mousePressEvent(QMouseEvent* event)
     m_delayedScroll.start(QApplication::doubleClickInterval() + 100, this);
 }
 
+// Taken here, as a press is, rather than passed on to the window.
 void StringGrid::mouseReleaseEvent(QMouseEvent*) {}
 
 void StringGrid::mouseDoubleClickEvent(QMouseEvent* event)

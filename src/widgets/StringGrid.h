@@ -46,7 +46,7 @@ struct GridCellLook
 class StringGrid : public QAbstractScrollArea
 {
     Q_OBJECT
-  public:
+public:
     // Paints one cell; rect excludes the grid lines. Called for the header row too.
     using DrawCellHandler =
         std::function<void(QPainter& painter, int col, int row, const QRect& rect, bool selected)>;
@@ -68,7 +68,7 @@ class StringGrid : public QAbstractScrollArea
     int FixedRows() const;
     void SetFixedRows(int count); // 0 or 1
 
-    QString Cells(int col, int row) const;         // "" outside the grid
+    QString Cells(int col, int row) const; // "" outside the grid
     void SetCells(int col, int row, QString text); // throws std::out_of_range outside
 
     int ColWidths(int col) const;
@@ -130,14 +130,14 @@ class StringGrid : public QAbstractScrollArea
     void SetPopupMenu(QMenu* menu) { m_popupMenu = menu; }
     QMenu* PopupMenu() const { return m_popupMenu; }
 
-  signals:
+signals:
     void DblClick();
     void MouseMove(int x, int y); // grid coordinates, over the cells and the header
     // A mouse button went down over the grid (grid coordinates, cells and header), before
     // the grid reacts to it; MouseToCell tells the cell.
     void MouseDown(Qt::MouseButton button, int x, int y);
 
-  protected:
+protected:
     void keyPressEvent(QKeyEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -153,7 +153,7 @@ class StringGrid : public QAbstractScrollArea
     void timerEvent(QTimerEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
 
-  private:
+private:
     friend class GridHeader;
 
     // The grid's font and text colour, which every cell starts from.
@@ -184,9 +184,9 @@ class StringGrid : public QAbstractScrollArea
 
     // Geometry of what the view shows (the shape of the last SyncView). Sizes include the
     // grid line after each cell; a hidden column has none.
-    int DataRows() const { return m_viewRows - m_fixedRows; }
+    int DataRows() const { return m_viewRows - m_viewFixedRows; }
     int RowPitch() const { return m_rowHeight + kGridLine; }
-    int HeaderHeight() const { return m_fixedRows > 0 ? RowPitch() : 0; }
+    int HeaderHeight() const { return m_viewFixedRows > 0 ? RowPitch() : 0; }
     bool ColumnShown(int col) const { return m_sizes[col] >= 0; }
     int ColumnSize(int col) const { return qMax(0, m_sizes[col]); }
     int ColumnPosition(int col) const;              // from the left of the first column
@@ -221,7 +221,6 @@ class StringGrid : public QAbstractScrollArea
     QBasicTimer m_layoutTimer;
     bool m_colSizing = false;
     QPoint m_pressedCell{-1, -1};
-    bool m_dragSelecting = false;
     QBasicTimer m_delayedScroll; // to the clicked cell, once a double click is ruled out
 
     GridHeader* m_header;
