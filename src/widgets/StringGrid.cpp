@@ -820,7 +820,9 @@ void StringGrid::ScrollToCell(int col, int row)
     viewport()->update(CellRect(col, row));
 }
 
-// Where a move key takes the current cell, as a table view moves it; (-1, -1) when it stays.
+// Where a move key takes the current cell: arrows step over hidden columns, PageUp/PageDown
+// go a view's height from the cell's edge, Ctrl with Home/End to the first or last row too;
+// (-1, -1) when it stays.
 QPoint StringGrid::KeyTarget(int key, Qt::KeyboardModifiers modifiers) const
 {
     const int bottom = DataRows() - 1;
