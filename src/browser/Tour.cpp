@@ -383,7 +383,7 @@ void TTourForm::ShowStartRow(int row)
     try {
         Grid->show();
         const int below = std::min(row + 8, Grid->RowCount() - 1);
-        Grid->scrollTo(Grid->model()->index(below - Grid->FixedRows(), ColName));
+        Grid->ScrollToCell(ColName, below);
         Grid->SetRow(row);
     } catch (const std::exception&) {
     }

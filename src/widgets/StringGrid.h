@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QAbstractScrollArea>
+#include <QBasicTimer>
 #include <QColor>
 #include <QHash>
 #include <QImage>
@@ -7,7 +9,7 @@
 #include <QPoint>
 #include <QSet>
 #include <QStaticText>
-#include <QTableView>
+#include <QVector>
 #include <functional>
 #include <memory>
 
@@ -17,7 +19,7 @@ class QPainter;
 
 namespace widgets {
 
-class GridModel;
+class GridHeader;
 template <typename Key> class KeptPictures;
 
 // What a cell shows, painted in this order: the fill over the whole cell, the picture, the
@@ -39,7 +41,9 @@ struct GridCellLook
 // cells keep their texts exactly as set, a column of width 0 or less is hidden, and every cell
 // is painted by OnDrawCell, or from the look OnCellLook gives it (or by a plain default
 // painter). Rows and columns count from 0 over the whole grid, header row included.
-class StringGrid : public QTableView
+// One scroll area: the header row is a strip above the viewport, and the vertical scroll bar
+// counts whole data rows.
+class StringGrid : public QAbstractScrollArea
 {
     Q_OBJECT
 public:
@@ -95,6 +99,16 @@ public:
 
     // The cell under a point in the grid's own coordinates; (-1, -1) when there is none.
     QPoint MouseToCell(const QPoint& pos) const;
+    // A cell's rectangle without its grid lines, in the viewport's coordinates (the header
+    // row lies above the viewport); empty for a hidden column or a cell outside the grid.
+    QRect CellRect(int col, int row) const;
+    // The header row's strip in the grid's own coordinates; empty without a header row.
+    QRect HeaderRect() const;
+    // The width of the columns shown, their grid lines included.
+    int ColumnsLength() const;
+    // Scrolls as little as shows the cell whole, or puts it at the top when it is taller
+    // than the view.
+    void ScrollToCell(int col, int row);
 
     bool IsSelected(int col, int row) const;
 
@@ -125,20 +139,22 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
-    void keyboardSearch(const QString&) override {}
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
-    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void changeEvent(QEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
 
 private:
     friend class GridHeader;
-    friend class GridDelegate;
-    friend class GridSelectionModel;
 
     // The grid's font and text colour, which every cell starts from.
     void PreparePainter(QPainter& painter) const;
@@ -152,15 +168,62 @@ private:
     // false when the painter is one the pictures cannot be copied to.
     bool DrawKeptPicture(QPainter& painter, const QRect& rect, const CellLook& look) const;
     QColor GridLineColor() const;
-    static void DrawGridLine(QPainter& painter, QPoint from, QPoint to);
     void Select(int col, int row);
     bool RequestSelect(int col, int row);
     void MoveTo(int col, int row);
+    // The view's current cell follows (m_col, m_row); it is scrolled into view when it changed.
+    void SetViewCurrent(QPoint cell, bool scroll);
     void ShapeChanged();
     void SyncView();
+    void Reshape(int cols, int rows);
+    bool Contains(int col, int row) const
+    {
+        return col >= 0 && col < m_cols && row >= 0 && row < m_rows;
+    }
     void ApplyColWidth(int col);
 
-    GridModel* m_model;
+    // Geometry of what the view shows (the shape of the last SyncView). Sizes include the
+    // grid line after each cell; a hidden column has none.
+    int DataRows() const { return m_viewRows - m_viewFixedRows; }
+    int RowPitch() const { return m_rowHeight + kGridLine; }
+    int HeaderHeight() const { return m_viewFixedRows > 0 ? RowPitch() : 0; }
+    bool ColumnShown(int col) const { return m_sizes[col] >= 0; }
+    int ColumnSize(int col) const { return qMax(0, m_sizes[col]); }
+    int ColumnPosition(int col) const;              // from the left of the first column
+    int ColumnAt(int x) const;                      // viewport x; -1 outside the columns
+    int DataRowAt(int y) const;                     // viewport y; -1 outside the rows
+    QPoint CellAt(const QPoint& viewportPos) const; // grid cell or (-1, -1)
+    void UpdateScrollBars();
+    void EnsureGeometry(); // the scroll bars follow widths set since the last layout
+    void UpdateOffsets();
+    QPoint KeyTarget(int key, Qt::KeyboardModifiers modifiers) const;
+    void PaintHeader(QPainter& painter, const QRect& dirty) const;
+    void ResizeColumn(int col, int size); // by the user's drag
+
+    static constexpr int kGridLine = 1;
+
+    // Every cell, header row included, row by row.
+    QVector<QString> m_cells = QVector<QString>(25);
+    int m_cols = 5;
+    int m_rows = 5;
+    int m_fixedRows = 1;
+    // The shape the view last learnt of, at SyncView.
+    int m_viewCols = 5;
+    int m_viewRows = 5;
+    int m_viewFixedRows = 1;
+    QVector<int> m_sizes; // per column shown: width plus grid line, or -1 when hidden
+    int m_xOffset = 0;
+    int m_yOffset = 0;
+    QPoint m_viewCurrent{-1, -1};
+    bool m_scrollOnShow = false;
+    bool m_inLayout = false;
+    bool m_geometryDirty = false;
+    QBasicTimer m_layoutTimer;
+    bool m_colSizing = false;
+    QPoint m_pressedCell{-1, -1};
+    QBasicTimer m_delayedScroll; // to the clicked cell, once a double click is ruled out
+
+    GridHeader* m_header;
     QMenu* m_popupMenu = nullptr;
     mutable QHash<QString, QStaticText> m_laidOut;
     mutable QSet<QString> m_drawnOnce; // drawn plainly so far, laid out when drawn again
@@ -174,7 +237,6 @@ private:
     int m_updateDepth = 0;
     bool m_shapePending = false;
     bool m_headerChanged = false;
-    bool m_syncing = false;
 };
 
 } // namespace widgets

@@ -144,7 +144,7 @@ class TourPicker : public ::testing::Test
     bool InView(int row) const
     {
         const widgets::StringGrid& grid = *picker->Grid;
-        const QRect cell = grid.visualRect(grid.model()->index(row - 1, 0));
+        const QRect cell = grid.CellRect(0, row);
         return grid.viewport()->rect().contains(cell);
     }
 
@@ -412,7 +412,7 @@ TEST_F(TourPicker, CellHintsNameWhatTheColumnCannotShow)
     // The hint after the mouse moved over a cell.
     const auto hintAt = [this](int col, int row) {
         widgets::StringGrid& grid = *picker->Grid;
-        const QRect cell = grid.visualRect(grid.model()->index(row - 1, col));
+        const QRect cell = grid.CellRect(col, row);
         const QPoint at = grid.viewport()->mapTo(&grid, cell.center());
         picker->GridMouseMove(at.x(), at.y());
         return grid.toolTip();
@@ -491,7 +491,7 @@ TEST_F(TourPicker, EveryControlAndColumnFitsAtTheMinimumAndEnlarged)
             QApplication::processEvents();
             testsupport::ExpectTidyLayout(picker.get());
             const widgets::StringGrid& grid = *picker->Grid;
-            EXPECT_LE(grid.horizontalHeader()->length(), grid.viewport()->width());
+            EXPECT_LE(grid.ColumnsLength(), grid.viewport()->width());
             EXPECT_GE(grid.ColWidths(2), QFontMetrics(grid.font()).horizontalAdvance("00.00.0000"));
             // The bottom panel lies below the grid.
             EXPECT_GE(picker->Panel2->y(), grid.geometry().bottom());

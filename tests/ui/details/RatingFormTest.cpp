@@ -91,7 +91,7 @@ class RatingForm : public ::testing::Test
     void DoubleClickRow(int row)
     {
         widgets::StringGrid& grid = *list->Grid;
-        const QPoint at = grid.visualRect(grid.model()->index(row - 1, 1)).center();
+        const QPoint at = grid.CellRect(1, row).center();
         const QPoint global = grid.viewport()->mapToGlobal(at);
         for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
                                         QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease}) {
@@ -279,7 +279,7 @@ TEST_F(RatingForm, EveryControlAndColumnFitsAtEachDpiStep)
         QApplication::processEvents();
         testsupport::ExpectTidyLayout(list.get());
         const widgets::StringGrid& grid = *list->Grid;
-        EXPECT_LE(grid.horizontalHeader()->length(), grid.viewport()->width());
+        EXPECT_LE(grid.ColumnsLength(), grid.viewport()->width());
         EXPECT_EQ(grid.DefaultRowHeight(), 19 + 4 * step);
         EXPECT_GE(list->width(), TRatingForm::kClientWidth);
         EXPECT_GE(grid.y(), list->Edit1->geometry().bottom());

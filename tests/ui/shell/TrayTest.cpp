@@ -170,8 +170,7 @@ TEST_F(ViewsTest, HintsOfTheMainWindowFollowShowHintsAndArePadded)
         f.ApplyLanguage();
         widgets::HideHint();
         f.GridMouseX = f.GridMouseY = -1;
-        const QModelIndex cell = f.Grid->model()->index(0, 1);
-        const QPoint at = f.Grid->viewport()->mapTo(f.Grid, f.Grid->visualRect(cell).center());
+        const QPoint at = f.Grid->viewport()->mapTo(f.Grid, f.Grid->CellRect(1, 1).center());
         f.GridMouseMove(at.x(), at.y());
         EXPECT_EQ(widgets::ShownHint(), on ? "      " + kBob + " " : QString());
     }

@@ -17,7 +17,6 @@
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
-#include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
@@ -67,7 +66,7 @@ class MatchMenu : public ViewsTest
     void RightClickCell(int col, int row)
     {
         const widgets::StringGrid* grid = form->Grid;
-        const QRect cell = grid->visualRect(grid->model()->index(row - 1, col));
+        const QRect cell = grid->CellRect(col, row);
         RightClick(form->Grid->viewport(), cell.center());
     }
 
@@ -160,12 +159,11 @@ TEST_F(MatchMenu, ARightClickOnTheHeaderOrBelowTheRowsChangesNothing)
     const QStringList captions = Captions();
     ASSERT_EQ(captions[0], "Notes on " + kEd);
 
-    QHeaderView* header = f.Grid->horizontalHeader();
-    RightClick(header->viewport(), QPoint(20, header->height() / 2));
+    const QRect header = f.Grid->HeaderRect();
+    RightClick(f.Grid->childAt(header.center()), QPoint(20, header.height() / 2));
     EXPECT_TRUE(f.PopupMenu3->isVisible()) << "the menu opens on the header too";
     f.PopupMenu3->hide();
-    const int below =
-        f.Grid->rowViewportPosition(f.Grid->model()->rowCount() - 1) + f.Grid->rowHeight(0) + 5;
+    const int below = f.Grid->CellRect(0, f.Grid->RowCount() - 1).bottom() + 7;
     ASSERT_LT(below, f.Grid->viewport()->height());
     RightClick(f.Grid->viewport(), QPoint(20, below));
     f.PopupMenu3->hide();

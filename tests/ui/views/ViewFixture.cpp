@@ -110,8 +110,7 @@ QStringList ViewsTest::Column(int col) const
 QPoint ViewsTest::CellCenter(int col, int row) const
 {
     const widgets::StringGrid* grid = form->Grid;
-    const QModelIndex index = grid->model()->index(row - 1, col);
-    return grid->viewport()->mapTo(grid, grid->visualRect(index).center());
+    return grid->viewport()->mapTo(grid, grid->CellRect(col, row).center());
 }
 
 void ViewsTest::DoubleClick(int col, int row)

@@ -1,13 +1,14 @@
 #include "widgets/StringGrid.h"
 
 #include <QApplication>
-#include <QHeaderView>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 #include <map>
 #include <stdexcept>
@@ -34,11 +35,7 @@ struct GridFixture : ::testing::Test
         QApplication::processEvents();
     }
 
-    QPoint CellCentre(int col, int row)
-    {
-        const QRect r = grid.visualRect(grid.model()->index(row - grid.FixedRows(), col));
-        return r.center();
-    }
+    QPoint CellCentre(int col, int row) { return grid.CellRect(col, row).center(); }
 
     void Click(int col, int row, QEvent::Type type = QEvent::MouseButtonPress)
     {
@@ -51,10 +48,18 @@ struct GridFixture : ::testing::Test
         QApplication::sendEvent(grid.viewport(), &release);
     }
 
-    void Key(int key, const QString& text = {})
+    // Whether the grid took the key; one it leaves goes on to the window.
+    bool Key(int key, const QString& text = {}, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
-        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+        QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
         QApplication::sendEvent(&grid, &press);
+        return press.isAccepted();
+    }
+
+    void Mouse(QWidget* target, QEvent::Type type, QPoint at, Qt::MouseButtons held)
+    {
+        QMouseEvent event(type, at, target->mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier);
+        QApplication::sendEvent(target, &event);
     }
 };
 
@@ -107,9 +112,9 @@ TEST_F(GridFixture, WidthsAndRowHeightReachTheDrawHandler)
 
     EXPECT_EQ(grid.ColWidths(11), -1);
     EXPECT_EQ(grid.ColWidths(12), 0);
-    EXPECT_TRUE(grid.isColumnHidden(11));
-    EXPECT_TRUE(grid.isColumnHidden(12));
-    EXPECT_FALSE(grid.isColumnHidden(1));
+    EXPECT_TRUE(grid.CellRect(11, 1).isNull());
+    EXPECT_TRUE(grid.CellRect(12, 1).isNull());
+    EXPECT_EQ(grid.CellRect(1, 1).size(), QSize(58, 20));
     EXPECT_FALSE(drawn(11, 1) || drawn(12, 1) || drawn(12, 0));
 
     ASSERT_TRUE(drawn(1, 1));
@@ -122,12 +127,12 @@ TEST_F(GridFixture, WidthsAndRowHeightReachTheDrawHandler)
 
     // A width of 0 widened again shows the column.
     grid.SetColWidths(12, 30);
-    EXPECT_FALSE(grid.isColumnHidden(12));
-    EXPECT_EQ(grid.columnWidth(12), 31);
+    EXPECT_EQ(grid.CellRect(12, 1).width(), 30);
     // Widths and hidden columns survive a change of shape.
     grid.SetRowCount(10);
-    EXPECT_TRUE(grid.isColumnHidden(11));
-    EXPECT_EQ(grid.columnWidth(1), 59);
+    EXPECT_TRUE(grid.CellRect(11, 1).isNull());
+    EXPECT_EQ(grid.CellRect(1, 1).width(), 58);
+    EXPECT_EQ(grid.CellRect(2, 1).left() - grid.CellRect(1, 1).left(), 59);
 }
 
 // The grid draws a text plainly the first time and keeps it laid out from the second; what it
@@ -149,8 +154,7 @@ TEST_F(GridFixture, CellTextLooksAsOneLineInTheGridsFont)
             const QImage shot =
                 grid.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
             for (int i = 0; i < texts.size(); ++i) {
-                const QRect cell =
-                    grid.visualRect(grid.model()->index(1 + i, 1)).adjusted(0, 0, -1, -1);
+                const QRect cell = grid.CellRect(1, 2 + i).adjusted(0, 0, -1, -1);
                 QImage expected(cell.size(), QImage::Format_RGB32);
                 expected.fill(grid.palette().color(QPalette::Base));
                 QPainter painter(&expected);
@@ -190,8 +194,8 @@ TEST_F(GridFixture, PartOfTheGridRepaintsAsTheWhole)
     const QImage after = grid.grab().toImage().convertToFormat(QImage::Format_RGB32);
 
     // Two rectangles over parts of cells, one of them over two rows.
-    QRegion dirty(grid.visualRect(grid.model()->index(4, 0)).adjusted(20, 2, 30, -2));
-    dirty += grid.visualRect(grid.model()->index(7, 3)).adjusted(-5, 0, 40, 20);
+    QRegion dirty(grid.CellRect(0, 5).adjusted(20, 2, 30, -2));
+    dirty += grid.CellRect(3, 8).adjusted(-5, 0, 40, 20);
     grid.viewport()->repaint(dirty);
     QImage expected = before;
     QPainter painter(&expected);
@@ -245,7 +249,7 @@ TEST_F(GridFixture, CellsPaintedFromKeptPicturesLookAsPaintedAfresh)
     grid.SetRow(3);
     const QImage expected = paintedAfresh();
     grid.viewport()->update();
-    grid.horizontalHeader()->viewport()->update();
+    grid.childAt(grid.HeaderRect().center())->update();
     EXPECT_EQ(onScreen(), expected) << "painted first";
     grid.viewport()->update();
     EXPECT_EQ(onScreen(), expected) << "copied from the kept pictures";
@@ -269,8 +273,9 @@ TEST_F(GridFixture, ChangedRowCountReachesTheScrollBar)
         grid.SetRowCount(rows);
         grid.EndUpdate();
         QApplication::processEvents();
-        EXPECT_EQ(grid.model()->rowCount(), rows - 1);
-        EXPECT_EQ(grid.columnWidth(2), 91);
+        EXPECT_EQ(grid.verticalScrollBar()->maximum(),
+                  qMax(0, rows - 1 - grid.verticalScrollBar()->pageStep()));
+        EXPECT_EQ(grid.CellRect(2, 1).width(), 90);
         const QImage screen = grid.screen()
                                   ->grabWindow(grid.winId(), 0, 0, grid.width(), grid.height())
                                   .toImage()
@@ -338,6 +343,78 @@ TEST_F(GridFixture, KeysGoToTheWindowFirst)
     EXPECT_EQ(grid.Col(), 0);
 }
 
+// The view shows 9 whole rows of 17 pixels, grid lines included.
+TEST_F(GridFixture, MoveKeysStepOverHiddenColumnsAndPageByTheView)
+{
+    grid.SetColWidths(0, 0);
+    grid.SetColWidths(5, -1);
+    grid.SetColWidths(13, 0);
+    grid.SetCol(1);
+    struct Step
+    {
+        const char* name;
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        bool taken;
+        int row, col, topRow;
+    };
+    const Step steps[] = {
+        {"Left at the first shown column", Qt::Key_Left, Qt::NoModifier, false, 1, 1, 1},
+        {"Right", Qt::Key_Right, Qt::NoModifier, true, 1, 2, 1},
+        {"Right", Qt::Key_Right, Qt::NoModifier, true, 1, 3, 1},
+        {"Right", Qt::Key_Right, Qt::NoModifier, true, 1, 4, 1},
+        {"Right over a hidden column", Qt::Key_Right, Qt::NoModifier, true, 1, 6, 1},
+        {"End", Qt::Key_End, Qt::NoModifier, true, 1, 12, 1},
+        {"Right at the last shown column", Qt::Key_Right, Qt::NoModifier, false, 1, 12, 1},
+        {"Home", Qt::Key_Home, Qt::NoModifier, true, 1, 1, 1},
+        {"Ctrl+End", Qt::Key_End, Qt::ControlModifier, true, 100, 12, 92},
+        {"Down at the last row", Qt::Key_Down, Qt::NoModifier, false, 100, 12, 92},
+        {"PageUp", Qt::Key_PageUp, Qt::NoModifier, true, 91, 12, 91},
+        {"PageUp", Qt::Key_PageUp, Qt::NoModifier, true, 82, 12, 82},
+        {"Ctrl+Home", Qt::Key_Home, Qt::ControlModifier, true, 1, 1, 1},
+        {"PageDown", Qt::Key_PageDown, Qt::NoModifier, true, 10, 1, 2},
+        {"Up", Qt::Key_Up, Qt::NoModifier, true, 9, 1, 2},
+        {"Return, for the window's button", Qt::Key_Return, Qt::NoModifier, false, 9, 1, 2},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        EXPECT_EQ(Key(step.key, {}, step.modifiers), step.taken);
+        EXPECT_EQ(grid.Row(), step.row);
+        EXPECT_EQ(grid.Col(), step.col);
+        EXPECT_EQ(grid.TopRow(), step.topRow);
+    }
+    EXPECT_TRUE(Key(Qt::Key_R, "r")) << "a typed letter stops at the grid";
+    EXPECT_FALSE(Key(Qt::Key_R, "r", Qt::ControlModifier));
+}
+
+TEST_F(GridFixture, DraggingAHeaderEdgeSetsTheColumnsWidthWhenAllowed)
+{
+    QWidget* header = grid.childAt(grid.HeaderRect().center());
+    // Column 1 ends with its grid line at x 129 of the header.
+    const auto drag = [&](int from, int to) {
+        Mouse(header, QEvent::MouseButtonPress, {from, 5}, Qt::LeftButton);
+        Mouse(header, QEvent::MouseMove, {to, 5}, Qt::LeftButton);
+        Mouse(header, QEvent::MouseButtonRelease, {to, 5}, Qt::NoButton);
+    };
+    drag(128, 158);
+    EXPECT_EQ(grid.ColWidths(1), 64) << "not without SetColSizing";
+
+    grid.SetColSizing(true);
+    drag(128, 158);
+    EXPECT_EQ(grid.ColWidths(1), 94);
+    EXPECT_EQ(grid.CellRect(1, 1).width(), 94);
+    EXPECT_EQ(grid.CellRect(2, 1).left(), 160);
+    drag(161, 171); // the grip reaches into the next column
+    EXPECT_EQ(grid.ColWidths(1), 104);
+    drag(200, 210); // the middle of a column
+    EXPECT_EQ(grid.ColWidths(2), 64);
+
+    grid.SetRowCount(10);
+    EXPECT_EQ(grid.CellRect(1, 1).width(), 104) << "the user's width outlives a new shape";
+    drag(168, 0); // dragged shut: the column keeps its last width
+    EXPECT_EQ(grid.ColWidths(1), 104);
+}
+
 TEST_F(GridFixture, ScrollingMouseAndDoubleClick)
 {
     grid.SetTopRow(40);
@@ -347,10 +424,33 @@ TEST_F(GridFixture, ScrollingMouseAndDoubleClick)
     EXPECT_LE(grid.TopRow(), 90);
 
     grid.SetTopRow(1);
-    const QPoint header = grid.horizontalHeader()->geometry().center();
+    const QPoint header = grid.HeaderRect().center();
     EXPECT_EQ(grid.MouseToCell({5, header.y()}), QPoint(0, 0));
     EXPECT_EQ(grid.MouseToCell(grid.viewport()->mapTo(&grid, CellCentre(1, 2))), QPoint(1, 2));
     EXPECT_EQ(grid.MouseToCell({-5, -5}), QPoint(-1, -1));
+
+    grid.ScrollToCell(0, 60);
+    EXPECT_EQ(grid.TopRow(), 52) << "the least scrolling that shows the row whole";
+    grid.SetTopRow(1);
+    // Dragging with the button down takes the current cell along, past the view's edge.
+    QWidget* view = grid.viewport();
+    Mouse(view, QEvent::MouseButtonPress, CellCentre(1, 2), Qt::LeftButton);
+    EXPECT_EQ(grid.Row(), 2);
+    Mouse(view, QEvent::MouseMove, {CellCentre(1, 2).x(), view->height() + 20}, Qt::LeftButton);
+    Mouse(view, QEvent::MouseButtonRelease, CellCentre(1, 2), Qt::NoButton);
+    EXPECT_EQ(grid.Row(), 12);
+    EXPECT_EQ(grid.TopRow(), 4);
+    grid.SetTopRow(1);
+
+    // A notch of the wheel scrolls three rows, over the header too.
+    for (QWidget* target : {view, grid.childAt(grid.HeaderRect().center())}) {
+        const QPointF at(20, 5);
+        QWheelEvent wheel(at, target->mapToGlobal(at), {}, {0, -120}, Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(target, &wheel);
+    }
+    EXPECT_EQ(grid.TopRow(), 7);
+    grid.SetTopRow(1);
 
     int doubleClicks = 0;
     QObject::connect(&grid, &StringGrid::DblClick, [&] { ++doubleClicks; });
@@ -375,12 +475,11 @@ TEST_F(GridFixture, MouseDownTellsTheCellBeforeTheGridMovesAndARightClickOpensTh
     QMouseEvent right(QEvent::MouseButtonPress, cell, global, Qt::RightButton, Qt::RightButton,
                       Qt::NoModifier);
     QApplication::sendEvent(grid.viewport(), &right);
-    QHeaderView* header = grid.horizontalHeader();
+    QWidget* header = grid.childAt(grid.HeaderRect().center());
     const QPoint onHeader(10, header->height() / 2);
-    QMouseEvent headerPress(QEvent::MouseButtonPress, onHeader,
-                            header->viewport()->mapToGlobal(onHeader), Qt::RightButton,
-                            Qt::RightButton, Qt::NoModifier);
-    QApplication::sendEvent(header->viewport(), &headerPress);
+    QMouseEvent headerPress(QEvent::MouseButtonPress, onHeader, header->mapToGlobal(onHeader),
+                            Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+    QApplication::sendEvent(header, &headerPress);
     ASSERT_EQ(presses.size(), 2u);
     EXPECT_EQ(presses[0].button, Qt::RightButton);
     EXPECT_EQ(presses[0].cell, QPoint(2, 4));
@@ -397,8 +496,8 @@ TEST_F(GridFixture, MouseDownTellsTheCellBeforeTheGridMovesAndARightClickOpensTh
     EXPECT_TRUE(menu.isVisible());
     menu.hide();
     QContextMenuEvent headerRequest(QContextMenuEvent::Mouse, onHeader,
-                                    header->viewport()->mapToGlobal(onHeader));
-    QApplication::sendEvent(header->viewport(), &headerRequest);
+                                    header->mapToGlobal(onHeader));
+    QApplication::sendEvent(header, &headerRequest);
     EXPECT_TRUE(menu.isVisible());
     menu.hide();
 }
@@ -422,7 +521,7 @@ TEST(StringGrid, BulkFillOfTwentyThousandRowsReachesTheView)
     grid.EndUpdate();
     grid.SetRow(1);
     QApplication::processEvents();
-    EXPECT_EQ(grid.model()->rowCount(), 20000);
+    EXPECT_EQ(grid.verticalScrollBar()->maximum(), 20000 - grid.verticalScrollBar()->pageStep());
     EXPECT_EQ(grid.Cells(13, 20000), text);
     grid.SetRow(20000); // the view scrolls to the last row
     EXPECT_GT(grid.TopRow(), 19900);
@@ -439,8 +538,8 @@ TEST(StringGrid, WithoutHandlerHeaderAndSelectionArePainted)
     grid.resize(200, 120);
     grid.show();
     const QImage image = grid.grab().toImage();
-    const QPoint header = grid.horizontalHeader()->geometry().topLeft() + QPoint(40, 3);
-    const QRect row1 = grid.visualRect(grid.model()->index(0, 1));
+    const QPoint header = grid.HeaderRect().topLeft() + QPoint(40, 3);
+    const QRect row1 = grid.CellRect(1, 1);
     const QPoint selectedCell = grid.viewport()->mapTo(&grid, row1.topLeft() + QPoint(40, 3));
     EXPECT_EQ(image.pixelColor(header), grid.palette().color(QPalette::Button));
     EXPECT_EQ(image.pixelColor(selectedCell), grid.palette().color(QPalette::Highlight));
