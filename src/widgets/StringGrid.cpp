@@ -1,6 +1,8 @@
 #include "widgets/StringGrid.h"
 
 #include "widgets/KeptPictures.h"
+#include "widgets/KeptScrollBar.h"
+#include "widgets/KeptTexts.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -11,9 +13,11 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStaticText>
 #include <QStyle>
 #include <QStyleOption>
 #include <QVarLengthArray>
+#include <algorithm>
 #include <stdexcept>
 #include <vector>
 
@@ -23,18 +27,20 @@ namespace {
 constexpr int kDefaultColWidth = 64;
 // The widest a user may drag a column.
 constexpr int kMaxColumnSize = 1048575;
-// Enough for the cells of several screens; scrolling through a long list starts afresh.
-constexpr int kMaxLaidOutTexts = 4096;
 // The pixels of the painted looks kept, in bytes: the cells of several screens of a large
 // window (a cell of the match grid takes about 4 KB, and equal cells share one picture).
 constexpr qsizetype kMaxKeptPictureBytes = 12 * 1024 * 1024;
 
-// Every blank becomes a space, as a single-line drawText shows it.
+// Every blank becomes a space, as a single-line drawText shows it. Nearly every text has no
+// other blank than the space, and is given back as it is.
 QString OnOneLine(const QString& text)
 {
+    const auto otherBlank = [](QChar c) { return c != QLatin1Char(' ') && c.isSpace(); };
+    if (std::none_of(text.cbegin(), text.cend(), otherBlank))
+        return text;
     QString line = text;
     for (QChar& c : line) {
-        if (c.isSpace())
+        if (otherBlank(c))
             c = QLatin1Char(' ');
     }
     return line;
@@ -181,6 +187,9 @@ StringGrid::StringGrid(QWidget* parent)
     : QAbstractScrollArea(parent), m_header(new GridHeader(this)),
       m_pictures(std::make_unique<KeptPictures<LookKey>>(kMaxKeptPictureBytes))
 {
+    // Tall bars of a grid paint their gradients slowly; the looks at rest are kept.
+    setVerticalScrollBar(new KeptScrollBar(Qt::Vertical, this));
+    setHorizontalScrollBar(new KeptScrollBar(Qt::Horizontal, this));
     m_colWidths.fill(kDefaultColWidth, m_cols);
     m_sizes.fill(kDefaultColWidth + kGridLine, m_cols);
     setMouseTracking(true);
@@ -467,27 +476,17 @@ void StringGrid::DrawCellText(QPainter& painter, const QRect& rect, const QStrin
                          text);
         return;
     }
-    auto laidOut = m_laidOut.constFind(text);
-    if (laidOut == m_laidOut.cend()) {
-        // Laying a text out pays only when it is drawn again: most texts of a list's first
-        // paint are drawn once, and a cell kept as a picture draws its text once.
-        if (!m_drawnOnce.contains(text)) {
-            if (m_drawnOnce.size() >= kMaxLaidOutTexts)
-                m_drawnOnce.clear();
-            m_drawnOnce.insert(text);
-            // Where the laid-out line puts its baseline.
-            const QFontMetricsF metrics(painter.font());
-            const QPointF at = QPointF(rect.topLeft() + QPoint(2, 2)) +
-                               QPointF(0, metrics.ascent() + qMax(0.0, metrics.leading()));
-            painter.drawText(at, OnOneLine(text));
-            return;
-        }
-        if (m_laidOut.size() >= kMaxLaidOutTexts)
-            m_laidOut.clear();
-        QStaticText line(OnOneLine(text));
-        line.setTextFormat(Qt::PlainText);
-        line.setPerformanceHint(QStaticText::AggressiveCaching);
-        laidOut = m_laidOut.insert(text, line);
+    const QString line = OnOneLine(text);
+    // Laying a text out pays only when it is drawn again: most texts of a list's first paint
+    // are drawn once, and a cell kept as a picture draws its text once.
+    const QStaticText* laidOut = KeptTexts::Shared().Line(font(), line, false);
+    if (!laidOut) {
+        // Where the laid-out line puts its baseline.
+        const QFontMetricsF metrics(painter.font());
+        const QPointF at = QPointF(rect.topLeft() + QPoint(2, 2)) +
+                           QPointF(0, metrics.ascent() + qMax(0.0, metrics.leading()));
+        painter.drawText(at, line);
+        return;
     }
     painter.drawStaticText(rect.topLeft() + QPoint(2, 2), *laidOut);
 }

@@ -3,12 +3,9 @@
 #include <QAbstractScrollArea>
 #include <QBasicTimer>
 #include <QColor>
-#include <QHash>
 #include <QImage>
 #include <QPixmap>
 #include <QPoint>
-#include <QSet>
-#include <QStaticText>
 #include <QVector>
 #include <functional>
 #include <memory>
@@ -113,7 +110,8 @@ public:
     bool IsSelected(int col, int row) const;
 
     // The default look: text 2 pixels right of and below the cell's top-left corner, on one
-    // line. Texts in the grid's font are laid out once and kept, so a repaint costs little.
+    // line. Texts in the grid's font are laid out once for the program and kept (see
+    // KeptTexts), so a repaint costs little.
     void DrawCellText(QPainter& painter, const QRect& rect, const QString& text) const;
     // Paints a look into rect, clipped to it, on a painter with the grid's font.
     void PaintLook(QPainter& painter, const QRect& rect, const CellLook& look) const;
@@ -225,8 +223,6 @@ private:
 
     GridHeader* m_header;
     QMenu* m_popupMenu = nullptr;
-    mutable QHash<QString, QStaticText> m_laidOut;
-    mutable QSet<QString> m_drawnOnce; // drawn plainly so far, laid out when drawn again
     struct LookKey;
     std::unique_ptr<KeptPictures<LookKey>> m_pictures;
     QVector<int> m_colWidths;
