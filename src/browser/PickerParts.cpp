@@ -138,29 +138,6 @@ struct NameKey
 // The looks of a few screens of names.
 constexpr qsizetype kMaxNamePictureBytes = 2 * 1024 * 1024;
 
-// The pictures of names, shared by the lists of one style: a window opened again shows the
-// names it showed before without painting them anew. They go with the style.
-class NamePictures : public QObject
-{
-  public:
-    explicit NamePictures(QStyle* style) : QObject(style)
-    {
-        setObjectName(QStringLiteral("torvale_name_pictures"));
-    }
-
-    static widgets::KeptPictures<NameKey>& Of(QStyle* style)
-    {
-        auto* kept = static_cast<NamePictures*>(style->findChild<QObject*>(
-            QStringLiteral("torvale_name_pictures"), Qt::FindDirectChildrenOnly));
-        if (!kept)
-            kept = new NamePictures(style);
-        return kept->m_pictures;
-    }
-
-  private:
-    widgets::KeptPictures<NameKey> m_pictures{kMaxNamePictureBytes};
-};
-
 // A name is painted as the view's style paints it, over the list's background, once for
 // each look (selected, with the focus, ...); after that its picture is copied.
 class KeptNameDelegate : public QStyledItemDelegate
@@ -206,7 +183,9 @@ class KeptNameDelegate : public QStyledItemDelegate
             QStyledItemDelegate::paint(&scratch, moved, index);
         };
         const QImage& picture =
-            NamePictures::Of(m_list->style()).Picture(key, option.rect.size(), format, paintName);
+            widgets::StylePictures<NameKey>(m_list->style(), "torvale_name_pictures",
+                                            kMaxNamePictureBytes)
+                .Picture(key, option.rect.size(), format, paintName);
         painter->drawImage(option.rect.topLeft(), picture);
     }
 

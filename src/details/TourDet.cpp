@@ -206,9 +206,8 @@ void TTourDetForm::CreateFactsTab()
     SinglesWinnerGrid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     SinglesWinnerGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     SinglesWinnerGrid->setGeometry(4, 156, 600, 244);
-    SinglesWinnerGrid->OnDrawCell = [this](QPainter& painter, int col, int row, const QRect& rect,
-                                           bool selected) {
-        SinglesWinnerGridDrawCell(painter, col, row, rect, selected);
+    SinglesWinnerGrid->OnCellLook = [this](int col, int row, bool selected) {
+        return SinglesWinnerGridCellLook(col, row, selected);
     };
 }
 
@@ -296,9 +295,8 @@ void TTourDetForm::CreateRecordTab()
     StringGrid1->SetRowSelect(true);
     StringGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     StringGrid1->setGeometry(8, 227, 593, 174);
-    StringGrid1->OnDrawCell = [this](QPainter& painter, int col, int row, const QRect& rect,
-                                     bool selected) {
-        StringGrid1DrawCell(painter, col, row, rect, selected);
+    StringGrid1->OnCellLook = [this](int col, int row, bool selected) {
+        return StringGrid1CellLook(col, row, selected);
     };
 }
 
@@ -526,31 +524,34 @@ void TTourDetForm::PageControl1Change()
 void TTourDetForm::SinglesWinnerGridDrawCell(QPainter& painter, int col, int row, const QRect& rect,
                                              bool selected)
 {
-    const QColor fill = row == 0 ? kHeaderFill : row % 2 ? kOddRowFill : kEvenRowFill;
-    PaintCell(painter, *SinglesWinnerGrid, rect, fill, SinglesWinnerGrid->Cells(col, row),
-              selected);
+    SinglesWinnerGrid->PaintLook(painter, rect, SinglesWinnerGridCellLook(col, row, selected));
 }
 
-// A cell of either grid on its fill, black on it, or white on the cursor's colour when the
+widgets::GridCellLook TTourDetForm::SinglesWinnerGridCellLook(int col, int row,
+                                                              bool selected) const
+{
+    const QColor fill = row == 0 ? kHeaderFill : row % 2 ? kOddRowFill : kEvenRowFill;
+    return CellLookOf(fill, SinglesWinnerGrid->Cells(col, row), selected);
+}
+
+// A cell of either grid: black text on its fill, or white on the cursor's colour when the
 // contrast cursor is on; a selected cell is framed in the cursor's colour.
-void TTourDetForm::PaintCell(QPainter& painter, const widgets::StringGrid& grid, const QRect& rect,
-                             QColor fill, const QString& text, bool selected) const
+widgets::GridCellLook TTourDetForm::CellLookOf(const QColor& fill, const QString& text,
+                                               bool selected) const
 {
     const shell::MainWindowState& state = m_main.State();
-    QColor pen = Qt::black;
-    const QColor cursor = widgets::ColorFromSetting(state.CursorCol);
-    if (selected && state.ContrCursor) {
-        fill = cursor;
-        pen = Qt::white;
-    }
-    painter.fillRect(rect, fill);
-    painter.setPen(pen);
-    grid.DrawCellText(painter, rect, text);
+    widgets::GridCellLook look;
+    look.Fill = fill;
+    look.Text = text;
+    look.TextColor = Qt::black;
     if (selected) {
-        painter.setPen(cursor);
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRect(rect.adjusted(0, 0, -1, -1));
+        look.Outline = widgets::ColorFromSetting(state.CursorCol);
+        if (state.ContrCursor) {
+            look.Fill = look.Outline;
+            look.TextColor = Qt::white;
+        }
     }
+    return look;
 }
 
 bool TTourDetForm::FormKeyDown(QKeyEvent* event)

@@ -25,6 +25,7 @@ class NotesTab;
 class Services;
 } // namespace shell
 namespace widgets {
+struct GridCellLook;
 class LetterKeyboard;
 class StringGrid;
 class TBoard;
@@ -117,6 +118,7 @@ class TTourDetForm : public QDialog
     void PageControl1Change();
     void SinglesWinnerGridDrawCell(QPainter& painter, int col, int row, const QRect& rect,
                                    bool selected);
+    widgets::GridCellLook SinglesWinnerGridCellLook(int col, int row, bool selected) const;
     void PrevButtonClick();
     void NextButtonClick();
     void EditButtonClick();
@@ -129,6 +131,7 @@ class TTourDetForm : public QDialog
     void SpeedButton3Click();
     void ListBox1DblClick();
     void StringGrid1DrawCell(QPainter& painter, int col, int row, const QRect& rect, bool selected);
+    widgets::GridCellLook StringGrid1CellLook(int col, int row, bool selected) const;
 
     void done(int result) override;
 
@@ -151,8 +154,8 @@ class TTourDetForm : public QDialog
     void PageBuilt(QWidget* page);
     void WatchKeys(QWidget* root);
     int RowHeight() const;
-    void PaintCell(QPainter& painter, const widgets::StringGrid& grid, const QRect& rect,
-                   QColor fill, const QString& text, bool selected) const;
+    widgets::GridCellLook CellLookOf(const QColor& fill, const QString& text,
+                                     bool selected) const;
     void ShowFacts();
     void ShowPhoto();
     void ShowFinals();

@@ -168,6 +168,11 @@ void TTourDetForm::ShowPlayerPhoto(int playerId, const QString& name)
 void TTourDetForm::StringGrid1DrawCell(QPainter& painter, int col, int row, const QRect& rect,
                                        bool selected)
 {
+    StringGrid1->PaintLook(painter, rect, StringGrid1CellLook(col, row, selected));
+}
+
+widgets::GridCellLook TTourDetForm::StringGrid1CellLook(int col, int row, bool selected) const
+{
     const shell::MainWindowState& state = m_main.State();
     QString text = StringGrid1->Cells(col, row);
     const bool decided =
@@ -193,7 +198,7 @@ void TTourDetForm::StringGrid1DrawCell(QPainter& painter, int col, int row, cons
             state.RoundColors[std::size_t(round - state.RoundNames.begin())]);
     if (row == 0)
         fill = kHeaderFill;
-    PaintCell(painter, *StringGrid1, rect, fill, text, selected);
-    painter.fillRect(QRect(rect.right(), rect.top(), 1, rect.height()),
-                     StringGrid1->palette().color(QPalette::Button));
+    widgets::GridCellLook look = CellLookOf(fill, text, selected);
+    look.RightEdge = StringGrid1->palette().color(QPalette::Button);
+    return look;
 }

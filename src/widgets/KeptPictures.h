@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QHash>
+#include <QObject>
 #include <QImage>
 #include <QPainter>
 #include <QRect>
 #include <QSize>
+#include <QStyle>
 
 #include <memory>
 
@@ -70,5 +72,27 @@ template <typename Key> class KeptPictures
     QImage m_scratch;
     std::unique_ptr<QPainter> m_painter; // active on m_scratch while the keeper lives
 };
+
+// The pictures of one kind that go with a style: every view of the style shares them, so a
+// window opened again shows what it showed before without painting it anew, and they go
+// when the style goes. `name` tells the kinds apart.
+template <typename Key>
+KeptPictures<Key>& StylePictures(QStyle* style, const char* name, qsizetype maxBytes)
+{
+    class Holder : public QObject
+    {
+      public:
+        Holder(QObject* parent, qsizetype bytes) : QObject(parent), pictures(bytes) {}
+        KeptPictures<Key> pictures;
+    };
+    const QString objectName = QLatin1String(name);
+    auto* kept = static_cast<Holder*>(
+        style->findChild<QObject*>(objectName, Qt::FindDirectChildrenOnly));
+    if (!kept) {
+        kept = new Holder(style, maxBytes);
+        kept->setObjectName(objectName);
+    }
+    return kept->pictures;
+}
 
 } // namespace widgets

@@ -27,9 +27,10 @@ namespace {
 constexpr int kDefaultColWidth = 64;
 // The widest a user may drag a column.
 constexpr int kMaxColumnSize = 1048575;
-// The pixels of the painted looks kept, in bytes: the cells of several screens of a large
-// window (a cell of the match grid takes about 4 KB, and equal cells share one picture).
-constexpr qsizetype kMaxKeptPictureBytes = 12 * 1024 * 1024;
+// The pixels of the painted looks kept for all grids, in bytes: the cells of several screens
+// of large windows (a cell of the match grid takes about 4 KB, and equal cells share one
+// picture).
+constexpr qsizetype kMaxKeptPictureBytes = 16 * 1024 * 1024;
 
 // Every blank becomes a space, as a single-line drawText shows it. Nearly every text has no
 // other blank than the space, and is given back as it is.
@@ -142,10 +143,11 @@ class GridHeader : public QWidget
     int m_pressSize = 0;
 };
 
-// What a cell's picture depends on besides the grid's face.
+// What a cell's picture depends on: the look and the grid's face.
 struct StringGrid::LookKey
 {
     QString text;
+    QFont font;
     QRgb fill;
     QRgb textColor;
     QRgb outline;
@@ -157,8 +159,8 @@ struct StringGrid::LookKey
     qint64 picture;
     QSize size;
 
-    LookKey(const CellLook& look, QSize cell)
-        : text(look.Text), fill(look.Fill.rgba()), textColor(look.TextColor.rgba()),
+    LookKey(const CellLook& look, QSize cell, const QFont& face)
+        : text(look.Text), font(face), fill(look.Fill.rgba()), textColor(look.TextColor.rgba()),
           outline(look.Outline.isValid() ? look.Outline.rgba() : 0),
           rightEdge(look.RightEdge.isValid() ? look.RightEdge.rgba() : 0),
           hasOutline(look.Outline.isValid()), hasRightEdge(look.RightEdge.isValid()),
@@ -172,7 +174,7 @@ struct StringGrid::LookKey
                outline == other.outline && rightEdge == other.rightEdge &&
                hasOutline == other.hasOutline && hasRightEdge == other.hasRightEdge &&
                pictureAt == other.pictureAt && textAt == other.textAt && picture == other.picture &&
-               size == other.size;
+               size == other.size && font == other.font;
     }
     friend size_t qHash(const LookKey& key, size_t seed = 0)
     {
@@ -184,8 +186,7 @@ struct StringGrid::LookKey
 };
 
 StringGrid::StringGrid(QWidget* parent)
-    : QAbstractScrollArea(parent), m_header(new GridHeader(this)),
-      m_pictures(std::make_unique<KeptPictures<LookKey>>(kMaxKeptPictureBytes))
+    : QAbstractScrollArea(parent), m_header(new GridHeader(this))
 {
     // Tall bars of a grid paint their gradients slowly; the looks at rest are kept.
     setVerticalScrollBar(new KeptScrollBar(Qt::Vertical, this));
@@ -454,13 +455,15 @@ bool StringGrid::DrawKeptPicture(QPainter& painter, const QRect& rect, const Cel
     const QImage::Format format = CopyableFormat(painter);
     if (format == QImage::Format_Invalid || look.Fill.alpha() != 255 || rect.isEmpty())
         return false;
-    const QImage& picture =
-        m_pictures->Picture(LookKey(look, rect.size()), rect.size(), format,
-                            [this, &look](QPainter& scratch, const QRect& cell) {
-                                if (scratch.font() != font())
-                                    scratch.setFont(font());
-                                PaintLookUnclipped(scratch, cell, look);
-                            });
+    KeptPictures<LookKey>& pictures =
+        StylePictures<LookKey>(style(), "torvale_grid_pictures", kMaxKeptPictureBytes);
+    const QImage& picture = pictures.Picture(LookKey(look, rect.size(), font()), rect.size(),
+                                             format,
+                                             [this, &look](QPainter& scratch, const QRect& cell) {
+                                                 if (scratch.font() != font())
+                                                     scratch.setFont(font());
+                                                 PaintLookUnclipped(scratch, cell, look);
+                                             });
     painter.drawImage(rect.topLeft(), picture);
     return true;
 }
@@ -1149,12 +1152,5 @@ void StringGrid::paintEvent(QPaintEvent* event)
     }
 }
 
-void StringGrid::changeEvent(QEvent* event)
-{
-    // The kept pictures show texts in the old face.
-    if (event->type() == QEvent::FontChange)
-        m_pictures->Clear();
-    QAbstractScrollArea::changeEvent(event);
-}
 
 } // namespace widgets

@@ -8,7 +8,6 @@
 #include <QPoint>
 #include <QVector>
 #include <functional>
-#include <memory>
 
 class QKeyEvent;
 class QMenu;
@@ -17,7 +16,6 @@ class QPainter;
 namespace widgets {
 
 class GridHeader;
-template <typename Key> class KeptPictures;
 
 // What a cell shows, painted in this order: the fill over the whole cell, the picture, the
 // text on one line in the grid's font, the outline just inside the cell's edges and the
@@ -117,8 +115,9 @@ public:
     void PaintLook(QPainter& painter, const QRect& rect, const CellLook& look) const;
 
     DrawCellHandler OnDrawCell;
-    // Used when OnDrawCell is not set. The grid paints each look once and keeps the picture:
-    // a cell that looks as one painted before costs a copy of its pixels.
+    // Used when OnDrawCell is not set. The grid paints each look once and keeps the picture
+    // with those of every grid of its style: a cell that looks as one painted before, here
+    // or in a window opened before, costs a copy of its pixels.
     CellLookHandler OnCellLook;
     SelectCellHandler OnSelectCell;
     KeyPreviewHandler OnKeyPreview;
@@ -144,7 +143,6 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
-    void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -224,7 +222,6 @@ private:
     GridHeader* m_header;
     QMenu* m_popupMenu = nullptr;
     struct LookKey;
-    std::unique_ptr<KeptPictures<LookKey>> m_pictures;
     QVector<int> m_colWidths;
     int m_rowHeight = 24;
     int m_row = 1;
