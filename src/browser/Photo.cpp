@@ -6,9 +6,9 @@
 #include "platform/Resources.h"
 #include "shell/Services.h"
 #include "widgets/Dialogs.h"
+#include "widgets/PhotoFile.h"
 
 #include <QFrame>
-#include <QImage>
 #include <QLabel>
 
 namespace {
@@ -91,10 +91,10 @@ void TPhotoForm::CreateControls()
 
 void TPhotoForm::ShowPhoto(int playerId, const QString& name, QLabel* image, QFrame* panel)
 {
-    QImage photo;
-    if (!photo.load(platform::ProgramFile(core::PlayerPhotoFile(playerId)), "JPEG"))
+    const QPixmap photo = widgets::FittedPhoto(platform::ProgramFile(core::PlayerPhotoFile(playerId)));
+    if (photo.isNull())
         return;
-    image->setPixmap(QPixmap::fromImage(photo));
+    image->setPixmap(photo);
     panel->hide();
     image->setToolTip(name);
 }

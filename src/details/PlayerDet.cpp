@@ -1,6 +1,7 @@
 #include "details/PlayerDet.h"
 
 #include "browser/PickerParts.h"
+#include "core/PhotoFiles.h"
 #include "details/BiorhythmTab.h"
 #include "details/SeasonStatsTab.h"
 #include "platform/Clock.h"
@@ -12,11 +13,11 @@
 #include "widgets/Colors.h"
 #include "widgets/DialogKeys.h"
 #include "widgets/Dialogs.h"
+#include "widgets/PhotoFile.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QGroupBox>
-#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -278,13 +279,10 @@ void TPlayerDetForm::ShowPhoto()
     Profile = core::ReadPlayerProfile(ADODataSet1);
     PlayerId = Profile.Id;
 
-    const QString path = platform::ProgramFile(
-        QStringLiteral("photo/players/%1.jpg").arg(PlayerId, 5, 10, QChar('0')));
-    QImage photo;
-    if (photo.load(path, "JPEG")) {
-        if (photo.width() > Image1->width() || photo.height() > Image1->height())
-            photo = photo.scaled(Image1->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
-        Image1->setPixmap(QPixmap::fromImage(photo));
+    const QPixmap photo =
+        widgets::FittedPhoto(platform::ProgramFile(core::PlayerPhotoFile(PlayerId)), Image1->size());
+    if (!photo.isNull()) {
+        Image1->setPixmap(photo);
         Image1->setToolTip(name);
     } else {
         Image1->clear();

@@ -14,12 +14,12 @@
 #include "widgets/KeptTexts.h"
 #include "widgets/TextLabel.h"
 #include "widgets/LetterKeyboard.h"
+#include "widgets/PhotoFile.h"
 #include "widgets/StringGrid.h"
 #include "widgets/TabPages.h"
 
 #include <QBoxLayout>
 #include <QFrame>
-#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -397,12 +397,10 @@ void TTourDetForm::ShowPhoto()
     m_main.SetProgramDirectory();
     const QString path =
         platform::ProgramFile(QStringLiteral("photo/tours/%1.jpg").arg(TourId, 3, 10, QChar('0')));
-    QImage photo;
-    if (!photo.load(path, "JPEG"))
+    const QPixmap photo = widgets::FittedPhoto(path, kMostPhoto);
+    if (photo.isNull())
         return;
-    if (photo.width() > kMostPhoto.width() || photo.height() > kMostPhoto.height())
-        photo = photo.scaled(kMostPhoto, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    Image->setPixmap(QPixmap::fromImage(photo));
+    Image->setPixmap(photo);
     Image->adjustSize();
 }
 

@@ -5,6 +5,7 @@
 
 #include "browser/PickerParts.h"
 #include "core/MatchListQuery.h"
+#include "core/PhotoFiles.h"
 #include "core/TourPicker.h"
 #include "platform/ProgramDir.h"
 #include "shell/DataSetSteps.h"
@@ -12,9 +13,9 @@
 #include "widgets/Colors.h"
 #include "widgets/Display.h"
 #include "widgets/LetterKeyboard.h"
+#include "widgets/PhotoFile.h"
 #include "widgets/StringGrid.h"
 
-#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -151,17 +152,14 @@ void TTourDetForm::ListBox1DblClick()
 // A missing or unreadable photo clears the picture, without a word.
 void TTourDetForm::ShowPlayerPhoto(int playerId, const QString& name)
 {
-    const QString path = platform::ProgramFile(
-        QStringLiteral("photo/players/%1.jpg").arg(playerId, 5, 10, QChar('0')));
-    QImage photo;
-    if (!photo.load(path, "JPEG")) {
+    const QPixmap photo =
+        widgets::FittedPhoto(platform::ProgramFile(core::PlayerPhotoFile(playerId)), Image1->size());
+    if (photo.isNull()) {
         Image1->clear();
         Image1->setToolTip(QString());
         return;
     }
-    if (photo.width() > Image1->width() || photo.height() > Image1->height())
-        photo = photo.scaled(Image1->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    Image1->setPixmap(QPixmap::fromImage(photo));
+    Image1->setPixmap(photo);
     Image1->setToolTip(name);
 }
 

@@ -446,7 +446,12 @@ Field DataSet::FieldByName(const QString& name) const
 
 int DataSet::FieldIndex(const QString& name) const
 {
-    return m_index.value(name.toLower(), -1);
+    // The names are kept in lower case, as callers nearly always ask for them.
+    const auto found = m_index.constFind(name);
+    if (found != m_index.cend())
+        return *found;
+    const QString lower = name.toLower();
+    return lower == name ? -1 : m_index.value(lower, -1);
 }
 
 const DataSet::Cell* DataSet::CurrentCell(int column) const
