@@ -1,6 +1,7 @@
 #include "widgets/KeptPictures.h"
 
 #include <QPaintEngine>
+#include <QPixmap>
 
 #include <cmath>
 
@@ -24,6 +25,18 @@ QImage::Format CopyableFormat(const QPainter& painter)
     if (painter.opacity() != 1 || painter.compositionMode() != QPainter::CompositionMode_SourceOver)
         return QImage::Format_Invalid;
     return device->format();
+}
+
+void DrawInBands(QPainter& painter, QPoint at, const QPixmap& picture)
+{
+    const qreal ratio = picture.devicePixelRatio();
+    const int rows = picture.height();
+    const int band = qMax(1, int(kBandRows / 4 * ratio));
+    for (int top = 0; top < rows; top += band) {
+        const QRect source(0, top, picture.width(), qMin(band, rows - top));
+        painter.drawPixmap(QRectF(QPointF(at) + QPointF(0, top / ratio), source.size() / ratio),
+                           picture, source);
+    }
 }
 
 } // namespace widgets

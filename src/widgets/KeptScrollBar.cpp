@@ -14,8 +14,6 @@ namespace widgets {
 
 namespace {
 
-// The raster engine hands a fill to its thread pool from 96 rows on.
-constexpr int kBandRows = 64;
 // A tall bar's look takes some 50 KB; each scroll position is a look of its own.
 constexpr qsizetype kMaxBytes = qsizetype(8) << 20;
 

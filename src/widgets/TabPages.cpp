@@ -1,5 +1,7 @@
 #include "widgets/TabPages.h"
 
+#include "widgets/KeptPictures.h"
+
 #include <QPainter>
 #include <QPixmapCache>
 #include <QStyleOption>
@@ -77,7 +79,7 @@ void TabPages::paintEvent(QPaintEvent* event)
         QPixmapCache::insert(key, frame);
     }
     QPainter painter(this);
-    painter.drawPixmap(option.rect.topLeft(), frame);
+    DrawInBands(painter, option.rect.topLeft(), frame);
 }
 
 } // namespace widgets
