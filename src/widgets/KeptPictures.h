@@ -25,7 +25,7 @@ constexpr int kBandRows = 64;
 
 // Draws a picture at `at`, a band of rows at a time: the same pixels as drawing it whole.
 // A widget's paint is clipped around its children, which may cut a row in several spans:
-// the bands are short enough for five.
+// on an image, only the parts inside the clip are drawn, each a rectangle of one span a row.
 void DrawInBands(QPainter& painter, QPoint at, const QPixmap& picture);
 
 // Pictures of looks painted once and copied afterwards, for views that paint the same few
