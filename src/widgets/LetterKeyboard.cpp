@@ -4,42 +4,103 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPixmapCache>
 
+#include <algorithm>
+
 namespace widgets {
 
-LetterKey::LetterKey(int tag, const QPixmap& face, QWidget* parent)
-    : QAbstractButton(parent), m_tag(tag), m_face(face)
+LetterKeyboard::LetterKeyboard(QWidget* parent, QPoint origin, int keysPerRow, int dpiStep)
+    : QWidget(parent), m_keysPerRow(std::max(1, keysPerRow))
 {
+    setObjectName(QStringLiteral("LetterButtons"));
     setFocusPolicy(Qt::NoFocus);
-    setObjectName(QStringLiteral("LetterButton%1").arg(tag));
+    const QString fontKey = QApplication::font().key();
+    for (int tag = 0; tag < KeyCount; ++tag)
+        m_faces[tag] = Face(tag, dpiStep, fontKey);
+    const int columns = std::min(m_keysPerRow, int(KeyCount));
+    const int rows = (KeyCount + m_keysPerRow - 1) / m_keysPerRow;
+    setGeometry(origin.x(), origin.y(), KeyPitch * (columns - 1) + KeySize,
+                KeyPitch * (rows - 1) + KeySize);
 }
 
-QSize LetterKey::sizeHint() const
+QRect LetterKeyboard::KeyArea(int tag) const
 {
-    return {LetterKeyboard::KeySize, LetterKeyboard::KeySize};
+    return {KeyPitch * (tag % m_keysPerRow), KeyPitch * (tag / m_keysPerRow), KeySize, KeySize};
 }
 
-void LetterKey::paintEvent(QPaintEvent*)
+int LetterKeyboard::KeyAt(QPoint at) const
+{
+    // Neighbours share a pixel; the later key lies on top, as it is painted last.
+    for (int tag = KeyCount - 1; tag >= 0; --tag) {
+        if (KeyArea(tag).contains(at))
+            return tag;
+    }
+    return -1;
+}
+
+void LetterKeyboard::Click(int tag)
+{
+    emit LetterButtonClick(tag);
+}
+
+void LetterKeyboard::paintEvent(QPaintEvent* event)
 {
     QPainter p(this);
-    // A pressed key sinks by a pixel, as flat buttons do.
-    const int shift = isDown() ? 1 : 0;
-    p.drawPixmap(shift, shift, m_face);
+    for (int tag = 0; tag < KeyCount; ++tag) {
+        const QRect area = KeyArea(tag);
+        if (!event->rect().intersects(area))
+            continue;
+        // A pressed key sinks by a pixel inside its own square, as flat buttons do.
+        const int shift = tag == m_pressed && m_down ? 1 : 0;
+        p.drawPixmap(area.topLeft() + QPoint(shift, shift), m_faces[tag],
+                     QRect(0, 0, KeySize - shift, KeySize - shift));
+    }
 }
 
-LetterKeyboard::LetterKeyboard(QWidget* parent, QPoint origin, int keysPerRow, int dpiStep)
-    : QObject(parent)
+void LetterKeyboard::SetDown(bool down)
 {
-    const QString fontKey = QApplication::font().key();
-    for (int tag = 0; tag < KeyCount; ++tag) {
-        auto* key = new LetterKey(tag, Face(tag, dpiStep, fontKey), parent);
-        key->setGeometry(origin.x() + KeyPitch * (tag % keysPerRow),
-                         origin.y() + KeyPitch * (tag / keysPerRow), KeySize, KeySize);
-        connect(key, &QAbstractButton::clicked, this, [this, tag] { emit LetterButtonClick(tag); });
-        m_keys[tag] = key;
+    if (m_down == down)
+        return;
+    m_down = down;
+    update(KeyArea(m_pressed));
+}
+
+void LetterKeyboard::mousePressEvent(QMouseEvent* event)
+{
+    const int tag = event->button() == Qt::LeftButton ? KeyAt(event->position().toPoint()) : -1;
+    if (tag < 0) {
+        event->ignore();
+        return;
     }
+    m_pressed = tag;
+    SetDown(true);
+}
+
+void LetterKeyboard::mouseMoveEvent(QMouseEvent* event)
+{
+    if (m_pressed < 0 || !(event->buttons() & Qt::LeftButton)) {
+        event->ignore();
+        return;
+    }
+    SetDown(KeyArea(m_pressed).contains(event->position().toPoint()));
+}
+
+void LetterKeyboard::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton || m_pressed < 0) {
+        event->ignore();
+        return;
+    }
+    const int tag = m_pressed;
+    const bool click = m_down && KeyArea(tag).contains(event->position().toPoint());
+    SetDown(false);
+    m_pressed = -1;
+    if (click)
+        emit LetterButtonClick(tag);
 }
 
 QChar LetterKeyboard::Character(int tag)

@@ -1,36 +1,21 @@
 #pragma once
 
-#include <QAbstractButton>
-#include <QObject>
 #include <QPixmap>
 #include <QPoint>
+#include <QRect>
+#include <QWidget>
 
 #include <array>
 
 namespace widgets {
 
-// One key of the on-screen keyboard: a flat 22 x 22 button showing its face. It never
-// takes the focus, so typing goes on where it was.
-class LetterKey : public QAbstractButton
-{
-    Q_OBJECT
-public:
-    LetterKey(int tag, const QPixmap& face, QWidget* parent);
-
-    int Tag() const { return m_tag; }
-    QSize sizeHint() const override;
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    int m_tag;
-    QPixmap m_face;
-};
-
 // The 28 letter keys shared by the name searches: tags 0 to 25 type 'a' to 'z', 26 a
 // blank, 27 an apostrophe. The faces show capitals, but the keys always type lower case.
-class LetterKeyboard : public QObject
+// One widget paints all the keys and plays their buttons (a pressed key sinks by a pixel,
+// a release over it clicks): 28 widgets of their own cost every window that shows them a
+// polish, a layout and a paint each. It never takes the focus, so typing goes on where it
+// was.
+class LetterKeyboard : public QWidget
 {
     Q_OBJECT
 public:
@@ -45,7 +30,10 @@ public:
     // `origin`; the faces use `dpiStep` for the letter's height.
     LetterKeyboard(QWidget* parent, QPoint origin, int keysPerRow, int dpiStep);
 
-    LetterKey* Key(int tag) const { return m_keys.at(tag); }
+    // Where key `tag` is, in the parent's coordinates.
+    QRect KeyRect(int tag) const { return KeyArea(tag).translated(pos()); }
+    // Clicks key `tag`, as a press and a release over it would.
+    void Click(int tag);
 
     // What the key types.
     static QChar Character(int tag);
@@ -54,15 +42,32 @@ public:
     // once and then kept in the pixmap cache.
     static QPixmap Face(int tag, int dpiStep);
 
+    QSize sizeHint() const override { return size(); }
+
 signals:
     void LetterButtonClick(int tag);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     // `fontKey`: the key of the application's font, which the faces are drawn in.
     static QPixmap Face(int tag, int dpiStep, const QString& fontKey);
     static QPixmap DrawFace(int tag, int dpiStep);
 
-    std::array<LetterKey*, KeyCount> m_keys{};
+    // Key `tag` in this widget's coordinates.
+    QRect KeyArea(int tag) const;
+    // The key on top at `at`, or -1.
+    int KeyAt(QPoint at) const;
+    void SetDown(bool down);
+
+    int m_keysPerRow;
+    std::array<QPixmap, KeyCount> m_faces;
+    int m_pressed = -1; // the key the left button went down on, while it is held
+    bool m_down = false; // the pressed key shows sunk: the mouse is over it
 };
 
 } // namespace widgets

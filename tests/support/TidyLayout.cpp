@@ -1,7 +1,5 @@
 #include "support/TidyLayout.h"
 
-#include "widgets/LetterKeyboard.h"
-
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
@@ -43,8 +41,7 @@ void ExpectTidyLayout(QWidget* window)
                 << name;
         }
         for (QWidget* other : controls) {
-            if (other == w || other->parentWidget() != w->parentWidget() ||
-                (qobject_cast<widgets::LetterKey*>(w) && qobject_cast<widgets::LetterKey*>(other)))
+            if (other == w || other->parentWidget() != w->parentWidget())
                 continue;
             EXPECT_FALSE(w->geometry().intersects(other->geometry()))
                 << name << " and " << other->objectName().toStdString();

@@ -235,13 +235,13 @@ TEST_F(PairPicker, KeysTypeIntoTheSideWithTheFocusAndEditButtonsIntoTheirOwn)
     Open();
     widgets::LetterKeyboard& keys = *picker->LetterButtons;
     // Two rows of 14 keys inside the key panel.
-    EXPECT_EQ(keys.Key(0)->parentWidget(), picker->KeyPanel);
-    EXPECT_EQ(keys.Key(0)->geometry(), QRect(70, 1, 22, 22));
-    EXPECT_EQ(keys.Key(27)->geometry(), QRect(343, 22, 22, 22));
-    EXPECT_EQ(keys.Key(0)->focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(keys.parentWidget(), picker->KeyPanel);
+    EXPECT_EQ(keys.KeyRect(0), QRect(70, 1, 22, 22));
+    EXPECT_EQ(keys.KeyRect(27), QRect(343, 22, 22, 22));
+    EXPECT_EQ(keys.focusPolicy(), Qt::NoFocus);
 
     QApplication::clipboard()->setText("zed 1");
-    const auto key = [&keys](int tag) { return [&keys, tag] { keys.Key(tag)->click(); }; };
+    const auto key = [&keys](int tag) { return [&keys, tag] { keys.Click(tag); }; };
     const auto focus = [](QWidget* w) { return [w] { w->setFocus(); }; };
     const auto click = [](QToolButton* b) { return [b] { b->click(); }; };
     struct Step

@@ -203,12 +203,12 @@ TEST_F(PlayerPicker, KeysAndEditButtonsChangeTheSearchText)
     Open();
     widgets::LetterKeyboard& keys = *picker->LetterButtons;
     // Two rows of 14 keys, 21 pixels apart.
-    EXPECT_EQ(keys.Key(0)->geometry(), QRect(90, 250, 22, 22));
-    EXPECT_EQ(keys.Key(13)->geometry(), QRect(363, 250, 22, 22));
-    EXPECT_EQ(keys.Key(14)->geometry(), QRect(90, 271, 22, 22));
-    EXPECT_EQ(keys.Key(27)->geometry(), QRect(363, 271, 22, 22));
+    EXPECT_EQ(keys.KeyRect(0), QRect(90, 250, 22, 22));
+    EXPECT_EQ(keys.KeyRect(13), QRect(363, 250, 22, 22));
+    EXPECT_EQ(keys.KeyRect(14), QRect(90, 271, 22, 22));
+    EXPECT_EQ(keys.KeyRect(27), QRect(363, 271, 22, 22));
     for (int tag = 0; tag < widgets::LetterKeyboard::KeyCount; ++tag)
-        keys.Key(tag)->click();
+        keys.Click(tag);
     EXPECT_EQ(SearchText(), "abcdefghijklmnopqrstuvwxyz '");
     EXPECT_TRUE(Listed().isEmpty());
     picker->SpeedButton1->click();
@@ -221,7 +221,7 @@ TEST_F(PlayerPicker, KeysAndEditButtonsChangeTheSearchText)
         QString text;
         QStringList listed;
     };
-    const auto key = [&](int tag) { return [&keys, tag] { keys.Key(tag)->click(); }; };
+    const auto key = [&](int tag) { return [&keys, tag] { keys.Click(tag); }; };
     const Step steps[] = {
         {"letter keys type lower case", key(3), "d", {"Dai Evans", "Ed Frost", "Ida Lane"}},
         {"and append", key(0), "da", {"Dai Evans", "Ida Lane"}},
@@ -589,9 +589,8 @@ TEST_F(PlayerPicker, EveryControlFitsAtTheMinimumAndEnlarged)
         // The list takes the height that the window gains; the keyboard keeps a margin
         // below it.
         EXPECT_EQ(picker->ListBox1->height(), listHeight + size.height() - 510);
-        const QWidget* lastKey = picker->LetterButtons->Key(27);
-        EXPECT_GE(size.height() - lastKey->mapTo(picker.get(), QPoint(0, lastKey->height())).y(),
-                  20);
+        const QWidget* keys = picker->LetterButtons;
+        EXPECT_GE(size.height() - keys->mapTo(picker.get(), QPoint(0, keys->height())).y(), 20);
     }
 }
 

@@ -274,8 +274,8 @@ TEST_F(TourDetails, RecordFindsNamesByKeysAndTextAndCountsThePlayersMatches)
     EXPECT_EQ(Listed(form.ListBox1),
               (QStringList{"Ann Archer", "Bob \"Rocket\" O'Brien", "Cy Doe", "Dee Idle"}))
         << "no placeholder, no pairs";
-    form.LetterButtons->Key(14)->click();
-    form.LetterButtons->Key(widgets::LetterKeyboard::ApostropheTag)->click();
+    form.LetterButtons->Click(14);
+    form.LetterButtons->Click(widgets::LetterKeyboard::ApostropheTag);
     EXPECT_EQ(form.Edit->text(), "o'");
     EXPECT_EQ(Listed(form.ListBox1), QStringList{"Bob \"Rocket\" O'Brien"});
     form.SpeedButton1->click();
