@@ -12,11 +12,11 @@
 #include "widgets/Dialogs.h"
 #include "widgets/HintWindow.h"
 #include "widgets/KeptTexts.h"
-#include "widgets/TextLabel.h"
 #include "widgets/LetterKeyboard.h"
 #include "widgets/PhotoFile.h"
 #include "widgets/StringGrid.h"
 #include "widgets/TabPages.h"
+#include "widgets/TextLabel.h"
 
 #include <QBoxLayout>
 #include <QFrame>
@@ -24,7 +24,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
-#include <QPainter>
 #include <QPushButton>
 #include <QStyle>
 #include <QTabWidget>
@@ -517,12 +516,6 @@ void TTourDetForm::PageControl1Change()
         EnsureRecordPage();
         Edit->setFocus();
     }
-}
-
-void TTourDetForm::SinglesWinnerGridDrawCell(QPainter& painter, int col, int row, const QRect& rect,
-                                             bool selected)
-{
-    SinglesWinnerGrid->PaintLook(painter, rect, SinglesWinnerGridCellLook(col, row, selected));
 }
 
 widgets::GridCellLook TTourDetForm::SinglesWinnerGridCellLook(int col, int row,

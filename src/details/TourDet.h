@@ -14,7 +14,6 @@ class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QListView;
-class QPainter;
 class QPushButton;
 class QTabWidget;
 class QTextEdit;
@@ -116,8 +115,6 @@ class TTourDetForm : public QDialog
     void FormClose();
     bool FormKeyDown(QKeyEvent* event); // true when the key was handled here
     void PageControl1Change();
-    void SinglesWinnerGridDrawCell(QPainter& painter, int col, int row, const QRect& rect,
-                                   bool selected);
     widgets::GridCellLook SinglesWinnerGridCellLook(int col, int row, bool selected) const;
     void PrevButtonClick();
     void NextButtonClick();
@@ -130,7 +127,6 @@ class TTourDetForm : public QDialog
     void SpeedButton2Click();
     void SpeedButton3Click();
     void ListBox1DblClick();
-    void StringGrid1DrawCell(QPainter& painter, int col, int row, const QRect& rect, bool selected);
     widgets::GridCellLook StringGrid1CellLook(int col, int row, bool selected) const;
 
     void done(int result) override;

@@ -19,7 +19,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
-#include <QPainter>
 
 #include <algorithm>
 
@@ -161,12 +160,6 @@ void TTourDetForm::ShowPlayerPhoto(int playerId, const QString& name)
     }
     Image1->setPixmap(photo);
     Image1->setToolTip(name);
-}
-
-void TTourDetForm::StringGrid1DrawCell(QPainter& painter, int col, int row, const QRect& rect,
-                                       bool selected)
-{
-    StringGrid1->PaintLook(painter, rect, StringGrid1CellLook(col, row, selected));
 }
 
 widgets::GridCellLook TTourDetForm::StringGrid1CellLook(int col, int row, bool selected) const
