@@ -5,7 +5,6 @@
 #include "platform/db/DataSet.h"
 #include "widgets/HelpViewer.h"
 #include "widgets/KeptPictures.h"
-#include "widgets/KeptScrollBar.h"
 #include "widgets/TextLabel.h"
 #include "widgets/UsLayoutKeys.h"
 
@@ -206,7 +205,6 @@ QListView* NameList(QWidget* parent, const char* name, const QRect& geometry)
     list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list->setUniformItemSizes(true);
     list->setItemDelegate(new KeptNameDelegate(list));
-    list->setVerticalScrollBar(new widgets::KeptScrollBar(Qt::Vertical, list));
     return list;
 }
 

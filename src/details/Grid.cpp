@@ -6,7 +6,6 @@
 #include "shell/Services.h"
 #include "widgets/Colors.h"
 #include "widgets/Dialogs.h"
-#include "widgets/KeptScrollBar.h"
 
 #include <QHash>
 #include <QKeyEvent>
@@ -104,8 +103,6 @@ TGridForm::TGridForm(shell::Services& owner, int tourId, bool todayMode, bool qu
     ScrollBox1->setObjectName("ScrollBox1");
     ScrollBox1->setFrameShape(QFrame::NoFrame);
     ScrollBox1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    ScrollBox1->setVerticalScrollBar(new widgets::KeptScrollBar(Qt::Vertical));
-    ScrollBox1->setHorizontalScrollBar(new widgets::KeptScrollBar(Qt::Horizontal));
     Image1 = new PictureView(
         ScrollBox1, [this](QPainter& painter, const QRect& area) { PaintPicture(painter, area); });
     Image1->setObjectName("Image1");

@@ -15,7 +15,6 @@
 #include "widgets/LetterKeyboard.h"
 #include "widgets/PhotoFile.h"
 #include "widgets/StringGrid.h"
-#include "widgets/TabPages.h"
 #include "widgets/TextLabel.h"
 
 #include <QBoxLayout>
@@ -97,7 +96,7 @@ TTourDetForm::TTourDetForm(int tourId, shell::Services& owner)
     m_dpiStep = m_main.State().DpiStep;
 
     CreateHeader();
-    PageControl1 = new widgets::TabPages(this);
+    PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName("PageControl1");
     PageControl1->setGeometry(8, 56, 618, 433);
     CreateFactsTab();

@@ -17,17 +17,6 @@ namespace widgets {
 // painting there would; QImage::Format_Invalid otherwise (another device, scaling, opacity).
 QImage::Format CopyableFormat(const QPainter& painter);
 
-// The raster engine hands a fill or a blend of 96 spans or more to its thread pool, and
-// waking those threads costs more than drawing a window's frame or a scroll bar: tall
-// pictures are painted and drawn in bands of fewer rows. A span is a row's run of pixels
-// inside the clip, one per row on a picture of its own.
-constexpr int kBandRows = 64;
-
-// Draws a picture at `at`, a band of rows at a time: the same pixels as drawing it whole.
-// A widget's paint is clipped around its children, which may cut a row in several spans:
-// on an image, only the parts inside the clip are drawn, each a rectangle of one span a row.
-void DrawInBands(QPainter& painter, QPoint at, const QPixmap& picture);
-
 // Pictures of looks painted once and copied afterwards, for views that paint the same few
 // looks again and again (a cell, a name). `Key` holds everything the look depends on, its
 // size included; it needs operator== and qHash. The pictures are painted on a scratch image

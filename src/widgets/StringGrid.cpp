@@ -1,7 +1,6 @@
 #include "widgets/StringGrid.h"
 
 #include "widgets/KeptPictures.h"
-#include "widgets/KeptScrollBar.h"
 #include "widgets/KeptTexts.h"
 
 #include <QApplication>
@@ -188,9 +187,6 @@ struct StringGrid::LookKey
 StringGrid::StringGrid(QWidget* parent)
     : QAbstractScrollArea(parent), m_header(new GridHeader(this))
 {
-    // Tall bars of a grid paint their gradients slowly; the looks at rest are kept.
-    setVerticalScrollBar(new KeptScrollBar(Qt::Vertical, this));
-    setHorizontalScrollBar(new KeptScrollBar(Qt::Horizontal, this));
     m_colWidths.fill(kDefaultColWidth, m_cols);
     m_sizes.fill(kDefaultColWidth + kGridLine, m_cols);
     setMouseTracking(true);
