@@ -4,7 +4,6 @@
 #include "platform/Settings.h"
 #include "platform/db/DataSet.h"
 #include "widgets/HelpViewer.h"
-#include "widgets/TextLabel.h"
 #include "widgets/UsLayoutKeys.h"
 
 #include <QComboBox>
@@ -25,7 +24,7 @@ namespace browser {
 
 QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, QPoint at)
 {
-    auto* label = new widgets::TextLabel(text, parent);
+    auto* label = new QLabel(text, parent);
     label->setObjectName(name);
     label->move(at);
     return label;

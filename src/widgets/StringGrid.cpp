@@ -1,7 +1,5 @@
 #include "widgets/StringGrid.h"
 
-#include "widgets/KeptTexts.h"
-
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -11,7 +9,6 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
-#include <QStaticText>
 #include <QStyle>
 #include <QStyleOption>
 #include <QVarLengthArray>
@@ -403,19 +400,11 @@ void StringGrid::DrawCellText(QPainter& painter, const QRect& rect, const QStrin
                          text);
         return;
     }
-    const QString line = OnOneLine(text);
-    // Laying a text out pays only when it is drawn again: most texts of a list's first paint
-    // are drawn once.
-    const QStaticText* laidOut = KeptTexts::Shared().Line(font(), line, false);
-    if (!laidOut) {
-        // Where the laid-out line puts its baseline.
-        const QFontMetricsF metrics(painter.font());
-        const QPointF at = QPointF(rect.topLeft() + QPoint(2, 2)) +
-                           QPointF(0, metrics.ascent() + qMax(0.0, metrics.leading()));
-        painter.drawText(at, line);
-        return;
-    }
-    painter.drawStaticText(rect.topLeft() + QPoint(2, 2), *laidOut);
+    // Where a laid-out line puts its baseline.
+    const QFontMetricsF metrics(painter.font());
+    const QPointF at = QPointF(rect.topLeft() + QPoint(2, 2)) +
+                       QPointF(0, metrics.ascent() + qMax(0.0, metrics.leading()));
+    painter.drawText(at, OnOneLine(text));
 }
 
 void StringGrid::PreparePainter(QPainter& painter) const

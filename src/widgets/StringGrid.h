@@ -107,8 +107,7 @@ public:
     bool IsSelected(int col, int row) const;
 
     // The default look: text 2 pixels right of and below the cell's top-left corner, on one
-    // line. Texts in the grid's font are laid out once for the program and kept (see
-    // KeptTexts), so a repaint costs little.
+    // line.
     void DrawCellText(QPainter& painter, const QRect& rect, const QString& text) const;
     // Paints a look into rect, clipped to it, on a painter with the grid's font.
     void PaintLook(QPainter& painter, const QRect& rect, const CellLook& look) const;
