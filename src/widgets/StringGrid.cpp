@@ -23,21 +23,6 @@ constexpr int kDefaultColWidth = 64;
 // The widest a user may drag a column.
 constexpr int kMaxColumnSize = 1048575;
 
-// Every blank becomes a space, as a single-line drawText shows it. Nearly every text has no
-// other blank than the space, and is given back as it is.
-QString OnOneLine(const QString& text)
-{
-    const auto otherBlank = [](QChar c) { return c != QLatin1Char(' ') && c.isSpace(); };
-    if (std::none_of(text.cbegin(), text.cend(), otherBlank))
-        return text;
-    QString line = text;
-    for (QChar& c : line) {
-        if (otherBlank(c))
-            c = QLatin1Char(' ');
-    }
-    return line;
-}
-
 bool IsValid(QPoint cell)
 {
     return cell.x() >= 0;
@@ -394,17 +379,8 @@ void StringGrid::DrawCellText(QPainter& painter, const QRect& rect, const QStrin
     if (text.isEmpty())
         return;
     // The cell's clip holds the text; an accent may reach into the margin above it.
-    if (painter.font() != font()) {
-        painter.drawText(rect.adjusted(2, 2, 0, 0),
-                         Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip,
-                         text);
-        return;
-    }
-    // Where a laid-out line puts its baseline.
-    const QFontMetricsF metrics(painter.font());
-    const QPointF at = QPointF(rect.topLeft() + QPoint(2, 2)) +
-                       QPointF(0, metrics.ascent() + qMax(0.0, metrics.leading()));
-    painter.drawText(at, OnOneLine(text));
+    painter.drawText(rect.adjusted(2, 2, 0, 0),
+                     Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip, text);
 }
 
 void StringGrid::PreparePainter(QPainter& painter) const
