@@ -7,7 +7,6 @@
 #include "shell/Services.h"
 #include "widgets/Colors.h"
 #include "widgets/Dialogs.h"
-#include "widgets/KeptScrollBar.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -186,7 +185,6 @@ void TLikForm::CreateControls()
     ScrollBox1->setObjectName("ScrollBox1");
     ScrollBox1->setFrameShape(QFrame::NoFrame);
     ScrollBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    ScrollBox1->setVerticalScrollBar(new widgets::KeptScrollBar(Qt::Vertical));
     ScrollBox1->setGeometry(0, 118, kClientWidth, kClientHeight - 118);
     ScrollBox1->viewport()->installEventFilter(this);
 }

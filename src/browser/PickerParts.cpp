@@ -4,9 +4,6 @@
 #include "platform/Settings.h"
 #include "platform/db/DataSet.h"
 #include "widgets/HelpViewer.h"
-#include "widgets/KeptPictures.h"
-#include "widgets/KeptScrollBar.h"
-#include "widgets/TextLabel.h"
 #include "widgets/UsLayoutKeys.h"
 
 #include <QComboBox>
@@ -15,12 +12,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLinearGradient>
 #include <QListView>
-#include <QPainter>
 #include <QStringListModel>
 #include <QStyle>
-#include <QStyledItemDelegate>
 #include <QToolButton>
 
 #include <algorithm>
@@ -30,7 +24,7 @@ namespace browser {
 
 QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, QPoint at)
 {
-    auto* label = new widgets::TextLabel(text, parent);
+    auto* label = new QLabel(text, parent);
     label->setObjectName(name);
     label->move(at);
     return label;
@@ -107,95 +101,6 @@ void EditSearchText(QComboBox* box, SearchEdit edit, QLineEdit* pasteBuffer)
     box->setEditText(text);
 }
 
-namespace {
-
-// What the picture of a name depends on: the option the view paints it with, and the
-// background and pen the list starts from.
-struct NameKey
-{
-    QString text;
-    int state;
-    QSize size;
-    QPalette palette;
-    QRgb background;
-    QRgb pen;
-    QFont font;
-    const QStyle* style;
-    int features;
-
-    bool operator==(const NameKey& other) const
-    {
-        return text == other.text && state == other.state && size == other.size &&
-               background == other.background && pen == other.pen && style == other.style &&
-               features == other.features && font == other.font && palette == other.palette;
-    }
-    friend size_t qHash(const NameKey& key, size_t seed = 0)
-    {
-        return qHashMulti(seed, key.text, key.state, key.size.width(), key.size.height(),
-                          key.background);
-    }
-};
-
-// The looks of a few screens of names.
-constexpr qsizetype kMaxNamePictureBytes = 2 * 1024 * 1024;
-
-// A name is painted as the view's style paints it, over the list's background, once for
-// each look (selected, with the focus, ...); after that its picture is copied.
-class KeptNameDelegate : public QStyledItemDelegate
-{
-  public:
-    explicit KeptNameDelegate(QListView* list) : QStyledItemDelegate(list), m_list(list) {}
-
-    void paint(QPainter* painter, const QStyleOptionViewItem& option,
-               const QModelIndex& index) const override
-    {
-        const QWidget* viewport = m_list->viewport();
-        const QBrush background = viewport->palette().brush(viewport->backgroundRole());
-        const QImage::Format format = widgets::CopyableFormat(*painter);
-        // The frame of the focus and the marks of the mouse are drawn with shades that
-        // depend on where they lie in the window: those rows are painted where they are.
-        if (format == QImage::Format_Invalid || !viewport->autoFillBackground() ||
-            background.style() != Qt::SolidPattern || !background.isOpaque() ||
-            option.rect.isEmpty() ||
-            option.state & (QStyle::State_HasFocus | QStyle::State_MouseOver)) {
-            QStyledItemDelegate::paint(painter, option, index);
-            return;
-        }
-        QStyleOptionViewItem look = option;
-        initStyleOption(&look, index);
-        const QColor pen = viewport->palette().color(viewport->foregroundRole());
-        const NameKey key{look.text,
-                          int(look.state),
-                          look.rect.size(),
-                          look.palette,
-                          background.color().rgba(),
-                          pen.rgba(),
-                          look.font,
-                          m_list->style(),
-                          int(look.features) | int(look.viewItemPosition) << 16};
-        const auto paintName = [&](QPainter& scratch, const QRect& rect) {
-            // As the view's own painter starts out.
-            scratch.setFont(viewport->font());
-            scratch.setPen(pen);
-            scratch.setBrush(Qt::NoBrush);
-            scratch.fillRect(rect, background);
-            QStyleOptionViewItem moved = option;
-            moved.rect = rect;
-            QStyledItemDelegate::paint(&scratch, moved, index);
-        };
-        const QImage& picture =
-            widgets::StylePictures<NameKey>(m_list->style(), "torvale_name_pictures",
-                                            kMaxNamePictureBytes)
-                .Picture(key, option.rect.size(), format, paintName);
-        painter->drawImage(option.rect.topLeft(), picture);
-    }
-
-  private:
-    QListView* m_list;
-};
-
-} // namespace
-
 QListView* NameList(QWidget* parent, const char* name, const QRect& geometry)
 {
     auto* list = new QListView(parent);
@@ -205,8 +110,6 @@ QListView* NameList(QWidget* parent, const char* name, const QRect& geometry)
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list->setUniformItemSizes(true);
-    list->setItemDelegate(new KeptNameDelegate(list));
-    list->setVerticalScrollBar(new widgets::KeptScrollBar(Qt::Vertical, list));
     return list;
 }
 

@@ -54,8 +54,7 @@ QToolButton* SearchEditButton(QWidget* parent, const char* name, SearchEdit edit
 void EditSearchText(QComboBox* box, SearchEdit edit, QLineEdit* pasteBuffer);
 
 // A list of names: a view over a plain string list with rows of one height, which fills
-// fastest with a few thousand names. Each look of a name is painted once and kept, for every
-// list of the same style.
+// fastest with a few thousand names.
 QListView* NameList(QWidget* parent, const char* name, const QRect& geometry);
 // The names a list made by NameList shows.
 QStringListModel* Names(const QListView* list);

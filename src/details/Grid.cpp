@@ -6,9 +6,7 @@
 #include "shell/Services.h"
 #include "widgets/Colors.h"
 #include "widgets/Dialogs.h"
-#include "widgets/KeptScrollBar.h"
 
-#include <QHash>
 #include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -16,7 +14,6 @@
 #include <QSaveFile>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QStaticText>
 #include <QTimer>
 #include <QWheelEvent>
 
@@ -46,25 +43,6 @@ QRect Frame(int x1, int y1, int x2, int y2)
 {
     return QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1));
 }
-
-// What the pictures laid out in `font`: the fitted form of each name, and each text as
-// written. Kept from window to window, as the same names stand in every picture of a season.
-struct LaidOutTexts
-{
-    QFont font;
-    qreal top = 0; // from the top the metrics give a text to that of its layout
-    QHash<QString, QString> fitted;
-    QHash<QString, QStaticText> written;
-};
-
-LaidOutTexts& Texts()
-{
-    static LaidOutTexts texts;
-    return texts;
-}
-
-// Far more than the names of a large database; beyond it the texts are laid out anew.
-constexpr qsizetype kMaxLaidOutTexts = 50000;
 
 // The picture's area: it paints the part of the picture that is exposed.
 class PictureView : public QWidget
@@ -104,8 +82,6 @@ TGridForm::TGridForm(shell::Services& owner, int tourId, bool todayMode, bool qu
     ScrollBox1->setObjectName("ScrollBox1");
     ScrollBox1->setFrameShape(QFrame::NoFrame);
     ScrollBox1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    ScrollBox1->setVerticalScrollBar(new widgets::KeptScrollBar(Qt::Vertical));
-    ScrollBox1->setHorizontalScrollBar(new widgets::KeptScrollBar(Qt::Horizontal));
     Image1 = new PictureView(
         ScrollBox1, [this](QPainter& painter, const QRect& area) { PaintPicture(painter, area); });
     Image1->setObjectName("Image1");
@@ -230,13 +206,6 @@ void TGridForm::PaintPicture(QPainter& painter, const QRect& area) const
     }
 
     const QFont font = PictureFont();
-    LaidOutTexts& texts = Texts();
-    if (font != texts.font || texts.written.size() > kMaxLaidOutTexts) {
-        texts.fitted.clear();
-        texts.written.clear();
-        texts.font = font;
-        texts.top = QFontMetrics(font).ascent() - QFontMetricsF(font).ascent();
-    }
     painter.setFont(font);
     painter.setPen(Qt::black);
     const QFontMetrics metrics(font);
@@ -250,32 +219,12 @@ void TGridForm::PaintPicture(QPainter& painter, const QRect& area) const
 
 QString TGridForm::FittedName(const QFontMetrics& metrics, const QString& name) const
 {
-    QHash<QString, QString>& fitted = Texts().fitted;
-    const auto known = fitted.constFind(name);
-    if (known != fitted.cend())
-        return *known;
-    QString text = name;
-    if (metrics.horizontalAdvance(name) >= kNameRoom) {
-        text += kEllipsis;
-        while (metrics.horizontalAdvance(text) > kNameRoom && text.size() > 1)
-            text = text.left(text.size() - 2) + kEllipsis;
-    }
-    fitted.insert(name, text);
+    if (metrics.horizontalAdvance(name) < kNameRoom)
+        return name;
+    QString text = name + kEllipsis;
+    while (metrics.horizontalAdvance(text) > kNameRoom && text.size() > 1)
+        text = text.left(text.size() - 2) + kEllipsis;
     return text;
-}
-
-void TGridForm::Write(QPainter& painter, int left, int top, const QString& text) const
-{
-    LaidOutTexts& texts = Texts();
-    auto written = texts.written.constFind(text);
-    if (written == texts.written.cend()) {
-        QStaticText laidOut(text);
-        laidOut.setTextFormat(Qt::PlainText);
-        laidOut.prepare(QTransform(), texts.font);
-        written = texts.written.insert(text, laidOut);
-    }
-    // A laid-out text stands by its top, on the baseline the metrics give it.
-    painter.drawStaticText(QPointF(left, top + texts.top), *written);
 }
 
 void TGridForm::DrawMatchBox(QPainter& painter, const QFontMetrics& metrics,
@@ -285,8 +234,9 @@ void TGridForm::DrawMatchBox(QPainter& painter, const QFontMetrics& metrics,
     const int y = box.Y;
     const int s = m_dpiStep;
     const shell::MainWindowState& state = m_main.State();
-    auto write = [this, &painter](int left, int top, const QString& text) {
-        Write(painter, left, top, text);
+    // A text stands by its top, on the baseline the metrics give it.
+    auto write = [&painter, &metrics](int left, int top, const QString& text) {
+        painter.drawText(QPoint(left, top + metrics.ascent()), text);
     };
     // A field framed in black; the frame is the line x + 110 of both fields as well, and the
     // piece of that line between them closes the box.
@@ -305,11 +255,6 @@ void TGridForm::DrawMatchBox(QPainter& painter, const QFontMetrics& metrics,
         if (!box.Result[k].Bottom.isEmpty())
             write(left, y + 18 - s, box.Result[k].Bottom);
     }
-}
-
-void TGridForm::ForgetLaidOutTexts()
-{
-    Texts() = LaidOutTexts();
 }
 
 QImage TGridForm::Picture() const

@@ -58,10 +58,6 @@ class TGridForm : public QDialog
     // the file cannot be written, and then leaves an older one as it was.
     void SaveDrawBitmap() const;
 
-    // The pictures keep, for the program's run, the texts they laid out in the picture's font;
-    // tests start from none.
-    static void ForgetLaidOutTexts();
-
   protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -77,9 +73,6 @@ class TGridForm : public QDialog
     void DrawMatchBox(QPainter& painter, const QFontMetrics& metrics,
                       const core::DrawLayout::Box& box) const;
     QString FittedName(const QFontMetrics& metrics, const QString& name) const;
-    // Writes `text` with its top at `top`, laid out once for the picture's font: the same
-    // few result digits and the names of players who won stand many times in a picture.
-    void Write(QPainter& painter, int left, int top, const QString& text) const;
 
     shell::Services& m_main;
     int m_dpiStep = 0;

@@ -11,12 +11,9 @@
 #include "widgets/DialogKeys.h"
 #include "widgets/Dialogs.h"
 #include "widgets/HintWindow.h"
-#include "widgets/KeptTexts.h"
 #include "widgets/LetterKeyboard.h"
 #include "widgets/PhotoFile.h"
 #include "widgets/StringGrid.h"
-#include "widgets/TabPages.h"
-#include "widgets/TextLabel.h"
 
 #include <QBoxLayout>
 #include <QFrame>
@@ -80,7 +77,7 @@ void SetTextColor(QLabel* label, const QColor& color)
 void SetText(QLabel* label, const QString& text)
 {
     label->setText(text);
-    widgets::FitToText(label);
+    label->adjustSize();
 }
 
 } // namespace
@@ -97,7 +94,7 @@ TTourDetForm::TTourDetForm(int tourId, shell::Services& owner)
     m_dpiStep = m_main.State().DpiStep;
 
     CreateHeader();
-    PageControl1 = new widgets::TabPages(this);
+    PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName("PageControl1");
     PageControl1->setGeometry(8, 56, 618, 433);
     CreateFactsTab();
@@ -429,15 +426,13 @@ void TTourDetForm::FitFinalsColumns()
     widgets::StringGrid* grid = SinglesWinnerGrid;
     const int d = m_dpiStep;
     const int designWidths[] = {46 + 10 * d, 135 + 40 * d, 135 + 35 * d, 33 + 12 * d};
-    // The players and the scores come again and again down the columns and in every
-    // opening: each text is measured once.
-    widgets::KeptTexts& texts = widgets::KeptTexts::Shared();
-    const QFont face = grid->font();
+    const QFontMetrics metrics(grid->font());
     int used = 0;
     for (int col = 0; col < TourDetails::FinalTour; ++col) {
         int width = designWidths[col];
         for (int row = 0; row < grid->RowCount(); ++row)
-            width = std::max(width, texts.Advance(face, grid->Cells(col, row)) + kCellPadding);
+            width =
+                std::max(width, metrics.horizontalAdvance(grid->Cells(col, row)) + kCellPadding);
         grid->SetColWidths(col, width);
         used += width;
     }

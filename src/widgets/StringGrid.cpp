@@ -1,9 +1,5 @@
 #include "widgets/StringGrid.h"
 
-#include "widgets/KeptPictures.h"
-#include "widgets/KeptScrollBar.h"
-#include "widgets/KeptTexts.h"
-
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -13,7 +9,6 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
-#include <QStaticText>
 #include <QStyle>
 #include <QStyleOption>
 #include <QVarLengthArray>
@@ -27,25 +22,6 @@ namespace {
 constexpr int kDefaultColWidth = 64;
 // The widest a user may drag a column.
 constexpr int kMaxColumnSize = 1048575;
-// The pixels of the painted looks kept for all grids, in bytes: the cells of several screens
-// of large windows (a cell of the match grid takes about 4 KB, and equal cells share one
-// picture).
-constexpr qsizetype kMaxKeptPictureBytes = 16 * 1024 * 1024;
-
-// Every blank becomes a space, as a single-line drawText shows it. Nearly every text has no
-// other blank than the space, and is given back as it is.
-QString OnOneLine(const QString& text)
-{
-    const auto otherBlank = [](QChar c) { return c != QLatin1Char(' ') && c.isSpace(); };
-    if (std::none_of(text.cbegin(), text.cend(), otherBlank))
-        return text;
-    QString line = text;
-    for (QChar& c : line) {
-        if (otherBlank(c))
-            c = QLatin1Char(' ');
-    }
-    return line;
-}
 
 bool IsValid(QPoint cell)
 {
@@ -143,54 +119,9 @@ class GridHeader : public QWidget
     int m_pressSize = 0;
 };
 
-// What a cell's picture depends on: the look and the grid's face.
-struct StringGrid::LookKey
-{
-    QString text;
-    QFont font;
-    QRgb fill;
-    QRgb textColor;
-    QRgb outline;
-    QRgb rightEdge;
-    bool hasOutline;
-    bool hasRightEdge;
-    QPoint pictureAt;
-    QPoint textAt;
-    qint64 picture;
-    QSize size;
-
-    LookKey(const CellLook& look, QSize cell, const QFont& face)
-        : text(look.Text), font(face), fill(look.Fill.rgba()), textColor(look.TextColor.rgba()),
-          outline(look.Outline.isValid() ? look.Outline.rgba() : 0),
-          rightEdge(look.RightEdge.isValid() ? look.RightEdge.rgba() : 0),
-          hasOutline(look.Outline.isValid()), hasRightEdge(look.RightEdge.isValid()),
-          pictureAt(look.PictureAt), textAt(look.TextAt),
-          picture(look.Picture.isNull() ? 0 : look.Picture.cacheKey()), size(cell)
-    {
-    }
-    bool operator==(const LookKey& other) const
-    {
-        return text == other.text && fill == other.fill && textColor == other.textColor &&
-               outline == other.outline && rightEdge == other.rightEdge &&
-               hasOutline == other.hasOutline && hasRightEdge == other.hasRightEdge &&
-               pictureAt == other.pictureAt && textAt == other.textAt && picture == other.picture &&
-               size == other.size && font == other.font;
-    }
-    friend size_t qHash(const LookKey& key, size_t seed = 0)
-    {
-        return qHashMulti(seed, key.text, key.fill, key.textColor, key.outline, key.rightEdge,
-                          key.picture, key.size.width(), key.size.height(),
-                          key.textAt.x() * 64 + key.textAt.y(),
-                          key.pictureAt.x() * 64 + key.pictureAt.y());
-    }
-};
-
 StringGrid::StringGrid(QWidget* parent)
     : QAbstractScrollArea(parent), m_header(new GridHeader(this))
 {
-    // Tall bars of a grid paint their gradients slowly; the looks at rest are kept.
-    setVerticalScrollBar(new KeptScrollBar(Qt::Vertical, this));
-    setHorizontalScrollBar(new KeptScrollBar(Qt::Horizontal, this));
     m_colWidths.fill(kDefaultColWidth, m_cols);
     m_sizes.fill(kDefaultColWidth + kGridLine, m_cols);
     setMouseTracking(true);
@@ -426,14 +357,6 @@ void StringGrid::PaintLook(QPainter& painter, const QRect& rect, const CellLook&
 {
     painter.save();
     painter.setClipRect(rect);
-    PaintLookUnclipped(painter, rect, look);
-    painter.restore();
-}
-
-// Whatever reaches beyond the cell must be clipped by the caller.
-void StringGrid::PaintLookUnclipped(QPainter& painter, const QRect& rect,
-                                    const CellLook& look) const
-{
     painter.fillRect(rect, look.Fill);
     if (!look.Picture.isNull())
         painter.drawPixmap(rect.topLeft() + look.PictureAt, look.Picture);
@@ -448,24 +371,7 @@ void StringGrid::PaintLookUnclipped(QPainter& painter, const QRect& rect,
     // The line at the right edge, as a one-pixel rectangle: cheaper than a stroked line.
     if (look.RightEdge.isValid())
         painter.fillRect(QRect(rect.right(), rect.top(), 1, rect.height()), look.RightEdge);
-}
-
-bool StringGrid::DrawKeptPicture(QPainter& painter, const QRect& rect, const CellLook& look) const
-{
-    const QImage::Format format = CopyableFormat(painter);
-    if (format == QImage::Format_Invalid || look.Fill.alpha() != 255 || rect.isEmpty())
-        return false;
-    KeptPictures<LookKey>& pictures =
-        StylePictures<LookKey>(style(), "torvale_grid_pictures", kMaxKeptPictureBytes);
-    const QImage& picture = pictures.Picture(LookKey(look, rect.size(), font()), rect.size(),
-                                             format,
-                                             [this, &look](QPainter& scratch, const QRect& cell) {
-                                                 if (scratch.font() != font())
-                                                     scratch.setFont(font());
-                                                 PaintLookUnclipped(scratch, cell, look);
-                                             });
-    painter.drawImage(rect.topLeft(), picture);
-    return true;
+    painter.restore();
 }
 
 void StringGrid::DrawCellText(QPainter& painter, const QRect& rect, const QString& text) const
@@ -473,25 +379,8 @@ void StringGrid::DrawCellText(QPainter& painter, const QRect& rect, const QStrin
     if (text.isEmpty())
         return;
     // The cell's clip holds the text; an accent may reach into the margin above it.
-    if (painter.font() != font()) {
-        painter.drawText(rect.adjusted(2, 2, 0, 0),
-                         Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip,
-                         text);
-        return;
-    }
-    const QString line = OnOneLine(text);
-    // Laying a text out pays only when it is drawn again: most texts of a list's first paint
-    // are drawn once, and a cell kept as a picture draws its text once.
-    const QStaticText* laidOut = KeptTexts::Shared().Line(font(), line, false);
-    if (!laidOut) {
-        // Where the laid-out line puts its baseline.
-        const QFontMetricsF metrics(painter.font());
-        const QPointF at = QPointF(rect.topLeft() + QPoint(2, 2)) +
-                           QPointF(0, metrics.ascent() + qMax(0.0, metrics.leading()));
-        painter.drawText(at, line);
-        return;
-    }
-    painter.drawStaticText(rect.topLeft() + QPoint(2, 2), *laidOut);
+    painter.drawText(rect.adjusted(2, 2, 0, 0),
+                     Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip, text);
 }
 
 void StringGrid::PreparePainter(QPainter& painter) const
@@ -504,9 +393,7 @@ void StringGrid::PaintCell(QPainter& painter, int col, int row, const QRect& rec
                            bool selected) const
 {
     if (!OnDrawCell && OnCellLook) {
-        const CellLook look = OnCellLook(col, row, selected);
-        if (!DrawKeptPicture(painter, rect, look))
-            PaintLook(painter, rect, look);
+        PaintLook(painter, rect, OnCellLook(col, row, selected));
         return;
     }
     painter.save();

@@ -3,7 +3,6 @@
 #include <QAbstractScrollArea>
 #include <QBasicTimer>
 #include <QColor>
-#include <QImage>
 #include <QPixmap>
 #include <QPoint>
 #include <QVector>
@@ -108,16 +107,13 @@ public:
     bool IsSelected(int col, int row) const;
 
     // The default look: text 2 pixels right of and below the cell's top-left corner, on one
-    // line. Texts in the grid's font are laid out once for the program and kept (see
-    // KeptTexts), so a repaint costs little.
+    // line.
     void DrawCellText(QPainter& painter, const QRect& rect, const QString& text) const;
     // Paints a look into rect, clipped to it, on a painter with the grid's font.
     void PaintLook(QPainter& painter, const QRect& rect, const CellLook& look) const;
 
     DrawCellHandler OnDrawCell;
-    // Used when OnDrawCell is not set. The grid paints each look once and keeps the picture
-    // with those of every grid of its style: a cell that looks as one painted before, here
-    // or in a window opened before, costs a copy of its pixels.
+    // Used when OnDrawCell is not set: the grid paints the look each cell is given.
     CellLookHandler OnCellLook;
     SelectCellHandler OnSelectCell;
     KeyPreviewHandler OnKeyPreview;
@@ -159,10 +155,6 @@ private:
     void PaintCell(QPainter& painter, int col, int row, const QRect& rect, bool selected) const;
     void DefaultDrawCell(QPainter& painter, int col, int row, const QRect& rect,
                          bool selected) const;
-    void PaintLookUnclipped(QPainter& painter, const QRect& rect, const CellLook& look) const;
-    // Copies the kept picture of a look into rect, painting it first when there is none;
-    // false when the painter is one the pictures cannot be copied to.
-    bool DrawKeptPicture(QPainter& painter, const QRect& rect, const CellLook& look) const;
     QColor GridLineColor() const;
     void Select(int col, int row);
     bool RequestSelect(int col, int row);
@@ -221,7 +213,6 @@ private:
 
     GridHeader* m_header;
     QMenu* m_popupMenu = nullptr;
-    struct LookKey;
     QVector<int> m_colWidths;
     int m_rowHeight = 24;
     int m_row = 1;

@@ -92,7 +92,6 @@ class DrawPicture : public ::testing::Test
     void SetUp() override
     {
         dialogs::ResetTestHook();
-        TGridForm::ForgetLaidOutTexts();
         folder = std::make_unique<testsupport::ProgramFolder>();
         sqlite3* db = nullptr;
         ASSERT_EQ(sqlite3_open(folder->Path("viveded.mdb").toUtf8().constData(), &db), SQLITE_OK);
@@ -171,7 +170,7 @@ TEST_F(DrawPicture, MainDrawFromTheMatches)
     EXPECT_EQ(grid.Image1->grab().toImage().convertToFormat(QImage::Format_RGB32), picture);
 }
 
-TEST_F(DrawPicture, PartsAndLaterWindowsPaintAsAFreshWholePicture)
+TEST_F(DrawPicture, PartsPaintAsTheWholePicture)
 {
     // A part painted alone: the white, the bands and the boxes it cuts through.
     folder->Exec("viveded.mdb",
@@ -184,14 +183,6 @@ TEST_F(DrawPicture, PartsAndLaterWindowsPaintAsAFreshWholePicture)
         EXPECT_EQ(grid.Image1->grab(part).toImage().convertToFormat(QImage::Format_RGB32),
                   whole.copy(part))
             << part.x() << "," << part.y();
-
-    // The names fitted and the texts laid out for one window serve the next only in the same
-    // font.
-    main.state.DpiStep = 1;
-    const QImage larger = Open(1, false, false).Picture();
-    EXPECT_NE(larger, whole);
-    TGridForm::ForgetLaidOutTexts();
-    EXPECT_EQ(Open(1, false, false).Picture(), larger);
 }
 
 TEST_F(DrawPicture, QualifyingRoundsAndToday)

@@ -206,62 +206,6 @@ TEST_F(GridFixture, PartOfTheGridRepaintsAsTheWhole)
     EXPECT_NE(before, expected);
 }
 
-// Looks are painted once and their pictures copied after: what the grid shows is what
-// painting each look in its cell shows, also after a look changed.
-TEST_F(GridFixture, CellsPaintedFromKeptPicturesLookAsPaintedAfresh)
-{
-    QPixmap picture(12, 8);
-    picture.fill(Qt::darkGreen);
-    QColor row2Fill = Qt::yellow;
-    const auto lookOf = [&](int col, int row, bool selected) {
-        StringGrid::CellLook look;
-        look.Text = grid.Cells(col, row);
-        look.Fill = row == 0 ? QColor(0, 206, 209) : row == 2 ? row2Fill : QColor(Qt::white);
-        if (col == 1 && row > 0) {
-            look.Text = QStringLiteral("Ömer Ćelik %1").arg(row);
-            look.Picture = picture;
-            look.PictureAt = QPoint(2, 3);
-            look.TextAt = QPoint(16, 3);
-        }
-        if (selected)
-            look.Outline = Qt::red;
-        look.RightEdge = Qt::gray;
-        return look;
-    };
-    const auto onScreen = [this] {
-        QApplication::processEvents();
-        return grid.screen()
-            ->grabWindow(grid.winId(), 0, 0, grid.width(), grid.height())
-            .toImage()
-            .convertToFormat(QImage::Format_RGB32);
-    };
-    const auto paintedAfresh = [&] {
-        grid.OnCellLook = nullptr;
-        grid.OnDrawCell = [&](QPainter& painter, int col, int row, const QRect& rect, bool sel) {
-            grid.PaintLook(painter, rect, lookOf(col, row, sel));
-        };
-        const QImage image = grid.grab().toImage().convertToFormat(QImage::Format_RGB32);
-        grid.OnDrawCell = nullptr;
-        grid.OnCellLook = lookOf;
-        return image;
-    };
-
-    grid.SetRow(3);
-    const QImage expected = paintedAfresh();
-    grid.viewport()->update();
-    grid.childAt(grid.HeaderRect().center())->update();
-    EXPECT_EQ(onScreen(), expected) << "painted first";
-    grid.viewport()->update();
-    EXPECT_EQ(onScreen(), expected) << "copied from the kept pictures";
-    EXPECT_EQ(grid.grab().toImage().convertToFormat(QImage::Format_RGB32), expected);
-
-    row2Fill = Qt::cyan;
-    const QImage changed = paintedAfresh();
-    EXPECT_NE(changed, expected);
-    grid.viewport()->update();
-    EXPECT_EQ(onScreen(), changed);
-}
-
 // A list that gets shorter or longer keeps its columns; the scroll bar on the screen follows
 // at once.
 TEST_F(GridFixture, ChangedRowCountReachesTheScrollBar)
