@@ -2,18 +2,19 @@
 
 #include "platform/ProgramDir.h"
 #include "platform/Resources.h"
+#include "platform/SaveFile.h"
 #include "shell/DataSetSteps.h"
 #include "shell/Services.h"
 #include "widgets/Colors.h"
 #include "widgets/Dialogs.h"
 #include "widgets/KeptScrollBar.h"
 
+#include <QBuffer>
 #include <QHash>
 #include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRegion>
-#include <QSaveFile>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStaticText>
@@ -322,11 +323,17 @@ QImage TGridForm::Picture() const
 
 void TGridForm::SaveDrawBitmap() const
 {
-    QSaveFile file(platform::ProgramFile(QStringLiteral("Draw.bmp")));
-    if (!file.open(QIODevice::WriteOnly) || !Picture().save(&file, "BMP") || !file.commit())
-        throw std::runtime_error(QStringLiteral("Draw.bmp could not be written: %1")
-                                     .arg(file.errorString())
-                                     .toStdString());
+    QByteArray bitmap;
+    QBuffer buffer(&bitmap);
+    buffer.open(QIODevice::WriteOnly);
+    try {
+        if (!Picture().save(&buffer, "BMP"))
+            throw platform::SaveFileError("the picture could not be encoded");
+        platform::WriteFileAsUnit(platform::ProgramFile(QStringLiteral("Draw.bmp")), bitmap);
+    } catch (const platform::SaveFileError& error) {
+        throw std::runtime_error(
+            QStringLiteral("Draw.bmp could not be written: %1").arg(error.what()).toStdString());
+    }
 }
 
 bool TGridForm::FormKeyDown(QKeyEvent* event)

@@ -1,5 +1,7 @@
 #include "platform/ProgramDir.h"
+#include "platform/SaveFile.h"
 #include "platform/Settings.h"
+#include "support/FileSizeLimit.h"
 
 #include <QDir>
 #include <QFile>
@@ -403,6 +405,33 @@ TEST_F(SettingsTest, ABatchEndedByAFailureStillSavesAndAFailedSaveIsReported)
     ASSERT_TRUE(QFile::remove(SettingsPath()));
     ASSERT_TRUE(QDir().mkpath(SettingsPath())); // unreadable now
     EXPECT_THROW(batch.Commit(), SettingsError);
+}
+
+// A write that fails only when the buffered file is flushed (a full disk) must not
+// replace the file by an empty or cut one.
+TEST_F(SettingsTest, AFailedWriteKeepsTheFileAsItWasAndIsReported)
+{
+    const struct
+    {
+        const char* name;
+        bool hook;
+    } cases[] = {{"files cannot grow", false}, {"the file layer's test hook", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteSettingsFile("\"MainX\"=dword:00000384\n\"Lang_ID\"=\"English\"\n");
+        const QString before = ReadAll(SettingsPath());
+        {
+            std::optional<testsupport::FileSizeLimit> limit;
+            std::optional<platform::FailFileWritesForTest> failure;
+            if (c.hook)
+                failure.emplace("disk full");
+            else
+                limit.emplace(16);
+            EXPECT_THROW(Settings(SettingsPath()).WriteInteger("MainX", 1000), SettingsError);
+        }
+        EXPECT_EQ(ReadAll(SettingsPath()), before);
+        EXPECT_EQ(QDir(m_dir.filePath("user")).entryList(QDir::Files), QStringList{"torvale.reg"});
+    }
 }
 
 TEST_F(SettingsTest, SavesForTheOwnerOnlyAndLeavesNoTemporaryFile)
