@@ -2,6 +2,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/DataSet.h"
+#include "support/FileSizeLimit.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,6 +11,7 @@
 #include <sqlite3.h>
 
 #include <cstdlib>
+#include <optional>
 
 #include <fcntl.h>
 #include <linux/fs.h>
@@ -145,9 +147,11 @@ TEST(Compaction, AFailureLeavesTheFileWhereItWas)
         const char* name;
         bool unwritable;
         QString password;
+        rlim_t fileSizeLimit = RLIM_INFINITY;
     } cases[] = {
-        {"folder that cannot be written", true, kPassword},
+        {"full disk", false, kPassword, 4096},
         {"wrong password", false, QStringLiteral("wrong")},
+        {"folder that cannot be written", true, kPassword},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -159,7 +163,11 @@ TEST(Compaction, AFailureLeavesTheFileWhereItWas)
         if (c.unwritable && !folder.Set())
             GTEST_SKIP() << "this file system cannot make a folder unwritable";
 
+        std::optional<testsupport::FileSizeLimit> full;
+        if (c.fileSizeLimit != RLIM_INFINITY)
+            full.emplace(c.fileSizeLimit);
         EXPECT_THROW(core::CompactDatabase(main, c.password), core::CompactionError);
+        full.reset();
         EXPECT_EQ(Files(dir.path()), QStringList{"viveded.mdb"});
         EXPECT_EQ(Bytes(main), before);
     }
