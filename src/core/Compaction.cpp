@@ -7,10 +7,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryFile>
 
 #include <filesystem>
 #include <sqlite3.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace core {
@@ -88,7 +90,75 @@ void CheckCopy(const QString& copy, const QString& password)
                  .arg(file.errorString()));
 }
 
+void (*g_stepHook)(CompactionStep) = nullptr;
+
+void Step(CompactionStep step)
+{
+    if (g_stepHook)
+        g_stepHook(step);
+}
+
+QString Native(const QString& path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+// Renames and links reach the disk only with their folder.
+void SyncFolder(const QDir& dir)
+{
+    const int fd = ::open(QFile::encodeName(dir.absolutePath()).constData(), O_RDONLY | O_DIRECTORY);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+// `file` as it is becomes also `backup`, replacing an older one in one rename: a second
+// name of the same file where the file system allows it, else a copy on the disk.
+void KeepAsBackup(const QString& file, const QString& backup, const QString& aside)
+{
+    std::error_code error;
+    std::filesystem::create_hard_link(FsPath(file), FsPath(aside), error);
+    if (error) {
+        std::filesystem::copy_file(FsPath(file), FsPath(aside), error);
+        QFile copy(aside);
+        if (!error && (!copy.open(QIODevice::ReadWrite) || ::fsync(copy.handle()) != 0))
+            error = std::make_error_code(std::errc::io_error);
+    }
+    if (!error)
+        std::filesystem::rename(FsPath(aside), FsPath(backup), error);
+    if (error) {
+        QFile::remove(aside);
+        Fail(QStringLiteral("The database file could not be kept as '%1': %2")
+                 .arg(Native(backup), QString::fromLocal8Bit(error.message())));
+    }
+}
+
+// The names a compaction of `base` writes beside the file while it works: the copy
+// "<base>.XXXXXX.compacting", SQLite's journals of it, and the backup on its way.
+bool IsWorkFile(const QString& name, const QString& base)
+{
+    static const QRegularExpression work(QStringLiteral("^\\.\\w{6}\\.compacting(-\\w+)?$"));
+    return name.size() > base.size() && name.startsWith(base, Qt::CaseInsensitive) &&
+           work.match(name.mid(base.size())).hasMatch();
+}
+
+bool IsSoundCopy(const QString& copy, const QString& password)
+{
+    try {
+        CheckCopy(copy, password);
+        return true;
+    } catch (const CompactionError&) {
+        return false;
+    }
+}
+
 } // namespace
+
+void SetCompactionStepHookForTest(void (*hook)(CompactionStep))
+{
+    g_stepHook = hook;
+}
 
 CompactionResult CompactDatabase(const QString& path, const QString& password)
 {
@@ -96,8 +166,7 @@ CompactionResult CompactDatabase(const QString& path, const QString& password)
     const QDir dir = given.absoluteDir();
     const QString file = dir.filePath(AsOnDisk(dir, given.fileName()));
     if (!QFileInfo(file).isFile())
-        Fail(QStringLiteral("The database file '%1' does not exist.")
-                 .arg(QDir::toNativeSeparators(file)));
+        Fail(QStringLiteral("The database file '%1' does not exist.").arg(Native(file)));
     const QString base = QFileInfo(file).completeBaseName();
 
     CompactionResult result;
@@ -106,35 +175,77 @@ CompactionResult CompactDatabase(const QString& path, const QString& password)
     QTemporaryFile copy(dir.filePath(base + QStringLiteral(".XXXXXX.compacting")));
     if (!copy.open())
         Fail(QStringLiteral("The folder '%1' cannot be written: %2")
-                 .arg(QDir::toNativeSeparators(dir.absolutePath()), copy.errorString()));
+                 .arg(Native(dir.absolutePath()), copy.errorString()));
     copy.close();
     WriteCompactedCopy(file, copy.fileName(), password);
     CheckCopy(copy.fileName(), password);
     result.sizeAfter = QFileInfo(copy.fileName()).size();
     // The temporary file is the owner's only; the database keeps the access it had.
     QFile::setPermissions(copy.fileName(), QFileInfo(file).permissions());
+    Step(CompactionStep::CopyChecked);
 
+    // The file keeps its name until the copy takes it in one rename: whenever the work
+    // stops, the name holds the old file or the compacted one.
     result.backupPath = dir.filePath(AsOnDisk(dir, base + QStringLiteral(".bak")));
+    KeepAsBackup(file, result.backupPath, copy.fileName() + QStringLiteral("-bak"));
+    Step(CompactionStep::BackupKept);
     std::error_code error;
-    std::filesystem::rename(FsPath(file), FsPath(result.backupPath), error);
-    if (error)
-        Fail(QStringLiteral("The database file could not be renamed to '%1': %2")
-                 .arg(QDir::toNativeSeparators(result.backupPath),
-                      QString::fromLocal8Bit(error.message())));
     std::filesystem::rename(FsPath(copy.fileName()), FsPath(file), error);
-    if (error) {
-        const QString reason = QString::fromLocal8Bit(error.message());
-        std::filesystem::rename(FsPath(result.backupPath), FsPath(file), error);
-        if (error)
-            Fail(QStringLiteral("The compacted copy could not take the name '%1' (%2), and "
-                                "the database is now the file '%3'.")
-                     .arg(QDir::toNativeSeparators(file), reason,
-                          QDir::toNativeSeparators(result.backupPath)));
+    if (error)
         Fail(QStringLiteral("The compacted copy could not take the name '%1': %2")
-                 .arg(QDir::toNativeSeparators(file), reason));
-    }
+                 .arg(Native(file), QString::fromLocal8Bit(error.message())));
     copy.setAutoRemove(false);
+    SyncFolder(dir);
     return result;
+}
+
+CompactionRecovery RecoverInterruptedCompaction(const QString& path, const QString& password)
+{
+    const QFileInfo given(path);
+    const QDir dir = given.absoluteDir();
+    const QString file = dir.filePath(AsOnDisk(dir, given.fileName()));
+    const QString base = given.completeBaseName();
+    QStringList work;
+    const QFileInfoList entries =
+        dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Time);
+    for (const QFileInfo& entry : entries)
+        if (IsWorkFile(entry.fileName(), base))
+            work << entry.absoluteFilePath();
+    if (work.isEmpty())
+        return CompactionRecovery::Nothing;
+
+    CompactionRecovery done = CompactionRecovery::Cleaned;
+    if (!QFileInfo::exists(file)) {
+        // Stopped between taking the file's name away and giving it to the copy (as the
+        // work did once). A copy is complete when no journal of it is left and it passes
+        // the check; the newest such copy finishes the work, else the backup goes back.
+        for (const QString& candidate : work) {
+            if (!candidate.endsWith(QStringLiteral(".compacting")) ||
+                work.contains(candidate + QStringLiteral("-journal")) ||
+                work.contains(candidate + QStringLiteral("-wal")) ||
+                !IsSoundCopy(candidate, password))
+                continue;
+            std::error_code error;
+            std::filesystem::rename(FsPath(candidate), FsPath(file), error);
+            if (!error) {
+                done = CompactionRecovery::Finished;
+                break;
+            }
+        }
+        const QString backup = dir.filePath(AsOnDisk(dir, base + QStringLiteral(".bak")));
+        if (done != CompactionRecovery::Finished && QFileInfo(backup).isFile()) {
+            std::error_code error;
+            std::filesystem::rename(FsPath(backup), FsPath(file), error);
+            if (!error)
+                done = CompactionRecovery::RolledBack;
+        }
+    }
+    if (!QFileInfo::exists(file))
+        return CompactionRecovery::Nothing; // the copies may be all that is left
+    for (const QString& leftover : work)
+        QFile::remove(leftover);
+    SyncFolder(dir);
+    return done;
 }
 
 int CopyUserCategories(db::Connection& user, db::Connection& main)

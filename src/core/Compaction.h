@@ -29,10 +29,27 @@ struct CompactionResult
 
 // Compacts the database file `path`, which must be closed by every connection: a compacted
 // copy is written beside it and checked (integrity, and that it opens with `password`);
-// then the file becomes "<name>.bak", replacing an older one (whatever the case of its
-// name), and the copy takes the file's name. Until the copy is in place the file stays where
-// it was; throws CompactionError.
+// then the file is kept as "<name>.bak" as well, replacing an older one (whatever the case
+// of its name), and the copy takes the file's name in one rename. Whenever the work stops,
+// the file's name holds the old file or the compacted one. Throws CompactionError.
 CompactionResult CompactDatabase(const QString& path, const QString& password);
+
+enum class CompactionRecovery
+{
+    Nothing,    // no compaction was interrupted
+    Cleaned,    // the file was in place; what the compaction left beside it is removed
+    Finished,   // the file was missing: a complete, checked compacted copy took its place
+    RolledBack, // the file was missing: its backup took its place again
+};
+
+// At start-up, before the database file `path` is opened: sets right what a compaction
+// that was stopped (the program killed, the machine off) left behind. Fails silently: what
+// cannot be set right is left as it is and the opening reports it.
+CompactionRecovery RecoverInterruptedCompaction(const QString& path, const QString& password);
+
+// The points of the work at which a test stops it, as a kill would.
+enum class CompactionStep { CopyChecked, BackupKept };
+void SetCompactionStepHookForTest(void (*hook)(CompactionStep));
 
 // Copies the marks of table player_categories (user database: id_p, cat0 to cat9) into
 // cat0 to cat9 of the same players in the main database, in one transaction; a NULL mark

@@ -2,16 +2,17 @@
 
 #include "platform/ProgramDir.h"
 #include "platform/Resources.h"
+#include "platform/SaveFile.h"
 #include "shell/DataSetSteps.h"
 #include "shell/Services.h"
 #include "widgets/Colors.h"
 #include "widgets/Dialogs.h"
 
+#include <QBuffer>
 #include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRegion>
-#include <QSaveFile>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
@@ -267,11 +268,17 @@ QImage TGridForm::Picture() const
 
 void TGridForm::SaveDrawBitmap() const
 {
-    QSaveFile file(platform::ProgramFile(QStringLiteral("Draw.bmp")));
-    if (!file.open(QIODevice::WriteOnly) || !Picture().save(&file, "BMP") || !file.commit())
-        throw std::runtime_error(QStringLiteral("Draw.bmp could not be written: %1")
-                                     .arg(file.errorString())
-                                     .toStdString());
+    QByteArray bitmap;
+    QBuffer buffer(&bitmap);
+    buffer.open(QIODevice::WriteOnly);
+    try {
+        if (!Picture().save(&buffer, "BMP"))
+            throw platform::SaveFileError("the picture could not be encoded");
+        platform::WriteFileAsUnit(platform::ProgramFile(QStringLiteral("Draw.bmp")), bitmap);
+    } catch (const platform::SaveFileError& error) {
+        throw std::runtime_error(
+            QStringLiteral("Draw.bmp could not be written: %1").arg(error.what()).toStdString());
+    }
 }
 
 bool TGridForm::FormKeyDown(QKeyEvent* event)

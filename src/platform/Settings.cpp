@@ -1,11 +1,11 @@
 #include "platform/Settings.h"
 
 #include "platform/ProgramDir.h"
+#include "platform/SaveFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QStringDecoder>
 
@@ -308,16 +308,15 @@ void Settings::Flush()
 void Settings::Save()
 {
     QDir().mkpath(QFileInfo(m_path).absolutePath());
-    QSaveFile file(m_path);
-    bool ok = file.open(QIODevice::WriteOnly);
-    // Owner only: the file can hold the proxy password.
-    ok = ok && file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    ok = ok && file.write(Serialize().toUtf8()) >= 0;
-    ok = ok && file.commit();
-    if (!ok)
+    try {
+        // Owner only: the file can hold the proxy password.
+        WriteFileAsUnit(m_path, Serialize().toUtf8(),
+                        QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    } catch (const SaveFileError& error) {
         throw SettingsError(QStringLiteral("Cannot save the settings file '%1': %2")
-                                .arg(m_path, file.errorString())
+                                .arg(m_path, QString::fromUtf8(error.what()))
                                 .toStdString());
+    }
     ++g_saveCount;
     m_fileExists = true;
     m_dirty = false;

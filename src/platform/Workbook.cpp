@@ -1,18 +1,23 @@
 #include "platform/Workbook.h"
 
 #include "platform/Clock.h"
+#include "platform/ZipReader.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryFile>
+#include <QXmlStreamReader>
 
 #include <xlsxwriter.h>
 
 #include <cstdio>
 #include <map>
 #include <tuple>
+#include <unistd.h>
 
 namespace platform {
 
@@ -157,6 +162,28 @@ class Writer
     std::map<CellFormat, lxw_format*> formats;
 };
 
+// The writer does not see every failed write: its parts pass through temporary files whose
+// buffered writes it never checks, so on a full disk it can close a "complete" workbook with
+// parts cut short. The file is whole when every XML part of it reads to its end, and it is on
+// the disk.
+bool IsWholeOnDisk(const QString& path)
+{
+    const ZipReader zip(path);
+    if (!zip.IsValid() || zip.Names().isEmpty())
+        return false;
+    for (const QString& name : zip.Names()) {
+        if (!name.endsWith(QStringLiteral(".xml")) && !name.endsWith(QStringLiteral(".rels")))
+            continue;
+        QXmlStreamReader xml(zip.Read(name));
+        while (!xml.atEnd())
+            xml.readNext();
+        if (xml.hasError())
+            return false;
+    }
+    QFile file(path);
+    return file.open(QIODevice::ReadWrite) && ::fsync(file.handle()) == 0;
+}
+
 } // namespace
 
 bool CellFormat::operator<(const CellFormat& other) const
@@ -207,6 +234,10 @@ void Workbook::SaveAs(const QString& path) const
     for (const Worksheet& sheet : Sheets)
         writer.Write(sheet);
     writer.Close();
+    if (!IsWholeOnDisk(part.fileName()))
+        throw WorkbookError(QStringLiteral("Cannot write the workbook %1: the disk may be full")
+                                .arg(path)
+                                .toStdString());
 
     if (std::rename(QFile::encodeName(part.fileName()).constData(),
                     QFile::encodeName(target.absoluteFilePath()).constData()) != 0)
@@ -227,6 +258,23 @@ QString SaveInCacheFolder(const Workbook& book, const QString& stem)
         path = base + QStringLiteral("-%1.xlsx").arg(n);
     book.SaveAs(path);
     return path;
+}
+
+int RemoveOldCacheWorkbooks(const QString& stem)
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+    if (folder.isEmpty())
+        return 0;
+    const QRegularExpression ours(QStringLiteral("^%1-\\d{8}-\\d{6}(-\\d+)?\\.xlsx(\\.\\w{6})?$")
+                                      .arg(QRegularExpression::escape(stem)));
+    const QDateTime dayAgo = QDateTime::currentDateTimeUtc().addDays(-1);
+    int removed = 0;
+    const QFileInfoList files = QDir(folder).entryInfoList(QDir::Files | QDir::Hidden);
+    for (const QFileInfo& file : files)
+        if (!file.isSymLink() && ours.match(file.fileName()).hasMatch() &&
+            file.lastModified() < dayAgo && QFile::remove(file.absoluteFilePath()))
+            ++removed;
+    return removed;
 }
 
 } // namespace platform

@@ -75,10 +75,18 @@ struct Workbook
     void SaveAs(const QString& path) const;
 };
 
+// The program's exports in the cache folder are "<kExportStem>-<time>.xlsx".
+inline const QString kExportStem = QStringLiteral("Torvale");
+
 // Writes the workbook into the user's cache folder as "<stem>-<yyyyMMdd-hhmmss>.xlsx"
 // with the clock's local time (a "-2", "-3" ... follows the time when that name is taken)
 // and returns the file's path. Throws WorkbookError when the folder cannot be made or
 // the file not written.
 QString SaveInCacheFolder(const Workbook& book, const QString& stem);
+
+// Removes from the user's cache folder the workbooks that SaveInCacheFolder wrote with
+// `stem` (and the parts of writes cut short) last changed more than a day ago; every other
+// file stays. Returns how many went; a file that cannot be removed is left for next time.
+int RemoveOldCacheWorkbooks(const QString& stem);
 
 } // namespace platform

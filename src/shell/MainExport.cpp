@@ -26,7 +26,7 @@ void TMainForm::ExcelButtonClick()
 
     QString path;
     try {
-        path = platform::SaveInCacheFolder(book, QStringLiteral("Torvale"));
+        path = platform::SaveInCacheFolder(book, platform::kExportStem);
     } catch (const platform::WorkbookError&) {
         dialogs::ShowError(this, LanguageTable[468], LanguageTable[1]);
         return;

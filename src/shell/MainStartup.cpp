@@ -1,12 +1,15 @@
 // Start-up and close of the main window.
 #include "shell/Main.h"
 
+#include "core/Compaction.h"
 #include "core/ConnectionStrings.h"
 #include "core/Version.h"
 #include "platform/FormatSettings.h"
 #include "platform/ProgramDir.h"
 #include "platform/Resources.h"
 #include "platform/Settings.h"
+#include "platform/Workbook.h"
+#include "platform/db/Connection.h"
 #include "widgets/Colors.h"
 #include "widgets/Dialogs.h"
 #include "widgets/Display.h"
@@ -256,6 +259,8 @@ void TMainForm::FormCreate()
     // The program keeps its own formats; the user's regional settings stay as they are.
     platform::FormatSettings::SetDecimalSeparator(QChar(','));
     SetProgramDirectory();
+    // Each export leaves its workbook for the program that shows it; a day later it has gone.
+    platform::RemoveOldCacheWorkbooks(platform::kExportStem);
 
     ADODataSet1.SetConnection(&ADOConnection1);
     ADODataSet2.SetConnection(&ADOConnection1);
@@ -272,8 +277,10 @@ void TMainForm::FormCreate()
         LoadLanguageTable();
         ApplyLanguage();
 
-        ADOConnection1.SetConnectionString(
-            core::MainConnectionString(key->ReadString("DbPassword")));
+        const QString password = key->ReadString("DbPassword");
+        // A compaction stopped by a kill or a power cut is set right before the file opens.
+        core::RecoverInterruptedCompaction(db::DataSourcePath(core::MainDatabaseFile()), password);
+        ADOConnection1.SetConnectionString(core::MainConnectionString(password));
         ReadDatabaseHeader();
 
         core::ReadSettings(*key, *this);

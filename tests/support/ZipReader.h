@@ -1,35 +1,9 @@
 #pragma once
 
-#include <QByteArray>
-#include <QString>
-#include <QStringList>
+#include "platform/ZipReader.h"
 
 namespace testsupport {
 
-// Reads the entries of a zip file (stored or deflated, no zip64), enough to look inside
-// the .xlsx files the program writes.
-class ZipReader
-{
-  public:
-    explicit ZipReader(const QString& path);
-
-    bool IsValid() const { return valid_; }
-    QStringList Names() const;
-    // The entry's contents, or a null array when there is no such entry or it cannot be read.
-    QByteArray Read(const QString& name) const;
-
-  private:
-    struct Entry
-    {
-        QString name;
-        int method = 0;
-        quint32 compressedSize = 0;
-        quint32 size = 0;
-        quint32 localOffset = 0;
-    };
-    QByteArray data_;
-    QList<Entry> entries_;
-    bool valid_ = false;
-};
+using platform::ZipReader;
 
 } // namespace testsupport

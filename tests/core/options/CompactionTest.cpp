@@ -2,12 +2,16 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/DataSet.h"
+#include "support/FileSizeLimit.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+
+#include <cstdlib>
+#include <optional>
 
 #include <fcntl.h>
 #include <linux/fs.h>
@@ -143,9 +147,11 @@ TEST(Compaction, AFailureLeavesTheFileWhereItWas)
         const char* name;
         bool unwritable;
         QString password;
+        rlim_t fileSizeLimit = RLIM_INFINITY;
     } cases[] = {
-        {"folder that cannot be written", true, kPassword},
+        {"full disk", false, kPassword, 4096},
         {"wrong password", false, QStringLiteral("wrong")},
+        {"folder that cannot be written", true, kPassword},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -157,7 +163,11 @@ TEST(Compaction, AFailureLeavesTheFileWhereItWas)
         if (c.unwritable && !folder.Set())
             GTEST_SKIP() << "this file system cannot make a folder unwritable";
 
+        std::optional<testsupport::FileSizeLimit> full;
+        if (c.fileSizeLimit != RLIM_INFINITY)
+            full.emplace(c.fileSizeLimit);
         EXPECT_THROW(core::CompactDatabase(main, c.password), core::CompactionError);
+        full.reset();
         EXPECT_EQ(Files(dir.path()), QStringList{"viveded.mdb"});
         EXPECT_EQ(Bytes(main), before);
     }
@@ -173,6 +183,101 @@ TEST(Compaction, MessagesNeverShowThePassword)
         FAIL() << "a wrong password compacted";
     } catch (const core::CompactionError& error) {
         EXPECT_FALSE(QString::fromUtf8(error.what()).contains("Wr0ngSecret")) << error.what();
+    }
+}
+
+// A kill at any point of the work: the next start finds the database under its name and
+// takes away what the work left beside it.
+TEST(Compaction, AKillAtAnyStepLeavesTheDatabaseInPlaceAndTheNextStartTidiesUp)
+{
+    const struct
+    {
+        core::CompactionStep step;
+        QStringList files; // after the next start
+    } cases[] = {
+        {core::CompactionStep::CopyChecked, {"viveded.mdb"}},
+        {core::CompactionStep::BackupKept, {"viveded.bak", "viveded.mdb"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.step));
+        QTemporaryDir dir;
+        const QString main = dir.filePath("viveded.mdb");
+        WriteDatabase(main);
+        static core::CompactionStep killAt;
+        killAt = c.step;
+        EXPECT_EXIT(
+            {
+                core::SetCompactionStepHookForTest([](core::CompactionStep step) {
+                    if (step == killAt)
+                        std::_Exit(0);
+                });
+                core::CompactDatabase(main, kPassword);
+            },
+            testing::ExitedWithCode(0), "");
+
+        EXPECT_GT(Files(dir.path()).filter(".compacting").size(), 0);
+        EXPECT_EQ(PlayerCount(main, kPassword), 10);
+        EXPECT_EQ(core::RecoverInterruptedCompaction(main, kPassword),
+                  core::CompactionRecovery::Cleaned);
+        EXPECT_EQ(Files(dir.path()), c.files);
+        EXPECT_EQ(PlayerCount(main, kPassword), 10);
+    }
+}
+
+// What a stopped compaction can leave, the older way of working included (the file renamed
+// to the backup, the copy not yet renamed to the file).
+TEST(Compaction, TheNextStartFinishesOrRollsBackAnInterruptedCompaction)
+{
+    enum Copy { NoCopy, Complete, CutShort, WithJournal };
+    const struct
+    {
+        const char* name;
+        bool file;
+        bool backup;
+        Copy copy;
+        core::CompactionRecovery expected;
+        QStringList files;
+        bool compacted; // the file is then the compacted copy, else the old file
+    } cases[] = {
+        {"killed while the copy was written", true, false, WithJournal,
+         core::CompactionRecovery::Cleaned, {"viveded.mdb"}, false},
+        {"file renamed away, the copy complete", false, true, Complete,
+         core::CompactionRecovery::Finished, {"viveded.bak", "viveded.mdb"}, true},
+        {"file renamed away, the copy cut short", false, true, CutShort,
+         core::CompactionRecovery::RolledBack, {"viveded.mdb"}, false},
+        {"file renamed away, the copy with its journal", false, true, WithJournal,
+         core::CompactionRecovery::RolledBack, {"viveded.mdb"}, false},
+        {"no compaction stopped", true, true, NoCopy, core::CompactionRecovery::Nothing,
+         {"viveded.bak", "viveded.mdb"}, false},
+        {"the file missing, no compaction stopped", false, true, NoCopy,
+         core::CompactionRecovery::Nothing, {"viveded.bak"}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString main = dir.filePath("viveded.mdb");
+        WriteDatabase(main);
+        const QByteArray old = Bytes(main);
+        const QString copy = dir.filePath("viveded.a1B2c3.compacting");
+        Exec(main, QStringLiteral("vacuum into '%1'").arg(copy));
+        const QByteArray compacted = Bytes(copy);
+        ASSERT_LT(compacted.size(), old.size());
+        if (c.copy == CutShort)
+            QFile::resize(copy, compacted.size() / 2);
+        if (c.copy == WithJournal)
+            QFile(copy).copy(copy + "-journal");
+        if (c.copy == NoCopy)
+            QFile::remove(copy);
+        if (c.backup)
+            QFile::copy(main, dir.filePath("viveded.bak"));
+        if (!c.file)
+            QFile::remove(main);
+
+        EXPECT_EQ(core::RecoverInterruptedCompaction(main, kPassword), c.expected);
+        EXPECT_EQ(Files(dir.path()), c.files);
+        if (c.file || c.expected != core::CompactionRecovery::Nothing) {
+            EXPECT_EQ(Bytes(main), c.compacted ? compacted : old);
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 #include "platform/Workbook.h"
 #include "platform/Clock.h"
 #include "support/CacheFolder.h"
+#include "support/FileSizeLimit.h"
 #include "support/ZipReader.h"
 
 #include <QDir>
@@ -30,6 +31,13 @@ platform::Workbook SmallBook()
     platform::Workbook book;
     book.Sheets.push_back(sheet);
     return book;
+}
+
+qint64 WrittenSize()
+{
+    QTemporaryDir dir;
+    SmallBook().SaveAs(dir.filePath("book.xlsx"));
+    return QFileInfo(dir.filePath("book.xlsx")).size();
 }
 
 TEST(Workbook, WritesTheModelAsAnXlsxFile)
@@ -72,6 +80,7 @@ TEST(Workbook, AFailureLeavesNoFile)
         const char* what;
         std::function<void(platform::Workbook&)> spoil;
         QString path;
+        rlim_t fileSizeLimit = RLIM_INFINITY; // a full disk
     };
     const Case cases[] = {
         {"a sheet name Excel refuses",
@@ -82,11 +91,19 @@ TEST(Workbook, AFailureLeavesNoFile)
          dir.filePath("book.xlsx")},
         {"a folder that does not exist", [](platform::Workbook&) {},
          dir.filePath("missing/book.xlsx")},
+        {"a full disk", [](platform::Workbook&) {}, dir.filePath("book.xlsx"), 2000},
+        // Room for the finished workbook, but not for its larger parts on their way.
+        {"a disk full a little later", [](platform::Workbook&) {}, dir.filePath("book.xlsx"),
+         rlim_t(WrittenSize())},
     };
     for (const Case& c : cases) {
         platform::Workbook book = SmallBook();
         c.spoil(book);
+        std::optional<testsupport::FileSizeLimit> full;
+        if (c.fileSizeLimit != RLIM_INFINITY)
+            full.emplace(c.fileSizeLimit);
         EXPECT_THROW(book.SaveAs(c.path), platform::WorkbookError) << c.what;
+        full.reset();
         EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty()) << c.what;
     }
 }
@@ -107,6 +124,40 @@ TEST(Workbook, CacheFolderNamesTheFileByTheTime)
         EXPECT_THROW(platform::SaveInCacheFolder(SmallBook(), "Torvale"), platform::WorkbookError);
     }
     platform::Clock::ResetForTesting();
+}
+
+TEST(Workbook, OnlyOurOwnWorkbooksOlderThanADayLeaveTheCacheFolder)
+{
+    const struct
+    {
+        const char* name;
+        int hoursOld;
+        bool removed;
+    } cases[] = {
+        {"Torvale-20250101-090507.xlsx", 25, true},
+        {"Torvale-20250101-090507-2.xlsx", 48, true},
+        {"Torvale-20250101-090507.xlsx.aB3xYz", 30, true}, // a write cut short
+        {"Torvale-20250102-090507.xlsx", 23, false},
+        {"Torvale-notes.xlsx", 48, false},
+        {"Other-20250101-090507.xlsx", 48, false},
+        {"Torvale-20250101-090507.xlsx.txt", 48, false},
+        {"report.xlsx", 48, false},
+    };
+    testsupport::CacheFolder cache;
+    ASSERT_TRUE(QDir().mkpath(cache.Path()));
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    QStringList kept;
+    for (const auto& c : cases) {
+        QFile file(QDir(cache.Path()).filePath(c.name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << c.name;
+        ASSERT_TRUE(file.setFileTime(now.addSecs(-3600 * c.hoursOld),
+                                     QFileDevice::FileModificationTime));
+        if (!c.removed)
+            kept << c.name;
+    }
+    EXPECT_EQ(platform::RemoveOldCacheWorkbooks("Torvale"), 3);
+    kept.sort(Qt::CaseInsensitive);
+    EXPECT_EQ(cache.Files(), kept);
 }
 
 } // namespace

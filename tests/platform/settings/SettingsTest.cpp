@@ -1,14 +1,21 @@
 #include "platform/ProgramDir.h"
+#include "platform/SaveFile.h"
 #include "platform/Settings.h"
+#include "support/FileSizeLimit.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <limits>
 #include <optional>
 #include <random>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using platform::Settings;
 using platform::SettingsError;
@@ -403,6 +410,74 @@ TEST_F(SettingsTest, ABatchEndedByAFailureStillSavesAndAFailedSaveIsReported)
     ASSERT_TRUE(QFile::remove(SettingsPath()));
     ASSERT_TRUE(QDir().mkpath(SettingsPath())); // unreadable now
     EXPECT_THROW(batch.Commit(), SettingsError);
+}
+
+// A write that fails only when the buffered file is flushed (a full disk) must not
+// replace the file by an empty or cut one.
+TEST_F(SettingsTest, AFailedWriteKeepsTheFileAsItWasAndIsReported)
+{
+    const struct
+    {
+        const char* name;
+        bool hook;
+    } cases[] = {{"files cannot grow", false}, {"the file layer's test hook", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteSettingsFile("\"MainX\"=dword:00000384\n\"Lang_ID\"=\"English\"\n");
+        const QString before = ReadAll(SettingsPath());
+        {
+            std::optional<testsupport::FileSizeLimit> limit;
+            std::optional<platform::FailFileWritesForTest> failure;
+            if (c.hook)
+                failure.emplace("disk full");
+            else
+                limit.emplace(16);
+            EXPECT_THROW(Settings(SettingsPath()).WriteInteger("MainX", 1000), SettingsError);
+        }
+        EXPECT_EQ(ReadAll(SettingsPath()), before);
+        EXPECT_EQ(QDir(m_dir.filePath("user")).entryList(QDir::Files), QStringList{"torvale.reg"});
+    }
+}
+
+// The same on a real full file system, where the test may mount one (in a mount namespace
+// of its own, which takes root); skipped elsewhere.
+TEST_F(SettingsTest, OnAFullFileSystemTheFileStaysAsItWas)
+{
+    const QString mountPoint = m_dir.filePath("full");
+    ASSERT_TRUE(QDir().mkpath(mountPoint));
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const QByteArray where = QFile::encodeName(mountPoint);
+        if (::unshare(CLONE_NEWNS) != 0 ||
+            ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount("tmpfs", where.constData(), "tmpfs", 0, "size=16k") != 0)
+            std::_Exit(77);
+        const QString file = mountPoint + "/torvale.reg";
+        WriteAll(file, "Windows Registry Editor Version 5.00\n\n"
+                       "[HKEY_LOCAL_MACHINE\\Software\\Miravent\\Torvale]\n"
+                       "\"MainX\"=dword:00000384\n");
+        const QString before = ReadAll(file);
+        QFile filler(mountPoint + "/filler");
+        filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+        while (filler.write(QByteArray(512, 'f')) == 512) {
+        }
+        bool reported = false;
+        try {
+            Settings(file).WriteString("ProxyAddr", QString(2000, 'x'));
+        } catch (const SettingsError&) {
+            reported = true;
+        }
+        const bool kept = ReadAll(file) == before &&
+                          QDir(mountPoint).entryList(QDir::Files) == QStringList({"filler", "torvale.reg"});
+        std::_Exit(reported && kept ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 77)
+        GTEST_SKIP() << "no file system can be mounted here";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the settings file was replaced or the failure not told";
 }
 
 TEST_F(SettingsTest, SavesForTheOwnerOnlyAndLeavesNoTemporaryFile)

@@ -4,6 +4,7 @@
 #include "core/ConnectionStrings.h"
 #include "demodata/Schema.h"
 #include "support/FakeServices.h"
+#include "support/FileSizeLimit.h"
 #include "support/ProgramFolder.h"
 #include "ui/views/ViewFixture.h"
 #include "widgets/Colors.h"
@@ -255,6 +256,28 @@ TEST_F(DrawPicture, AFailedSaveIsReported)
     EXPECT_EQ(dialogs::ShownCount(), 1);
     EXPECT_TRUE(dialogs::LastShown().text.contains("Draw.bmp could not be written"));
     EXPECT_TRUE(QFileInfo(folder->Path("Draw.bmp")).isDir());
+}
+
+TEST_F(DrawPicture, OnAFullDiskTheLastPictureStays)
+{
+    Open(1, false, false);
+    ASSERT_TRUE(PressW());
+    QFile last(folder->Path("Draw.bmp"));
+    ASSERT_TRUE(last.open(QIODevice::ReadOnly));
+    const QByteArray before = last.readAll();
+    last.close();
+
+    dialogs::AnswerNext(dialogs::Answer::Ok);
+    {
+        // Only the last bytes, still in the buffer, meet the full disk.
+        const testsupport::FileSizeLimit full(rlim_t(before.size()) - 100);
+        ASSERT_TRUE(PressW());
+    }
+    EXPECT_EQ(dialogs::ShownCount(), 1);
+    EXPECT_TRUE(dialogs::LastShown().text.contains("Draw.bmp could not be written"));
+    ASSERT_TRUE(last.open(QIODevice::ReadOnly));
+    EXPECT_EQ(last.readAll(), before);
+    EXPECT_EQ(QDir(folder->Path()).entryList({"Draw*"}), QStringList{"Draw.bmp"});
 }
 
 TEST_F(DrawPicture, WheelScrollsByRows)

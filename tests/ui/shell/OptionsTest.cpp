@@ -3,6 +3,7 @@
 #include "shell/Options.h"
 
 #include "core/ConnectionStrings.h"
+#include "platform/SaveFile.h"
 #include "platform/SecretStore.h"
 #include "platform/Settings.h"
 #include "platform/db/DataSet.h"
@@ -213,6 +214,36 @@ TEST_F(OptionsTest, AFailingCategoryUpdateStoresNothingAndTheDialogStaysOpen)
     EXPECT_EQ(Copies(main.state), before);
     EXPECT_EQ(main.state.CategoryNames[0], "Category 1");
     EXPECT_FALSE(QFile::exists(folder.SettingsFile()));
+}
+
+TEST_F(OptionsTest, ASettingsFileThatCannotBeSavedIsShownAndKeptAsItWas)
+{
+    platform::Settings(folder.SettingsFile()).WriteString("ProxyAddr", "old.example.org");
+    QFile file(folder.SettingsFile());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+    const QVariantList copies = Copies(main.state);
+    const QStringList names = StoredCategoryNames();
+    TOptionsForm form(main);
+    form.show();
+    form.CategoryEdits[0]->setText("First");
+    form.ProxyAddressEdit->setText("proxy.example.org");
+
+    dialogs::AnswerNext(dialogs::Answer::Ok);
+    {
+        const platform::FailFileWritesForTest full("No space left on device");
+        form.Button1Click();
+    }
+
+    EXPECT_EQ(dialogs::LastShown().kind, dialogs::Kind::Error);
+    EXPECT_TRUE(dialogs::LastShown().text.contains("No space left on device"))
+        << dialogs::LastShown().text.toStdString();
+    EXPECT_TRUE(form.isVisible());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
+    EXPECT_EQ(StoredCategoryNames(), names);
+    EXPECT_EQ(Copies(main.state), copies);
 }
 
 TEST_F(OptionsTest, EachNodeShowsItsPageAndNoPageIsCut)

@@ -4,12 +4,14 @@
 #include "shell/Main.h"
 #include "shell/Wait.h"
 #include "shell/WholeRunWindows.h"
+#include "support/CacheFolder.h"
 #include "support/ProgramFolder.h"
 #include "widgets/Dialogs.h"
 #include "widgets/Display.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFontMetrics>
@@ -49,6 +51,31 @@ TEST_F(Startup, ReadsVersionRoundsCategoriesAndSettings)
     EXPECT_FALSE(form.ActiveFilter.SeasonFlags[0]);
     EXPECT_TRUE(form.ActiveFilter.SeasonFlags[6]);
     EXPECT_EQ(form.ActiveFilter.OpponentCode, "ALL");
+}
+
+TEST_F(Startup, SetsRightAnInterruptedCompactionAndRemovesOldExports)
+{
+    testsupport::ProgramFolder folder;
+    folder.WriteStandardDatabases();
+    // The file renamed to the backup, the copy not complete.
+    ASSERT_TRUE(QFile::rename(folder.Path("viveded.mdb"), folder.Path("viveded.bak")));
+    QFile copy(folder.Path("viveded.x1Y2z3.compacting"));
+    ASSERT_TRUE(copy.open(QIODevice::WriteOnly));
+    copy.write("SQLite format 3");
+    copy.close();
+    testsupport::CacheFolder cache;
+    ASSERT_TRUE(QDir().mkpath(cache.Path()));
+    QFile old(QDir(cache.Path()).filePath("Torvale-20250101-120000.xlsx"));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.setFileTime(QDateTime::currentDateTimeUtc().addDays(-2), QFileDevice::FileModificationTime);
+    old.close();
+
+    TMainForm form;
+    form.FormCreate();
+    EXPECT_EQ(dialogs::ShownCount(), 0);
+    EXPECT_EQ(form.DbVersion, "120");
+    EXPECT_EQ(QDir(folder.Path()).entryList({"viveded*"}), QStringList{"viveded.mdb"});
+    EXPECT_TRUE(cache.Files().isEmpty());
 }
 
 TEST_F(Startup, ShortRoundAndCategoryTablesRepeatTheLastName)

@@ -1,10 +1,10 @@
-#include "support/ZipReader.h"
+#include "platform/ZipReader.h"
 
 #include <QFile>
 
 #include <zlib.h>
 
-namespace testsupport {
+namespace platform {
 
 namespace {
 
@@ -90,4 +90,4 @@ QByteArray ZipReader::Read(const QString& name) const
     return {};
 }
 
-} // namespace testsupport
+} // namespace platform
