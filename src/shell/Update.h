@@ -50,6 +50,9 @@ class TUpdateForm : public QDialog
 
     int Step() const { return UpdateStep; }
 
+    // How long one statement of an update file may run (a test makes it short).
+    int StatementBudgetMs;
+
     std::array<QLabel*, 5> Labels{}; // Label1 .. Label5: the captions of the five steps
     std::array<QLabel*, 5> Images{}; // Image1 .. Image5: their icons
     QLabel* Image6;
@@ -77,7 +80,10 @@ class TUpdateForm : public QDialog
     void AnswerEvaluation();
     void DownloadAndApply();
     bool ApplyFile(int number);
-    void FileFailed(const QString& name, int line, const QString& text);
+    void FileFailed(int step, const QString& name, int line, const QString& text,
+                    const QString& reason);
+    // Lets the window take paints and the user's Cancel and Esc; true once it is closed.
+    bool Breathe();
     void Completion();
     void StepFailed(const QString& why);
     void ReadBackVersion();
@@ -100,6 +106,7 @@ class TUpdateForm : public QDialog
     bool RawViewArmed = false;
     bool AnswerNotUnderstood = false;
     bool m_closed = false;
+    bool m_running = false; // a tick is at work; the window's input may not start another
 };
 
 extern TUpdateForm* UpdateForm;

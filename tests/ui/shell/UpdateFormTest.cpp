@@ -306,8 +306,15 @@ TEST_F(UpdateDialog, AFailingFileIsRolledBackAndNamedWhileEarlierFilesStay)
 
     EXPECT_EQ(dialogs::LastShown().kind, dialogs::Kind::Error);
     EXPECT_EQ(dialogs::LastShown().caption, T(1));
-    EXPECT_EQ(dialogs::LastShown().text,
-              T(236) + T(237) + " up0122.tvl\n" + T(238) + " 3\n" + T(239) + " drop table matches");
+    const QString shown = dialogs::LastShown().text;
+    const QString named =
+        T(236) + T(237) + " up0122.tvl\n" + T(238) + " 3\n" + T(239) + " drop table matches\n";
+    EXPECT_TRUE(shown.startsWith(named + T(253) + " ")) << shown.toStdString();
+    EXPECT_GT(shown.size(), named.size() + T(253).size() + 2) << "the reason follows";
+    // The step that failed says so; the bar does not stay half-way.
+    EXPECT_EQ(Pictures(*form),
+              (QStringList{"upd_end", "upd_end", "upd_end", "upd_end", "upd_err"}));
+    EXPECT_FALSE(form->ProgressBar1->isVisible());
     EXPECT_EQ(main.state.DbVersion, "121");
     EXPECT_EQ(Query("select count(*) from matches where id1_g=122"), "0");
     EXPECT_EQ(Query("select rank_p from players where id_p=1"), "") << "file 2 rolled back";
@@ -319,7 +326,7 @@ TEST_F(UpdateDialog, AFailingFileIsRolledBackAndNamedWhileEarlierFilesStay)
     EXPECT_EQ(Requests("/files/").size(), 2) << "no file after the failing one";
 }
 
-TEST_F(UpdateDialog, AFileThatBreaksOffOrCannotBeFetchedCommitsNothing)
+TEST_F(UpdateDialog, AFileThatBreaksOffOrCannotBeFetchedCommitsNothingAndSaysWhy)
 {
     LocalHttpServer::Response cut{200, UpdateFile(121, "up (rank_p=1 where id_p=1\r\n"), {}, false};
     cut.cutBodyAfter = 40; // the first line comes whole
@@ -329,20 +336,36 @@ TEST_F(UpdateDialog, AFileThatBreaksOffOrCannotBeFetchedCommitsNothing)
     {
         const char* name;
         std::function<void()> serve;
+        const char* reason;
+        int failedStep;
     };
     const Case cases[] = {
-        {"truncated body", [&] { server.Serve("/files/up0121.tvl", cut); }},
-        {"closed without answer", [&] { server.Serve("/files/up0121.tvl", closed); }},
+        {"truncated body", [&] { server.Serve("/files/up0121.tvl", cut); }, "broke off", 3},
+        {"closed without answer", [&] { server.Serve("/files/up0121.tvl", closed); }, "closed",
+         3},
         {"missing",
          [&] {
              server.Serve("/files/up0121.tvl", {404, "no", {}, false});
-         }},
-        {"empty file", [&] { ServeFile(121, ""); }},
+         },
+         "no such file (HTTP 404)", 3},
+        {"server error",
+         [&] {
+             server.Serve("/files/up0121.tvl", {500, "oops", {}, false});
+         },
+         "failed to answer (HTTP 500)", 3},
+        {"redirect",
+         [&] {
+             server.Serve("/files/up0121.tvl", {302, "", {{"Location", "http://x.example/"}}, false});
+         },
+         "redirects are not followed", 3},
+        {"empty file", [&] { ServeFile(121, ""); }, "holds no lines", 4},
+        {"cut before its version", [&] { ServeFile(121, "up (rank_p=3\r\n"); }, "incomplete", 4},
         {"no web address",
          [&] {
              ServeFiles(121, 121);
              Answer("white\r\n121\r\nfile:///tmp/\r\n2.8");
-         }},
+         },
+         "no web address", 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -351,9 +374,13 @@ TEST_F(UpdateDialog, AFileThatBreaksOffOrCannotBeFetchedCommitsNothing)
         const auto form = Open();
         dialogs::AnswerNext(dialogs::Answer::Ok);
         Run(*form);
-        EXPECT_EQ(dialogs::LastShown().text,
-                  T(236) + T(237) + " up0121.tvl\n" + T(238) + " -1\n" + T(239) + " ");
+        const QString shown = dialogs::LastShown().text;
+        EXPECT_TRUE(shown.startsWith(T(236) + T(237) + " up0121.tvl\n" + T(253) + " "))
+            << shown.toStdString();
+        EXPECT_TRUE(shown.contains(c.reason, Qt::CaseInsensitive)) << shown.toStdString();
+        EXPECT_EQ(Picture(form->Images[c.failedStep]), "upd_err");
         EXPECT_EQ(Count("matches"), 0);
+        EXPECT_EQ(Query("select rank_p from players where id_p=1"), "");
         EXPECT_EQ(main.state.DbVersion, "120");
         EXPECT_EQ(Buttons(*form), T(211));
     }
@@ -443,6 +470,8 @@ TEST_F(UpdateDialog, ARefusedRequestOffersRetry)
     const auto form = Open();
     Run(*form);
     EXPECT_EQ(Pictures(*form), (QStringList{"upd_err", "", "", "", ""}));
+    EXPECT_EQ(form->StatusBar1->PanelText(0), "The server failed to answer (HTTP 500).");
+    EXPECT_EQ(form->StatusBar1->PanelText(1), T(1));
     EXPECT_EQ(Buttons(*form), T(245) + "+" + T(244));
     EXPECT_EQ(form->Button2->y(), 40);
     form->Button2->click();
