@@ -412,6 +412,77 @@ TEST_F(UpdateDialog, ClosedAfterTheFirstFileTheNextRunStartsAtTheSecond)
     EXPECT_EQ(Count("matches"), 3);
 }
 
+// Esc while a download waits, and while a long statement runs: the window takes it at once,
+// the file in hand is not applied, the files before it stay.
+TEST_F(UpdateDialog, EscStopsADownloadOrALongFileAndKeepsTheFilesBefore)
+{
+    folder->Exec("viveded.mdb", "with recursive n(i) as (select 2 union all select i+1 from n"
+                                " where i<300) insert into players (id_p) select i from n");
+    LocalHttpServer::Response silent{200, "", {}, true};
+    const QByteArray slow = "select count(*) from players a, players b, players c, players d\r\n";
+    struct Case
+    {
+        const char* name;
+        std::function<void()> serve;
+    };
+    const Case cases[] = {
+        {"during the download", [&] { server.Serve("/files/up0122.tvl", silent); }},
+        {"inside a long file", [&] { ServeFile(122, slow + UpdateFile(122)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        folder->Exec("viveded.mdb", "delete from matches; update version set ver=120");
+        main.state.DbVersion = "120";
+        ServeFiles(121, 123);
+        c.serve();
+        Answer(White(123));
+        const auto form = Open();
+        form->StatementBudgetMs = 600000;
+        form->IdHTTP1.SetTimeoutMs(600000);
+        QWidget* window = form.get();
+        server.OnRequest([&](const LocalHttpServer::Request& request) {
+            if (!request.target.endsWith("up0122.tvl"))
+                return;
+            // Once the file is in hand and running, or while it is still awaited.
+            QTimer::singleShot(300, window, [window] {
+                QCoreApplication::postEvent(
+                    window, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+            });
+        });
+        Run(*form);
+        server.OnRequest({});
+        EXPECT_FALSE(form->isVisible());
+        EXPECT_EQ(main.state.DbVersion, "121");
+        EXPECT_EQ(Count("matches"), 1);
+        EXPECT_EQ(Requests("/files/").last(), "/files/up0122.tvl") << "nothing after it";
+        EXPECT_FALSE(main.calls.contains("ApplyNewRatings()"));
+    }
+}
+
+TEST_F(UpdateDialog, AnAnswerNamingTooManyFilesIsRefused)
+{
+    for (const int newest : {120 + 10001, 2147483647}) {
+        SCOPED_TRACE(newest);
+        Answer(White(newest));
+        const auto form = Open();
+        dialogs::AnswerNext(dialogs::Answer::Ok);
+        Run(*form);
+        EXPECT_EQ(dialogs::LastShown().kind, dialogs::Kind::Error);
+        EXPECT_TRUE(dialogs::LastShown().text.startsWith(T(256) + " " +
+                                                         QString::number(qint64(newest) - 120)));
+        EXPECT_EQ(Pictures(*form), (QStringList{"upd_end", "upd_end", "upd_err", "", ""}));
+        EXPECT_EQ(Buttons(*form), T(245) + "+" + T(244));
+        EXPECT_TRUE(Requests("/files/").isEmpty());
+    }
+    // The largest plausible update passes the check.
+    ServeFile(121, UpdateFile(121, "delete from version\r\n"));
+    Answer(White(120 + 10000));
+    const auto form = Open();
+    dialogs::AnswerNext(dialogs::Answer::Ok);
+    Run(*form);
+    EXPECT_EQ(Requests("/files/"), QStringList{"/files/up0121.tvl"});
+}
+
 TEST_F(UpdateDialog, ANumberThatIsNoneFailsTheStepWithRetry)
 {
     struct Case
