@@ -123,9 +123,12 @@ void TAddToDBForm::ShowFailure(const QString& name, int line, const QString& tex
 {
     Panel4->setText(QStringLiteral("%1 %2 (%3)").arg(Text(219), name).arg(line));
     QString why;
-    if (line >= 0)
-        why += Text(238) + ' ' + QString::number(line) + '\n' + Text(239) + ' ' +
-               core::LineForMessage(text) + '\n';
+    if (line >= 0) {
+        // The line on one row: its start and, for a long one, its length at the end.
+        const QString shown = Text(239) + ' ' + core::LineForMessage(text);
+        why += Text(238) + ' ' + QString::number(line) + '\n' +
+               Label5->fontMetrics().elidedText(shown, Qt::ElideMiddle, Label5->width()) + '\n';
+    }
     why += Text(253) + ' ' + reason;
     Label5->setText(why);
     QPalette red = Label5->palette();

@@ -105,6 +105,7 @@ TEST_F(AddToDB, AnyFailureUndoesTheWholeRunAndSaysWhy)
         QByteArray second; // up0122.tvl; empty: missing
         int line;
         QString reason;
+        qint64 size = 0; // the file made this large, with nothing written
     };
     const Case cases[] = {
         {"a gap", QByteArray(), -1, "cannot be read"},
@@ -117,7 +118,8 @@ TEST_F(AddToDB, AnyFailureUndoesTheWholeRunAndSaysWhy)
         // Its second line lost its where clause, and the version line never came.
         {"cut off", "up (rank_p=rank_p where id_p=1\r\nup (rank_p=3", -1, "incomplete"},
         {"a value too long", "up (lives_p=zeroblob(900000000) where id_p=1\n", 0, "too big"},
-        {"a very long line", longLine + "\n", 0, "... (100026 characters)"},
+        {"a very long line", longLine + "\n", 0, "(100026 characters)"},
+        {"a file too large", "", -1, "larger than 64 MB", 64 * 1024 * 1024 + 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -126,6 +128,8 @@ TEST_F(AddToDB, AnyFailureUndoesTheWholeRunAndSaysWhy)
         Write("up0121.tvl", UpdateFile(121));
         if (!c.second.isNull())
             Write("up0122.tvl", c.second);
+        if (c.size > 0)
+            QFile(folder->Path("updates/up0122.tvl")).resize(c.size);
         Write("up0123.tvl", UpdateFile(123));
         const auto form = Run();
         EXPECT_EQ(form->Panel4->text(), QString("%1 up0122.tvl (%2)").arg(T(219)).arg(c.line));

@@ -535,18 +535,30 @@ TEST_F(UpdateDialog, UnknownDataVersionCannotBeUpdated)
     EXPECT_TRUE(server.Requests().isEmpty());
 }
 
-TEST_F(UpdateDialog, ARefusedRequestOffersRetry)
+TEST_F(UpdateDialog, ARefusedRequestOffersRetryAndSaysWhy)
 {
-    server.Serve("/update.php", {500, "broken", {}, false});
-    const auto form = Open();
-    Run(*form);
-    EXPECT_EQ(Pictures(*form), (QStringList{"upd_err", "", "", "", ""}));
-    EXPECT_EQ(form->StatusBar1->PanelText(0), "The server failed to answer (HTTP 500).");
-    EXPECT_EQ(form->StatusBar1->PanelText(1), T(1));
-    EXPECT_EQ(Buttons(*form), T(245) + "+" + T(244));
-    EXPECT_EQ(form->Button2->y(), 40);
-    form->Button2->click();
-    EXPECT_FALSE(form->isVisible());
+    struct Case
+    {
+        LocalHttpServer::Response answer;
+        QString reason;
+    };
+    const Case cases[] = {
+        {{500, "broken", {}, false}, "The server failed to answer (HTTP 500)."},
+        {{200, QByteArray(100 * 1024, 'w'), {}, false}, "The answer is larger than 64 KB."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reason.toStdString());
+        server.Serve("/update.php", c.answer);
+        const auto form = Open();
+        Run(*form);
+        EXPECT_EQ(Pictures(*form), (QStringList{"upd_err", "", "", "", ""}));
+        EXPECT_EQ(form->StatusBar1->PanelText(0), c.reason);
+        EXPECT_EQ(form->StatusBar1->PanelText(1), T(1));
+        EXPECT_EQ(Buttons(*form), T(245) + "+" + T(244));
+        EXPECT_EQ(form->Button2->y(), 40);
+        form->Button2->click();
+        EXPECT_FALSE(form->isVisible());
+    }
 }
 
 TEST_F(UpdateDialog, ANewProgramVersionShowsTheDownloadLink)
