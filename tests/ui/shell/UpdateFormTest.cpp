@@ -459,6 +459,27 @@ TEST_F(UpdateDialog, EscStopsADownloadOrALongFileAndKeepsTheFilesBefore)
     }
 }
 
+// The window takes input while a file downloads; a tick or Retry arriving then starts nothing.
+TEST_F(UpdateDialog, NothingStartsInsideARunningStep)
+{
+    ServeFiles(121, 122);
+    Answer(White(122));
+    const auto form = Open();
+    server.OnRequest([&](const LocalHttpServer::Request& request) {
+        if (request.target.endsWith("up0121.tvl")) {
+            form->Timer1Timer();
+            form->Button1Click();
+        }
+    });
+    Run(*form);
+    server.OnRequest({});
+    EXPECT_TRUE(dialogs::LastShown().text.isEmpty()) << "no second download failed";
+    EXPECT_EQ(Requests("/update.php").size(), 1);
+    EXPECT_EQ(Requests("/files/"), (QStringList{"/files/up0121.tvl", "/files/up0122.tvl"}));
+    EXPECT_EQ(main.state.DbVersion, "122");
+    EXPECT_EQ(Count("matches"), 2);
+}
+
 TEST_F(UpdateDialog, AnAnswerNamingTooManyFilesIsRefused)
 {
     for (const int newest : {120 + 10001, 2147483647}) {
