@@ -113,7 +113,11 @@ HttpResponse HttpClient::Get(const QUrl& url)
         response.cancelled = true;
         response.error = QStringLiteral("The download was cancelled.");
     } else if (tooLarge) {
-        response.error = QStringLiteral("The answer is larger than %1 KB.").arg(maxBodyBytes_ / 1024);
+        response.error = maxBodyBytes_ >= 1024 * 1024
+                             ? QStringLiteral("The answer is larger than %1 MB.")
+                                   .arg(maxBodyBytes_ / (1024 * 1024))
+                             : QStringLiteral("The answer is larger than %1 KB.")
+                                   .arg(maxBodyBytes_ / 1024);
     } else if (timedOut) {
         response.error =
             QStringLiteral("The server did not answer within %1 seconds.").arg(timeoutMs_ / 1000.0);

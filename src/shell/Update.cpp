@@ -15,8 +15,8 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProgressBar>
-#include <QScopeGuard>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTimer>
 
 #include <algorithm>
@@ -220,7 +220,7 @@ void TUpdateForm::Timer1Timer()
     if (m_running)
         return;
     m_running = true;
-    const auto done = qScopeGuard([this] { m_running = false; });
+    const auto idle = qScopeGuard([this] { m_running = false; });
     Timer1->stop();
     m_main.SetProgramDirectory();
     try {

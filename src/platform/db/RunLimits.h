@@ -9,8 +9,8 @@ namespace db {
 class Connection;
 
 // Bounds for statements whose text comes from outside, for the life of the scope: a text or
-// blob value may be at most `maxValueBytes` long, and `interrupt` is asked every few thousand
-// steps of a running statement whether to stop it (it then fails as interrupted). The
+// blob value may be at most `maxValueBytes` long, and `interrupt` is asked every thousand steps
+// of a running statement whether to stop it (it then fails as interrupted). The
 // connection's length limit comes back when the scope ends; end the scope before a rollback,
 // so that the rollback itself is never interrupted.
 class RunLimits
