@@ -104,6 +104,18 @@ void TUpdateForm::CreateControls()
     Label6->installEventFilter(this);
     Label6->hide();
 
+    // In the link's place, which a failed request never shows.
+    Label7 = new QLabel(this);
+    Label7->setObjectName("Label7");
+    Label7->setWordWrap(true);
+    Label7->setTextFormat(Qt::PlainText);
+    Label7->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    Label7->setGeometry(8, 152, kClientWidth - 16, 36);
+    QPalette red = Label7->palette();
+    red.setColor(QPalette::WindowText, Qt::red);
+    Label7->setPalette(red);
+    Label7->hide();
+
     Memo1 = new QPlainTextEdit(this);
     Memo1->setObjectName("Memo1");
     Memo1->setReadOnly(true);
@@ -201,6 +213,13 @@ void TUpdateForm::ShowRetryAndCancel()
     Button2->show();
 }
 
+void TUpdateForm::ShowReason(const QString& reason)
+{
+    Label6->hide();
+    Label7->setText(reason);
+    Label7->show();
+}
+
 void TUpdateForm::ShowCloseButton()
 {
     Button2->setText(Text(211));
@@ -290,6 +309,7 @@ void TUpdateForm::StatusRequest()
         SetStepImage(0, "upd_err");
         StatusBar1->SetPanelText(0, platform::FailureText(response));
         StatusBar1->SetPanelText(1, Text(1));
+        ShowReason(platform::FailureText(response));
         ShowRetryAndCancel();
         return;
     }
@@ -365,11 +385,12 @@ void TUpdateForm::AnswerEvaluation()
         // A broken or hostile answer; applying its files would take the user hours.
         SetStepImage(2, "upd_err");
         StatusBar1->SetPanelText(1, Text(1));
-        StatusBar1->SetPanelText(0, Text(256) + ' ' + QString::number(pending));
-        dialogs::ShowError(this,
-                           Text(256) + ' ' + QString::number(pending) + '\n' + Text(257) + ' ' +
-                               QString::number(core::kMaxPendingFiles),
-                           Text(1));
+        const QString offered = Text(256) + ' ' + QString::number(pending);
+        StatusBar1->SetPanelText(0, offered);
+        ShowReason(offered);
+        dialogs::ShowError(
+            this, offered + '\n' + Text(257) + ' ' + QString::number(core::kMaxPendingFiles),
+            Text(1));
         ShowRetryAndCancel();
         return;
     }
@@ -518,6 +539,7 @@ void TUpdateForm::Button1Click()
         SetStepBold(step, false);
     }
     UpdateStep = 0;
+    Label7->hide();
     Timer1->start();
     Button1->hide();
     Button2->hide();

@@ -57,6 +57,7 @@ class TUpdateForm : public QDialog
     std::array<QLabel*, 5> Images{}; // Image1 .. Image5: their icons
     QLabel* Image6;
     QLabel* Label6;
+    QLabel* Label7; // why the status request or its answer failed, under the steps
     QPlainTextEdit* Memo1;
     widgets::StatusBar* StatusBar1;
     widgets::StatusBar* StatusBar2;
@@ -91,6 +92,7 @@ class TUpdateForm : public QDialog
     void SetStepImage(int step, const char* bitmap);
     void SetStepBold(int step, bool bold);
     void ShowRetryAndCancel();
+    void ShowReason(const QString& reason);
     void ShowCloseButton();
     void SetClientHeight(int windowHeight);
     const QString& Text(int n) const;

@@ -574,6 +574,8 @@ TEST_F(UpdateDialog, ARefusedRequestOffersRetryAndSaysWhy)
         Run(*form);
         EXPECT_EQ(Pictures(*form), (QStringList{"upd_err", "", "", "", ""}));
         EXPECT_EQ(form->StatusBar1->PanelText(0), c.reason);
+        EXPECT_EQ(form->Label7->text(), c.reason);
+        EXPECT_TRUE(form->Label7->isVisible());
         EXPECT_EQ(form->StatusBar1->PanelText(1), T(1));
         EXPECT_EQ(Buttons(*form), T(245) + "+" + T(244));
         EXPECT_EQ(form->Button2->y(), 40);
