@@ -7,6 +7,11 @@
 
 namespace core {
 
+// More files than this in one answer is no plausible update: the answer is refused.
+constexpr int kMaxPendingFiles = 10000;
+// The status answer is a few short lines; a longer one is refused.
+constexpr qint64 kMaxStatusAnswerBytes = 64 * 1024;
+
 // The status words of the update server, as it spells them.
 enum class UpdateStatus { Depricated, Later, NoUpdate, Mailed, White, Unknown };
 

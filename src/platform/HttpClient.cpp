@@ -69,41 +69,67 @@ HttpResponse HttpClient::Get(const QUrl& url)
         response.error = QStringLiteral("Only http and https addresses are fetched.");
         return response;
     }
+    if (running_) {
+        response.error = QStringLiteral("Another download is still running.");
+        return response;
+    }
 
     QNetworkRequest request(url);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                          QNetworkRequest::ManualRedirectPolicy);
 
     QNetworkReply* reply = manager_->get(request);
+    running_ = reply;
+    cancelled_ = false;
     QEventLoop loop;
     QTimer timer;
     timer.setSingleShot(true);
     bool timedOut = false;
+    bool tooLarge = false;
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     QObject::connect(&timer, &QTimer::timeout, &loop, [&] {
         timedOut = true;
         reply->abort();
     });
+    if (maxBodyBytes_ > 0) {
+        QObject::connect(reply, &QNetworkReply::downloadProgress, &loop,
+                         [&](qint64 received, qint64 total) {
+                             if (received > maxBodyBytes_ || total > maxBodyBytes_) {
+                                 tooLarge = true;
+                                 reply->abort();
+                             }
+                         });
+    }
     timer.start(timeoutMs_);
     if (!reply->isFinished())
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
+        loop.exec();
     timer.stop();
+    running_ = nullptr;
 
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
     const QByteArray body = reply->readAll();
-    if (timedOut) {
+    if (cancelled_) {
+        response.cancelled = true;
+        response.error = QStringLiteral("The download was cancelled.");
+    } else if (tooLarge) {
+        response.error = maxBodyBytes_ >= 1024 * 1024
+                             ? QStringLiteral("The answer is larger than %1 MB.")
+                                   .arg(maxBodyBytes_ / (1024 * 1024))
+                             : QStringLiteral("The answer is larger than %1 KB.")
+                                   .arg(maxBodyBytes_ / 1024);
+    } else if (timedOut) {
         response.error =
             QStringLiteral("The server did not answer within %1 seconds.").arg(timeoutMs_ / 1000.0);
-    } else if (status.isValid() && BrokeOff(reply->error())) {
-        // A status line followed by part of the body is no answer.
-        response.error = reply->errorString();
     } else if (status.isValid() && length.isValid() && length.toLongLong() != body.size() &&
                !reply->hasRawHeader("Content-Encoding")) {
         // Qt unpacks a compressed body; only a plain one must match the length.
         response.error = QStringLiteral("The connection broke off after %1 of %2 bytes.")
                              .arg(body.size())
                              .arg(length.toLongLong());
+    } else if (status.isValid() && BrokeOff(reply->error())) {
+        // A status line followed by part of the body is no answer.
+        response.error = reply->errorString();
     } else if (status.isValid()) {
         response.status = status.toInt();
         response.body = body;
@@ -113,6 +139,32 @@ HttpResponse HttpClient::Get(const QUrl& url)
     }
     reply->deleteLater();
     return response;
+}
+
+void HttpClient::Cancel()
+{
+    if (!running_)
+        return;
+    cancelled_ = true;
+    running_->abort();
+}
+
+QString FailureText(const HttpResponse& response)
+{
+    if (!response.error.isEmpty())
+        return response.error;
+    const int status = response.status;
+    if (status >= 200 && status < 300)
+        return QString();
+    if (status >= 300 && status < 400)
+        return QStringLiteral("The server sent the request to another address (HTTP %1); "
+                              "such redirects are not followed.")
+            .arg(status);
+    if (status == 404)
+        return QStringLiteral("The server has no such file (HTTP 404).");
+    if (status >= 500)
+        return QStringLiteral("The server failed to answer (HTTP %1).").arg(status);
+    return QStringLiteral("The server refused the request (HTTP %1).").arg(status);
 }
 
 } // namespace platform

@@ -6,6 +6,7 @@
 #include <memory>
 
 class QNetworkAccessManager;
+class QNetworkReply;
 
 namespace platform {
 
@@ -32,13 +33,20 @@ struct HttpResponse
 {
     int status = 0;  // the server's status code; 0 when no answer arrived
     QByteArray body; // raw body, also for error statuses
-    QString error;   // set when no answer arrived (refused, timed out, ...)
+    QString error;   // set when no answer arrived (refused, timed out, too large, ...)
+    bool cancelled = false;
 };
 
+// Why a response is not a good answer, in plain words: its error, or what its status means
+// (a redirect is not followed). Empty for a 2xx answer.
+QString FailureText(const HttpResponse& response);
+
 // A blocking-looking GET: runs a local event loop until the answer, a failure or the
-// timeout. Redirects are returned as they are, not followed. Only http and https addresses
-// are fetched. An answer whose body breaks off (the connection closed before the whole body
-// came) is a failure with status 0, never a status with part of the body.
+// timeout; the loop takes the user's input too, so the caller must keep its own handlers
+// from starting anything new meanwhile (Cancel() is what they may call). Redirects are
+// returned as they are, not followed. Only http and https addresses are fetched. An answer
+// whose body breaks off (the connection closed before its stated length came) or grows
+// beyond the largest body is a failure with status 0, never a status with part of the body.
 class HttpClient
 {
   public:
@@ -53,12 +61,20 @@ class HttpClient
     void SetTimeoutMs(int milliseconds) { timeoutMs_ = milliseconds; }
     int TimeoutMs() const { return timeoutMs_; }
 
+    // Bodies longer than this fail; 0 takes any length.
+    void SetMaxBodyBytes(qint64 bytes) { maxBodyBytes_ = bytes; }
+
     HttpResponse Get(const QUrl& url);
+    // Stops the running Get, which returns as cancelled; nothing when none runs.
+    void Cancel();
 
   private:
     std::unique_ptr<QNetworkAccessManager> manager_;
     ProxySettings proxy_;
     int timeoutMs_ = 30000;
+    qint64 maxBodyBytes_ = 0;
+    QNetworkReply* running_ = nullptr;
+    bool cancelled_ = false;
 };
 
 } // namespace platform

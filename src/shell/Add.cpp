@@ -95,6 +95,13 @@ void TAddToDBForm::CreateControls()
     Button1->setGeometry(127, 140, 75, 25);
     connect(Button1, &QPushButton::clicked, this, &TAddToDBForm::Button1Click);
 
+    Label5 = new QLabel(this);
+    Label5->setObjectName("Label5");
+    Label5->setWordWrap(true);
+    Label5->setTextFormat(Qt::PlainText);
+    Label5->setGeometry(8, 172, 313, 0);
+    Label5->hide();
+
     Memo1 = new QPlainTextEdit(this);
     Memo1->setObjectName("Memo1");
     Memo1->setReadOnly(true);
@@ -108,7 +115,31 @@ void TAddToDBForm::CreateControls()
 
 void TAddToDBForm::SetWindowHeight(int height)
 {
-    setFixedSize(kClientWidth, height - kFrameHeight);
+    setFixedSize(kClientWidth, height + m_failureHeight - kFrameHeight);
+}
+
+void TAddToDBForm::ShowFailure(const QString& name, int line, const QString& text,
+                               const QString& reason)
+{
+    Panel4->setText(QStringLiteral("%1 %2 (%3)").arg(Text(219), name).arg(line));
+    QString why;
+    if (line >= 0) {
+        // The line on one row: its start and, for a long one, its length at the end.
+        const QString shown = Text(239) + ' ' + core::LineForMessage(text);
+        why += Text(238) + ' ' + QString::number(line) + '\n' +
+               Label5->fontMetrics().elidedText(shown, Qt::ElideMiddle, Label5->width()) + '\n';
+    }
+    why += Text(253) + ' ' + reason;
+    Label5->setText(why);
+    QPalette red = Label5->palette();
+    red.setColor(QPalette::WindowText, Qt::red);
+    Label5->setPalette(red);
+    const int height = Label5->heightForWidth(Label5->width());
+    Label5->resize(Label5->width(), height);
+    Label5->show();
+    m_failureHeight = height + 8;
+    Memo1->move(Memo1->x(), 184 + m_failureHeight);
+    SetWindowHeight(kWorkingHeight);
 }
 
 void TAddToDBForm::Timer1Timer()
@@ -137,6 +168,11 @@ void TAddToDBForm::Timer1Timer()
 
     // All files or none: the first failure undoes every file of the run.
     db::Transaction run(ADOConnection1);
+    core::UpdateLimits limits;
+    limits.stopRequested = [this] {
+        shell::ProcessPendingInput();
+        return m_closed;
+    };
     for (int number = version + 1; number <= newest; ++number) {
         const QString name = core::UpdateFileName(number);
         try {
@@ -146,14 +182,24 @@ void TAddToDBForm::Timer1Timer()
             QFile file(found == files.end() ? QString() : folder.filePath(found->second));
             if (found == files.end() || !file.open(QIODevice::ReadOnly))
                 throw core::UpdateLineError(-1, QString(), "The file cannot be read.");
+            if (file.size() > core::kMaxUpdateFileBytes)
+                throw core::UpdateLineError(
+                    -1, QString(),
+                    QStringLiteral("The file is larger than %1 MB.")
+                        .arg(core::kMaxUpdateFileBytes / (1024 * 1024))
+                        .toStdString());
             const QString text = core::DecodeUpdateText(file.readAll());
             Memo1->setPlainText(text);
-            shell::ProcessPendingMessages();
-            core::ApplyUpdateFile(ADOConnection1, core::SplitUpdateLines(text));
+            if (limits.stopRequested())
+                return;
+            core::ApplyUpdateFile(ADOConnection1, number, core::SplitUpdateLines(text), limits);
+        } catch (const core::UpdateCancelled&) {
+            return;
+        } catch (const core::UpdateLineError& error) {
+            ShowFailure(name, error.Line(), error.Text(), QString::fromUtf8(error.what()));
+            return;
         } catch (const std::exception& error) {
-            const auto* line = dynamic_cast<const core::UpdateLineError*>(&error);
-            Panel4->setText(
-                QStringLiteral("%1 %2 (%3)").arg(Text(219), name).arg(line ? line->Line() : -1));
+            ShowFailure(name, -1, QString(), QString::fromUtf8(error.what()));
             return;
         }
     }
@@ -169,6 +215,13 @@ void TAddToDBForm::Timer1Timer()
     s.DbVersion = read.version;
     s.DbDate = read.date;
     Panel2->setText(s.DbVersion);
+}
+
+void TAddToDBForm::done(int result)
+{
+    m_closed = true;
+    Timer1->stop();
+    QDialog::done(result);
 }
 
 void TAddToDBForm::Button1Click()

@@ -45,18 +45,23 @@ class TAddToDBForm : public QDialog
     QLabel* Panel3; // the newest file's number
     QLabel* Panel4; // how it went
     QPushButton* Button1;
+    QLabel* Label5; // why the update failed, below the button; hidden until then
     QPlainTextEdit* Memo1;
     QTimer* Timer1;
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void done(int result) override;
 
   private:
     void CreateControls();
     void SetWindowHeight(int height);
+    void ShowFailure(const QString& name, int line, const QString& text, const QString& reason);
     const QString& Text(int n) const;
 
     shell::Services& m_main;
     // A connection of its own to the main database for the update's statements.
     db::Connection ADOConnection1;
+    int m_failureHeight = 0; // the height Label5 adds to the window
+    bool m_closed = false;
 };

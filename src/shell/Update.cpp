@@ -16,6 +16,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTimer>
 
 #include <algorithm>
@@ -34,17 +35,26 @@ bool Answered(const platform::HttpResponse& response)
     return response.error.isEmpty() && response.status >= 200 && response.status < 300;
 }
 
-QString DownloadFailure(const platform::HttpResponse& response)
+// A download that failed; the user's own Cancel is no failure.
+class DownloadFailed : public std::runtime_error
 {
-    return response.error.isEmpty() ? QStringLiteral("HTTP status %1").arg(response.status)
-                                    : response.error;
-}
+  public:
+    DownloadFailed(const QString& reason, bool cancelled)
+        : std::runtime_error(reason.toStdString()), m_cancelled(cancelled)
+    {
+    }
+    bool Cancelled() const { return m_cancelled; }
+
+  private:
+    bool m_cancelled;
+};
 
 } // namespace
 
 TUpdateForm::TUpdateForm(shell::Services& owner)
     : QDialog(owner.Window(), Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      m_main(owner), ADOConnection1(owner.MainConnectionString())
+      StatementBudgetMs(core::kUpdateStatementBudgetMs), m_main(owner),
+      ADOConnection1(owner.MainConnectionString())
 {
     setObjectName("UpdateForm");
     setWindowIcon(platform::Resources::Icon("trayico"));
@@ -93,6 +103,18 @@ void TUpdateForm::CreateControls()
     Label6->setCursor(Qt::PointingHandCursor);
     Label6->installEventFilter(this);
     Label6->hide();
+
+    // In the link's place, which a failed request never shows.
+    Label7 = new QLabel(this);
+    Label7->setObjectName("Label7");
+    Label7->setWordWrap(true);
+    Label7->setTextFormat(Qt::PlainText);
+    Label7->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    Label7->setGeometry(8, 152, kClientWidth - 16, 36);
+    QPalette red = Label7->palette();
+    red.setColor(QPalette::WindowText, Qt::red);
+    Label7->setPalette(red);
+    Label7->hide();
 
     Memo1 = new QPlainTextEdit(this);
     Memo1->setObjectName("Memo1");
@@ -191,6 +213,13 @@ void TUpdateForm::ShowRetryAndCancel()
     Button2->show();
 }
 
+void TUpdateForm::ShowReason(const QString& reason)
+{
+    Label6->hide();
+    Label7->setText(reason);
+    Label7->show();
+}
+
 void TUpdateForm::ShowCloseButton()
 {
     Button2->setText(Text(211));
@@ -198,8 +227,19 @@ void TUpdateForm::ShowCloseButton()
     Button2->show();
 }
 
+bool TUpdateForm::Breathe()
+{
+    shell::ProcessPendingInput();
+    return m_closed;
+}
+
 void TUpdateForm::Timer1Timer()
 {
+    // The window takes input while a step downloads or applies; no second tick runs inside.
+    if (m_running)
+        return;
+    m_running = true;
+    const auto idle = qScopeGuard([this] { m_running = false; });
     Timer1->stop();
     m_main.SetProgramDirectory();
     try {
@@ -259,16 +299,24 @@ void TUpdateForm::StatusRequest()
     const QUrl request =
         core::UpdateStatusUrl(s.UseAltUpdateURL ? s.AltUpdateURL25 : s.UpdateURL25, s.DbVersion,
                               s.DbDate, s.ProgramVersion, s.MailUpdateMode);
-    shell::ProcessPendingMessages();
+    if (Breathe())
+        return;
+    IdHTTP1.SetMaxBodyBytes(core::kMaxStatusAnswerBytes);
     const platform::HttpResponse response = IdHTTP1.Get(request);
+    if (m_closed)
+        return;
     if (!Answered(response)) {
         SetStepImage(0, "upd_err");
+        StatusBar1->SetPanelText(0, platform::FailureText(response));
+        StatusBar1->SetPanelText(1, Text(1));
+        ShowReason(platform::FailureText(response));
         ShowRetryAndCancel();
         return;
     }
     m_answer = core::UpdateStatusAnswer(response.body);
     Memo1->setPlainText(m_answer.Text());
-    shell::ProcessPendingMessages();
+    if (Breathe())
+        return;
     UpdateStep = 1;
     FilesBaseUrl = m_answer.FilesBaseUrl();
     SetStepImage(0, "upd_end");
@@ -333,6 +381,19 @@ void TUpdateForm::AnswerEvaluation()
         Label6->show();
     const qint64 pending =
         qint64(m_answer.NewestFile()) - platform::StrToInt(m_main.State().DbVersion);
+    if (pending > core::kMaxPendingFiles) {
+        // A broken or hostile answer; applying its files would take the user hours.
+        SetStepImage(2, "upd_err");
+        StatusBar1->SetPanelText(1, Text(1));
+        const QString offered = Text(256) + ' ' + QString::number(pending);
+        StatusBar1->SetPanelText(0, offered);
+        ShowReason(offered);
+        dialogs::ShowError(
+            this, offered + '\n' + Text(257) + ' ' + QString::number(core::kMaxPendingFiles),
+            Text(1));
+        ShowRetryAndCancel();
+        return;
+    }
     PendingCount = int(std::clamp<qint64>(pending, INT_MIN, INT_MAX));
     StatusBar1->SetPanelText(1, Text(230) + ' ' + QString::number(PendingCount));
     if (PendingCount >= 1) {
@@ -364,8 +425,7 @@ void TUpdateForm::DownloadAndApply()
     // is what the next run asks from.
     const int first = platform::StrToInt(m_main.State().DbVersion);
     for (int i = 0; i < PendingCount; ++i) {
-        shell::ProcessPendingMessages();
-        if (m_closed)
+        if (Breathe())
             return;
         SetStepBold(4, false);
         SetStepBold(3, true);
@@ -388,44 +448,63 @@ bool TUpdateForm::ApplyFile(int number)
 {
     const QString name = core::UpdateFileName(number);
     StatusBar1->SetPanelText(0, Text(234) + ' ' + name + QStringLiteral("..."));
+    int step = 3;
     try {
-        shell::ProcessPendingMessages();
+        if (Breathe())
+            return false;
         const QUrl address = core::UpdateFileUrl(FilesBaseUrl, number);
         if (address.isEmpty())
-            throw core::UpdateLineError(-1, QString(), "The files' address is no web address.");
+            throw DownloadFailed(QStringLiteral("The files' address is no web address."), false);
+        IdHTTP1.SetMaxBodyBytes(core::kMaxUpdateFileBytes);
         const platform::HttpResponse response = IdHTTP1.Get(address);
         if (!Answered(response))
-            throw core::UpdateLineError(-1, QString(), DownloadFailure(response).toStdString());
+            throw DownloadFailed(platform::FailureText(response), response.cancelled);
         const QString text = core::DecodeUpdateText(response.body);
         m_fileText = text;
-        shell::ProcessPendingMessages();
         // Closed while the file came: it is not applied.
-        if (m_closed)
+        if (Breathe())
             return false;
         StatusBar1->SetPanelText(0, Text(235) + ' ' + name + QStringLiteral("..."));
         SetStepBold(3, false);
         SetStepBold(4, true);
         SetStepImage(3, "upd_end");
         SetStepImage(4, "upd_cur");
-        shell::ProcessPendingMessages();
-        core::ApplyUpdateFile(ADOConnection1, core::SplitUpdateLines(text));
-    } catch (const core::UpdateLineError& error) {
-        FileFailed(name, error.Line(), error.Text());
+        step = 4;
+        if (Breathe())
+            return false;
+        core::UpdateLimits limits;
+        limits.statementBudgetMs = StatementBudgetMs;
+        limits.stopRequested = [this] { return Breathe(); };
+        core::ApplyUpdateFile(ADOConnection1, number, core::SplitUpdateLines(text), limits);
+    } catch (const core::UpdateCancelled&) {
         return false;
-    } catch (const std::exception&) {
-        FileFailed(name, -1, QString());
+    } catch (const DownloadFailed& error) {
+        if (!error.Cancelled() && !m_closed)
+            FileFailed(step, name, -1, QString(), QString::fromStdString(error.what()));
+        return false;
+    } catch (const core::UpdateLineError& error) {
+        FileFailed(step, name, error.Line(), error.Text(), QString::fromUtf8(error.what()));
+        return false;
+    } catch (const std::exception& error) {
+        FileFailed(step, name, -1, QString(), QString::fromUtf8(error.what()));
         return false;
     }
     ReadBackVersion();
     return true;
 }
 
-void TUpdateForm::FileFailed(const QString& name, int line, const QString& text)
+void TUpdateForm::FileFailed(int step, const QString& name, int line, const QString& text,
+                             const QString& reason)
 {
-    dialogs::ShowError(this,
-                       Text(236) + Text(237) + ' ' + name + '\n' + Text(238) + ' ' +
-                           QString::number(line) + '\n' + Text(239) + ' ' + text,
-                       Text(1));
+    SetStepBold(step, false);
+    SetStepImage(step, "upd_err");
+    ProgressBar1->hide();
+    QString message = Text(236) + Text(237) + ' ' + name + '\n';
+    if (line >= 0)
+        message += Text(238) + ' ' + QString::number(line) + '\n' + Text(239) + ' ' +
+                   core::LineForMessage(text) + '\n';
+    message += Text(253) + ' ' + reason;
+    dialogs::ShowError(this, message, Text(1));
     ShowCloseButton();
     StatusBar1->SetPanelText(1, Text(1));
     StatusBar1->SetPanelText(0, Text(240));
@@ -453,11 +532,14 @@ void TUpdateForm::ReadBackVersion()
 
 void TUpdateForm::Button1Click()
 {
+    if (m_running)
+        return;
     for (int step = 0; step < 5; ++step) {
         SetStepImage(step, nullptr);
         SetStepBold(step, false);
     }
     UpdateStep = 0;
+    Label7->hide();
     Timer1->start();
     Button1->hide();
     Button2->hide();
@@ -521,5 +603,6 @@ void TUpdateForm::done(int result)
 {
     m_closed = true;
     Timer1->stop();
+    IdHTTP1.Cancel();
     QDialog::done(result);
 }

@@ -50,10 +50,14 @@ class TUpdateForm : public QDialog
 
     int Step() const { return UpdateStep; }
 
+    // How long one statement of an update file may run (a test makes it short).
+    int StatementBudgetMs;
+
     std::array<QLabel*, 5> Labels{}; // Label1 .. Label5: the captions of the five steps
     std::array<QLabel*, 5> Images{}; // Image1 .. Image5: their icons
     QLabel* Image6;
     QLabel* Label6;
+    QLabel* Label7; // why the status request or its answer failed, under the steps
     QPlainTextEdit* Memo1;
     widgets::StatusBar* StatusBar1;
     widgets::StatusBar* StatusBar2;
@@ -77,7 +81,10 @@ class TUpdateForm : public QDialog
     void AnswerEvaluation();
     void DownloadAndApply();
     bool ApplyFile(int number);
-    void FileFailed(const QString& name, int line, const QString& text);
+    void FileFailed(int step, const QString& name, int line, const QString& text,
+                    const QString& reason);
+    // Lets the window take paints and the user's Cancel and Esc; true once it is closed.
+    bool Breathe();
     void Completion();
     void StepFailed(const QString& why);
     void ReadBackVersion();
@@ -85,6 +92,7 @@ class TUpdateForm : public QDialog
     void SetStepImage(int step, const char* bitmap);
     void SetStepBold(int step, bool bold);
     void ShowRetryAndCancel();
+    void ShowReason(const QString& reason);
     void ShowCloseButton();
     void SetClientHeight(int windowHeight);
     const QString& Text(int n) const;
@@ -100,6 +108,7 @@ class TUpdateForm : public QDialog
     bool RawViewArmed = false;
     bool AnswerNotUnderstood = false;
     bool m_closed = false;
+    bool m_running = false; // a tick is at work; the window's input may not start another
 };
 
 extern TUpdateForm* UpdateForm;

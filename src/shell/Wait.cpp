@@ -109,4 +109,14 @@ void ProcessPendingMessages()
     holdBack.Release();
 }
 
+void ProcessPendingInput()
+{
+    static bool inside = false;
+    if (inside || !QCoreApplication::instance())
+        return;
+    inside = true;
+    QCoreApplication::processEvents();
+    inside = false;
+}
+
 } // namespace shell

@@ -31,4 +31,10 @@ extern TWaitForm* WaitForm;
 // waits until the fill is over, so a click or a key cannot start another fill inside this one.
 void ProcessPendingMessages();
 
+// Lets the program repaint, run its timers and take the user's input in the middle of a long
+// run whose window stays usable (the update windows, for Cancel and Esc). The caller keeps its
+// own handlers from starting anything new meanwhile; a call from inside another returns at
+// once.
+void ProcessPendingInput();
+
 } // namespace shell

@@ -40,6 +40,12 @@ bool UpdateServer::Listen(quint16 port)
     return server_.listen(QHostAddress::LocalHost, port);
 }
 
+void UpdateServer::CutOnce(const QString& name, int lines)
+{
+    cutName_ = name;
+    cutLines_ = lines;
+}
+
 void UpdateServer::OnNewConnection()
 {
     while (QTcpSocket* socket = server_.nextPendingConnection()) {
@@ -73,13 +79,14 @@ void UpdateServer::OnReadyRead(QTcpSocket* socket)
     QByteArray out = "HTTP/1.1 " + QByteArray::number(answer.status) + ' ' +
                      ReasonPhrase(answer.status) + "\r\n";
     out += "Content-Type: text/plain; charset=utf-8\r\n";
-    out += "Content-Length: " + QByteArray::number(answer.body.size()) + "\r\n";
+    if (answer.withLength)
+        out += "Content-Length: " + QByteArray::number(answer.body.size()) + "\r\n";
     out += "Connection: close\r\n\r\n" + answer.body;
     socket->write(out);
     socket->disconnectFromHost();
 }
 
-UpdateServer::Answer UpdateServer::Respond(const QByteArray& method, const QByteArray& target) const
+UpdateServer::Answer UpdateServer::Respond(const QByteArray& method, const QByteArray& target)
 {
     if (method != "GET")
         return {405, "only GET\n"};
@@ -131,7 +138,7 @@ UpdateServer::Answer UpdateServer::StatusAnswer(const QByteArray& query) const
     return {200, body};
 }
 
-UpdateServer::Answer UpdateServer::FileAnswer(const QString& name) const
+UpdateServer::Answer UpdateServer::FileAnswer(const QString& name)
 {
     // Only the folder's own update files, found without regard to case.
     const QMap<int, QString> files = UpdateFiles();
@@ -139,8 +146,15 @@ UpdateServer::Answer UpdateServer::FileAnswer(const QString& name) const
         if (file.compare(name, Qt::CaseInsensitive) != 0)
             continue;
         QFile content(folder_.filePath(file));
-        if (content.open(QIODevice::ReadOnly))
+        if (!content.open(QIODevice::ReadOnly))
+            break;
+        if (file.compare(cutName_, Qt::CaseInsensitive) != 0)
             return {200, content.readAll()};
+        cutName_.clear();
+        QByteArray part;
+        for (int i = 0; i < cutLines_ && !content.atEnd(); ++i)
+            part += content.readLine();
+        return {200, part, false};
     }
     return {404, "no such update file\n"};
 }

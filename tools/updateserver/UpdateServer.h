@@ -11,6 +11,8 @@ class QTcpSocket;
 // GET as the status request: "mailed" when p5 is "mail", "white" while p1 (the data version)
 // is below the highest file number, else "noupdate". HTTP/1.1 on 127.0.0.1, one request per
 // connection. The folder is read anew for each request, so files may be added while it runs.
+// For tests it can serve one file cut off once: the first request for it gets only its first
+// lines, without a length, and the connection closes as if the body were whole.
 class UpdateServer : public QObject
 {
     Q_OBJECT
@@ -19,6 +21,8 @@ class UpdateServer : public QObject
     UpdateServer(const QString& folder, const QString& programVersion);
 
     bool Listen(quint16 port);
+    // The next request for file `name` gets only its first `lines` lines.
+    void CutOnce(const QString& name, int lines);
     quint16 Port() const { return server_.serverPort(); }
     QString ErrorString() const { return server_.errorString(); }
 
@@ -27,13 +31,14 @@ class UpdateServer : public QObject
     {
         int status = 200;
         QByteArray body;
+        bool withLength = true;
     };
 
     void OnNewConnection();
     void OnReadyRead(QTcpSocket* socket);
-    Answer Respond(const QByteArray& method, const QByteArray& target) const;
+    Answer Respond(const QByteArray& method, const QByteArray& target);
     Answer StatusAnswer(const QByteArray& query) const;
-    Answer FileAnswer(const QString& name) const;
+    Answer FileAnswer(const QString& name);
     // The update files of the folder by number.
     QMap<int, QString> UpdateFiles() const;
 
@@ -43,4 +48,6 @@ class UpdateServer : public QObject
     QString programVersion_;
     QTcpServer server_;
     QHash<QTcpSocket*, QByteArray> pending_;
+    QString cutName_;
+    int cutLines_ = 0;
 };

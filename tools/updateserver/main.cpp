@@ -1,6 +1,7 @@
 // The local update server:
-//   torvale_updateserver --port N --folder DIR [--program-version V]
-// Listens on 127.0.0.1 (port 0: any free port) and prints "port N" once it listens.
+//   torvale_updateserver --port N --folder DIR [--program-version V] [--cut NAME:LINES]
+// Listens on 127.0.0.1 (port 0: any free port) and prints "port N" once it listens. With
+// --cut the first request for file NAME gets only its first LINES lines, without a length.
 
 #include "UpdateServer.h"
 
@@ -13,7 +14,9 @@ namespace {
 
 int Usage()
 {
-    std::fputs("usage: torvale_updateserver --port N --folder DIR [--program-version V]\n", stderr);
+    std::fputs("usage: torvale_updateserver --port N --folder DIR [--program-version V]"
+               " [--cut NAME:LINES]\n",
+               stderr);
     return 2;
 }
 
@@ -25,6 +28,8 @@ int main(int argc, char* argv[])
     const QStringList arguments = application.arguments();
     QString folder;
     QString programVersion;
+    QString cutName;
+    int cutLines = -1;
     int port = -1;
     for (int i = 1; i < arguments.size(); ++i) {
         const QString& argument = arguments[i];
@@ -37,6 +42,13 @@ int main(int argc, char* argv[])
                 return Usage();
         } else if (argument == QLatin1String("--folder")) {
             folder = arguments[++i];
+        } else if (argument == QLatin1String("--cut")) {
+            const QStringList parts = arguments[++i].split(':');
+            bool ok = false;
+            cutLines = parts.value(1).toInt(&ok);
+            cutName = parts.value(0);
+            if (parts.size() != 2 || !ok || cutLines < 0 || cutName.isEmpty())
+                return Usage();
         } else if (argument == QLatin1String("--program-version")) {
             programVersion = arguments[++i];
         } else {
@@ -51,6 +63,8 @@ int main(int argc, char* argv[])
     }
 
     UpdateServer server(folder, programVersion);
+    if (!cutName.isEmpty())
+        server.CutOnce(cutName, cutLines);
     if (!server.Listen(quint16(port))) {
         std::fprintf(stderr, "torvale_updateserver: cannot listen on port %d: %s\n", port,
                      qPrintable(server.ErrorString()));

@@ -10,6 +10,9 @@
 
 namespace {
 
+// The fixture's data version: a file with this number leaves the version as it is.
+constexpr int kSame = 120;
+
 // A main database with every table, one player and the password mark, on a connection of
 // its own as the update windows open it.
 class UpdateRunner : public ::testing::Test
@@ -48,7 +51,7 @@ TEST_F(UpdateRunner, UpdateTablesAreTheMainDatabasesDataTables)
 
 TEST_F(UpdateRunner, AppliesExpandedLinesAndCommits)
 {
-    core::ApplyUpdateFile(connection, {"ip (2,'Bob',3NU,3,6NU,10NU)", "up (rank_p=4 where id_p=1",
+    core::ApplyUpdateFile(connection, 121, {"ip (2,'Bob',3NU,3,6NU,10NU)", "up (rank_p=4 where id_p=1",
                                        "update version set ver=121, dat=#12/24/2026#"});
     EXPECT_EQ(Players(), 2);
     EXPECT_EQ(Query("select point_p from players where id_p=2"), "3");
@@ -125,12 +128,12 @@ TEST_F(UpdateRunner, OnlyRowsOfTheDataTablesMayBeReadOrChanged)
         const QStringList lines = {QStringLiteral("ip (%1,'P',10NU,10NU)").arg(100 + applied),
                                    c.line};
         if (c.allowed) {
-            EXPECT_NO_THROW(core::ApplyUpdateFile(connection, lines));
+            EXPECT_NO_THROW(core::ApplyUpdateFile(connection, kSame, lines));
             EXPECT_EQ(Players(), before + 1);
             ++applied;
         } else {
             try {
-                core::ApplyUpdateFile(connection, lines);
+                core::ApplyUpdateFile(connection, kSame, lines);
                 ADD_FAILURE() << "not refused";
             } catch (const core::UpdateLineError& error) {
                 EXPECT_EQ(error.Line(), 1);
@@ -154,7 +157,7 @@ TEST_F(UpdateRunner, AStatementKeptFromAnUnrestrictedRunIsNotReused)
     // text must still meet the restriction.
     EXPECT_EQ(Query("select count(*) from db_password"), "1");
     EXPECT_EQ(Query("select count(*) from db_password"), "1");
-    EXPECT_THROW(core::ApplyUpdateFile(connection, {"select count(*) from db_password"}),
+    EXPECT_THROW(core::ApplyUpdateFile(connection, kSame, {"select count(*) from db_password"}),
                  core::UpdateLineError);
 }
 
@@ -164,7 +167,7 @@ TEST_F(UpdateRunner, TheFailingLineIsNamedAndTheFileRolledBack)
                                "insert into players values (3,'Chen',2NU)", "im (this is not sql)",
                                "up (rank_p=8 where id_p=1"};
     try {
-        core::ApplyUpdateFile(connection, lines);
+        core::ApplyUpdateFile(connection, kSame, lines);
         FAIL() << "no error";
     } catch (const core::UpdateLineError& error) {
         // Bob's row has too few values.
@@ -179,7 +182,7 @@ TEST_F(UpdateRunner, TheFailingLineIsNamedAndTheFileRolledBack)
 TEST_F(UpdateRunner, AnEmptyLineOrFileFails)
 {
     try {
-        core::ApplyUpdateFile(connection, {"up (rank_p=9 where id_p=1", "", "ip (2,'Bob')"});
+        core::ApplyUpdateFile(connection, kSame, {"up (rank_p=9 where id_p=1", "", "ip (2,'Bob')"});
         FAIL() << "no error";
     } catch (const core::UpdateLineError& error) {
         EXPECT_EQ(error.Line(), 1);
@@ -188,7 +191,7 @@ TEST_F(UpdateRunner, AnEmptyLineOrFileFails)
     EXPECT_EQ(Query("select rank_p from players where id_p=1"), "");
 
     try {
-        core::ApplyUpdateFile(connection, {});
+        core::ApplyUpdateFile(connection, kSame, {});
         FAIL() << "no error";
     } catch (const core::UpdateLineError& error) {
         EXPECT_EQ(error.Line(), -1);
@@ -199,13 +202,117 @@ TEST_F(UpdateRunner, AnEmptyLineOrFileFails)
 TEST_F(UpdateRunner, InsideAnOpenTransactionAFileIsASavepoint)
 {
     db::Transaction all(connection);
-    core::ApplyUpdateFile(connection, {"up (rank_p=1 where id_p=1"});
-    EXPECT_THROW(core::ApplyUpdateFile(connection, {"up (rank_p=2 where id_p=1", "drop table x"}),
+    core::ApplyUpdateFile(connection, kSame, {"up (rank_p=1 where id_p=1"});
+    EXPECT_THROW(core::ApplyUpdateFile(connection, kSame, {"up (rank_p=2 where id_p=1", "drop table x"}),
                  core::UpdateLineError);
     EXPECT_TRUE(connection.InTransaction());
     EXPECT_EQ(Query("select rank_p from players where id_p=1"), "1");
     // The restriction ends with the file.
     EXPECT_EQ(Query("select count(*) from sqlite_master where name='players'"), "1");
+}
+
+TEST_F(UpdateRunner, AFileThatDoesNotReachItsOwnVersionIsRefused)
+{
+    struct Case
+    {
+        const char* name;
+        QStringList lines;
+        bool applied;
+    };
+    const Case cases[] = {
+        // Cut off after its second line: the second is whole SQL, without its where clause.
+        {"cut off", {"up (rank_p=rank_p where id_p=1", "up (rank_p=3"}, false},
+        {"another number", {"up (rank_p=3 where id_p=1", "update version set ver=122"}, false},
+        {"no version left", {"up (rank_p=3 where id_p=1", "delete from version"}, false},
+        {"version as text", {"up (rank_p=3 where id_p=1", "update version set ver='x'"}, false},
+        {"whole", {"up (rank_p=3 where id_p=1", "update version set ver=121"}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.applied) {
+            EXPECT_NO_THROW(core::ApplyUpdateFile(connection, 121, c.lines));
+            EXPECT_EQ(Query("select rank_p from players where id_p=1"), "3");
+            continue;
+        }
+        try {
+            core::ApplyUpdateFile(connection, 121, c.lines);
+            ADD_FAILURE() << "applied";
+        } catch (const core::UpdateLineError& error) {
+            EXPECT_EQ(error.Line(), -1);
+            EXPECT_TRUE(QString::fromUtf8(error.what()).contains("not 121")) << error.what();
+        }
+        EXPECT_EQ(Query("select rank_p from players where id_p=1"), "");
+        EXPECT_EQ(core::ReadDatabaseVersion(connection).version, "120");
+        EXPECT_FALSE(connection.InTransaction());
+    }
+}
+
+// A hundred players: four of them joined give 10^8 rows, far beyond any budget below.
+TEST_F(UpdateRunner, StatementsAreBoundedInSizeTimeAndByTheUsersStop)
+{
+    folder.Exec("viveded.mdb", "with recursive n(i) as (select 2 union all select i+1 from n"
+                               " where i<101) insert into players (id_p) select i from n");
+    const QString slow = "select count(*) from players a, players b, players c, players d";
+    struct Case
+    {
+        const char* name;
+        QString line;
+        int budgetMs;
+        int stopAtCall; // 0: never
+        const char* reason; // empty: cancelled
+    };
+    const Case cases[] = {
+        {"a value too long", "up (lives_p=zeroblob(900000000) where id_p=1", 60000, 0, "too big"},
+        {"a text too long", "up (name_p=hex(zeroblob(600000)) where id_p=1", 60000, 0,
+         "too big"},
+        {"over its time", slow, 100, 0, "longer than 0.1 seconds"},
+        {"stopped inside a statement", slow, 600000, 3, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int calls = 0;
+        core::UpdateLimits limits;
+        limits.statementBudgetMs = c.budgetMs;
+        if (c.stopAtCall > 0)
+            limits.stopRequested = [&] { return ++calls >= c.stopAtCall; };
+        const QStringList lines = {"up (rank_p=1 where id_p=1", c.line};
+        try {
+            core::ApplyUpdateFile(connection, kSame, lines, limits);
+            ADD_FAILURE() << "not stopped";
+        } catch (const core::UpdateCancelled&) {
+            EXPECT_STREQ(c.reason, "");
+        } catch (const core::UpdateLineError& error) {
+            EXPECT_EQ(error.Line(), 1);
+            EXPECT_TRUE(QString::fromUtf8(error.what()).contains(c.reason)) << error.what();
+        }
+        EXPECT_EQ(Query("select rank_p from players where id_p=1"), "") << "rolled back";
+        EXPECT_FALSE(connection.InTransaction());
+    }
+    // The bounds end with the file.
+    EXPECT_EQ(Query("select length(zeroblob(2000000))"), "2000000");
+    EXPECT_EQ(Query("select count(*) from players a, players b, players c"), "1030301");
+}
+
+TEST(UpdateLineForMessage, ShowsAtMostTwoHundredCharactersAndTheLength)
+{
+    struct Case
+    {
+        QString line;
+        QString shown;
+    };
+    const QString a200(200, 'a');
+    const QString pair = QString::fromUtf16(u"\U0001F600");
+    const Case cases[] = {
+        {"", ""},
+        {"up (rank_p=1", "up (rank_p=1"},
+        {a200, a200},
+        {a200 + "b", a200 + "... (201 characters)"},
+        {QString(5'000'000, 'x'), QString(200, 'x') + "... (5000000 characters)"},
+        // A character outside the basic plane is not cut in two.
+        {QString(199, 'a') + pair + "b", QString(199, 'a') + "... (202 characters)"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(core::LineForMessage(c.line), c.shown) << c.line.left(20).toStdString();
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "platform/Convert.h"
 #include "support/LocalHttpServer.h"
 
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -150,6 +151,46 @@ TEST_F(HttpClientTest, ABodyCutShortIsAFailureNotAnAnswer)
     const platform::HttpResponse whole = client.Get(server.Url("/whole"));
     EXPECT_EQ(whole.status, 200);
     EXPECT_EQ(whole.body, body);
+}
+
+TEST_F(HttpClientTest, ABodyBeyondTheLargestOrACancelEndsTheRequest)
+{
+    server.Serve("/big", {200, QByteArray(64 * 1024 + 1, 'x'), {}, false});
+    server.Serve("/fits", {200, QByteArray(64 * 1024, 'x'), {}, false});
+    server.Serve("/silent", {200, "", {}, true});
+    client.SetMaxBodyBytes(64 * 1024);
+    const platform::HttpResponse big = client.Get(server.Url("/big"));
+    EXPECT_EQ(big.status, 0);
+    EXPECT_TRUE(big.body.isEmpty());
+    EXPECT_EQ(big.error, "The answer is larger than 64 KB.");
+    EXPECT_EQ(client.Get(server.Url("/fits")).status, 200);
+
+    // The user's Cancel comes through the loop that waits for the answer.
+    QTimer::singleShot(0, [this] { client.Cancel(); });
+    const platform::HttpResponse cancelled = client.Get(server.Url("/silent"));
+    EXPECT_TRUE(cancelled.cancelled);
+    EXPECT_EQ(cancelled.status, 0);
+    EXPECT_EQ(client.Get(server.Url("/fits")).status, 200) << "the client works on";
+}
+
+TEST(HttpFailureText, SaysWhyInPlainWords)
+{
+    struct Case
+    {
+        platform::HttpResponse response;
+        QString text;
+    };
+    const Case cases[] = {
+        {{200, "x", {}}, ""},
+        {{0, {}, "Connection refused"}, "Connection refused"},
+        {{302, {}, {}}, "The server sent the request to another address (HTTP 302); such "
+                        "redirects are not followed."},
+        {{404, {}, {}}, "The server has no such file (HTTP 404)."},
+        {{403, {}, {}}, "The server refused the request (HTTP 403)."},
+        {{503, {}, {}}, "The server failed to answer (HTTP 503)."},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(platform::FailureText(c.response), c.text) << c.response.status;
 }
 
 TEST_F(HttpClientTest, OnlyWebAddressesAreFetched)

@@ -96,22 +96,30 @@ TEST_F(AddToDB, NothingToApply)
     }
 }
 
-TEST_F(AddToDB, AnyFailureUndoesTheWholeRun)
+TEST_F(AddToDB, AnyFailureUndoesTheWholeRunAndSaysWhy)
 {
+    const QByteArray longLine = "up (name_q='" + QByteArray(100'000, 'x') + "' where id_p=1";
     struct Case
     {
         const char* name;
         QByteArray second; // up0122.tvl; empty: missing
         int line;
+        QString reason;
+        qint64 size = 0; // the file made this large, with nothing written
     };
     const Case cases[] = {
-        {"a gap", QByteArray(), -1},
+        {"a gap", QByteArray(), -1, "cannot be read"},
         {"a failing third line",
          "im (122,1,1,1,'1-0',#12/22/2026#,3NU)\r\nup (rank_p=2 where id_p=1\r\n"
          "im (too few)\r\n",
-         2},
-        {"a refused line", "delete from db_password\n", 0},
-        {"an empty file", "", -1},
+         2, "im (too few)"},
+        {"a refused line", "delete from db_password\n", 0, "delete from db_password"},
+        {"an empty file", "", -1, "no lines"},
+        // Its second line lost its where clause, and the version line never came.
+        {"cut off", "up (rank_p=rank_p where id_p=1\r\nup (rank_p=3", -1, "incomplete"},
+        {"a value too long", "up (lives_p=zeroblob(900000000) where id_p=1\n", 0, "too big"},
+        {"a very long line", longLine + "\n", 0, "(100026 characters)"},
+        {"a file too large", "", -1, "larger than 64 MB", 64 * 1024 * 1024 + 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -120,9 +128,16 @@ TEST_F(AddToDB, AnyFailureUndoesTheWholeRun)
         Write("up0121.tvl", UpdateFile(121));
         if (!c.second.isNull())
             Write("up0122.tvl", c.second);
+        if (c.size > 0)
+            QFile(folder->Path("updates/up0122.tvl")).resize(c.size);
         Write("up0123.tvl", UpdateFile(123));
         const auto form = Run();
         EXPECT_EQ(form->Panel4->text(), QString("%1 up0122.tvl (%2)").arg(T(219)).arg(c.line));
+        const QString why = form->Label5->text();
+        EXPECT_TRUE(form->Label5->isVisible());
+        EXPECT_TRUE(why.contains(T(253) + " ")) << why.toStdString();
+        EXPECT_TRUE(why.contains(c.reason)) << why.toStdString();
+        EXPECT_LT(why.size(), 600);
         EXPECT_EQ(Count("matches"), 0);
         EXPECT_EQ(Query("select rank_p from players where id_p=1"), "");
         EXPECT_EQ(Query("select ver from version"), "120");

@@ -114,23 +114,31 @@ TEST_F(ViewsTest, TheSiteAddressIsAnInstallationSetting)
 
 #ifdef TORVALE_UPDATE_SERVER
 
+// Writes update files that continue the fixture's database and starts the real update server
+// on them as a process; returns its port, 0 when it did not start.
+int StartUpdateServer(QProcess& server, const QString& folder, const QString& files,
+                      const QStringList& extra = {})
+{
+    {
+        demo::sql::Database main(folder);
+        demo::WriteUpdateFiles(files, demo::MakeUpdateFiles(main.Handle(), {}));
+    }
+    server.start(TORVALE_UPDATE_SERVER, QStringList{"--port", "0", "--folder", files} + extra);
+    if (!server.waitForStarted(10000) || !server.waitForReadyRead(10000))
+        return 0;
+    const QByteArray announced = server.readLine().trimmed();
+    return announced.startsWith("port ") ? announced.mid(5).toInt() : 0;
+}
+
 // The real update server as a process, serving update files that continue the fixture's
 // database, and the main window's Update command against it.
 TEST_F(ViewsTest, UpdateFromTheLocalServerEndToEnd)
 {
     QTemporaryDir files;
-    {
-        demo::sql::Database main(folder->Path("viveded.mdb"));
-        demo::WriteUpdateFiles(files.path(), demo::MakeUpdateFiles(main.Handle(), {}));
-    }
-    ASSERT_EQ(QDir(files.path()).entryList({"*.tvl"}).size(), 3);
     QProcess server;
-    server.start(TORVALE_UPDATE_SERVER, {"--port", "0", "--folder", files.path()});
-    ASSERT_TRUE(server.waitForStarted(10000));
-    ASSERT_TRUE(server.waitForReadyRead(10000)) << server.readAllStandardError().toStdString();
-    const QByteArray announced = server.readLine().trimmed();
-    ASSERT_TRUE(announced.startsWith("port ")) << announced.toStdString();
-    const int port = announced.mid(5).toInt();
+    const int port = StartUpdateServer(server, folder->Path("viveded.mdb"), files.path());
+    ASSERT_NE(port, 0) << server.readAllStandardError().toStdString();
+    ASSERT_EQ(QDir(files.path()).entryList({"*.tvl"}).size(), 3);
 
     StartForm();
     form->UpdateURL25 = QString("http://127.0.0.1:%1/update.php").arg(port);
@@ -160,6 +168,63 @@ TEST_F(ViewsTest, UpdateFromTheLocalServerEndToEnd)
     form->UpdateSpeedButtonClick();
     EXPECT_EQ(status, form->LanguageTable[217]) << "nothing new the second time";
     EXPECT_EQ(form->DbVersion, "123");
+
+    server.kill();
+    server.waitForFinished(5000);
+}
+
+// A file served cut off at a line's end, without a length, looks whole to HTTP: it must fail
+// for not reaching its version, and the next Update must apply it once.
+TEST_F(ViewsTest, AnUpdateServedCutOffFailsAndTheNextAppliesItOnce)
+{
+    QTemporaryDir files;
+    QProcess server;
+    // Four of its lines, each whole; the line that sets the version never comes.
+    const int port = StartUpdateServer(server, folder->Path("viveded.mdb"), files.path(),
+                                       {"--cut", "up0121.tvl:4"});
+    ASSERT_NE(port, 0) << server.readAllStandardError().toStdString();
+    int inserted = 0;
+    for (const QString& name : QDir(files.path()).entryList({"*.tvl"})) {
+        QFile file(QDir(files.path()).filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        for (const QByteArray& line : file.readAll().split('\n'))
+            inserted += line.startsWith("im (") ? 1 : 0;
+    }
+    ASSERT_GT(inserted, 4);
+
+    StartForm();
+    form->UpdateURL25 = QString("http://127.0.0.1:%1/update.php").arg(port);
+    const auto matches = [&] {
+        db::DataSet count(&form->ADOConnection1);
+        count.SetCommandText("select count(*) from matches");
+        count.Open();
+        return count.Fields(0).AsInteger();
+    };
+    const int before = matches();
+    QString status;
+    const auto update = [&](QDialog& dialog) {
+        RunUpdate(dialog);
+        status = dynamic_cast<TUpdateForm&>(dialog).StatusBar1->PanelText(0);
+    };
+    dialogs::AnswerNextDialog([&](QDialog& dialog) {
+        dialogs::AnswerNext(dialogs::Answer::Ok);
+        update(dialog);
+    });
+    form->UpdateSpeedButtonClick();
+    const QString shown = dialogs::LastShown().text;
+    EXPECT_EQ(dialogs::LastShown().kind, dialogs::Kind::Error);
+    EXPECT_TRUE(shown.contains("up0121.tvl")) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(form->LanguageTable[253] + " The file is incomplete"))
+        << shown.toStdString();
+    EXPECT_EQ(status, form->LanguageTable[240]);
+    EXPECT_EQ(form->DbVersion, "120");
+    EXPECT_EQ(matches(), before);
+
+    dialogs::AnswerNextDialog(update);
+    form->UpdateSpeedButtonClick();
+    EXPECT_EQ(status, form->LanguageTable[221]);
+    EXPECT_EQ(form->DbVersion, "123");
+    EXPECT_EQ(matches(), before + inserted) << "each file once";
 
     server.kill();
     server.waitForFinished(5000);

@@ -306,8 +306,15 @@ TEST_F(UpdateDialog, AFailingFileIsRolledBackAndNamedWhileEarlierFilesStay)
 
     EXPECT_EQ(dialogs::LastShown().kind, dialogs::Kind::Error);
     EXPECT_EQ(dialogs::LastShown().caption, T(1));
-    EXPECT_EQ(dialogs::LastShown().text,
-              T(236) + T(237) + " up0122.tvl\n" + T(238) + " 3\n" + T(239) + " drop table matches");
+    const QString shown = dialogs::LastShown().text;
+    const QString named =
+        T(236) + T(237) + " up0122.tvl\n" + T(238) + " 3\n" + T(239) + " drop table matches\n";
+    EXPECT_TRUE(shown.startsWith(named + T(253) + " ")) << shown.toStdString();
+    EXPECT_GT(shown.size(), named.size() + T(253).size() + 2) << "the reason follows";
+    // The step that failed says so; the bar does not stay half-way.
+    EXPECT_EQ(Pictures(*form),
+              (QStringList{"upd_end", "upd_end", "upd_end", "upd_end", "upd_err"}));
+    EXPECT_FALSE(form->ProgressBar1->isVisible());
     EXPECT_EQ(main.state.DbVersion, "121");
     EXPECT_EQ(Query("select count(*) from matches where id1_g=122"), "0");
     EXPECT_EQ(Query("select rank_p from players where id_p=1"), "") << "file 2 rolled back";
@@ -319,7 +326,7 @@ TEST_F(UpdateDialog, AFailingFileIsRolledBackAndNamedWhileEarlierFilesStay)
     EXPECT_EQ(Requests("/files/").size(), 2) << "no file after the failing one";
 }
 
-TEST_F(UpdateDialog, AFileThatBreaksOffOrCannotBeFetchedCommitsNothing)
+TEST_F(UpdateDialog, AFileThatBreaksOffOrCannotBeFetchedCommitsNothingAndSaysWhy)
 {
     LocalHttpServer::Response cut{200, UpdateFile(121, "up (rank_p=1 where id_p=1\r\n"), {}, false};
     cut.cutBodyAfter = 40; // the first line comes whole
@@ -329,20 +336,36 @@ TEST_F(UpdateDialog, AFileThatBreaksOffOrCannotBeFetchedCommitsNothing)
     {
         const char* name;
         std::function<void()> serve;
+        const char* reason;
+        int failedStep;
     };
     const Case cases[] = {
-        {"truncated body", [&] { server.Serve("/files/up0121.tvl", cut); }},
-        {"closed without answer", [&] { server.Serve("/files/up0121.tvl", closed); }},
+        {"truncated body", [&] { server.Serve("/files/up0121.tvl", cut); }, "broke off", 3},
+        {"closed without answer", [&] { server.Serve("/files/up0121.tvl", closed); }, "closed",
+         3},
         {"missing",
          [&] {
              server.Serve("/files/up0121.tvl", {404, "no", {}, false});
-         }},
-        {"empty file", [&] { ServeFile(121, ""); }},
+         },
+         "no such file (HTTP 404)", 3},
+        {"server error",
+         [&] {
+             server.Serve("/files/up0121.tvl", {500, "oops", {}, false});
+         },
+         "failed to answer (HTTP 500)", 3},
+        {"redirect",
+         [&] {
+             server.Serve("/files/up0121.tvl", {302, "", {{"Location", "http://x.example/"}}, false});
+         },
+         "redirects are not followed", 3},
+        {"empty file", [&] { ServeFile(121, ""); }, "holds no lines", 4},
+        {"cut before its version", [&] { ServeFile(121, "up (rank_p=3\r\n"); }, "incomplete", 4},
         {"no web address",
          [&] {
              ServeFiles(121, 121);
              Answer("white\r\n121\r\nfile:///tmp/\r\n2.8");
-         }},
+         },
+         "no web address", 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -351,9 +374,13 @@ TEST_F(UpdateDialog, AFileThatBreaksOffOrCannotBeFetchedCommitsNothing)
         const auto form = Open();
         dialogs::AnswerNext(dialogs::Answer::Ok);
         Run(*form);
-        EXPECT_EQ(dialogs::LastShown().text,
-                  T(236) + T(237) + " up0121.tvl\n" + T(238) + " -1\n" + T(239) + " ");
+        const QString shown = dialogs::LastShown().text;
+        EXPECT_TRUE(shown.startsWith(T(236) + T(237) + " up0121.tvl\n" + T(253) + " "))
+            << shown.toStdString();
+        EXPECT_TRUE(shown.contains(c.reason, Qt::CaseInsensitive)) << shown.toStdString();
+        EXPECT_EQ(Picture(form->Images[c.failedStep]), "upd_err");
         EXPECT_EQ(Count("matches"), 0);
+        EXPECT_EQ(Query("select rank_p from players where id_p=1"), "");
         EXPECT_EQ(main.state.DbVersion, "120");
         EXPECT_EQ(Buttons(*form), T(211));
     }
@@ -383,6 +410,98 @@ TEST_F(UpdateDialog, ClosedAfterTheFirstFileTheNextRunStartsAtTheSecond)
                                                 "/files/up0122.tvl", "/files/up0123.tvl"}));
     EXPECT_EQ(main.state.DbVersion, "123");
     EXPECT_EQ(Count("matches"), 3);
+}
+
+// Esc while a download waits, and while a long statement runs: the window takes it at once,
+// the file in hand is not applied, the files before it stay.
+TEST_F(UpdateDialog, EscStopsADownloadOrALongFileAndKeepsTheFilesBefore)
+{
+    folder->Exec("viveded.mdb", "with recursive n(i) as (select 2 union all select i+1 from n"
+                                " where i<300) insert into players (id_p) select i from n");
+    LocalHttpServer::Response silent{200, "", {}, true};
+    const QByteArray slow = "select count(*) from players a, players b, players c, players d\r\n";
+    struct Case
+    {
+        const char* name;
+        std::function<void()> serve;
+    };
+    const Case cases[] = {
+        {"during the download", [&] { server.Serve("/files/up0122.tvl", silent); }},
+        {"inside a long file", [&] { ServeFile(122, slow + UpdateFile(122)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        folder->Exec("viveded.mdb", "delete from matches; update version set ver=120");
+        main.state.DbVersion = "120";
+        ServeFiles(121, 123);
+        c.serve();
+        Answer(White(123));
+        const auto form = Open();
+        form->StatementBudgetMs = 600000;
+        form->IdHTTP1.SetTimeoutMs(600000);
+        QWidget* window = form.get();
+        server.OnRequest([&](const LocalHttpServer::Request& request) {
+            if (!request.target.endsWith("up0122.tvl"))
+                return;
+            // Once the file is in hand and running, or while it is still awaited.
+            QTimer::singleShot(300, window, [window] {
+                QCoreApplication::postEvent(
+                    window, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+            });
+        });
+        Run(*form);
+        server.OnRequest({});
+        EXPECT_FALSE(form->isVisible());
+        EXPECT_EQ(main.state.DbVersion, "121");
+        EXPECT_EQ(Count("matches"), 1);
+        EXPECT_EQ(Requests("/files/").last(), "/files/up0122.tvl") << "nothing after it";
+        EXPECT_FALSE(main.calls.contains("ApplyNewRatings()"));
+    }
+}
+
+// The window takes input while a file downloads; a tick or Retry arriving then starts nothing.
+TEST_F(UpdateDialog, NothingStartsInsideARunningStep)
+{
+    ServeFiles(121, 122);
+    Answer(White(122));
+    const auto form = Open();
+    server.OnRequest([&](const LocalHttpServer::Request& request) {
+        if (request.target.endsWith("up0121.tvl")) {
+            form->Timer1Timer();
+            form->Button1Click();
+        }
+    });
+    Run(*form);
+    server.OnRequest({});
+    EXPECT_TRUE(dialogs::LastShown().text.isEmpty()) << "no second download failed";
+    EXPECT_EQ(Requests("/update.php").size(), 1);
+    EXPECT_EQ(Requests("/files/"), (QStringList{"/files/up0121.tvl", "/files/up0122.tvl"}));
+    EXPECT_EQ(main.state.DbVersion, "122");
+    EXPECT_EQ(Count("matches"), 2);
+}
+
+TEST_F(UpdateDialog, AnAnswerNamingTooManyFilesIsRefused)
+{
+    for (const int newest : {120 + 10001, 2147483647}) {
+        SCOPED_TRACE(newest);
+        Answer(White(newest));
+        const auto form = Open();
+        dialogs::AnswerNext(dialogs::Answer::Ok);
+        Run(*form);
+        EXPECT_EQ(dialogs::LastShown().kind, dialogs::Kind::Error);
+        EXPECT_TRUE(dialogs::LastShown().text.startsWith(T(256) + " " +
+                                                         QString::number(qint64(newest) - 120)));
+        EXPECT_EQ(Pictures(*form), (QStringList{"upd_end", "upd_end", "upd_err", "", ""}));
+        EXPECT_EQ(Buttons(*form), T(245) + "+" + T(244));
+        EXPECT_TRUE(Requests("/files/").isEmpty());
+    }
+    // The largest plausible update passes the check.
+    ServeFile(121, UpdateFile(121, "delete from version\r\n"));
+    Answer(White(120 + 10000));
+    const auto form = Open();
+    dialogs::AnswerNext(dialogs::Answer::Ok);
+    Run(*form);
+    EXPECT_EQ(Requests("/files/"), QStringList{"/files/up0121.tvl"});
 }
 
 TEST_F(UpdateDialog, ANumberThatIsNoneFailsTheStepWithRetry)
@@ -437,16 +556,32 @@ TEST_F(UpdateDialog, UnknownDataVersionCannotBeUpdated)
     EXPECT_TRUE(server.Requests().isEmpty());
 }
 
-TEST_F(UpdateDialog, ARefusedRequestOffersRetry)
+TEST_F(UpdateDialog, ARefusedRequestOffersRetryAndSaysWhy)
 {
-    server.Serve("/update.php", {500, "broken", {}, false});
-    const auto form = Open();
-    Run(*form);
-    EXPECT_EQ(Pictures(*form), (QStringList{"upd_err", "", "", "", ""}));
-    EXPECT_EQ(Buttons(*form), T(245) + "+" + T(244));
-    EXPECT_EQ(form->Button2->y(), 40);
-    form->Button2->click();
-    EXPECT_FALSE(form->isVisible());
+    struct Case
+    {
+        LocalHttpServer::Response answer;
+        QString reason;
+    };
+    const Case cases[] = {
+        {{500, "broken", {}, false}, "The server failed to answer (HTTP 500)."},
+        {{200, QByteArray(100 * 1024, 'w'), {}, false}, "The answer is larger than 64 KB."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reason.toStdString());
+        server.Serve("/update.php", c.answer);
+        const auto form = Open();
+        Run(*form);
+        EXPECT_EQ(Pictures(*form), (QStringList{"upd_err", "", "", "", ""}));
+        EXPECT_EQ(form->StatusBar1->PanelText(0), c.reason);
+        EXPECT_EQ(form->Label7->text(), c.reason);
+        EXPECT_TRUE(form->Label7->isVisible());
+        EXPECT_EQ(form->StatusBar1->PanelText(1), T(1));
+        EXPECT_EQ(Buttons(*form), T(245) + "+" + T(244));
+        EXPECT_EQ(form->Button2->y(), 40);
+        form->Button2->click();
+        EXPECT_FALSE(form->isVisible());
+    }
 }
 
 TEST_F(UpdateDialog, ANewProgramVersionShowsTheDownloadLink)
