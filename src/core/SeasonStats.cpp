@@ -148,7 +148,7 @@ std::vector<QStringList> SeasonStatsGrid(const SeasonStatsTable& table, const QS
     header << totalCaption;
 
     std::vector<QStringList> rows{header};
-    for (int slot = FirstGridSlot; slot <= table.TotalSlot(); ++slot) {
+    for (int slot = table.TotalSlot() - GridSeasonCount; slot <= table.TotalSlot(); ++slot) {
         QStringList cells{slot == table.TotalSlot() ? totalCaption : SeasonName(slot)};
         for (int col = 0; col < table.Columns(); ++col) {
             QString cell = QString::number(table.won[slot][col]) + '-';

@@ -70,11 +70,12 @@ SeasonStatsTable CountSeasonStats(const PlayerMatchList& matches, const QString&
                                   SeasonStatKind kind, const QDate& today);
 
 // The grid's texts, row by row: the header row (column captions, `totalCaption` last),
-// then one row per season from 2010/11 to the table's last, then the totals row captioned
-// `totalCaption`. Cells read "won-drawn-lost" for match counts, else "won-lost".
+// then one row for each of the sixteen seasons up to the table's last (2010/11 to 2025/26
+// until that season has passed), then the totals row captioned `totalCaption`. Cells read
+// "won-drawn-lost" for match counts, else "won-lost".
 std::vector<QStringList> SeasonStatsGrid(const SeasonStatsTable& table,
                                          const QString& totalCaption);
-constexpr int FirstGridSlot = 16;
+constexpr int GridSeasonCount = 16;
 
 // The bars of the chart: the season totals of won and lost for the six seasons down from
 // the current one (2024/25 at least), newest first (the first is drawn lowest).

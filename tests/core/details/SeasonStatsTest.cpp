@@ -189,24 +189,25 @@ TEST(SeasonStats, ChartShowsSixSeasonsUpTo2024_25AtLeast)
     EXPECT_EQ(core::SeasonStatsChart(frames).lost, (std::vector<qint64>{11, 0, 0, 0, 0, 5}));
 }
 
-// The grid and the chart go on with the seasons as they come; a match of the current
-// season has its own row and bar.
+// The grid's sixteen seasons and the chart's six go on with the seasons as they come; a
+// match of the current season has its own row and bar.
 TEST(SeasonStats, GridAndChartRunToTheCurrentSeason)
 {
     const struct
     {
         const char* today;
         const char* season;
+        const char* firstRow;
         const char* lastRow;
         QStringList bars;
     } cases[] = {
-        {"2019-03-01", "2018/19", "2025/26",
+        {"2019-03-01", "2018/19", "2010/11", "2025/26",
          {"2024/25", "2023/24", "2022/23", "2021/22", "2020/21", "2019/20"}},
-        {"2025-06-01", "2025/26", "2025/26",
+        {"2025-06-01", "2025/26", "2010/11", "2025/26",
          {"2025/26", "2024/25", "2023/24", "2022/23", "2021/22", "2020/21"}},
-        {"2026-12-14", "2026/27", "2026/27",
+        {"2026-12-14", "2026/27", "2011/12", "2026/27",
          {"2026/27", "2025/26", "2024/25", "2023/24", "2022/23", "2021/22"}},
-        {"2031-05-31", "2030/31", "2030/31",
+        {"2031-05-31", "2030/31", "2015/16", "2030/31",
          {"2030/31", "2029/30", "2028/29", "2027/28", "2026/27", "2025/26"}},
     };
     for (const auto& c : cases) {
@@ -216,7 +217,9 @@ TEST(SeasonStats, GridAndChartRunToTheCurrentSeason)
         const auto table =
             core::CountSeasonStats(matches, kPlayer, SeasonStatKind::MatchesByCategory, today);
         const std::vector<QStringList> grid = core::SeasonStatsGrid(table, "Total");
-        EXPECT_EQ(grid[grid.size() - 2][0], c.lastRow);
+        ASSERT_EQ(grid.size(), 18u);
+        EXPECT_EQ(grid[1][0], c.firstRow);
+        EXPECT_EQ(grid[16][0], c.lastRow);
         const auto row = std::find_if(grid.begin(), grid.end(),
                                       [&](const QStringList& r) { return r[0] == c.season; });
         ASSERT_NE(row, grid.end());

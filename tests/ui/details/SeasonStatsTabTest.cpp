@@ -48,7 +48,7 @@ core::PlayerMatchList Career()
 
 TEST(SeasonStatsTab, ShowsTheCountsOfTheSelectedStatistic)
 {
-    // A day of 2026/27: the grid and the chart reach that season.
+    // A day of 2026/27: the grid's sixteen seasons and the chart reach that season.
     const QDate today(2026, 12, 14);
     platform::Clock::SetNowForTesting(QDateTime(today, QTime(12, 0)));
     testsupport::FakeServices owner;
@@ -67,17 +67,18 @@ TEST(SeasonStatsTab, ShowsTheCountsOfTheSelectedStatistic)
         const auto kind = static_cast<core::SeasonStatKind>(item);
         const auto table = core::CountSeasonStats(career, kPlayer, kind, today);
         const auto rows = core::SeasonStatsGrid(table, "Total");
-        ASSERT_EQ(tab.MainGrid->RowCount(), 19);
+        ASSERT_EQ(tab.MainGrid->RowCount(), 18);
         ASSERT_EQ(tab.MainGrid->ColCount(), rows[0].size());
-        for (int row = 0; row < 19; ++row)
+        for (int row = 0; row < 18; ++row)
             for (int col = 0; col < tab.MainGrid->ColCount(); ++col)
                 EXPECT_EQ(tab.MainGrid->Cells(col, row), rows[row][col]) << col << "," << row;
         EXPECT_EQ(tab.Chart1->Series().won, core::SeasonStatsChart(table).won);
         EXPECT_EQ(tab.Chart1->Series().lost, core::SeasonStatsChart(table).lost);
     }
     EXPECT_EQ(tab.MainGrid->Cells(1, 0), "Q. draws");
-    EXPECT_EQ(tab.MainGrid->Cells(0, 17), "2026/27");
-    EXPECT_EQ(tab.MainGrid->Cells(0, 18), "Total");
+    EXPECT_EQ(tab.MainGrid->Cells(0, 1), "2011/12");
+    EXPECT_EQ(tab.MainGrid->Cells(0, 16), "2026/27");
+    EXPECT_EQ(tab.MainGrid->Cells(0, 17), "Total");
     EXPECT_EQ(tab.Chart1->Series().seasons.front(), "2026/27");
 
     tab.resize(tab.minimumSize());
