@@ -1,6 +1,9 @@
 #include "widgets/TextResources.h"
 
+#include <QApplication>
 #include <QBuffer>
+#include <QEvent>
+#include <QLabel>
 #include <QFile>
 #include <QImage>
 #include <QUrl>
@@ -25,6 +28,22 @@ QByteArray EmptyPicture()
     return bytes;
 }
 
+// A label is polished before it is first laid out or shown.
+class PlainLabels : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Polish)
+            if (auto* label = qobject_cast<QLabel*>(watched))
+                label->setTextFormat(Qt::PlainText);
+        return false;
+    }
+};
+
 } // namespace
 
 QVariant OwnResourceOnly(const QUrl& name)
@@ -38,6 +57,16 @@ QVariant OwnResourceOnly(const QUrl& name)
     if (!resource.isEmpty() && own.open(QIODevice::ReadOnly))
         return own.readAll();
     return EmptyPicture();
+}
+
+void ShowEveryLabelAsPlainText()
+{
+    static PlainLabels* const filter = [] {
+        auto* labels = new PlainLabels(qApp);
+        qApp->installEventFilter(labels);
+        return labels;
+    }();
+    Q_UNUSED(filter);
 }
 
 } // namespace widgets

@@ -13,4 +13,9 @@ namespace widgets {
 // never opened.
 QVariant OwnResourceOnly(const QUrl& name);
 
+// Labels show data (names, places, texts from update files) and none of them is meant as
+// rich text, which Qt guesses from a tag and lays out with the files it names: from here on
+// every label of the application shows its text as it stands. Installed once at start.
+void ShowEveryLabelAsPlainText();
+
 } // namespace widgets

@@ -8,6 +8,7 @@
 #include "widgets/Dialogs.h"
 #include "widgets/HelpViewer.h"
 #include "widgets/NoteText.h"
+#include "widgets/TextResources.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -287,10 +288,10 @@ private:
     std::thread m_watcher;
 };
 
-// A note (stored, or pasted as rich text) or a help page that names a local file as a picture
-// or a style sheet never makes the program open it (/dev/zero would be read without end);
-// the program's own pictures still show.
-TEST_F(Notes, NotesAndHelpPagesNeverOpenTheFilesTheyName)
+// A note (stored, or pasted as rich text), a help page or a label's text that names a local
+// file as a picture or a style sheet never makes the program open it (/dev/zero would be read
+// without end); the program's own pictures still show in notes.
+TEST_F(Notes, NotesHelpPagesAndLabelsNeverOpenTheFilesTheyName)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -308,6 +309,7 @@ TEST_F(Notes, NotesAndHelpPagesNeverOpenTheFilesTheyName)
         {"table background", "<table background=\"" + pipe + "\"><tr><td>a</td></tr></table>"},
     };
     QDir(folder->Path()).mkpath("help/html");
+    widgets::ShowEveryLabelAsPlainText(); // as the program does at start
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const OpenedPipe watch(pipe);
@@ -347,6 +349,13 @@ TEST_F(Notes, NotesAndHelpPagesNeverOpenTheFilesTheyName)
         ASSERT_TRUE(Help::Viewer());
         EXPECT_TRUE(Help::Viewer()->Browser()->toPlainText().contains('a'));
         Help::Viewer()->grab();
+
+        QWidget window;
+        auto* label = new QLabel(&window);
+        label->setText(c.html);
+        window.show();
+        label->setText("<b>x</b>" + c.html);
+        window.grab();
         EXPECT_FALSE(watch.Opened());
     }
 
