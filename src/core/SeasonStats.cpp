@@ -2,7 +2,10 @@
 
 #include "core/ResultParsers.h"
 #include "core/RoundIds.h"
+#include "core/TourPicker.h"
 #include "platform/Convert.h"
+
+#include <algorithm>
 
 namespace core {
 
@@ -20,7 +23,7 @@ void Add(Counts& counts, std::optional<int> slot, int col, qint64 n)
 {
     if (slot)
         counts[*slot][col] += n;
-    counts[TotalSlot][col] += n;
+    counts.back()[col] += n;
 }
 
 // Credits one row's counts to its columns: its category (none when rank_t is out of range),
@@ -42,13 +45,12 @@ void Credit(Counts& counts, const SeasonStatsTable& table, std::optional<int> sl
 
 } // namespace
 
-std::optional<int> SeasonSlot(const QDate& start)
+std::optional<int> SeasonSlot(const QDate& start, int slotCount)
 {
     if (!start.isValid())
         return std::nullopt;
-    const int season = start.month() >= 6 ? start.year() : start.year() - 1;
-    const int slot = season - FirstSlotSeason;
-    if (slot < 0 || slot >= SeasonSlotCount)
+    const int slot = TourPicker::SeasonOf(start) - FirstSlotSeason;
+    if (slot < 0 || slot >= slotCount)
         return std::nullopt;
     return slot;
 }
@@ -57,6 +59,25 @@ QString SeasonName(int slot)
 {
     const int first = FirstSlotSeason + slot;
     return QStringLiteral("%1/%2").arg(first).arg((first + 1) % 100, 2, 10, QChar('0'));
+}
+
+SeasonStatsTable::SeasonStatsTable(SeasonStatKind statKind, const QDate& today)
+    : kind(statKind),
+      currentSeason(today.isValid() ? TourPicker::SeasonOf(today) : LastChartSeasonAtLeast)
+{
+    won.resize(SlotCount() + 1);
+    lost.resize(SlotCount() + 1);
+    drawn.resize(SlotCount() + 1);
+}
+
+int SeasonStatsTable::SlotCount() const
+{
+    return std::max(LastGridSeasonAtLeast, currentSeason) - FirstSlotSeason + 1;
+}
+
+int SeasonStatsTable::LastChartSlot() const
+{
+    return std::max(LastChartSeasonAtLeast, currentSeason) - FirstSlotSeason;
 }
 
 int SeasonStatsTable::Columns() const
@@ -70,10 +91,9 @@ bool SeasonStatsTable::HasDraws() const
 }
 
 SeasonStatsTable CountSeasonStats(const PlayerMatchList& matches, const QString& playerName,
-                                  SeasonStatKind kind)
+                                  SeasonStatKind kind, const QDate& today)
 {
-    SeasonStatsTable table;
-    table.kind = kind;
+    SeasonStatsTable table(kind, today);
     const auto measure = static_cast<int>(kind) % 3; // 0 matches, 1 frames, 2 deciders
     for (const PlayerMatchRow& row : matches) {
         if (!row.TourStart.isValid())
@@ -84,7 +104,7 @@ SeasonStatsTable CountSeasonStats(const PlayerMatchList& matches, const QString&
         } catch (const platform::ConvertError&) {
             continue;
         }
-        const std::optional<int> slot = SeasonSlot(row.TourStart);
+        const std::optional<int> slot = SeasonSlot(row.TourStart, table.SlotCount());
         const bool isWinner = row.Player1Name == playerName;
         qint64 won = 0, lost = 0, drawn = 0;
         switch (measure) {
@@ -128,8 +148,8 @@ std::vector<QStringList> SeasonStatsGrid(const SeasonStatsTable& table, const QS
     header << totalCaption;
 
     std::vector<QStringList> rows{header};
-    for (int slot = FirstGridSlot; slot <= TotalSlot; ++slot) {
-        QStringList cells{slot == TotalSlot ? totalCaption : SeasonName(slot)};
+    for (int slot = table.TotalSlot() - GridSeasonCount; slot <= table.TotalSlot(); ++slot) {
+        QStringList cells{slot == table.TotalSlot() ? totalCaption : SeasonName(slot)};
         for (int col = 0; col < table.Columns(); ++col) {
             QString cell = QString::number(table.won[slot][col]) + '-';
             if (table.HasDraws())
@@ -145,7 +165,7 @@ SeasonChartSeries SeasonStatsChart(const SeasonStatsTable& table)
 {
     SeasonChartSeries series;
     const int total = table.TotalColumn();
-    for (int slot = 30; slot >= 25; --slot) {
+    for (int slot = table.LastChartSlot(); slot > table.LastChartSlot() - 6; --slot) {
         series.seasons << SeasonName(slot);
         series.won.push_back(table.won[slot][total]);
         series.lost.push_back(table.lost[slot][total]);

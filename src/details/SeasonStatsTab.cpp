@@ -1,5 +1,6 @@
 #include "details/SeasonStatsTab.h"
 
+#include "platform/Clock.h"
 #include "shell/Services.h"
 #include "widgets/StringGrid.h"
 
@@ -20,7 +21,6 @@ namespace details {
 
 namespace {
 
-constexpr int kGridRows = 18; // header, 2010/11 to 2025/26, total
 constexpr int kFirstKindText = 551;
 constexpr int kTotalText = 574;
 constexpr int kChartWidth = 241;
@@ -156,7 +156,7 @@ void SeasonStatsTab::CreateControls()
     MainGrid = new widgets::StringGrid(this);
     MainGrid->setObjectName("MainGrid");
     MainGrid->SetColCount(6);
-    MainGrid->SetRowCount(kGridRows);
+    MainGrid->SetRowCount(2);
     MainGrid->SetFixedRows(1);
     MainGrid->SetRowSelect(true);
     MainGrid->SetDefaultRowHeight(d != 0 ? d * 4 + 19 : 18);
@@ -189,7 +189,8 @@ void SeasonStatsTab::ComboBox1Change()
 {
     const int item = std::max(0, ComboBox1->currentIndex());
     const auto kind = static_cast<core::SeasonStatKind>(item);
-    const core::SeasonStatsTable table = core::CountSeasonStats(m_matches, m_playerName, kind);
+    const core::SeasonStatsTable table = core::CountSeasonStats(m_matches, m_playerName, kind,
+                                                                 platform::Clock::Today());
     const std::vector<QStringList> rows = core::SeasonStatsGrid(table, m_owner.Text(kTotalText));
 
     // Columns by category or by round, as wide as they have always been, or as their widest
@@ -206,6 +207,7 @@ void SeasonStatsTab::ComboBox1Change()
 
     MainGrid->BeginUpdate();
     MainGrid->SetColCount(cols);
+    MainGrid->SetRowCount(int(rows.size()));
     for (int col = 0; col < cols; ++col)
         MainGrid->SetColWidths(col, widths[col]);
     for (int row = 0; row < int(rows.size()); ++row)
@@ -219,7 +221,7 @@ void SeasonStatsTab::ComboBox1Change()
     const int lines = cols; // one after each column
     const int gridWidth = std::max(
         {420, MainGrid->width(), std::accumulate(widths.begin(), widths.end(), lines + frame)});
-    const int gridHeight = kGridRows * (MainGrid->DefaultRowHeight() + 1) + frame;
+    const int gridHeight = int(rows.size()) * (MainGrid->DefaultRowHeight() + 1) + frame;
     const int top = ComboBox1->geometry().bottom() + 1;
     MainGrid->setGeometry(4, top, gridWidth, gridHeight);
     setMinimumSize(MainGrid->geometry().right() + 6 + kChartMinWidth + 4,

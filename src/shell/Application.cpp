@@ -9,6 +9,7 @@
 #include "platform/Settings.h"
 #include "platform/SingleInstance.h"
 #include "widgets/Dialogs.h"
+#include "widgets/TextResources.h"
 
 #include <QApplication>
 #include <QFile>
@@ -55,6 +56,7 @@ int RunProgram(int argc, char** argv)
     app.setApplicationName("Torvale");
     app.setApplicationDisplayName("Torvale");
     app.setWindowIcon(platform::Resources::Icon("trayico"));
+    widgets::ShowEveryLabelAsPlainText();
 
     platform::SingleInstance instance("TVL");
     if (!instance.IsFirst()) {

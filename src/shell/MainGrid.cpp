@@ -196,6 +196,10 @@ void TMainForm::FillMatchGrid()
             board->SetValue(0, 0);
         Grid->SetRowCount(2);
         Grid->SetRow(1);
+        // No match is selected: the pictures must not keep the previous view's.
+        LastSelectedRow = 0;
+        for (QLabel* image : {MFImage, OImage, LIImage, P1Image, P2Image, NTImage, NMImage})
+            SetIndicator(image, "info_no");
         return;
     }
 

@@ -315,9 +315,12 @@ void TMainForm::FormResize()
             gridHeight += 67 + 17 * d;
         Grid->setGeometry(Grid->x(), Grid->y(), gridWidth, gridHeight);
         const int records = ADODataSet1.Active() ? ADODataSet1.RecordCount() : 0;
+        // Each row takes its height and a grid line; the header takes a row's room.
+        const int rowsShown =
+            (gridHeight - 2 * Grid->frameWidth()) / (Grid->DefaultRowHeight() + 1) - 1;
         for (int col = 0; col < core::MatchGridColumnCount; ++col) {
             int colWidth = widths[col];
-            if (col == core::ColTour && records < gridHeight / Grid->DefaultRowHeight() + 1)
+            if (col == core::ColTour && records <= rowsShown)
                 colWidth += 17 + 2 * d; // no scroll bar takes the room
             Grid->SetColWidths(col, colWidth);
         }

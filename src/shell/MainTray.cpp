@@ -4,6 +4,7 @@
 #include "platform/Resources.h"
 
 #include <QAction>
+#include <QCursor>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QMenu>
@@ -39,8 +40,10 @@ void TMainForm::CreateTrayMenu()
     item(N17, "N17", &TMainForm::N17Click);
     connect(PopupMenu2, &QMenu::aboutToShow, this, &TMainForm::PopupMenu2Popup);
 
+    // The menu is opened here on the icon's right click rather than handed to the icon: a
+    // dialog opened from the menu blocks the windows of the program, and the menu must still
+    // open then, with what it allows.
     TrayIcon = new QSystemTrayIcon(this);
-    TrayIcon->setContextMenu(PopupMenu2);
     connect(TrayIcon, &QSystemTrayIcon::activated, this, &TMainForm::TrayMessage);
 
     // The tool bar's context menu stands in for the window's system menu; it gets its
@@ -133,11 +136,13 @@ void TMainForm::changeEvent(QEvent* event)
 
 void TMainForm::TrayMessage(QSystemTrayIcon::ActivationReason reason)
 {
-    // The right button opens the menu by itself; single clicks do nothing.
+    // Single clicks do nothing.
     if (reason == QSystemTrayIcon::DoubleClick) {
         N1Click();
         raise();
         activateWindow();
+    } else if (reason == QSystemTrayIcon::Context) {
+        PopupMenu2->popup(QCursor::pos());
     }
 }
 

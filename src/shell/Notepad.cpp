@@ -274,7 +274,7 @@ void TNotepadForm::CreateControls()
     }
     Panel1->setGeometry(4, 3, left + 3, kButtonHeight + 4);
 
-    DBRichEdit1 = new QTextEdit(this);
+    DBRichEdit1 = new widgets::NoteBox(this);
     DBRichEdit1->setObjectName("DBRichEdit1");
     DBRichEdit1->setAcceptRichText(true);
     DBRichEdit1->move(9, 32);

@@ -21,7 +21,7 @@ NotesTab::NotesTab(Services& owner, QWidget* parent) : QWidget(parent), m_main(o
     NotesLabel = new QLabel(this);
     NotesLabel->setObjectName("NotesLabel");
 
-    DBRichEdit1 = new QTextEdit(this);
+    DBRichEdit1 = new widgets::NoteBox(this);
     DBRichEdit1->setObjectName("DBRichEdit1");
     DBRichEdit1->setReadOnly(true);
     DBRichEdit1->setLineWrapMode(m_main.State().NotesWrap ? QTextEdit::WidgetWidth

@@ -1,8 +1,10 @@
 #include "widgets/HelpViewer.h"
 
 #include "platform/ProgramDir.h"
+#include "widgets/TextResources.h"
 
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileInfo>
 #include <QPointer>
 #include <QTextBrowser>
@@ -11,8 +13,29 @@
 
 namespace widgets {
 
+namespace {
+
+// The pages come from the help folder; what they name elsewhere is not read.
+class HelpBrowser : public QTextBrowser
+{
+public:
+    using QTextBrowser::QTextBrowser;
+
+protected:
+    QVariant loadResource(int type, const QUrl& name) override
+    {
+        const QString folder = QDir::cleanPath(platform::ProgramFile("help")) + u'/';
+        const QUrl target = source().resolved(name);
+        if (target.isLocalFile() && QDir::cleanPath(target.toLocalFile()).startsWith(folder))
+            return QTextBrowser::loadResource(type, name);
+        return OwnResourceOnly(name);
+    }
+};
+
+} // namespace
+
 HelpViewer::HelpViewer(QWidget* parent)
-    : QWidget(parent, Qt::Window), m_browser(new QTextBrowser(this))
+    : QWidget(parent, Qt::Window), m_browser(new HelpBrowser(this))
 {
     setWindowTitle(QStringLiteral("Torvale"));
     // The window belongs to no other: it must not keep the program running once the main

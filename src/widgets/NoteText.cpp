@@ -1,6 +1,7 @@
 #include "widgets/NoteText.h"
 
 #include "core/Notes.h"
+#include "widgets/TextResources.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QEvent>
@@ -72,6 +73,11 @@ class LinkClicks : public QObject
 };
 
 } // namespace
+
+QVariant NoteBox::loadResource(int, const QUrl& name)
+{
+    return OwnResourceOnly(name);
+}
 
 void ShowNote(QTextEdit* box, const QString& note)
 {

@@ -1,13 +1,24 @@
 #pragma once
 
 #include <QString>
+#include <QTextEdit>
 
 #include <functional>
 
 class QPoint;
-class QTextEdit;
 
 namespace widgets {
+
+// The text box of a note, shown or edited: it loads no pictures or style sheets that the
+// note or a pasted text names, but the program's own.
+class NoteBox : public QTextEdit
+{
+public:
+    using QTextEdit::QTextEdit;
+
+protected:
+    QVariant loadResource(int type, const QUrl& name) override;
+};
 
 // Puts a stored note into a text box: a note with markup as rich text, any other text (an
 // old note, one typed into the file by hand) as it stands.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <utility>
 
@@ -11,6 +12,8 @@ using core::SeasonStatKind;
 
 const QString kPlayer = QStringLiteral("Ann Player");
 const QString kOther = QStringLiteral("Bob Other");
+// A day of the season 2024/25: the table runs to 2025/26 and the chart to 2024/25.
+const QDate kToday(2025, 5, 15);
 
 // One match of kPlayer: won when `won`, else lost to kOther.
 core::PlayerMatchRow Match(bool won, const char* tourStart, int rank, int round, const char* result)
@@ -35,7 +38,7 @@ TEST(SeasonStats, SeasonSlots)
     };
     for (const auto& [start, slot] : cases) {
         SCOPED_TRACE(start);
-        EXPECT_EQ(core::SeasonSlot(QDate::fromString(start, Qt::ISODate)), slot);
+        EXPECT_EQ(core::SeasonSlot(QDate::fromString(start, Qt::ISODate), 32), slot);
     }
     EXPECT_EQ(core::SeasonName(0), "1994/95");
     EXPECT_EQ(core::SeasonName(5), "1999/00");
@@ -132,7 +135,7 @@ TEST(SeasonStats, CountsByCategoryAndRound)
 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const core::SeasonStatsTable table = core::CountSeasonStats(c.matches, kPlayer, c.kind);
+        const core::SeasonStatsTable table = core::CountSeasonStats(c.matches, kPlayer, c.kind, kToday);
         const std::vector<QStringList> grid = core::SeasonStatsGrid(table, "Total");
         ASSERT_EQ(grid.size(), 18u);
         const QString zero = table.HasDraws() ? "0-0-0" : "0-0";
@@ -166,7 +169,7 @@ TEST(SeasonStats, GridRowsAndColumns)
               (QStringList{"", "Q. draws", "Main draws", "1/4", "1/2", "Finals", "Total"}));
 }
 
-TEST(SeasonStats, ChartShowsTheSixFixedSeasons)
+TEST(SeasonStats, ChartShowsSixSeasonsUpTo2024_25AtLeast)
 {
     const core::PlayerMatchList matches = {
         Match(true, "2024-09-01", 2, 10, "6-2"), Match(false, "2024-09-01", 1, 10, "6-2"),
@@ -174,16 +177,59 @@ TEST(SeasonStats, ChartShowsTheSixFixedSeasons)
         Match(true, "2025-09-01", 2, 10, "6-0"), Match(false, "2019-05-31", 2, 10, "6-0"),
     };
     const auto matchCounts =
-        core::CountSeasonStats(matches, kPlayer, SeasonStatKind::MatchesByRound);
+        core::CountSeasonStats(matches, kPlayer, SeasonStatKind::MatchesByRound, kToday);
     const core::SeasonChartSeries chart = core::SeasonStatsChart(matchCounts);
     EXPECT_EQ(chart.seasons,
               (QStringList{"2024/25", "2023/24", "2022/23", "2021/22", "2020/21", "2019/20"}));
     EXPECT_EQ(chart.won, (std::vector<qint64>{1, 0, 0, 0, 0, 1}));
     EXPECT_EQ(chart.lost, (std::vector<qint64>{1, 0, 0, 0, 0, 0}));
 
-    const auto frames = core::CountSeasonStats(matches, kPlayer, SeasonStatKind::FramesByCategory);
+    const auto frames = core::CountSeasonStats(matches, kPlayer, SeasonStatKind::FramesByCategory, kToday);
     EXPECT_EQ(core::SeasonStatsChart(frames).won, (std::vector<qint64>{11, 0, 0, 0, 0, 18}));
     EXPECT_EQ(core::SeasonStatsChart(frames).lost, (std::vector<qint64>{11, 0, 0, 0, 0, 5}));
+}
+
+// The grid's sixteen seasons and the chart's six go on with the seasons as they come; a
+// match of the current season has its own row and bar.
+TEST(SeasonStats, GridAndChartRunToTheCurrentSeason)
+{
+    const struct
+    {
+        const char* today;
+        const char* season;
+        const char* firstRow;
+        const char* lastRow;
+        QStringList bars;
+    } cases[] = {
+        {"2019-03-01", "2018/19", "2010/11", "2025/26",
+         {"2024/25", "2023/24", "2022/23", "2021/22", "2020/21", "2019/20"}},
+        {"2025-06-01", "2025/26", "2010/11", "2025/26",
+         {"2025/26", "2024/25", "2023/24", "2022/23", "2021/22", "2020/21"}},
+        {"2026-12-14", "2026/27", "2011/12", "2026/27",
+         {"2026/27", "2025/26", "2024/25", "2023/24", "2022/23", "2021/22"}},
+        {"2031-05-31", "2030/31", "2015/16", "2030/31",
+         {"2030/31", "2029/30", "2028/29", "2027/28", "2026/27", "2025/26"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.today);
+        const QDate today = QDate::fromString(c.today, Qt::ISODate);
+        const core::PlayerMatchList matches = {Match(true, c.today, 2, 10, "4-1")};
+        const auto table =
+            core::CountSeasonStats(matches, kPlayer, SeasonStatKind::MatchesByCategory, today);
+        const std::vector<QStringList> grid = core::SeasonStatsGrid(table, "Total");
+        ASSERT_EQ(grid.size(), 18u);
+        EXPECT_EQ(grid[1][0], c.firstRow);
+        EXPECT_EQ(grid[16][0], c.lastRow);
+        const auto row = std::find_if(grid.begin(), grid.end(),
+                                      [&](const QStringList& r) { return r[0] == c.season; });
+        ASSERT_NE(row, grid.end());
+        EXPECT_EQ((*row)[5], "1-0-0");
+        const core::SeasonChartSeries chart = core::SeasonStatsChart(table);
+        EXPECT_EQ(chart.seasons, c.bars);
+        if (const qsizetype bar = chart.seasons.indexOf(c.season); bar >= 0) {
+            EXPECT_EQ(chart.won[size_t(bar)], 1);
+        }
+    }
 }
 
 } // namespace

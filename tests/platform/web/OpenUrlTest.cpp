@@ -43,4 +43,37 @@ TEST(OpenUrl, OpensOnlyWebAndMailAddresses)
     platform::SetUrlOpenerForTests({});
 }
 
+TEST(OpenUrl, MailAddressesKeepOnlyTheFieldsOfAMessage)
+{
+    QList<QUrl> opened;
+    platform::SetUrlOpenerForTests([&opened](const QUrl& url) {
+        opened.append(url);
+        return true;
+    });
+    const struct
+    {
+        const char* address;
+        const char* handedOn;
+    } cases[] = {
+        {"mailto:x@example.org?attach=/etc/passwd", "mailto:x@example.org"},
+        {"mailto:x@example.org?subject=Hi&attachment=%2Fetc%2Fpasswd&body=A%20b",
+         "mailto:x@example.org?subject=Hi&body=A%20b"},
+        {"mailto:x@example.org?ATTACH=a&Attachments=b&file=c&att%61ch=d&cc=y@example.org",
+         "mailto:x@example.org?cc=y@example.org"},
+        {"mailto:x@example.org?Subject=S&BCC=z@example.org&to=w@example.org",
+         "mailto:x@example.org?Subject=S&BCC=z@example.org&to=w@example.org"},
+        {"mailto:x@example.org?body=a%26attach%3D%2Fetc%2Fpasswd",
+         "mailto:x@example.org?body=a%26attach%3D%2Fetc%2Fpasswd"},
+        {"mailto:x@example.org", "mailto:x@example.org"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.address);
+        opened.clear();
+        EXPECT_TRUE(platform::OpenUrl(c.address));
+        ASSERT_EQ(opened.size(), 1);
+        EXPECT_EQ(opened.front().toString(QUrl::FullyEncoded).toStdString(), c.handedOn);
+    }
+    platform::SetUrlOpenerForTests({});
+}
+
 } // namespace

@@ -279,6 +279,41 @@ TEST_F(PlayerPicker, WithTheUsKeyboardSettingLettersAreTypedByTheirPlace)
     EXPECT_EQ(SearchText(), QString(ve));
 }
 
+// Without the US keyboard setting the search box takes what the active layout types, as any
+// line edit does: letters beyond A to Z, with AltGr too, and whatever the key's place.
+TEST_F(PlayerPicker, WithoutTheUsKeyboardSettingTheLayoutsLettersGoIn)
+{
+    folder->Exec("viveded.mdb", "insert into players (id_p, name_p, country_p, rank_p) values "
+                                "(11, '\u00d6mer \u0106elik', 'TUR', 0)");
+    form->KbrdLayout = false;
+    Open();
+    const struct
+    {
+        const char* name;
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        quint32 scanCode; // the X keycode of its place
+        QString typed;
+    } cases[] = {
+        {"Polish c acute, AltGr", 0x106, Qt::GroupSwitchModifier, 54, QStringLiteral("\u0107")},
+        {"Polish c acute", 0x106, Qt::NoModifier, 54, QStringLiteral("\u0107")},
+        {"German o umlaut", Qt::Key_Odiaeresis, Qt::NoModifier, 47, QStringLiteral("\u00f6")},
+        {"Cyrillic zhe", 0x416, Qt::NoModifier, 47, QStringLiteral("\u0436")},
+        {"Cyrillic ve on D", 0x412, Qt::NoModifier, 40, QStringLiteral("\u0432")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        picker->SpeedButton1->click();
+        QKeyEvent press(QEvent::KeyPress, c.key, c.modifiers, c.scanCode, 0, 0, c.typed);
+        QApplication::sendEvent(picker->PlayerComboBox->lineEdit(), &press);
+        EXPECT_EQ(SearchText(), c.typed);
+    }
+    picker->SpeedButton1->click();
+    QKeyEvent cAcute(QEvent::KeyPress, 0x106, Qt::NoModifier, 54, 0, 0, QStringLiteral("\u0107"));
+    QApplication::sendEvent(picker->PlayerComboBox->lineEdit(), &cAcute);
+    EXPECT_EQ(Listed(), QStringList{QStringLiteral("\u00d6mer \u0106elik")});
+}
+
 TEST_F(PlayerPicker, RecentPlayersFillTheDropDownNewestFirst)
 {
     form->RecentPlayers = {"Ed Frost", "", "Ann Archer", "", "", "", "", ""};

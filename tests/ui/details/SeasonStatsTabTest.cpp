@@ -1,5 +1,6 @@
 #include "details/SeasonStatsTab.h"
 
+#include "platform/Clock.h"
 #include "support/FakeServices.h"
 #include "support/TidyLayout.h"
 #include "widgets/StringGrid.h"
@@ -13,7 +14,7 @@ namespace {
 
 const QString kPlayer = QStringLiteral("Ann Archer");
 
-// A career like the demo data's: a few dozen matches a season from 2004/05 to 2025/26 in
+// A career like the demo data's: a few dozen matches a season from 2004/05 to 2026/27 in
 // every category and round, some lost, some deciders, a walkover, a league draw and one
 // result that cannot be read.
 core::PlayerMatchList Career()
@@ -24,7 +25,7 @@ core::PlayerMatchList Career()
         seed = seed * 1103515245u + 12345u;
         return (seed >> 16) % n;
     };
-    for (int season = 2025; season >= 2004; --season) {
+    for (int season = 2026; season >= 2004; --season) {
         for (int i = 0; i < 30; ++i) {
             core::PlayerMatchRow row;
             const bool won = next(3) != 0;
@@ -47,6 +48,9 @@ core::PlayerMatchList Career()
 
 TEST(SeasonStatsTab, ShowsTheCountsOfTheSelectedStatistic)
 {
+    // A day of 2026/27: the grid's sixteen seasons and the chart reach that season.
+    const QDate today(2026, 12, 14);
+    platform::Clock::SetNowForTesting(QDateTime(today, QTime(12, 0)));
     testsupport::FakeServices owner;
     const core::PlayerMatchList career = Career();
     details::SeasonStatsTab tab(owner, career, kPlayer);
@@ -61,7 +65,7 @@ TEST(SeasonStatsTab, ShowsTheCountsOfTheSelectedStatistic)
         SCOPED_TRACE(item);
         tab.ComboBox1->setCurrentIndex(item);
         const auto kind = static_cast<core::SeasonStatKind>(item);
-        const auto table = core::CountSeasonStats(career, kPlayer, kind);
+        const auto table = core::CountSeasonStats(career, kPlayer, kind, today);
         const auto rows = core::SeasonStatsGrid(table, "Total");
         ASSERT_EQ(tab.MainGrid->RowCount(), 18);
         ASSERT_EQ(tab.MainGrid->ColCount(), rows[0].size());
@@ -72,10 +76,14 @@ TEST(SeasonStatsTab, ShowsTheCountsOfTheSelectedStatistic)
         EXPECT_EQ(tab.Chart1->Series().lost, core::SeasonStatsChart(table).lost);
     }
     EXPECT_EQ(tab.MainGrid->Cells(1, 0), "Q. draws");
+    EXPECT_EQ(tab.MainGrid->Cells(0, 1), "2011/12");
+    EXPECT_EQ(tab.MainGrid->Cells(0, 16), "2026/27");
     EXPECT_EQ(tab.MainGrid->Cells(0, 17), "Total");
+    EXPECT_EQ(tab.Chart1->Series().seasons.front(), "2026/27");
 
     tab.resize(tab.minimumSize());
     testsupport::ExpectTidyLayout(&tab);
+    platform::Clock::ResetForTesting();
 }
 
 // Screenshots of every statistic on a career, for a look by eye:

@@ -7,8 +7,16 @@
 #include "support/ProgramFolder.h"
 #include "widgets/Dialogs.h"
 #include "widgets/HelpViewer.h"
+#include "widgets/NoteText.h"
+#include "widgets/TextResources.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QMimeData>
+#include <QTemporaryDir>
+#include <QTextBrowser>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -21,8 +29,13 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <atomic>
+#include <fcntl.h>
 #include <memory>
 #include <optional>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -238,6 +251,125 @@ TEST_F(Notes, MatchNoteIsTheRowOfItsFourIds)
     ASSERT_EQ(note.size(), 1);
     EXPECT_TRUE(note[0].contains("decider"));
     EXPECT_TRUE(Stored("mynotes.mdb", "1").isEmpty()) << "the player's notes file is untouched";
+}
+
+// A named pipe that tells whether anybody opened it to read. An open for reading waits for a
+// writer: the watcher is that writer, so a reader never hangs, and it is seen before its open
+// returns.
+class OpenedPipe
+{
+public:
+    explicit OpenedPipe(const QString& path) : m_path(path.toStdString())
+    {
+        EXPECT_EQ(mkfifo(m_path.c_str(), 0600), 0);
+        m_watcher = std::thread([this] {
+            while (!m_stop) {
+                const int fd = open(m_path.c_str(), O_WRONLY | O_NONBLOCK);
+                if (fd >= 0) { // only while a reader has it open
+                    m_opened = true;
+                    close(fd); // the reader reads the end at once
+                }
+                usleep(1000);
+            }
+        });
+    }
+    ~OpenedPipe()
+    {
+        m_stop = true;
+        m_watcher.join();
+        unlink(m_path.c_str());
+    }
+    bool Opened() const { return m_opened; }
+
+private:
+    std::string m_path;
+    std::atomic<bool> m_stop{false};
+    std::atomic<bool> m_opened{false};
+    std::thread m_watcher;
+};
+
+// A note (stored, or pasted as rich text), a help page or a label's text that names a local
+// file as a picture or a style sheet never makes the program open it (/dev/zero would be read
+// without end); the program's own pictures still show in notes.
+TEST_F(Notes, NotesHelpPagesAndLabelsNeverOpenTheFilesTheyName)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString pipe = dir.filePath("pipe.png");
+    const QString url = QUrl::fromLocalFile(pipe).toString();
+    const struct
+    {
+        const char* name;
+        QString html;
+    } cases[] = {
+        {"picture by file address", "<p>a</p><img src=\"" + url + "\">"},
+        {"picture by path", "<p>a</p><img src=\"" + pipe + "\">"},
+        {"style sheet", "<html><head><link rel=\"stylesheet\" href=\"" + url +
+                            "\"></head><body>a</body></html>"},
+        {"table background", "<table background=\"" + pipe + "\"><tr><td>a</td></tr></table>"},
+    };
+    QDir(folder->Path()).mkpath("help/html");
+    widgets::ShowEveryLabelAsPlainText(); // as the program does at start
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const OpenedPipe watch(pipe);
+        const QString note = c.html;
+        folder->Exec("mynotes.mdb", "delete from notes");
+        sqlite3* db = nullptr;
+        sqlite3_open(folder->Path("mynotes.mdb").toUtf8().constData(), &db);
+        sqlite3_stmt* insert = nullptr;
+        sqlite3_prepare_v2(db, "insert into notes values (7, ?)", -1, &insert, nullptr);
+        const QByteArray text = note.toUtf8();
+        sqlite3_bind_text(insert, 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+        sqlite3_step(insert);
+        sqlite3_finalize(insert);
+        sqlite3_close(db);
+
+        shell::NotesTab tab(main);
+        tab.resize(400, 300);
+        tab.show();
+        tab.SetNote(kPlayer, "Ann");
+        tab.grab();
+        TNotepadForm form(main, "Ann", 0, 0, 0, 0);
+        form.show();
+        form.grab();
+        auto* pasted = new QMimeData;
+        pasted->setHtml(c.html);
+        QApplication::clipboard()->setMimeData(pasted);
+        form.DBRichEdit1->moveCursor(QTextCursor::End);
+        form.DBRichEdit1->paste();
+        form.grab();
+        form.DBRichEdit1->document()->setModified(false);
+
+        QFile page(folder->Path("help/html/probee.html"));
+        ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+        page.write(c.html.toUtf8());
+        page.close();
+        Help::ShowTopic("probee");
+        ASSERT_TRUE(Help::Viewer());
+        EXPECT_TRUE(Help::Viewer()->Browser()->toPlainText().contains('a'));
+        Help::Viewer()->grab();
+
+        QWidget window;
+        auto* label = new QLabel(&window);
+        label->setText(c.html);
+        window.show();
+        label->setText("<b>x</b>" + c.html);
+        window.grab();
+        EXPECT_FALSE(watch.Opened());
+    }
+
+    shell::NotesTab tab(main);
+    widgets::ShowNote(tab.DBRichEdit1, "<p>a</p><img src=\":/res/info_yes\">");
+    for (const char* own : {":/res/info_yes", "qrc:/res/star"}) {
+        SCOPED_TRACE(own);
+        const QVariant picture =
+            tab.DBRichEdit1->document()->resource(QTextDocument::ImageResource, QUrl(own));
+        const QSize size = picture.userType() == QMetaType::QPixmap
+                               ? picture.value<QPixmap>().size()
+                               : QImage::fromData(picture.toByteArray()).size();
+        EXPECT_EQ(size, QSize(16, 16));
+    }
 }
 
 TEST_F(Notes, PlainTextNoteShowsAsItStands)

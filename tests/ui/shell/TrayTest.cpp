@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QDialog>
 #include <QFrame>
 #include <QHelpEvent>
 #include <QMenu>
@@ -52,23 +53,40 @@ TEST_F(ViewsTest, TrayMenuRepeatsTheToolBarAndKeepsRestoreHelpAndExitWhileBusy)
     const std::vector<QAction*> commands = {f.N3, f.N4,  f.N5,  f.N7,  f.N8,
                                             f.N9, f.N10, f.N12, f.N13, f.N15};
     std::vector<bool> enabled;
-    // The menu as it opens while the player picker is up.
-    dialogs::AnswerNextDialog([&](QDialog&) {
-        f.PopupMenu2->popup(QPoint(10, 10));
-        for (QAction* item : commands)
-            enabled.push_back(item->isEnabled());
-        EXPECT_TRUE(f.N1->isEnabled());
-        EXPECT_TRUE(f.N14->isEnabled());
-        EXPECT_TRUE(f.N17->isEnabled());
-        f.PopupMenu2->close();
+    bool menuOpened = false;
+    // The icon's right click while the player picker, opened from the menu, is up.
+    f.MinTray = true;
+    f.TrayAvailable = [] { return true; };
+    Minimise(f);
+    dialogs::AnswerNextDialog([&](QDialog& picker) {
+        QTimer::singleShot(0, &f, [&] {
+            EXPECT_EQ(QApplication::activeModalWidget(), &picker);
+            emit f.TrayIcon->activated(QSystemTrayIcon::Context);
+            menuOpened = f.PopupMenu2->isVisible();
+            for (QAction* item : commands)
+                enabled.push_back(item->isEnabled());
+            EXPECT_TRUE(f.N1->isEnabled());
+            EXPECT_TRUE(f.N14->isEnabled());
+            EXPECT_TRUE(f.N17->isEnabled());
+            f.PopupMenu2->close();
+            picker.reject();
+        });
+        picker.hide(); // shown again modally, as the program runs it
+        picker.exec();
     });
     f.N3->trigger();
+    EXPECT_TRUE(menuOpened);
     EXPECT_EQ(enabled, std::vector<bool>(commands.size(), false));
 
-    f.PopupMenu2->popup(QPoint(10, 10));
+    emit f.TrayIcon->activated(QSystemTrayIcon::Context);
+    EXPECT_TRUE(f.PopupMenu2->isVisible());
     for (QAction* item : commands)
         EXPECT_TRUE(item->isEnabled()) << item->objectName().toStdString();
     f.PopupMenu2->close();
+    // A single click opens nothing.
+    emit f.TrayIcon->activated(QSystemTrayIcon::Trigger);
+    EXPECT_FALSE(f.PopupMenu2->isVisible());
+    f.N1Click();
 }
 
 TEST_F(ViewsTest, MinimisingGoesToTheTrayOnlyWithMinTrayAndATray)

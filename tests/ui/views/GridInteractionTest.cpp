@@ -134,6 +134,13 @@ TEST_F(ViewsTest, SelectingARowFillsTheOpponentCardAndTheIndicators)
     EXPECT_EQ(f.Label13->text(), kBob);
     EXPECT_EQ(states(), (QStringList{"info_yes", "info_yellow", "info_yellow", "info_no", "info_no",
                                      "info_no", "info_no"}));
+
+    // An empty view selects no match: nothing is left of the previous one.
+    f.PairPlayer1 = kChen;
+    f.PairPlayer2 = kBob;
+    f.ShowHeadToHeadView();
+    ASSERT_EQ(f.Grid->RowCount(), 2);
+    EXPECT_EQ(states(), QStringList(7, "info_no"));
 }
 
 TEST_F(ViewsTest, DoubleClickDrillsDown)

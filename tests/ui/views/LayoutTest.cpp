@@ -4,7 +4,9 @@
 #include "widgets/Display.h"
 #include "widgets/StringGrid.h"
 
+#include <QCoreApplication>
 #include <QFrame>
+#include <QScrollBar>
 #include <QToolButton>
 
 namespace viewtest {
@@ -37,10 +39,11 @@ TEST_F(ViewsTest, LayoutFollowsTheWindowSize)
         // The 1000-pixel example: names 181, column 2 278 + 17 when every match fits.
         {"1000 wide", 0, {1000, 700}, View::Player, 0, {1000, 700}, 961, 435,
          {181, 181, 295, 58, 64, 44, 22, 22, 26, 26, 26}},
-        // 310 pixels hold 19 rows of 16 and the header: 19 matches fit, 20 need scrolling.
-        {"19 matches fit", 0, {1000, 575}, View::Player, 12, {1000, 575}, 961, 310,
+        // 310 pixels inside the frame hold 18 rows of 16 and a grid line each, the header
+        // one of them: 17 matches fit, 18 need scrolling.
+        {"17 matches fit", 0, {1000, 575}, View::Player, 10, {1000, 575}, 961, 310,
          {181, 181, 295, 58, 64, 44, 22, 22, 26, 26, 26}},
-        {"20 matches scroll", 0, {1000, 575}, View::Player, 13, {1000, 575}, 961, 310,
+        {"18 matches scroll", 0, {1000, 575}, View::Player, 11, {1000, 575}, 961, 310,
          {181, 181, 278, 58, 64, 44, 22, 22, 26, 26, 26}},
         // Smaller than the least size: snaps back to 792 x 575; the tournament view has no
         // boards and a taller grid.
@@ -50,7 +53,7 @@ TEST_F(ViewsTest, LayoutFollowsTheWindowSize)
          {361, 361, 535, 58, 64, 44, 22, 22, 26, 26, 26}},
         {"120 dpi", 1, {1200, 800}, View::Player, 0, {1200, 800}, 1153, 480,
          {219, 219, 346, 66, 76, 54, 32, 32, 31, 31, 31}},
-        // Rows of 20 pixels: the least grid holds 12, so Ann's 20 matches (with the 13 added
+        // Rows of 20 pixels: the least grid holds 11, so Ann's 18 matches (with the 11 added
         // above) scroll.
         {"120 dpi, least size", 1, {800, 500}, View::Player, 0, {972, 575}, 925, 255,
          {150, 150, 236, 66, 76, 54, 32, 32, 31, 31, 31}},
@@ -91,6 +94,9 @@ TEST_F(ViewsTest, LayoutFollowsTheWindowSize)
             EXPECT_EQ(f.Grid->ColWidths(col), c.widths[col]) << "column " << col;
         for (int col : {11, 12, 13})
             EXPECT_EQ(f.Grid->ColWidths(col), col == 11 ? -1 : 0) << "column " << col;
+        // Every column shows: the widened column leaves no room to scroll sideways.
+        QCoreApplication::processEvents();
+        EXPECT_EQ(f.Grid->horizontalScrollBar()->maximum(), 0);
 
         EXPECT_EQ(f.IndicatorPanel->pos(), QPoint(c.gridWidth + 9 - d, f.Grid->y() + 4));
         EXPECT_TRUE(f.IndicatorPanel->isVisible());
