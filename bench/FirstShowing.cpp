@@ -9,6 +9,12 @@
 #include <stdexcept>
 #include <vector>
 
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_TOGGLE_COLLECT
+#endif
+
 namespace bench {
 
 namespace {
@@ -33,9 +39,12 @@ void ReportFirstRun(const SummaryRow& row)
 {
     if (row.BeforeOurs)
         row.BeforeOurs();
+    // Under callgrind (--collect-atstart=no) only the first showing is counted.
     QElapsedTimer timer;
     timer.start();
+    CALLGRIND_TOGGLE_COLLECT;
     row.RunOurs();
+    CALLGRIND_TOGGLE_COLLECT;
     const double ms = double(timer.nsecsElapsed()) / 1e6;
     std::printf("%s%.3f\n", kReport, ms);
     std::fflush(stdout);
