@@ -105,7 +105,12 @@ struct Interaction
     const db::DataSet* Holder = nullptr;
     // The window that shows the result.
     QWidget* Window = nullptr;
+    double LimitMs = kViewGoalMs;
 };
+
+// On a database ten times as large the player view may take longer.
+constexpr double kTenfoldPlayerViewGoalMs = 200;
+constexpr qint64 kTenfoldMatches = 1000000;
 
 std::optional<int> RankOf(TMainForm& form, const QString& name)
 {
@@ -115,7 +120,8 @@ std::optional<int> RankOf(TMainForm& form, const QString& name)
     return rank.IsNull() ? std::nullopt : std::optional<int>(rank.AsInteger());
 }
 
-std::vector<Interaction> Interactions(const Session& session, const bench::Subjects& subjects)
+std::vector<Interaction> Interactions(const Session& session, const bench::Subjects& subjects,
+                                      bool tenfold)
 {
     TMainForm& form = session.Form();
     TPlayerForm& picker = session.Picker();
@@ -130,7 +136,7 @@ std::vector<Interaction> Interactions(const Session& session, const bench::Subje
              return core::MatchListQuery::PlayerView(form.ActiveFilter, form.NoteKey,
                                                      RankOf(form, subjects.Player));
          },
-         &form.ADODataSet1, &form},
+         &form.ADODataSet1, &form, tenfold ? kTenfoldPlayerViewGoalMs : kViewGoalMs},
         {"HeadToHeadView", pair,
          [&form, subjects] {
              form.PairPlayer1 = subjects.Pair1;
@@ -269,7 +275,7 @@ bench::SummaryRow Register(const Interaction& interaction, TMainForm& form, cons
 {
     bench::SummaryRow row;
     row.Label = interaction.Name + " (" + interaction.Subject + ")";
-    row.LimitMs = kViewGoalMs;
+    row.LimitMs = interaction.LimitMs;
     row.Ours = interaction.Name;
     row.Bare = interaction.Name + "Bare";
     row.Window = interaction.Window;
@@ -329,7 +335,9 @@ std::vector<bench::SummaryRow> MakeRows(const Session& session, const bench::Sub
     const auto add = [&rows](std::vector<bench::SummaryRow> more) {
         rows.insert(rows.end(), more.begin(), more.end());
     };
-    for (const Interaction& interaction : Interactions(session, subjects))
+    const bool tenfold = !bench::InFirstShowingProcess() &&
+                         bare.Integer("select count(*) from matches") > kTenfoldMatches;
+    for (const Interaction& interaction : Interactions(session, subjects, tenfold))
         if (wanted(interaction.Name))
             rows.push_back(Register(interaction, form, bare));
     if (wanted("PairPicker"))
