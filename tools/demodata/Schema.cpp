@@ -219,14 +219,11 @@ std::vector<Index> Indexes(DbKind kind)
     case DbKind::Main:
         return {{"players", {"name_p"}},
                 {"players", {"rank_p"}},
-                // Winner first: serves a player's wins and a pair's meetings alike. Both
-                // player columns lead an index that holds every column, so that a player's
-                // matches lie together instead of on a page each of a long table.
-                {"matches", {"id1_g", "id2_g", "id_t_g", "id_r_g", "date_g", "result_g", "odd1", "oddx", "odd2"}},
-                {"matches", {"id2_g", "id1_g", "id_t_g", "id_r_g", "date_g", "result_g", "odd1", "oddx", "odd2"}},
+                // Winner first: serves a player's wins and a pair's meetings alike.
+                {"matches", {"id1_g", "id2_g"}},
+                {"matches", {"id2_g"}},
                 {"matches", {"id_t_g", "id_r_g"}},
-                // The same for the stats of a match, looked up for every row of a list.
-                {"stats", {"id1_s", "id2_s", "idt_s", "stat1_s", "stat2_s"}},
+                {"stats", {"id1_s", "id2_s", "idt_s"}},
                 {"tours", {"bdate_t"}},
                 {"tours", {"name_t"}},
                 {"ratings", {"date_r"}},

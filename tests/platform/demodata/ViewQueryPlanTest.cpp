@@ -41,25 +41,20 @@ TEST(ViewQueryPlan, MatchListsSearchThroughIndexes)
         const char* view;
         QString jetSql;
         const char* matchesSearch; // how the matches of the view are found
-        const char* matchesIndex;  // a player's matches are read from the index alone
     };
     const Case cases[] = {
         {"player", core::MatchListQuery::PlayerView(core::MatchFilter::ResetState(), 7, 12).text,
-         "(id1_g=?)", "SEARCH Matches USING COVERING INDEX"},
-        {"tournament", core::MatchListQuery::TourView(40).text, "(id_t_g=?)",
-         "SEARCH Matches USING INDEX"},
-        // Both players' ids, in either index's order.
-        {"head-to-head", core::MatchListQuery::HeadToHeadView(7, 9).text, "_g=? AND id",
-         "SEARCH Matches USING COVERING INDEX"},
+         "(id1_g=?)"},
+        {"tournament", core::MatchListQuery::TourView(40).text, "(id_t_g=?)"},
+        {"head-to-head", core::MatchListQuery::HeadToHeadView(7, 9).text, "(id1_g=? AND id2_g=?)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.view);
         const QStringList steps = PlanSteps(database.Handle(), c.jetSql);
         SCOPED_TRACE(steps.join('\n').toStdString());
         EXPECT_TRUE(steps.filter("SCAN").isEmpty());
-        EXPECT_TRUE(HasStep(steps, c.matchesIndex, c.matchesSearch));
-        EXPECT_TRUE(HasStep(steps, "SEARCH Stats USING COVERING INDEX",
-                            "(id1_s=? AND id2_s=? AND idt_s=?)"));
+        EXPECT_TRUE(HasStep(steps, "SEARCH Matches USING INDEX", c.matchesSearch));
+        EXPECT_TRUE(HasStep(steps, "SEARCH Stats USING INDEX", "(id1_s=? AND id2_s=? AND idt_s=?)"));
     }
 }
 
