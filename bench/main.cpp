@@ -34,6 +34,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 
 #include <benchmark/benchmark.h>
 
@@ -217,6 +218,14 @@ bench::SummaryRow RegisterStartUp(bench::StartUpTimer& timer, const QString& pro
     row.LimitMs = kStartUpGoalMs;
     row.LimitBeyondBare = true;
     row.FreshEveryRun = true;
+    row.RunOurs = [sides] {
+        sides->Prepare();
+        sides->timer.Run(sides->program);
+    };
+    row.RunBare = [sides] {
+        sides->Prepare();
+        sides->timer.Run(sides->self, sides->emptyWindow);
+    };
     ConfigureStartUp(benchmark::RegisterBenchmark(row.Ours.c_str(), [sides](benchmark::State& state) {
         sides->Prepare();
         for (auto _ : state)
@@ -394,7 +403,8 @@ struct Options
             const std::string argument = argv[i];
             const bool hasValue = i + 1 < argc;
             if (argument == "--data" && hasValue) {
-                data = QString::fromLocal8Bit(argv[++i]);
+                // Absolute: the processes of the first showings start elsewhere.
+                data = QFileInfo(QString::fromLocal8Bit(argv[++i])).absoluteFilePath();
             } else if (argument == "--count" && hasValue) {
                 count = argv[++i];
                 if (i + 1 < argc && std::atoi(argv[i + 1]) > 0)
@@ -497,6 +507,9 @@ int main(int argc, char** argv)
             std::vector<bench::SummaryRow> rows =
                 MakeRows(session, subjects, bare, connection, std::string(), keep);
             rows.push_back(Kept<bench::UpdateBench>(keep, options.data).Register());
+            bench::StartUpTimer startUp(folder.RuntimeFolder());
+            rows.insert(rows.begin(), RegisterStartUp(startUp, folder.InstallProgram(
+                                                                   QStringLiteral(TORVALE_PROGRAM))));
             if (!options.screenshots.isEmpty()) {
                 bench::SaveScreenshots(rows, options.screenshots);
             } else if (!options.count.empty()) {
@@ -506,9 +519,6 @@ int main(int argc, char** argv)
                 if (!bench::CountRuns(rows, options.count, options.countTimes))
                     throw std::runtime_error("no interaction is named " + options.count);
             } else {
-                bench::StartUpTimer startUp(folder.RuntimeFolder());
-                rows.insert(rows.begin(), RegisterStartUp(startUp, folder.InstallProgram(
-                                                                       QStringLiteral(TORVALE_PROGRAM))));
                 bench::SummaryReporter reporter;
                 PassSubjects(subjects);
                 const std::regex filter(options.filter.empty() ? std::string(".") : options.filter);
