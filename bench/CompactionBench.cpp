@@ -51,7 +51,6 @@ SummaryRow CompactionBench::Register() const
     row.Bare = "CompactionBareVacuumInto";
     // A command the user starts now and then: no view's limit, and it checks what it wrote.
     row.LimitMs = 2000;
-    row.NearBare = false;
 
     const auto configure = [](benchmark::internal::Benchmark* benchmark) {
         benchmark->Unit(benchmark::kMillisecond)
@@ -66,7 +65,12 @@ SummaryRow CompactionBench::Register() const
             for (auto _ : state)
                 core::CompactDatabase(file, password);
         }));
+    row.RunOurs = [file, password] { core::CompactDatabase(file, password); };
     const QString copy = m_dir.filePath(QStringLiteral("bare-copy.mdb"));
+    row.RunBare = [file, copy] {
+        BareVacuumInto(file, copy);
+        QFile::remove(copy);
+    };
     configure(benchmark::RegisterBenchmark(row.Bare.c_str(), [file, copy](benchmark::State& state) {
         for (auto _ : state) {
             BareVacuumInto(file, copy);

@@ -1,6 +1,7 @@
 #include "DrawPictureBench.h"
 
 #include "BareQuery.h"
+#include "FirstShowing.h"
 
 #include "core/DrawLayout.h"
 #include "details/Grid.h"
@@ -41,18 +42,27 @@ std::vector<SummaryRow> DrawPictureBench::Register(const BareQuery& bare,
             grid.reset();
             QCoreApplication::processEvents();
         };
-        close(open());
-
-        const core::SqlQuery query = core::DrawLayout::MatchesQuery(tourId, qualifying);
-        const QByteArray sql = db::TranslateJetSql(query.text, [&connection](const QString& table) {
-                                   return connection.TableColumns(table);
-                               }).toUtf8();
         SummaryRow row;
         const std::string what = qualifying ? "DrawPictureQualifying" : "DrawPicture";
         row.Label = what + " (tournament " + std::to_string(tourId) + ")";
         row.Ours = what;
         row.Bare = what + "Bare";
         row.LimitMs = 100;
+        // For counting and pictures: the window of the last run stays open until the next.
+        const auto last = std::make_shared<std::unique_ptr<TGridForm>>();
+        row.BeforeOurs = [last, close] { close(std::move(*last)); };
+        row.RunOurs = [last, open] { *last = open(); };
+        row.LastWindow = [last]() -> QWidget* { return last->get(); };
+        if (InFirstShowingProcess()) {
+            rows.push_back(row);
+            continue;
+        }
+        close(open());
+
+        const core::SqlQuery query = core::DrawLayout::MatchesQuery(tourId, qualifying);
+        const QByteArray sql = db::TranslateJetSql(query.text, [&connection](const QString& table) {
+                                   return connection.TableColumns(table);
+                               }).toUtf8();
         row.Rows = bare.Run(sql, query.params);
         ConfigureTiming(
             benchmark::RegisterBenchmark(row.Ours.c_str(), [open, close](benchmark::State& state) {
@@ -64,14 +74,9 @@ std::vector<SummaryRow> DrawPictureBench::Register(const BareQuery& bare,
                 }
             }));
         RegisterBare(row.Bare, bare, sql, query.params);
-        // For counting and pictures: the window of the last run stays open until the next.
-        const auto last = std::make_shared<std::unique_ptr<TGridForm>>();
-        row.BeforeOurs = [last, close] { close(std::move(*last)); };
-        row.RunOurs = [last, open] { *last = open(); };
         row.RunBare = [&bare, sql, params = query.params] {
             benchmark::DoNotOptimize(bare.Run(sql, params));
         };
-        row.LastWindow = [last]() -> QWidget* { return last->get(); };
         rows.push_back(row);
     }
     return rows;

@@ -1,6 +1,7 @@
 #include "FilterWindowBench.h"
 
 #include "BareQuery.h"
+#include "FirstShowing.h"
 
 #include "browser/Games.h"
 #include "core/MatchListQuery.h"
@@ -48,6 +49,16 @@ SummaryRow FilterWindowBench::Register(const BareQuery& bare, db::Connection& co
         Settle();
     };
     form.FiltersButtonClick(); // the window is open, as the user has it
+    SummaryRow row;
+    row.Label = "FilterWindow (" + player.toStdString() + ", Apply without <2019/20)";
+    row.Ours = "FilterWindow";
+    row.Bare = "FilterWindowBare";
+    row.Window = &form;
+    row.BeforeOurs = prepare;
+    row.RunOurs = apply;
+    if (InFirstShowingProcess())
+        return row;
+
     prepare();
     apply();
 
@@ -63,15 +74,7 @@ SummaryRow FilterWindowBench::Register(const BareQuery& bare, db::Connection& co
                                return connection.TableColumns(table);
                            }).toUtf8();
 
-    SummaryRow row;
-    row.Label = "FilterWindow (" + player.toStdString() + ", Apply without <2019/20)";
-    row.Ours = "FilterWindow";
-    row.Bare = "FilterWindowBare";
     row.Rows = bare.Run(sql, query.params);
-
-    row.Window = &form;
-    row.BeforeOurs = prepare;
-    row.RunOurs = apply;
     row.RunBare = [&bare, sql, params = query.params] {
         benchmark::DoNotOptimize(bare.Run(sql, params));
     };

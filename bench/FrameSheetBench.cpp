@@ -1,6 +1,7 @@
 #include "FrameSheetBench.h"
 
 #include "BareQuery.h"
+#include "FirstShowing.h"
 
 #include "browser/Lik.h"
 #include "core/FrameSheet.h"
@@ -88,6 +89,23 @@ SummaryRow FrameSheetBench::Register(const BareQuery& bare, db::Connection& conn
         return sheet;
     };
 
+    SummaryRow row;
+    row.Label = "FrameSheet (" + std::to_string(frames) + " frames, " + s.Player1.toStdString() +
+                " - " + s.Player2.toStdString() + ")";
+    row.Ours = "FrameSheet";
+    row.Bare = "FrameSheetBare";
+    row.LimitMs = kWindowGoalMs;
+    // One window per run, as timed: the last one closed before the next is made.
+    const auto last = std::make_shared<std::unique_ptr<TLikForm>>();
+    row.BeforeOurs = [last] {
+        last->reset();
+        Settle();
+    };
+    row.RunOurs = [open, last] { *last = open(); };
+    row.LastWindow = [last] { return static_cast<QWidget*>(last->get()); };
+    if (InFirstShowingProcess())
+        return row;
+
     const std::vector<core::SqlQuery> queries = {core::PlayerCountryQuery(s.Player1),
                                                  core::PlayerCountryQuery(s.Player2),
                                                  core::TourCountryQuery(s.Tour)};
@@ -99,12 +117,6 @@ SummaryRow FrameSheetBench::Register(const BareQuery& bare, db::Connection& conn
                           return connection.TableColumns(table);
                       }).toUtf8());
 
-    SummaryRow row;
-    row.Label = "FrameSheet (" + std::to_string(frames) + " frames, " + s.Player1.toStdString() +
-                " - " + s.Player2.toStdString() + ")";
-    row.Ours = "FrameSheet";
-    row.Bare = "FrameSheetBare";
-    row.LimitMs = kWindowGoalMs;
     row.Rows = 0;
     for (std::size_t i = 0; i < queries.size(); ++i)
         row.Rows += bare.Run(sql[i], queries[i].params);
@@ -127,14 +139,6 @@ SummaryRow FrameSheetBench::Register(const BareQuery& bare, db::Connection& conn
             for (auto _ : state)
                 runBare();
         }));
-    // One window per run, as timed: the last one closed before the next is made.
-    const auto last = std::make_shared<std::unique_ptr<TLikForm>>();
-    row.BeforeOurs = [last] {
-        last->reset();
-        Settle();
-    };
-    row.RunOurs = [open, last] { *last = open(); };
-    row.LastWindow = [last] { return static_cast<QWidget*>(last->get()); };
     row.RunBare = runBare;
     return row;
 }

@@ -1,6 +1,7 @@
 #include "PairPickerBench.h"
 
 #include "BareQuery.h"
+#include "FirstShowing.h"
 
 #include "browser/History.h"
 #include "core/PlayerSearch.h"
@@ -29,6 +30,15 @@ SummaryRow PairPickerFill::Register(const BareQuery& bare) const
         picker.Timer1Timer();
         QCoreApplication::processEvents();
     };
+    SummaryRow row;
+    row.Label = "PairPicker (first filling, empty texts)";
+    row.Ours = "PairPicker";
+    row.Bare = "PairPickerBare";
+    row.Window = m_picker.get();
+    row.RunOurs = fill;
+    if (InFirstShowingProcess())
+        return row;
+
     fill();
     const core::SqlQuery query = core::PlayerSearch::NameQuery(QString());
     if (picker.ADODataSet1.CommandText() != query.text)
@@ -36,15 +46,7 @@ SummaryRow PairPickerFill::Register(const BareQuery& bare) const
     const QByteArray sql = db::TranslateJetSql(query.text, [this](const QString& table) {
                                return m_form.ADOConnection1.TableColumns(table);
                            }).toUtf8();
-
-    SummaryRow row;
-    row.Label = "PairPicker (first filling, empty texts)";
-    row.Ours = "PairPicker";
-    row.Bare = "PairPickerBare";
     row.Rows = bare.Run(sql, query.params);
-
-    row.Window = m_picker.get();
-    row.RunOurs = fill;
     row.RunBare = [&bare, sql, params = query.params] {
         benchmark::DoNotOptimize(bare.Run(sql, params));
     };

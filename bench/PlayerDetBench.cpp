@@ -1,6 +1,7 @@
 #include "PlayerDetBench.h"
 
 #include "BareQuery.h"
+#include "FirstShowing.h"
 
 #include "core/ConnectionStrings.h"
 #include "core/Notes.h"
@@ -31,21 +32,42 @@ PlayerDetBench::~PlayerDetBench() = default;
 
 SummaryRow PlayerDetBench::Register(const BareQuery& bare, db::Connection& connection) const
 {
-    // His view is shown, as when the user presses Details.
-    m_form.FocusedPlayer = m_player;
-    m_form.ShowPlayerView(true);
-    QCoreApplication::processEvents();
-
     TMainForm& form = m_form;
+    const QString player = m_player;
+    // His view is shown, as when the user presses Details; it is not timed.
+    const auto showView = [&form, player] {
+        form.FocusedPlayer = player;
+        form.ShowPlayerView(true);
+        QCoreApplication::processEvents();
+    };
     const auto open = [&form] {
         auto window = std::make_unique<TPlayerDetForm>(form);
         window->show();
         QCoreApplication::processEvents();
         return window;
     };
-    const int playerId = open()->PlayerId;
 
-    // His row, his categories and his matches on the main database; his note on the notes file.
+    SummaryRow row;
+    row.Label = "PlayerDetails (" + m_player.toStdString() + ")";
+    row.Ours = "PlayerDetails";
+    row.Bare = "PlayerDetailsBare";
+    row.LimitMs = 100;
+    // For counting and pictures: the window of the last run stays open until the next.
+    const auto last = std::make_shared<std::unique_ptr<TPlayerDetForm>>();
+    row.BeforeOurs = [last, showView] {
+        last->reset();
+        showView();
+    };
+    row.RunOurs = [last, open] { *last = open(); };
+    row.LastWindow = [last]() -> QWidget* { return last->get(); };
+    if (InFirstShowingProcess())
+        return row;
+
+    showView();
+    const int playerId = form.NoteKey;
+
+    // His row and his categories on the main database, his note on the notes file; his matches
+    // are those his unfiltered view has read.
     struct Statement
     {
         const BareQuery* on;
@@ -62,15 +84,8 @@ SummaryRow PlayerDetBench::Register(const BareQuery& bare, db::Connection& conne
     };
     add(bare, connection, core::PlayerProfileQuery(m_player));
     add(bare, connection, core::UserCategoriesQuery(playerId));
-    add(bare, connection, core::PlayerMatchQuery(playerId));
     add(*m_notesBare, *m_notes, core::NoteRow::ForKey(playerId).Select());
-
-    SummaryRow row;
-    row.Label = "PlayerDetails (" + m_player.toStdString() + ")";
-    row.Ours = "PlayerDetails";
-    row.Bare = "PlayerDetailsBare";
-    row.LimitMs = 100;
-    row.Rows = bare.Run(statements[2].sql, statements[2].params);
+    row.Rows = form.ADODataSet1.RecordCount();
 
     ConfigureTiming(benchmark::RegisterBenchmark(row.Ours.c_str(), [open](benchmark::State& state) {
         for (auto _ : state) {
@@ -81,13 +96,15 @@ SummaryRow PlayerDetBench::Register(const BareQuery& bare, db::Connection& conne
             state.ResumeTiming();
         }
     }));
-    ConfigureTiming(
-        benchmark::RegisterBenchmark(row.Bare.c_str(), [statements](benchmark::State& state) {
-            for (auto _ : state) {
-                for (const Statement& statement : statements)
-                    benchmark::DoNotOptimize(statement.on->Run(statement.sql, statement.params));
-            }
-        }));
+    const auto runBare = [statements] {
+        for (const Statement& statement : statements)
+            benchmark::DoNotOptimize(statement.on->Run(statement.sql, statement.params));
+    };
+    row.RunBare = runBare;
+    ConfigureTiming(benchmark::RegisterBenchmark(row.Bare.c_str(), [runBare](benchmark::State& state) {
+        for (auto _ : state)
+            runBare();
+    }));
     return row;
 }
 

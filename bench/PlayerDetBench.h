@@ -16,9 +16,9 @@ namespace bench {
 
 class BareQuery;
 
-// The player-detail window of a player, from Details until it has painted its first page,
-// beside the bare runs of the queries it rests on: his row, his categories, his matches and
-// his note.
+// The player-detail window of a player, from Details on his unfiltered view until it has
+// painted its first page, beside the bare runs of the queries it rests on: his row, his
+// categories and his note (his matches are those the view has read).
 class PlayerDetBench
 {
   public:

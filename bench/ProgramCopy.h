@@ -19,6 +19,8 @@ public:
 
     // Copies the program into the folder, so that it runs on these files; returns its path.
     QString InstallProgram(const QString& executable) const;
+    // The program folder itself.
+    QString Folder() const { return m_dir.path(); }
     // A folder of the copy that only the user may enter, for the programs' runtime files.
     QString RuntimeFolder() const;
 

@@ -1,6 +1,7 @@
 #include "RatingListBench.h"
 
 #include "BareQuery.h"
+#include "FirstShowing.h"
 
 #include "core/Ranking.h"
 #include "details/Rating.h"
@@ -39,6 +40,25 @@ SummaryRow RatingListBench::Register(const BareQuery& bare, db::Connection& conn
         Settle();
         return list;
     };
+    SummaryRow row;
+    row.Label = "RatingList (first fill, every ranked player)";
+    row.Ours = "RatingList";
+    row.Bare = "RatingListBare";
+    row.LimitMs = kWindowGoalMs;
+    // One window per run, as timed: made before the run, filled by it.
+    const auto last = std::make_shared<std::unique_ptr<TRatingForm>>();
+    row.BeforeOurs = [open, last] {
+        last->reset();
+        *last = open();
+    };
+    row.RunOurs = [last] {
+        (*last)->Timer1Timer();
+        Settle();
+    };
+    row.LastWindow = [last] { return static_cast<QWidget*>(last->get()); };
+    if (InFirstShowingProcess())
+        return row;
+
     const core::SqlQuery query = core::Ranking::ListQuery();
     {
         const auto list = open();
@@ -51,11 +71,6 @@ SummaryRow RatingListBench::Register(const BareQuery& bare, db::Connection& conn
                                return connection.TableColumns(table);
                            }).toUtf8();
 
-    SummaryRow row;
-    row.Label = "RatingList (first fill, every ranked player)";
-    row.Ours = "RatingList";
-    row.Bare = "RatingListBare";
-    row.LimitMs = kWindowGoalMs;
     row.Rows = bare.Run(sql, query.params);
 
     ConfigureTiming(benchmark::RegisterBenchmark(row.Ours.c_str(), [open](benchmark::State& state) {
@@ -70,17 +85,6 @@ SummaryRow RatingListBench::Register(const BareQuery& bare, db::Connection& conn
             state.ResumeTiming();
         }
     }));
-    // One window per run, as timed: made before the run, filled by it.
-    const auto last = std::make_shared<std::unique_ptr<TRatingForm>>();
-    row.BeforeOurs = [open, last] {
-        last->reset();
-        *last = open();
-    };
-    row.RunOurs = [last] {
-        (*last)->Timer1Timer();
-        Settle();
-    };
-    row.LastWindow = [last] { return static_cast<QWidget*>(last->get()); };
     row.RunBare = [&bare, sql, params = query.params] {
         benchmark::DoNotOptimize(bare.Run(sql, params));
     };

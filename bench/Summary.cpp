@@ -18,14 +18,24 @@ namespace bench {
 
 namespace {
 
-// A fixed cost of a few milliseconds is allowed beside a small query, twice the query
-// beside a large one.
-constexpr double kMaxRatio = 2;
-constexpr double kSlackMs = 2;
-
 std::string RowsText(const SummaryRow& row)
 {
     return row.Rows > 0 ? std::to_string(row.Rows) : std::string();
+}
+
+std::string Ms(const double* ms)
+{
+    if (!ms)
+        return "-";
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", *ms);
+    return text;
+}
+
+const double* Find(const std::map<std::string, double>& times, const std::string& name)
+{
+    const auto found = times.find(name);
+    return found == times.end() ? nullptr : &found->second;
 }
 
 } // namespace
@@ -82,33 +92,44 @@ void SummaryReporter::ReportRuns(const std::vector<Run>& runs)
             continue;
         const double perUnit = benchmark::GetTimeUnitMultiplier(run.time_unit);
         m_medianMs[run.run_name.function_name] = run.GetAdjustedRealTime() / perUnit * 1e3;
+        const auto bare = run.counters.find("bare_ms");
+        if (bare != run.counters.end())
+            m_bareCounterMs[run.run_name.function_name] = bare->second.value;
     }
 }
 
-void SummaryReporter::PrintTable(const std::vector<SummaryRow>& rows) const
+void SummaryReporter::PrintTable(const std::vector<SummaryRow>& rows, const QString& database) const
 {
-    std::printf("\nMedian wall time per interaction on the large demo database\n");
-    std::printf("%-56s %6s %8s %8s %9s %6s  %s\n", "interaction", "rows", "ours ms", "bare ms",
-                "ours-bare", "ratio", "goal");
+    std::printf("\nMedian wall time per interaction on %s\n", qPrintable(database));
+    std::printf("%-58s %7s %9s %9s %9s %9s %6s  %s\n", "interaction", "rows", "first ms",
+                "repeat ms", "bare ms", "first-bare", "ratio", "goal (first showing)");
     for (const SummaryRow& row : rows) {
-        const auto ours = m_medianMs.find(row.Ours);
-        const auto bare = m_medianMs.find(row.Bare);
-        if (ours == m_medianMs.end() || bare == m_medianMs.end()) {
-            std::printf("%-56s %6s %8s %8s %9s %6s  %s\n", row.Label.c_str(), RowsText(row).c_str(),
-                        "-", "-", "-", "-", "not run");
-            continue;
+        const double* repeat = Find(m_medianMs, row.Ours);
+        const double* bare = row.BareInOurs ? Find(m_bareCounterMs, row.Ours) : Find(m_medianMs, row.Bare);
+        const double* first = row.FreshEveryRun ? repeat : Find(m_firstMs, row.Ours);
+        std::string goal = "not run";
+        std::string beyond = "-";
+        std::string ratio = "-";
+        if (first && bare) {
+            const double difference = *first - *bare;
+            beyond = Ms(&difference);
+            char text[32];
+            std::snprintf(text, sizeof text, "%.2f", *bare > 0 ? *first / *bare : 0.0);
+            ratio = text;
         }
-        const double nearBare = std::max(kMaxRatio * bare->second, bare->second + kSlackMs);
-        const double allowed = row.NearBare ? std::min(row.LimitMs, nearBare) : row.LimitMs;
-        const bool met = ours->second < row.LimitMs && (!row.NearBare || ours->second <= nearBare);
-        std::printf("%-56s %6s %8.2f %8.2f %9.2f %6.2f  %s (%.2f ms)\n", row.Label.c_str(),
-                    RowsText(row).c_str(), ours->second, bare->second, ours->second - bare->second,
-                    ours->second / bare->second, met ? "met" : "missed", allowed);
+        if (first && (bare || !row.LimitBeyondBare)) {
+            const double measured = row.LimitBeyondBare ? *first - *bare : *first;
+            char text[64];
+            std::snprintf(text, sizeof text, "%s (%s%.0f ms)", measured < row.LimitMs ? "met" : "missed",
+                          row.LimitBeyondBare ? "bare + " : "", row.LimitMs);
+            goal = text;
+        }
+        std::printf("%-58s %7s %9s %9s %9s %9s %6s  %s\n", row.Label.c_str(), RowsText(row).c_str(),
+                    Ms(first).c_str(), Ms(repeat).c_str(), Ms(bare).c_str(), beyond.c_str(), ratio.c_str(),
+                    goal.c_str());
     }
-    std::printf(
-        "goal: a view under 50 ms and within max(%.0f x bare, bare + %.0f ms); start-up under "
-        "100 ms; in brackets what the row may take\n",
-        kMaxRatio, kSlackMs);
+    std::printf("first: the first showing in a process of its own; repeat: the same again in one "
+                "process; ratio: first / bare, the floor to compare with, not a goal\n");
     std::fflush(stdout);
 }
 

@@ -20,11 +20,15 @@ struct SummaryRow
     std::string Ours;      // the benchmark of the interaction
     std::string Bare;      // the benchmark of its bare query (or bare window)
     int Rows = 0;          // rows of the query; 0 for none
-    double LimitMs = 50;   // ours stays under this
-    // Ours also stays within max(2 x bare, bare + 2 ms); without it only the limit counts.
-    bool NearBare = true;
+    double LimitMs = 50;   // the first showing stays under this
+    // The bare side is timed inside ours' runs and reported as its counter bare_ms.
+    bool BareInOurs = false;
+    // Every run of ours is a process of its own: its runs are first showings.
+    bool FreshEveryRun = false;
+    // The limit is for ours beyond bare (start-up beside an empty window).
+    bool LimitBeyondBare = false;
     // One run of each side, what comes untimed before each run of ours, and the window that
-    // shows ours' result, for counting and pictures; empty where a row has none.
+    // shows ours' result, for first showings, counting and pictures.
     std::function<void()> RunOurs;
     std::function<void()> RunBare;
     std::function<void()> BeforeOurs;
@@ -50,12 +54,17 @@ class SummaryReporter : public benchmark::ConsoleReporter
 public:
     void ReportRuns(const std::vector<Run>& runs) override;
 
-    // Our time, the bare time, their difference and ratio per row, and whether the row
-    // meets its goal.
-    void PrintTable(const std::vector<SummaryRow>& rows) const;
+    // The median first showing of a row's ours, timed in processes of their own.
+    void SetFirstShowing(const std::string& ours, double ms) { m_firstMs[ours] = ms; }
+
+    // Per row the first showing, the repeat, the bare time, the first showing's difference
+    // and ratio to bare, and whether the first showing meets the row's limit.
+    void PrintTable(const std::vector<SummaryRow>& rows, const QString& database) const;
 
 private:
     std::map<std::string, double> m_medianMs;
+    std::map<std::string, double> m_bareCounterMs;
+    std::map<std::string, double> m_firstMs;
 };
 
 } // namespace bench

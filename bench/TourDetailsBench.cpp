@@ -1,6 +1,7 @@
 #include "TourDetailsBench.h"
 
 #include "BareQuery.h"
+#include "FirstShowing.h"
 
 #include "core/TourDetails.h"
 #include "details/TourDet.h"
@@ -130,6 +131,21 @@ SummaryRow TourDetailsBench::Register(const BareQuery& bare, db::Connection& con
         Settle();
         return window;
     };
+    SummaryRow row;
+    row.Ours = "TourDetails" + std::to_string(tourId);
+    row.Bare = row.Ours + "Bare";
+    row.LimitMs = 100;
+    // For counting and pictures: the window of the last run stays open until the next.
+    const auto last = std::make_shared<std::unique_ptr<TTourDetForm>>();
+    row.BeforeOurs = [last] {
+        last->reset();
+        Settle();
+    };
+    row.RunOurs = [last, open] { *last = open(); };
+    row.LastWindow = [last]() -> QWidget* { return last->get(); };
+    if (InFirstShowingProcess())
+        return row;
+
     const std::unique_ptr<TTourDetForm> first = open();
     const TourDetails::EditionChain chain = first->EditionIds;
 
@@ -157,24 +173,12 @@ SummaryRow TourDetailsBench::Register(const BareQuery& bare, db::Connection& con
         rows = bare.Run(steps.back().Sql, steps.back().Params);
     }
 
-    SummaryRow row;
     row.Label = "TourDetails (" + subject + ", " + std::to_string(chain.Size()) + " editions)";
-    row.Ours = "TourDetails" + std::to_string(tourId);
-    row.Bare = row.Ours + "Bare";
-    row.LimitMs = 100;
     row.Rows = rows;
-    // For counting and pictures: the window of the last run stays open until the next.
-    const auto last = std::make_shared<std::unique_ptr<TTourDetForm>>();
-    row.BeforeOurs = [last] {
-        last->reset();
-        Settle();
-    };
-    row.RunOurs = [last, open] { *last = open(); };
     row.RunBare = [steps] {
         for (const BareStep& step : steps)
             benchmark::DoNotOptimize(step.On->Run(step.Sql, step.Params));
     };
-    row.LastWindow = [last]() -> QWidget* { return last->get(); };
 
     ConfigureTiming(benchmark::RegisterBenchmark(row.Ours.c_str(), [open](benchmark::State& state) {
         for (auto _ : state) {

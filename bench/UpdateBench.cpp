@@ -1,6 +1,5 @@
-// The online update of 50 files of 1,000 lines each from the local update server on the large
-// demo database, beside the same statements run bare, one transaction per file. One row:
-// ours is the benchmark's time, bare_ms the bare run of the same iteration, ratio ours / bare.
+#include "UpdateBench.h"
+
 #include "core/UpdateScript.h"
 #include "demodata/Sql.h"
 #include "demodata/Updates.h"
@@ -74,14 +73,18 @@ QString InstalledPassword()
     return defaults.ReadString(QStringLiteral("DbPassword"));
 }
 
-// A copy of the large main database, the update files that continue it, the local update
+} // namespace
+
+namespace bench {
+
+// A copy of the demo main database, the update files that continue it, the local update
 // server serving them, and the statements as the bare run hands them to SQLite.
 class UpdateSetup
 {
   public:
-    UpdateSetup()
+    explicit UpdateSetup(const QString& dataFolder)
     {
-        const QString large = QStringLiteral(TORVALE_LARGE_DIR "/viveded.mdb");
+        const QString large = dataFolder + QStringLiteral("/viveded.mdb");
         if (!QFile::copy(large, Path("pristine.mdb")))
             throw std::runtime_error("no " + large.toStdString() +
                                      " (build the target demodata_large first)");
@@ -197,32 +200,54 @@ class UpdateSetup
     int m_port = 0;
 };
 
-void UpdateFiles(benchmark::State& state)
+UpdateBench::UpdateBench(const QString& dataFolder) : m_dataFolder(dataFolder) {}
+
+UpdateBench::~UpdateBench() = default;
+
+// Made at the first run: it writes the files and starts the server.
+UpdateSetup& UpdateBench::Setup() const
 {
-    static UpdateSetup setup;
-    double ours = 0;
-    double bare = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        setup.Reset();
-        bare += setup.RunBare();
-        setup.Reset();
-        state.ResumeTiming();
-        ours += setup.RunOurs();
-    }
-    const double runs = double(state.iterations());
-    state.counters["ours_ms"] = ours / runs;
-    state.counters["bare_ms"] = bare / runs;
-    state.counters["ratio"] = bare > 0 ? ours / bare : 0;
-    state.counters["goal_met"] = ours / runs < kGoalMs ? 1 : 0;
+    if (!m_setup)
+        m_setup = std::make_unique<UpdateSetup>(m_dataFolder);
+    return *m_setup;
 }
 
-BENCHMARK(UpdateFiles)
-    ->Name("UpdateFiles/50x1000")
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Iterations(1)
-    ->Repetitions(3)
-    ->DisplayAggregatesOnly();
+SummaryRow UpdateBench::Register() const
+{
+    SummaryRow row;
+    row.Label = "UpdateFiles (" + std::to_string(kFiles) + " files of " + std::to_string(kLinesPerFile) +
+                " lines)";
+    row.Ours = "UpdateFiles/50x1000";
+    row.LimitMs = kGoalMs;
+    row.BareInOurs = true;
+    row.BeforeOurs = [this] { Setup().Reset(); };
+    row.RunOurs = [this] { Setup().RunOurs(); };
+    row.RunBare = [this] {
+        Setup().Reset();
+        Setup().RunBare();
+    };
+    benchmark::RegisterBenchmark(row.Ours.c_str(),
+                                 [this](benchmark::State& state) {
+                                     UpdateSetup& setup = Setup();
+                                     double ours = 0;
+                                     double bare = 0;
+                                     for (auto _ : state) {
+                                         state.PauseTiming();
+                                         setup.Reset();
+                                         bare += setup.RunBare();
+                                         setup.Reset();
+                                         state.ResumeTiming();
+                                         ours += setup.RunOurs();
+                                     }
+                                     const double runs = double(state.iterations());
+                                     state.counters["bare_ms"] = bare / runs;
+                                 })
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->Iterations(1)
+        ->Repetitions(3)
+        ->DisplayAggregatesOnly();
+    return row;
+}
 
-} // namespace
+} // namespace bench

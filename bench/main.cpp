@@ -1,9 +1,11 @@
-// Times the main interactions of the program on the large demo database, each beside the
-// bare SQLite run of the query it rests on, and its start-up beside an empty Qt window, and
-// prints a summary table at the end.
+// Times the main interactions of the program on the large demo database (or the folder
+// given with --data), each at its first showing in a process of its own and repeated,
+// beside the bare SQLite run of the query it rests on, and its start-up beside an empty Qt
+// window, and prints a summary table at the end.
 #include "BareQuery.h"
 #include "CompactionBench.h"
 #include "DrawPictureBench.h"
+#include "FirstShowing.h"
 #include "FilterWindowBench.h"
 #include "FrameSheetBench.h"
 #include "PairPickerBench.h"
@@ -15,11 +17,13 @@
 #include "Summary.h"
 #include "TourDetailsBench.h"
 #include "TourPickerBench.h"
+#include "UpdateBench.h"
 
 #include "browser/Player.h"
 #include "core/MatchListQuery.h"
 #include "core/PlayerSearch.h"
 #include "platform/Clock.h"
+#include "platform/ProgramDir.h"
 #include "platform/db/Connection.h"
 #include "platform/db/JetSql.h"
 #include "shell/DataSetSteps.h"
@@ -29,6 +33,8 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 
 #include <benchmark/benchmark.h>
 
@@ -39,17 +45,20 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <regex>
 
 namespace {
 
 constexpr double kViewGoalMs = 50;
 constexpr double kStartUpGoalMs = 100;
+constexpr int kFirstShowingSamples = 5;
 
-// The main window started as the program starts it, and the player picker opened on it.
+// The main window started as the program starts it, and the player picker opened on it;
+// the picker's first filling is left to a row that times it.
 class Session
 {
 public:
-    Session()
+    explicit Session(bool fillPicker)
     {
         m_form = std::make_unique<TMainForm>();
         MainForm = m_form.get();
@@ -58,7 +67,8 @@ public:
         m_form->show();
         m_picker = std::make_unique<TPlayerForm>(*m_form);
         m_picker->show();
-        m_picker->Timer1Timer(); // the first filling
+        if (fillPicker)
+            m_picker->Timer1Timer();
         Settle();
     }
     ~Session()
@@ -96,7 +106,12 @@ struct Interaction
     const db::DataSet* Holder = nullptr;
     // The window that shows the result.
     QWidget* Window = nullptr;
+    double LimitMs = kViewGoalMs;
 };
+
+// On a database ten times as large the player view may take longer.
+constexpr double kTenfoldPlayerViewGoalMs = 200;
+constexpr qint64 kTenfoldMatches = 1000000;
 
 std::optional<int> RankOf(TMainForm& form, const QString& name)
 {
@@ -106,7 +121,8 @@ std::optional<int> RankOf(TMainForm& form, const QString& name)
     return rank.IsNull() ? std::nullopt : std::optional<int>(rank.AsInteger());
 }
 
-std::vector<Interaction> Interactions(const Session& session, const bench::Subjects& subjects)
+std::vector<Interaction> Interactions(const Session& session, const bench::Subjects& subjects,
+                                      bool tenfold)
 {
     TMainForm& form = session.Form();
     TPlayerForm& picker = session.Picker();
@@ -121,7 +137,7 @@ std::vector<Interaction> Interactions(const Session& session, const bench::Subje
              return core::MatchListQuery::PlayerView(form.ActiveFilter, form.NoteKey,
                                                      RankOf(form, subjects.Player));
          },
-         &form.ADODataSet1, &form},
+         &form.ADODataSet1, &form, tenfold ? kTenfoldPlayerViewGoalMs : kViewGoalMs},
         {"HeadToHeadView", pair,
          [&form, subjects] {
              form.PairPlayer1 = subjects.Pair1;
@@ -200,7 +216,16 @@ bench::SummaryRow RegisterStartUp(bench::StartUpTimer& timer, const QString& pro
     row.Ours = "StartUp";
     row.Bare = "StartUpEmptyWindow";
     row.LimitMs = kStartUpGoalMs;
-    row.NearBare = false;
+    row.LimitBeyondBare = true;
+    row.FreshEveryRun = true;
+    row.RunOurs = [sides] {
+        sides->Prepare();
+        sides->timer.Run(sides->program);
+    };
+    row.RunBare = [sides] {
+        sides->Prepare();
+        sides->timer.Run(sides->self, sides->emptyWindow);
+    };
     ConfigureStartUp(benchmark::RegisterBenchmark(row.Ours.c_str(), [sides](benchmark::State& state) {
         sides->Prepare();
         for (auto _ : state)
@@ -215,36 +240,62 @@ bench::SummaryRow RegisterStartUp(bench::StartUpTimer& timer, const QString& pro
 }
 
 // A bulk fill of the grid widget alone: 20,000 rows of 14 cells, shown from row 1.
-void RegisterGridBulkFill()
+bench::SummaryRow RegisterGridBulkFill()
 {
-    Configure(benchmark::RegisterBenchmark("GridBulkFill", [](benchmark::State& state) {
-        widgets::StringGrid grid;
-        grid.SetColCount(14);
-        grid.resize(800, 400);
-        grid.show();
+    const auto grid = std::make_shared<widgets::StringGrid>();
+    grid->SetColCount(14);
+    grid->resize(800, 400);
+    grid->show();
+    const auto fill = [grid] {
         const QString text = QStringLiteral("Some Player Name");
+        grid->BeginUpdate();
+        grid->SetRowCount(20001);
+        for (int r = 1; r <= 20000; ++r)
+            for (int c = 0; c < 14; ++c)
+                grid->SetCells(c, r, text);
+        grid->EndUpdate();
+        grid->SetRow(1);
+        Session::Settle();
+    };
+    const auto empty = [grid] {
+        grid->SetRowCount(2);
+        Session::Settle();
+    };
+    bench::SummaryRow row;
+    row.Label = "GridBulkFill (20,000 rows of 14 cells, no query)";
+    row.Ours = "GridBulkFill";
+    row.LimitMs = kViewGoalMs;
+    row.Window = grid.get();
+    row.BeforeOurs = empty;
+    row.RunOurs = fill;
+    Configure(benchmark::RegisterBenchmark(row.Ours.c_str(), [fill, empty](benchmark::State& state) {
         for (auto _ : state) {
-            grid.BeginUpdate();
-            grid.SetRowCount(20001);
-            for (int r = 1; r <= 20000; ++r)
-                for (int c = 0; c < 14; ++c)
-                    grid.SetCells(c, r, text);
-            grid.EndUpdate();
-            grid.SetRow(1);
-            Session::Settle();
+            fill();
             state.PauseTiming();
-            grid.SetRowCount(2);
-            Session::Settle();
+            empty();
             state.ResumeTiming();
         }
     }));
+    return row;
 }
 
 // Registers the interaction and its bare query; returns the summary row of the pair.
 bench::SummaryRow Register(const Interaction& interaction, TMainForm& form, const bench::BareQuery& bare)
 {
-    interaction.Run();
-    Session::Settle();
+    bench::SummaryRow row;
+    row.Label = interaction.Name + " (" + interaction.Subject + ")";
+    row.LimitMs = interaction.LimitMs;
+    row.Ours = interaction.Name;
+    row.Bare = interaction.Name + "Bare";
+    row.Window = interaction.Window;
+    row.RunOurs = [run = interaction.Run] {
+        run();
+        Session::Settle();
+    };
+    if (bench::InFirstShowingProcess())
+        return row;
+
+    row.RunOurs();
     const core::SqlQuery query = interaction.Query();
     if (interaction.Holder && interaction.Holder->CommandText() != query.text)
         throw std::runtime_error(interaction.Name + ": the window ran another query than the one measured");
@@ -252,19 +303,7 @@ bench::SummaryRow Register(const Interaction& interaction, TMainForm& form, cons
         db::TranslateJetSql(query.text, [&form](const QString& table) {
             return form.ADOConnection1.TableColumns(table);
         }).toUtf8();
-
-    bench::SummaryRow row;
-    row.Label = interaction.Name + " (" + interaction.Subject + ")";
-    row.LimitMs = kViewGoalMs;
-    row.Ours = interaction.Name;
-    row.Bare = interaction.Name + "Bare";
     row.Rows = bare.Run(sql, query.params);
-
-    row.Window = interaction.Window;
-    row.RunOurs = [run = interaction.Run] {
-        run();
-        Session::Settle();
-    };
     row.RunBare = [&bare, sql, params = query.params] {
         benchmark::DoNotOptimize(bare.Run(sql, params));
     };
@@ -282,6 +321,59 @@ bench::SummaryRow Register(const Interaction& interaction, TMainForm& form, cons
     return row;
 }
 
+// The objects behind the rows, alive while the rows run.
+using Keep = std::vector<std::shared_ptr<void>>;
+
+template <class T, class... Args> T& Kept(Keep& keep, Args&&... args)
+{
+    auto object = std::make_shared<T>(std::forward<Args>(args)...);
+    keep.push_back(object);
+    return *object;
+}
+
+// The rows of the interactions in the windows; with `only`, just the group of that row.
+std::vector<bench::SummaryRow> MakeRows(const Session& session, const bench::Subjects& subjects,
+                                        const bench::BareQuery& bare, db::Connection& connection,
+                                        const std::string& only, Keep& keep)
+{
+    const auto wanted = [&only](const std::string& group) {
+        return only.empty() || only.rfind(group, 0) == 0;
+    };
+    TMainForm& form = session.Form();
+    std::vector<bench::SummaryRow> rows;
+    const auto add = [&rows](std::vector<bench::SummaryRow> more) {
+        rows.insert(rows.end(), more.begin(), more.end());
+    };
+    const bool tenfold = !bench::InFirstShowingProcess() &&
+                         bare.Integer("select count(*) from matches") > kTenfoldMatches;
+    for (const Interaction& interaction : Interactions(session, subjects, tenfold))
+        if (wanted(interaction.Name))
+            rows.push_back(Register(interaction, form, bare));
+    if (wanted("PairPicker"))
+        rows.push_back(Kept<bench::PairPickerFill>(keep, form).Register(bare));
+    if (wanted("TourPicker"))
+        rows.push_back(Kept<bench::TourPickerBench>(keep, form).Register(bare, connection));
+    if (wanted("FilterWindow"))
+        rows.push_back(
+            Kept<bench::FilterWindowBench>(keep, form, subjects.Player).Register(bare, connection));
+    if (wanted("TourDetails"))
+        add(Kept<bench::TourDetailsBench>(keep, form, subjects.TourId).Register(bare, connection));
+    if (wanted("DrawPicture"))
+        add(Kept<bench::DrawPictureBench>(keep, form, subjects.TourId).Register(bare, connection));
+    if (wanted("PlayerDetails"))
+        rows.push_back(
+            Kept<bench::PlayerDetBench>(keep, form, subjects.Player).Register(bare, connection));
+    if (wanted("RatingList"))
+        rows.push_back(Kept<bench::RatingListBench>(keep, form).Register(bare, connection));
+    if (wanted("FrameSheet"))
+        rows.push_back(Kept<bench::FrameSheetBench>(keep, form).Register(bare, connection));
+    if (wanted("GridBulkFill"))
+        rows.push_back(RegisterGridBulkFill());
+    if (wanted("Compaction"))
+        rows.push_back(Kept<bench::CompactionBench>(keep).Register());
+    return rows;
+}
+
 QtMessageHandler standardHandler = nullptr;
 
 // The offscreen platform cannot raise windows, and says so at every view.
@@ -291,28 +383,108 @@ void QuietOffscreen(QtMsgType type, const QMessageLogContext& context, const QSt
         standardHandler(type, context, message);
 }
 
+// The options of this program; the rest go to Google Benchmark.
+struct Options
+{
+    QString data = QStringLiteral(TORVALE_LARGE_DIR);
+    std::string count;    // --count NAME [N]: one side of one row under callgrind
+    int countTimes = 10;
+    QString screenshots;  // --screenshots DIR
+    std::string first;    // --first NAME: the first showing of a row, in this process
+    QString programFolder; // --program-folder DIR: the parent's copy, for --first
+    int samples = kFirstShowingSamples; // --first-samples N: processes per first showing
+    std::string filter;   // --benchmark_filter=REGEX, also for the first showings
+
+    // Takes our options out of argv.
+    bool Read(int& argc, char** argv)
+    {
+        int kept = 1;
+        for (int i = 1; i < argc; ++i) {
+            const std::string argument = argv[i];
+            const bool hasValue = i + 1 < argc;
+            if (argument == "--data" && hasValue) {
+                // Absolute: the processes of the first showings start elsewhere.
+                data = QFileInfo(QString::fromLocal8Bit(argv[++i])).absoluteFilePath();
+            } else if (argument == "--count" && hasValue) {
+                count = argv[++i];
+                if (i + 1 < argc && std::atoi(argv[i + 1]) > 0)
+                    countTimes = std::atoi(argv[++i]);
+            } else if (argument == "--screenshots" && hasValue) {
+                screenshots = QString::fromLocal8Bit(argv[++i]);
+            } else if (argument == "--first" && hasValue) {
+                first = argv[++i];
+            } else if (argument == "--program-folder" && hasValue) {
+                programFolder = QString::fromLocal8Bit(argv[++i]);
+            } else if (argument == "--first-samples" && hasValue) {
+                samples = std::max(1, std::atoi(argv[++i]));
+            } else {
+                if (argument.rfind("--benchmark_filter=", 0) == 0)
+                    filter = argument.substr(std::strlen("--benchmark_filter="));
+                argv[kept++] = argv[i];
+            }
+        }
+        argc = kept;
+        return first.empty() || !programFolder.isEmpty();
+    }
+};
+
+// The subjects go to the processes of the first showings, which need not search for them.
+constexpr char kSubjectsVariable[] = "TORVALE_BENCH_SUBJECTS";
+
+void PassSubjects(const bench::Subjects& subjects)
+{
+    const QStringList parts = {subjects.Player, subjects.Pair1, subjects.Pair2,
+                               QString::number(subjects.TourId)};
+    qputenv(kSubjectsVariable, parts.join(QChar('\n')).toUtf8());
+}
+
+std::optional<bench::Subjects> PassedSubjects()
+{
+    const QStringList parts = qEnvironmentVariable(kSubjectsVariable).split(QChar('\n'));
+    if (parts.size() != 4)
+        return std::nullopt;
+    return bench::Subjects{parts[0], parts[1], parts[2], parts[3].toInt()};
+}
+
+// A row's first showing in this process: only its group is made, then it runs once.
+int RunFirstShowing(const Options& options)
+{
+    bench::SetFirstShowingProcess();
+    platform::SetProgramFolderOverride(options.programFolder);
+    const Session session(options.first != "PlayerPicker");
+    db::Connection connection(session.Form().ADOConnection1.ConnectionString());
+    const bench::BareQuery bare(connection);
+    const std::optional<bench::Subjects> passed = PassedSubjects();
+    const bench::Subjects subjects = passed ? *passed : bench::Subjects::Find(bare);
+    Keep keep;
+    std::vector<bench::SummaryRow> rows;
+    if (options.first.rfind("UpdateFiles", 0) == 0)
+        rows.push_back(Kept<bench::UpdateBench>(keep, options.data).Register());
+    else
+        rows = MakeRows(session, subjects, bare, connection, options.first, keep);
+    const auto row = std::find_if(rows.begin(), rows.end(), [&options](const bench::SummaryRow& r) {
+        return r.Ours == options.first && r.RunOurs;
+    });
+    if (row == rows.end())
+        throw std::runtime_error("no interaction is named " + options.first);
+    bench::ReportFirstRun(*row);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    // Under callgrind: one side of one row run a few times, counted alone. Or pictures of
-    // the windows after each interaction, to compare the looks of two builds.
-    std::string countName;
-    int countTimes = 0;
-    QString screenshots;
-    if (argc >= 3 && std::strcmp(argv[1], "--count") == 0) {
-        countName = argv[2];
-        countTimes = argc >= 4 ? std::max(1, std::atoi(argv[3])) : 10;
-        argc = 1;
-    } else if (argc == 3 && std::strcmp(argv[1], "--screenshots") == 0) {
-        screenshots = QString::fromLocal8Bit(argv[2]);
-        argc = 1;
-    }
     // The bare side of the start-up: this executable as an empty window.
     if (argc == 3 && std::strcmp(argv[1], "--empty-window") == 0) {
         const QStringList size = QString::fromLatin1(argv[2]).split('x');
         return bench::RunEmptyWindow(argc, argv,
                                      QSize(size.value(0).toInt(), size.value(1).toInt()));
+    }
+    Options options;
+    if (!options.Read(argc, argv)) {
+        std::fprintf(stderr, "torvale_bench: --first needs --program-folder\n");
+        return 2;
     }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -321,59 +493,54 @@ int main(int argc, char** argv)
         return 1;
     QApplication app(argc, argv);
     standardHandler = qInstallMessageHandler(QuietOffscreen);
+    int status = 0;
     try {
-        const bench::ProgramCopy folder(QStringLiteral(TORVALE_LARGE_DIR), QStringLiteral(TORVALE_SOURCE_DIR));
-        const Session session;
-        db::Connection connection(session.Form().ADOConnection1.ConnectionString());
-        const bench::BareQuery bare(connection);
-        const bench::Subjects subjects = bench::Subjects::Find(bare);
-        std::vector<bench::SummaryRow> rows;
-        for (const Interaction& interaction : Interactions(session, subjects))
-            rows.push_back(Register(interaction, session.Form(), bare));
-        const bench::PairPickerFill pairPicker(session.Form());
-        rows.push_back(pairPicker.Register(bare));
-        const bench::TourPickerBench tourPicker(session.Form());
-        rows.push_back(tourPicker.Register(bare, connection));
-        const bench::FilterWindowBench filterWindow(session.Form(), subjects.Player);
-        rows.push_back(filterWindow.Register(bare, connection));
-        const bench::TourDetailsBench tourDetails(session.Form(), subjects.TourId);
-        for (const bench::SummaryRow& row : tourDetails.Register(bare, connection))
-            rows.push_back(row);
-        const bench::DrawPictureBench drawPicture(session.Form(), subjects.TourId);
-        for (const bench::SummaryRow& row : drawPicture.Register(bare, connection))
-            rows.push_back(row);
-        const bench::PlayerDetBench playerDetails(session.Form(), subjects.Player);
-        rows.push_back(playerDetails.Register(bare, connection));
-        const bench::RatingListBench ratingList(session.Form());
-        rows.push_back(ratingList.Register(bare, connection));
-        const bench::FrameSheetBench frameSheet(session.Form());
-        rows.push_back(frameSheet.Register(bare, connection));
-        if (!screenshots.isEmpty()) {
-            bench::SaveScreenshots(rows, screenshots);
-            return 0;
+        if (!options.first.empty()) {
+            status = RunFirstShowing(options);
+        } else {
+            const bench::ProgramCopy folder(options.data, QStringLiteral(TORVALE_SOURCE_DIR));
+            const Session session(true);
+            db::Connection connection(session.Form().ADOConnection1.ConnectionString());
+            const bench::BareQuery bare(connection);
+            const bench::Subjects subjects = bench::Subjects::Find(bare);
+            Keep keep;
+            std::vector<bench::SummaryRow> rows =
+                MakeRows(session, subjects, bare, connection, std::string(), keep);
+            rows.push_back(Kept<bench::UpdateBench>(keep, options.data).Register());
+            bench::StartUpTimer startUp(folder.RuntimeFolder());
+            rows.insert(rows.begin(), RegisterStartUp(startUp, folder.InstallProgram(
+                                                                   QStringLiteral(TORVALE_PROGRAM))));
+            if (!options.screenshots.isEmpty()) {
+                bench::SaveScreenshots(rows, options.screenshots);
+            } else if (!options.count.empty()) {
+                // Under callgrind all runs some fifty times slower: a fill would pass the time
+                // after which it repaints midway, which it does not at full speed.
+                platform::Clock::SetSteadyForTesting([] { return qint64(0); });
+                if (!bench::CountRuns(rows, options.count, options.countTimes))
+                    throw std::runtime_error("no interaction is named " + options.count);
+            } else {
+                bench::SummaryReporter reporter;
+                PassSubjects(subjects);
+                const std::regex filter(options.filter.empty() ? std::string(".") : options.filter);
+                for (const bench::SummaryRow& row : rows) {
+                    if (!row.RunOurs || row.FreshEveryRun || !std::regex_search(row.Ours, filter))
+                        continue;
+                    std::fprintf(stderr, "first showing of %s ...\n", row.Ours.c_str());
+                    reporter.SetFirstShowing(
+                        row.Ours, bench::MedianFirstShowing(
+                                      row.Ours, {"--program-folder", folder.Folder(), "--data", options.data},
+                                      options.samples));
+                }
+                benchmark::RunSpecifiedBenchmarks(&reporter);
+                reporter.PrintTable(rows, QDir::toNativeSeparators(options.data));
+            }
         }
-        if (!countName.empty()) {
-            // Under callgrind all runs some fifty times slower: a fill would pass the time
-            // after which it repaints midway, which it does not at full speed.
-            platform::Clock::SetSteadyForTesting([] { return qint64(0); });
-            if (!bench::CountRuns(rows, countName, countTimes))
-                throw std::runtime_error("no interaction is named " + countName);
-            return 0;
-        }
-        bench::StartUpTimer startUp(folder.RuntimeFolder());
-        rows.push_back(
-            RegisterStartUp(startUp, folder.InstallProgram(QStringLiteral(TORVALE_PROGRAM))));
-        RegisterGridBulkFill();
-        const bench::CompactionBench compaction;
-        rows.push_back(compaction.Register());
-
-        bench::SummaryReporter reporter;
-        benchmark::RunSpecifiedBenchmarks(&reporter);
-        reporter.PrintTable(rows);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "torvale_bench: %s\n", e.what());
-        return 1;
+        status = 1;
     }
+    // Some benchmarks hold windows: they go before the application.
+    benchmark::ClearRegisteredBenchmarks();
     benchmark::Shutdown();
-    return 0;
+    return status;
 }

@@ -10,6 +10,8 @@
 #include "platform/db/DataSet.h"
 
 #include <algorithm>
+#include <array>
+#include <set>
 
 namespace core {
 
@@ -228,39 +230,89 @@ SqlQuery PlayerMatchQuery(int playerId)
             {playerId}};
 }
 
+namespace {
+
+// The columns of a player's match list in a data set; the loser's country is named by
+// `loserCountry` ("country_p" when it is the only country of the statement).
+class MatchColumns
+{
+  public:
+    MatchColumns(const db::DataSet& rows, const QString& loserCountry)
+        : m_player1(rows.FieldByName(QStringLiteral("player1.name_p"))),
+          m_player2(rows.FieldByName(QStringLiteral("player2.name_p"))),
+          m_opponentCountry(rows.FieldByName(loserCountry)),
+          m_tourCountry(rows.FieldByName(QStringLiteral("country_t"))),
+          m_tourName(rows.FieldByName(QStringLiteral("name_t"))),
+          m_tourId(rows.FieldByName(QStringLiteral("id_t"))),
+          m_tourStart(rows.FieldByName(QStringLiteral("bdate_t"))),
+          m_tourRank(rows.FieldByName(QStringLiteral("rank_t"))),
+          m_roundName(rows.FieldByName(QStringLiteral("name_r"))),
+          m_roundId(rows.FieldByName(QStringLiteral("id_r_g"))),
+          m_result(rows.FieldByName(QStringLiteral("result_g"))),
+          m_matchDate(rows.FieldByName(QStringLiteral("date_g")))
+    {
+    }
+
+    // The record the data set stands on.
+    void Read(PlayerMatchRow& row) const
+    {
+        row.Player1Name = m_player1.AsString();
+        row.Player2Name = m_player2.AsString();
+        row.OpponentCountry = m_opponentCountry.AsString();
+        row.TourCountry = m_tourCountry.AsString();
+        row.TourName = m_tourName.AsString();
+        row.TourId = IntegerOr(m_tourId, 0);
+        row.TourStart = DateOf(m_tourStart);
+        row.TourRank = IntegerOr(m_tourRank, -1);
+        row.RoundName = m_roundName.AsString();
+        row.RoundId = IntegerOr(m_roundId, 0);
+        row.Result = m_result.AsString();
+        row.MatchDate = DateOf(m_matchDate);
+    }
+
+  private:
+    db::Field m_player1, m_player2, m_opponentCountry, m_tourCountry, m_tourName, m_tourId,
+        m_tourStart, m_tourRank, m_roundName, m_roundId, m_result, m_matchDate;
+};
+
+} // namespace
+
 PlayerMatchList ReadPlayerMatches(db::DataSet& rows)
 {
-    const db::Field player1 = rows.FieldByName(QStringLiteral("player1.name_p"));
-    const db::Field player2 = rows.FieldByName(QStringLiteral("player2.name_p"));
-    const db::Field opponentCountry = rows.FieldByName(QStringLiteral("country_p"));
-    const db::Field tourCountry = rows.FieldByName(QStringLiteral("country_t"));
-    const db::Field tourName = rows.FieldByName(QStringLiteral("name_t"));
-    const db::Field tourId = rows.FieldByName(QStringLiteral("id_t"));
-    const db::Field tourStart = rows.FieldByName(QStringLiteral("bdate_t"));
-    const db::Field tourRank = rows.FieldByName(QStringLiteral("rank_t"));
-    const db::Field roundName = rows.FieldByName(QStringLiteral("name_r"));
-    const db::Field roundId = rows.FieldByName(QStringLiteral("id_r_g"));
-    const db::Field result = rows.FieldByName(QStringLiteral("result_g"));
-    const db::Field matchDate = rows.FieldByName(QStringLiteral("date_g"));
-
+    const MatchColumns columns(rows, QStringLiteral("country_p"));
     // The rows come oldest first: the newest goes to the front.
     PlayerMatchList matches(size_t(rows.RecordCount()));
     auto next = matches.rbegin();
-    for (rows.First(); !rows.Eof() && next != matches.rend(); rows.Next()) {
-        PlayerMatchRow& row = *next++;
-        row.Player1Name = player1.AsString();
-        row.Player2Name = player2.AsString();
-        row.OpponentCountry = opponentCountry.AsString();
-        row.TourCountry = tourCountry.AsString();
-        row.TourName = tourName.AsString();
-        row.TourId = IntegerOr(tourId, 0);
-        row.TourStart = DateOf(tourStart);
-        row.TourRank = IntegerOr(tourRank, -1);
-        row.RoundName = roundName.AsString();
-        row.RoundId = IntegerOr(roundId, 0);
-        row.Result = result.AsString();
-        row.MatchDate = DateOf(matchDate);
+    for (rows.First(); !rows.Eof() && next != matches.rend(); rows.Next())
+        columns.Read(*next++);
+    return matches;
+}
+
+bool IsUnfilteredPlayerView(const db::DataSet& view, int playerId)
+{
+    const SqlQuery unfiltered =
+        MatchListQuery::PlayerView(MatchFilter::ResetState(), playerId, std::nullopt);
+    return view.Active() && view.CommandText() == unfiltered.text;
+}
+
+PlayerMatchList ReadPlayerViewMatches(db::DataSet& view)
+{
+    const MatchColumns columns(view, QStringLiteral("player2.country_p"));
+    const db::Field winner = view.FieldByName(QStringLiteral("player1.id_p"));
+    const db::Field loser = view.FieldByName(QStringLiteral("player2.id_p"));
+    const int current = view.RecNo();
+    PlayerMatchList matches;
+    matches.reserve(size_t(view.RecordCount()));
+    // A match repeats when its stats row does: it counts once.
+    std::set<std::array<int, 4>> seen;
+    for (view.First(); !view.Eof(); view.Next()) {
+        PlayerMatchRow row;
+        columns.Read(row);
+        if (seen.insert({winner.AsInteger(), loser.AsInteger(), row.TourId, row.RoundId}).second)
+            matches.push_back(std::move(row));
     }
+    if (current > 0)
+        view.SetRecNo(current);
     return matches;
 }
 

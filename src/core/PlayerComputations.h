@@ -78,6 +78,11 @@ SqlQuery PlayerMatchQuery(int playerId);
 // The rows of PlayerMatchQuery, newest first. An empty or unreadable start date, category
 // or round reads as "none" (invalid date, -1, 0) instead of failing.
 PlayerMatchList ReadPlayerMatches(db::DataSet& rows);
+// Whether the data set holds the player's unfiltered player view: the same matches, newest
+// first, so that his details need not read them again.
+bool IsUnfilteredPlayerView(const db::DataSet& view, int playerId);
+// The matches of such a view, as ReadPlayerMatches gives them; the view stays on its record.
+PlayerMatchList ReadPlayerViewMatches(db::DataSet& view);
 
 // --- one pass over the match list ---
 

@@ -23,6 +23,8 @@ struct PlayerMatchRow
     int RoundId = 0;         // id_r_g
     QString Result;          // result_g
     QDate MatchDate;         // date_g; invalid when empty
+
+    bool operator==(const PlayerMatchRow&) const = default;
 };
 
 // A player's matches, newest first.

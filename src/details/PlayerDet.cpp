@@ -355,9 +355,15 @@ void TPlayerDetForm::LoadCategories()
 
 void TPlayerDetForm::ShowRecord()
 {
-    shell::OpenQuery(ADODataSet1, core::PlayerMatchQuery(PlayerId));
-    Matches = core::ReadPlayerMatches(ADODataSet1);
-    ADODataSet1.Close();
+    // Opened from his unfiltered view, the details take its rows instead of reading them again.
+    db::DataSet& shown = m_main.ShownMatches();
+    if (core::IsUnfilteredPlayerView(shown, PlayerId)) {
+        Matches = core::ReadPlayerViewMatches(shown);
+    } else {
+        shell::OpenQuery(ADODataSet1, core::PlayerMatchQuery(PlayerId));
+        Matches = core::ReadPlayerMatches(ADODataSet1);
+        ADODataSet1.Close();
+    }
     m_recordName = Profile.Name.isEmpty() ? m_main.State().PlayerCard.Name : Profile.Name;
     Record = core::ComputePlayerRecord(Matches, m_recordName,
                                        core::ChampionshipSlotCount(platform::Clock::Today()));

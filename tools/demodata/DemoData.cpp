@@ -277,11 +277,11 @@ void Write(sqlite3* db, DbKind kind, const World& world, const QString& password
 
 } // namespace
 
-Options LargeOptions()
+Options LargeOptions(int scale)
 {
     Options options;
     options.players = 3000;
-    options.matches = 200000;
+    options.matches = 200000 * scale;
     return options;
 }
 

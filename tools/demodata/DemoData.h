@@ -19,8 +19,9 @@ struct Options
     QString password;       // of the main database; never printed
 };
 
-// About 3,000 players and 200,000 matches, for the benchmarks.
-Options LargeOptions();
+// About 3,000 players and 200,000 matches for the benchmarks; `scale` (1 to 10) multiplies
+// the matches among the same players.
+Options LargeOptions(int scale = 1);
 
 // Writes all six files into the folder, replacing files of the same names. Each file is
 // written aside and renamed, so a failure leaves the previous file in place.

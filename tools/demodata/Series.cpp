@@ -171,6 +171,26 @@ int QualifyingRounds(int mainSize, int seeds, int most, int available)
     return rounds;
 }
 
+// A catalog of many series runs out of plain place names: after a few tries a name gets a
+// qualifier, and at last the series' number, which no other name carries.
+QString UnusedName(Random& random, const QString& country, const QString& suffix, int number,
+                   const std::set<QString>& names)
+{
+    constexpr int kPlainTries = 20;
+    constexpr const char* kQualifiers[] = {"North", "South", "East", "West", "New",
+                                           "Old",   "Upper", "Lower", "Great", "Little"};
+    for (int tries = 0;; ++tries) {
+        QString place = MakePlaceName(random, country);
+        if (tries >= kPlainTries)
+            place = QString(random.Pick(kQualifiers)) + ' ' + place;
+        QString name = place + ' ' + suffix;
+        if (tries >= 3 * kPlainTries)
+            name += ' ' + QString::number(number + 1);
+        if (!names.count(name))
+            return name;
+    }
+}
+
 } // namespace
 
 const QStringList& RoundNames()
@@ -294,9 +314,7 @@ std::vector<Series> MakeSeriesCatalog(Random& random, int firstSeason, int lastS
         const QString suffix = Invitational(series.format)
                                    ? QString(random.Pick({"Cup", "Trophy", "Invitational", "Challenge"}))
                                    : QString(random.Pick({"Open", "Classic", "Grand Prix", "Championship", "Masters"}));
-        do {
-            series.name = MakePlaceName(random, series.country) + ' ' + suffix;
-        } while (names.count(series.name));
+        series.name = UnusedName(random, series.country, suffix, i, names);
         names.insert(series.name);
         series.from = random.Between(firstSeason, lastSeason - 2);
         series.to = series.from + random.Between(3, 25);

@@ -1,5 +1,5 @@
 // Writes the demo databases into a folder:
-//   torvale_demodata_tool --out DIR --password PASSWORD [--large] [--seed N]
+//   torvale_demodata_tool --out DIR --password PASSWORD [--large [--scale 1-10]] [--seed N]
 //                         [--players N --matches M] [--check] [--updates DIR] [--photos]
 // With --updates, three update files that continue the main database are written into DIR;
 // with --photos, portraits of the best-ranked players into DIR/photo/players and pictures of
@@ -23,7 +23,8 @@ namespace {
 
 int Usage()
 {
-    std::fputs("usage: torvale_demodata_tool --out DIR --password PASSWORD [--large] [--seed N]\n"
+    std::fputs("usage: torvale_demodata_tool --out DIR --password PASSWORD [--large [--scale 1-10]]\n"
+               "                             [--seed N]\n"
                "                             [--players N] [--matches M] [--check] [--updates DIR]\n"
                "                             [--photos]\n",
                stderr);
@@ -52,13 +53,16 @@ int main(int argc, char* argv[])
     qint64 players = -1;
     qint64 matches = -1;
     qint64 seed = -1;
+    bool large = false;
+    qint64 scale = 1;
     for (int i = 1; i < arguments.size(); ++i) {
         const QString& argument = arguments[i];
         const bool hasValue = i + 1 < arguments.size();
         if (argument == "--large") {
-            const demo::Options large = demo::LargeOptions();
-            options.players = large.players;
-            options.matches = large.matches;
+            large = true;
+        } else if (argument == "--scale" && hasValue) {
+            if (!ReadNumber(arguments[++i], 1, scale) || scale > 10)
+                return Usage();
         } else if (argument == "--check") {
             check = true;
         } else if (argument == "--photos") {
@@ -85,6 +89,11 @@ int main(int argc, char* argv[])
     }
     if (folder.isEmpty() || !havePassword)
         return Usage();
+    if (large) {
+        const demo::Options sized = demo::LargeOptions(int(scale));
+        options.players = sized.players;
+        options.matches = sized.matches;
+    }
     if (players > 0)
         options.players = int(players);
     if (matches >= 0)

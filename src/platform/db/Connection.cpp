@@ -241,6 +241,9 @@ void Connection::Open()
         // The default cache of 2 MB is smaller than one long match list touches, so every
         // list would be read from the file again; the cache fills only as pages are read.
         Exec(handle, "PRAGMA cache_size=-16384");
+        // A long list is sorted in memory: on a file the sort of a player's whole list
+        // writes and reads it back once more.
+        Exec(handle, "PRAGMA temp_store=MEMORY");
         CheckPassword(handle, options.value(QStringLiteral("jet oledb:database password")));
     } catch (...) {
         sqlite3_close_v2(handle);

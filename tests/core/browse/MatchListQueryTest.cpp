@@ -14,7 +14,7 @@ const QString kPlayerColumns =
     "select player1.name_p, player2.name_p, player1.id_p, player2.id_p, matches.result_g, "
     "matches.date_g, matches.id_r_g, odd1, oddx, odd2, rounds.name_r, tours.rank_t, tours.id_t, "
     "tours.name_t, tours.bdate_t, stats.stat1_s, stats.stat2_s, player1.country_p, "
-    "player2.country_p ";
+    "player2.country_p, tours.country_t ";
 const QString kListColumns =
     "select player1.name_p, player2.name_p, player1.id_p, player2.id_p, matches.result_g, "
     "matches.id_r_g, matches.date_g, rounds.name_r, tours.id_t, tours.name_t, tours.rank_t, "

@@ -41,7 +41,8 @@ TEST_F(ViewsTest, DetailsThatFailToOpenLeaveBusyFlagClear)
 {
     StartForm();
     ShowPlayer(kAnn);
-    folder->Exec("viveded.mdb", "drop table matches;");
+    // The details take his matches from the view, but read his row again.
+    folder->Exec("viveded.mdb", "drop table players;");
     EXPECT_THROW(form->DetailButtonClick(), std::exception);
     EXPECT_FALSE(form->BusyFlag);
     EXPECT_EQ(dialogs::ShownCount(), 0);
