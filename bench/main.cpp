@@ -21,8 +21,8 @@
 #include "core/PlayerSearch.h"
 #include "platform/Clock.h"
 #include "platform/db/Connection.h"
+#include "platform/db/DataSetSteps.h"
 #include "platform/db/JetSql.h"
-#include "shell/DataSetSteps.h"
 #include "shell/Main.h"
 #include "shell/WholeRunWindows.h"
 #include "widgets/StringGrid.h"
@@ -101,7 +101,7 @@ struct Interaction
 std::optional<int> RankOf(TMainForm& form, const QString& name)
 {
     db::DataSet set(&form.ADOConnection1);
-    shell::OpenQuery(set, core::MatchListQuery::PlayerCard(name));
+    db::OpenQuery(set, core::MatchListQuery::PlayerCard(name));
     const db::Field rank = set.FieldByName("rank_p");
     return rank.IsNull() ? std::nullopt : std::optional<int>(rank.AsInteger());
 }

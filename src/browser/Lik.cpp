@@ -3,7 +3,7 @@
 #include "browser/DataLabel.h"
 #include "core/ResultParsers.h"
 #include "platform/Resources.h"
-#include "shell/DataSetSteps.h"
+#include "platform/db/DataSetSteps.h"
 #include "shell/Services.h"
 #include "widgets/Colors.h"
 #include "widgets/Dialogs.h"
@@ -193,7 +193,7 @@ void TLikForm::CreateControls()
 
 void TLikForm::LoadFlag(QLabel* image, const core::SqlQuery& query, const char* field)
 {
-    shell::OpenQuery(ADODataSet1, query);
+    db::OpenQuery(ADODataSet1, query);
     m_main.LoadFlagImage(image, ADODataSet1.FieldByName(QLatin1String(field)).AsString());
     ADODataSet1.Close();
 }

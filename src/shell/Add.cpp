@@ -5,9 +5,9 @@
 #include "platform/Convert.h"
 #include "platform/Resources.h"
 #include "shell/Services.h"
-#include "shell/Wait.h"
 #include "widgets/Dialogs.h"
 #include "widgets/UsLayoutKeys.h"
+#include "widgets/Wait.h"
 
 #include <QDir>
 #include <QFile>
@@ -148,7 +148,7 @@ void TAddToDBForm::Timer1Timer()
                 throw core::UpdateLineError(-1, QString(), "The file cannot be read.");
             const QString text = core::DecodeUpdateText(file.readAll());
             Memo1->setPlainText(text);
-            shell::ProcessPendingMessages();
+            widgets::ProcessPendingMessages();
             core::ApplyUpdateFile(ADOConnection1, core::SplitUpdateLines(text));
         } catch (const std::exception& error) {
             const auto* line = dynamic_cast<const core::UpdateLineError*>(&error);

@@ -5,11 +5,11 @@
 #include "platform/Convert.h"
 #include "platform/Resources.h"
 #include "shell/Services.h"
-#include "shell/Wait.h"
 #include "widgets/Dialogs.h"
 #include "widgets/HelpViewer.h"
 #include "widgets/StatusBar.h"
 #include "widgets/UsLayoutKeys.h"
+#include "widgets/Wait.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -259,7 +259,7 @@ void TUpdateForm::StatusRequest()
     const QUrl request =
         core::UpdateStatusUrl(s.UseAltUpdateURL ? s.AltUpdateURL25 : s.UpdateURL25, s.DbVersion,
                               s.DbDate, s.ProgramVersion, s.MailUpdateMode);
-    shell::ProcessPendingMessages();
+    widgets::ProcessPendingMessages();
     const platform::HttpResponse response = IdHTTP1.Get(request);
     if (!Answered(response)) {
         SetStepImage(0, "upd_err");
@@ -268,7 +268,7 @@ void TUpdateForm::StatusRequest()
     }
     m_answer = core::UpdateStatusAnswer(response.body);
     Memo1->setPlainText(m_answer.Text());
-    shell::ProcessPendingMessages();
+    widgets::ProcessPendingMessages();
     UpdateStep = 1;
     FilesBaseUrl = m_answer.FilesBaseUrl();
     SetStepImage(0, "upd_end");
@@ -364,7 +364,7 @@ void TUpdateForm::DownloadAndApply()
     // is what the next run asks from.
     const int first = platform::StrToInt(m_main.State().DbVersion);
     for (int i = 0; i < PendingCount; ++i) {
-        shell::ProcessPendingMessages();
+        widgets::ProcessPendingMessages();
         if (m_closed)
             return;
         SetStepBold(4, false);
@@ -389,7 +389,7 @@ bool TUpdateForm::ApplyFile(int number)
     const QString name = core::UpdateFileName(number);
     StatusBar1->SetPanelText(0, Text(234) + ' ' + name + QStringLiteral("..."));
     try {
-        shell::ProcessPendingMessages();
+        widgets::ProcessPendingMessages();
         const QUrl address = core::UpdateFileUrl(FilesBaseUrl, number);
         if (address.isEmpty())
             throw core::UpdateLineError(-1, QString(), "The files' address is no web address.");
@@ -398,7 +398,7 @@ bool TUpdateForm::ApplyFile(int number)
             throw core::UpdateLineError(-1, QString(), DownloadFailure(response).toStdString());
         const QString text = core::DecodeUpdateText(response.body);
         m_fileText = text;
-        shell::ProcessPendingMessages();
+        widgets::ProcessPendingMessages();
         // Closed while the file came: it is not applied.
         if (m_closed)
             return false;
@@ -407,7 +407,7 @@ bool TUpdateForm::ApplyFile(int number)
         SetStepBold(4, true);
         SetStepImage(3, "upd_end");
         SetStepImage(4, "upd_cur");
-        shell::ProcessPendingMessages();
+        widgets::ProcessPendingMessages();
         core::ApplyUpdateFile(ADOConnection1, core::SplitUpdateLines(text));
     } catch (const core::UpdateLineError& error) {
         FileFailed(name, error.Line(), error.Text());

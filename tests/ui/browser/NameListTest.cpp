@@ -1,4 +1,4 @@
-#include "browser/PickerParts.h"
+#include "widgets/PickerParts.h"
 
 #include <QApplication>
 #include <QListView>
@@ -38,7 +38,7 @@ TEST(NameList, NamesSortAsQtComparesThemIgnoringCase)
     for (const QString& a : kNames) {
         for (const QString& b : kNames) {
             SCOPED_TRACE((a + " / " + b).toStdString());
-            EXPECT_EQ(browser::NameBefore(a, b), QString::compare(a, b, Qt::CaseInsensitive) < 0);
+            EXPECT_EQ(widgets::NameBefore(a, b), QString::compare(a, b, Qt::CaseInsensitive) < 0);
         }
     }
 }
@@ -49,13 +49,13 @@ TEST(NameList, KeptNamesLookAsPaintedByTheStyle)
 {
     QWidget window;
     window.resize(420, 200);
-    QListView* kept = browser::NameList(&window, "kept", QRect(0, 0, 200, 200));
-    QListView* plain = browser::NameList(&window, "plain", QRect(210, 0, 200, 200));
+    QListView* kept = widgets::NameList(&window, "kept", QRect(0, 0, 200, 200));
+    QListView* plain = widgets::NameList(&window, "plain", QRect(210, 0, 200, 200));
     plain->setItemDelegate(new QStyledItemDelegate(plain));
     QStringList names = kNames;
     names << "A name far too long for a list of two hundred pixels, which the view elides";
     for (QListView* list : {kept, plain})
-        browser::Names(list)->setStringList(names);
+        widgets::Names(list)->setStringList(names);
     window.show();
 
     // Each list in the same state in turn: only one of them can have the focus.
@@ -90,9 +90,9 @@ TEST(NameList, ListsOfOtherLooksShareNoPictures)
     QWidget window;
     window.resize(420, 200);
     const QStringList names = {"Ann Archer", "Bob O'Brien", "Cy Doe"};
-    QListView* first = browser::NameList(&window, "first", QRect(0, 0, 200, 100));
-    QListView* other = browser::NameList(&window, "other", QRect(0, 100, 200, 100));
-    QListView* plain = browser::NameList(&window, "plain", QRect(210, 100, 200, 100));
+    QListView* first = widgets::NameList(&window, "first", QRect(0, 0, 200, 100));
+    QListView* other = widgets::NameList(&window, "other", QRect(0, 100, 200, 100));
+    QListView* plain = widgets::NameList(&window, "plain", QRect(210, 100, 200, 100));
     plain->setItemDelegate(new QStyledItemDelegate(plain));
     for (QListView* list : {other, plain}) {
         QPalette palette = list->palette();
@@ -101,7 +101,7 @@ TEST(NameList, ListsOfOtherLooksShareNoPictures)
         list->setPalette(palette);
     }
     for (QListView* list : {first, other, plain}) {
-        browser::Names(list)->setStringList(names);
+        widgets::Names(list)->setStringList(names);
         list->setFocusPolicy(Qt::NoFocus);
     }
     other->hide();

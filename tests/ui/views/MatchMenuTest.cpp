@@ -6,9 +6,9 @@
 #include "core/MatchGridFill.h"
 #include "live/Odds.h"
 #include "live/Scoring.h"
+#include "notes/Notepad.h"
 #include "platform/Clock.h"
-#include "shell/DataSetSteps.h"
-#include "shell/Notepad.h"
+#include "platform/db/DataSetSteps.h"
 #include "widgets/Dialogs.h"
 #include "widgets/StringGrid.h"
 
@@ -309,7 +309,7 @@ TEST_F(MatchMenu, ScreenshotsOfTheMatchWindows)
     StartForm();
     TMainForm& f = *form;
     f.resize(1000, 640);
-    shell::OpenQuery(f.ADODataSet3, {"select name_p from players where rank_p = 1", {}});
+    db::OpenQuery(f.ADODataSet3, core::SqlQuery{"select name_p from players where rank_p = 1", {}});
     ShowPlayer(f.ADODataSet3.FieldByName("name_p").AsString());
     int row = 1;
     while (row < f.Grid->RowCount() && f.Grid->Cells(core::ColStatsStar, row) != "*")

@@ -6,7 +6,7 @@ class QFrame;
 class QLabel;
 class QProgressBar;
 
-namespace shell {
+namespace widgets {
 
 // The "Please, wait..." window of long fills. Its users show and hide it and set the progress
 // bar's visibility, maximum and position; it has no behaviour of its own.
@@ -31,4 +31,4 @@ extern TWaitForm* WaitForm;
 // waits until the fill is over, so a click or a key cannot start another fill inside this one.
 void ProcessPendingMessages();
 
-} // namespace shell
+} // namespace widgets
