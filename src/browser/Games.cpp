@@ -27,9 +27,9 @@
 
 TGamesForm* GamesForm = nullptr;
 
-using widgets::MakeLabel;
 using core::FilterCodes;
 using dialogs::Guarded;
+using widgets::MakeLabel;
 
 namespace {
 

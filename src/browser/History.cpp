@@ -28,8 +28,8 @@
 
 THistoryForm* HistoryForm = nullptr;
 
-using widgets::SearchEdit;
 using dialogs::Guarded;
+using widgets::SearchEdit;
 
 THistoryForm::THistoryForm(shell::Services& owner)
     : QDialog(owner.Window(), Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),

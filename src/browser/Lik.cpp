@@ -233,8 +233,8 @@ void FrameSheetPicture::Draw(QPainter& p, const QRect& area) const
     const int pitch = g.RowPitch();
     const int first = qMax(0, area.top() / pitch - 1);
     const int last = qMin(int(m_rows.size()) - 1, area.bottom() / pitch);
-    auto baseline = [](int frame, const core::FrameSheetGeometry& g, const QFontMetrics& m) {
-        return g.RowTop(frame) + core::FrameSheetGeometry::TextTop + m.ascent();
+    auto baseline = [](int frame, const core::FrameSheetGeometry& sheet, const QFontMetrics& m) {
+        return sheet.RowTop(frame) + core::FrameSheetGeometry::TextTop + m.ascent();
     };
 
     // Each row and its number box have a one-pixel black outline, the row's one pixel taller

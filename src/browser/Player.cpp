@@ -37,10 +37,10 @@
 
 TPlayerForm* PlayerForm = nullptr;
 
+using dialogs::Guarded;
 using widgets::FlatButton;
 using widgets::MakeLabel;
 using widgets::SearchEdit;
-using dialogs::Guarded;
 
 namespace {
 

@@ -120,7 +120,7 @@ TGridForm::TGridForm(shell::Services& owner, int tourId, bool todayMode, bool qu
     connect(Timer1, &QTimer::timeout, this, [this] { Guarded([this] { Timer1Timer(); }); });
 
     db::OpenQuery(ADODataSet1, TodayMode ? DrawLayout::TodayQuery(TourId, Qualifying)
-                                            : DrawLayout::MatchesQuery(TourId, Qualifying));
+                                         : DrawLayout::MatchesQuery(TourId, Qualifying));
 
     setWindowState(Qt::WindowMaximized);
     GridForm = this;

@@ -495,9 +495,10 @@ QString TMainForm::CellToPlayerName(const QString& cellText)
         // A pair's name as the grid shows it may differ in its initials: "." matches anything.
         QString pattern = s;
         pattern.replace(QChar('.'), QChar('%'));
-        db::OpenQuery(ADODataSet3,
-                      core::SqlQuery{QStringLiteral("select name_p from players where name_p like :1"),
-                                     {QStringLiteral("%") + pattern + QStringLiteral("%")}});
+        db::OpenQuery(
+            ADODataSet3,
+            core::SqlQuery{QStringLiteral("select name_p from players where name_p like :1"),
+                           {QStringLiteral("%") + pattern + QStringLiteral("%")}});
         if (ADODataSet3.RecordCount() > 0)
             s = ADODataSet3.FieldByName("name_p").AsString();
     }

@@ -300,7 +300,7 @@ void TMainForm::ShowHeadToHeadView()
     FocusedPlayer.clear();
 
     db::OpenQuery(ADODataSet1,
-                     core::MatchListQuery::HeadToHeadView(PairPlayerIds[0], PairPlayerIds[1]));
+                  core::MatchListQuery::HeadToHeadView(PairPlayerIds[0], PairPlayerIds[1]));
     FillMatchGrid();
     LayoutToolPanel();
 }

@@ -9,8 +9,7 @@ namespace db {
 // Runs a statement with its numbered parameters on a data set (closed first). A query is
 // anything with `text` and `params`, params[i] binding ":<i+1>" (core's SqlQuery): the data
 // layer knows nothing of the layers above it.
-template <typename Query>
-void OpenQuery(DataSet& dataSet, const Query& query)
+template <typename Query> void OpenQuery(DataSet& dataSet, const Query& query)
 {
     dataSet.Close();
     dataSet.SetCommandText(query.text);

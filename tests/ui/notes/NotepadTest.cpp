@@ -1,5 +1,5 @@
-#include "demodata/Schema.h"
 #include "notes/Notepad.h"
+#include "demodata/Schema.h"
 #include "notes/NotesTab.h"
 #include "platform/OpenUrl.h"
 #include "platform/Settings.h"
