@@ -66,8 +66,8 @@ SummaryRow TourPickerBench::Register(const BareQuery& bare, db::Connection& conn
 
     // Each fill starts from the next season's list, as a click on the season's radio does.
     TTourForm* picker = m_picker.get();
-    const auto fill = [picker](QRadioButton* season) {
-        season->setChecked(true);
+    const auto fill = [picker](QRadioButton* seasonRadio) {
+        seasonRadio->setChecked(true);
         picker->FillTourGrid();
         Settle();
     };

@@ -25,8 +25,8 @@
 #include "platform/Clock.h"
 #include "platform/ProgramDir.h"
 #include "platform/db/Connection.h"
+#include "platform/db/DataSetSteps.h"
 #include "platform/db/JetSql.h"
-#include "shell/DataSetSteps.h"
 #include "shell/Main.h"
 #include "shell/WholeRunWindows.h"
 #include "widgets/StringGrid.h"
@@ -116,7 +116,7 @@ constexpr qint64 kTenfoldMatches = 1000000;
 std::optional<int> RankOf(TMainForm& form, const QString& name)
 {
     db::DataSet set(&form.ADOConnection1);
-    shell::OpenQuery(set, core::MatchListQuery::PlayerCard(name));
+    db::OpenQuery(set, core::MatchListQuery::PlayerCard(name));
     const db::Field rank = set.FieldByName("rank_p");
     return rank.IsNull() ? std::nullopt : std::optional<int>(rank.AsInteger());
 }

@@ -1,6 +1,5 @@
 #include "browser/Games.h"
 
-#include "browser/PickerParts.h"
 #include "core/Countries.h"
 #include "core/FilterCodes.h"
 #include "platform/Resources.h"
@@ -8,6 +7,7 @@
 #include "widgets/DialogKeys.h"
 #include "widgets/Dialogs.h"
 #include "widgets/HintWindow.h"
+#include "widgets/PickerParts.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -27,9 +27,9 @@
 
 TGamesForm* GamesForm = nullptr;
 
-using browser::MakeLabel;
 using core::FilterCodes;
 using dialogs::Guarded;
+using widgets::MakeLabel;
 
 namespace {
 
@@ -56,7 +56,7 @@ QCheckBox* CheckBox(QWidget* parent, const QString& name, const char* caption)
 
 QToolButton* ArrowButton(QWidget* parent, const char* name, Qt::ArrowType arrow, QPoint at)
 {
-    QToolButton* button = browser::FlatButton(parent, name, QRect(at, QSize(14, 22)), QIcon());
+    QToolButton* button = widgets::FlatButton(parent, name, QRect(at, QSize(14, 22)), QIcon());
     button->setArrowType(arrow);
     return button;
 }
@@ -466,7 +466,7 @@ bool TGamesForm::FormKeyDown(QKeyEvent* event)
 
 bool TGamesForm::eventFilter(QObject* watched, QEvent* event)
 {
-    if (browser::FilterPickerEvent(this, watched, event, m_showHint, false,
+    if (widgets::FilterPickerEvent(this, watched, event, m_showHint, false,
                                    [this](QKeyEvent* key) { return FormKeyDown(key); }))
         return true;
     return QDialog::eventFilter(watched, event);

@@ -1,17 +1,17 @@
 #include "browser/History.h"
 
-#include "browser/PickerParts.h"
 #include "core/PairPick.h"
 #include "core/PlayerSearch.h"
 #include "platform/Resources.h"
 #include "platform/Settings.h"
-#include "shell/DataSetSteps.h"
+#include "platform/db/DataSetSteps.h"
 #include "shell/Services.h"
 #include "widgets/Decoration.h"
 #include "widgets/DialogKeys.h"
 #include "widgets/Dialogs.h"
 #include "widgets/HintWindow.h"
 #include "widgets/LetterKeyboard.h"
+#include "widgets/PickerParts.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -28,8 +28,8 @@
 
 THistoryForm* HistoryForm = nullptr;
 
-using browser::SearchEdit;
 using dialogs::Guarded;
+using widgets::SearchEdit;
 
 THistoryForm::THistoryForm(shell::Services& owner)
     : QDialog(owner.Window(), Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
@@ -78,14 +78,14 @@ void THistoryForm::ReadWindowSettings()
 
 void THistoryForm::CreateControls()
 {
-    using browser::MakeLabel;
+    using widgets::MakeLabel;
 
     Label1 = MakeLabel(this, "Label1", QString(), QPoint(8, 4));
     Label2 = MakeLabel(this, "Label2", QString(), QPoint(282, 4));
-    ListBox1 = browser::NameList(this, "ListBox1", QRect(8, 21, 153, 160));
-    m_entries1 = browser::Names(ListBox1);
-    ListBox2 = browser::NameList(this, "ListBox2", QRect(282, 21, 153, 160));
-    m_entries2 = browser::Names(ListBox2);
+    ListBox1 = widgets::NameList(this, "ListBox1", QRect(8, 21, 153, 160));
+    m_entries1 = widgets::Names(ListBox1);
+    ListBox2 = widgets::NameList(this, "ListBox2", QRect(282, 21, 153, 160));
+    m_entries2 = widgets::Names(ListBox2);
     for (QListView* list : {ListBox1, ListBox2}) {
         QFont font = list->font();
         font.setStyleStrategy(QFont::PreferNoShaping);
@@ -100,16 +100,16 @@ void THistoryForm::CreateControls()
     Label3->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
 
     Label4 = MakeLabel(this, "Label4", QString(), QPoint(8, 186));
-    Player1ComboBox = browser::SearchBox(this, "Player1ComboBox", QRect(8, 202, 196, 22));
+    Player1ComboBox = widgets::SearchBox(this, "Player1ComboBox", QRect(8, 202, 196, 22));
     Label5 = MakeLabel(this, "Label5", QString(), QPoint(282, 186));
-    Player2ComboBox = browser::SearchBox(this, "Player2ComboBox", QRect(282, 202, 196, 22));
+    Player2ComboBox = widgets::SearchBox(this, "Player2ComboBox", QRect(282, 202, 196, 22));
 
     Button1 = new QPushButton(QStringLiteral("OK"), this);
     Button1->setObjectName("Button1");
     Button1->setDefault(true);
     Button1->setGeometry(184, 198, 75, 25);
 
-    using browser::SearchEditButton;
+    using widgets::SearchEditButton;
     SpeedButton1 = SearchEditButton(this, "SpeedButton1", SearchEdit::Clear, QPoint(8, 234));
     SpeedButton2 = SearchEditButton(this, "SpeedButton2", SearchEdit::DeleteLast, QPoint(33, 234));
     SpeedButton5 = SearchEditButton(this, "SpeedButton5", SearchEdit::Paste, QPoint(58, 234));
@@ -180,7 +180,7 @@ void THistoryForm::FormCreate()
     widgets::SetHintSwitch(this, m_showHint);
 
     for (QComboBox* box : {Player1ComboBox, Player2ComboBox})
-        browser::FillRecentPlayers(box, m_main.State().RecentPlayers);
+        widgets::FillRecentPlayers(box, m_main.State().RecentPlayers);
     Player1ComboBox->setFocus();
 
     // Keys and hints pass through the window first.
@@ -239,8 +239,8 @@ std::array<THistoryForm::Side, 2> THistoryForm::Sides()
 QStringList THistoryForm::FindNames(int side)
 {
     const Side s = Sides()[side];
-    shell::OpenQuery(*s.names, core::PlayerSearch::NameQuery(s.search->currentText()));
-    return browser::SortedNames(*s.names, s.entries->stringList());
+    db::OpenQuery(*s.names, core::PlayerSearch::NameQuery(s.search->currentText()));
+    return widgets::SortedNames(*s.names, s.entries->stringList());
 }
 
 void THistoryForm::ShowNames(int side, const QStringList& names)
@@ -283,7 +283,7 @@ void THistoryForm::Player2ComboBoxChange()
 
 void THistoryForm::EditSearch(int side, SearchEdit edit)
 {
-    browser::EditSearchText(Sides()[side].search, edit, Edit1);
+    widgets::EditSearchText(Sides()[side].search, edit, Edit1);
     RefreshList(side);
 }
 
@@ -376,7 +376,7 @@ bool THistoryForm::FormKeyDown(QKeyEvent* event)
 
 bool THistoryForm::eventFilter(QObject* watched, QEvent* event)
 {
-    if (browser::FilterPickerEvent(this, watched, event, m_showHint, m_main.State().KbrdLayout,
+    if (widgets::FilterPickerEvent(this, watched, event, m_showHint, m_main.State().KbrdLayout,
                                    [this](QKeyEvent* key) { return FormKeyDown(key); }))
         return true;
     return QDialog::eventFilter(watched, event);
@@ -437,5 +437,5 @@ void THistoryForm::done(int result)
 
 void THistoryForm::FormClose()
 {
-    browser::WriteWindowSize(this, QStringLiteral("HistoryX"), QStringLiteral("HistoryY"));
+    widgets::WriteWindowSize(this, QStringLiteral("HistoryX"), QStringLiteral("HistoryY"));
 }

@@ -19,14 +19,12 @@ class QPushButton;
 class QTimer;
 class QToolButton;
 
-namespace browser {
-enum class SearchEdit;
-}
 namespace shell {
 class Services;
 }
 namespace widgets {
 class LetterKeyboard;
+enum class SearchEdit;
 }
 
 // The pair picker: two name searches side by side, one for each player of the pair, sharing
@@ -122,7 +120,7 @@ class THistoryForm : public QDialog
     QStringList FindNames(int side);
     // Lists the names and selects the pair's player there, or else the first entry.
     void ShowNames(int side, const QStringList& names);
-    void EditSearch(int side, browser::SearchEdit edit);
+    void EditSearch(int side, widgets::SearchEdit edit);
     // The side whose list or search text has the focus; -1 for none.
     int FocusedSide() const;
     // The selected entry of a list; empty when none is selected.

@@ -3,7 +3,7 @@
 #include "browser/DataLabel.h"
 #include "core/ResultParsers.h"
 #include "platform/Resources.h"
-#include "shell/DataSetSteps.h"
+#include "platform/db/DataSetSteps.h"
 #include "shell/Services.h"
 #include "widgets/Colors.h"
 #include "widgets/Dialogs.h"
@@ -191,7 +191,7 @@ void TLikForm::CreateControls()
 
 void TLikForm::LoadFlag(QLabel* image, const core::SqlQuery& query, const char* field)
 {
-    shell::OpenQuery(ADODataSet1, query);
+    db::OpenQuery(ADODataSet1, query);
     m_main.LoadFlagImage(image, ADODataSet1.FieldByName(QLatin1String(field)).AsString());
     ADODataSet1.Close();
 }
@@ -231,8 +231,8 @@ void FrameSheetPicture::Draw(QPainter& p, const QRect& area) const
     const int pitch = g.RowPitch();
     const int first = qMax(0, area.top() / pitch - 1);
     const int last = qMin(int(m_rows.size()) - 1, area.bottom() / pitch);
-    auto baseline = [](int frame, const core::FrameSheetGeometry& g, const QFontMetrics& m) {
-        return g.RowTop(frame) + core::FrameSheetGeometry::TextTop + m.ascent();
+    auto baseline = [](int frame, const core::FrameSheetGeometry& sheet, const QFontMetrics& m) {
+        return sheet.RowTop(frame) + core::FrameSheetGeometry::TextTop + m.ascent();
     };
 
     // Each row and its number box have a one-pixel black outline, the row's one pixel taller

@@ -1,6 +1,5 @@
 #include "browser/Player.h"
 
-#include "browser/PickerParts.h"
 #include "core/FilterCodes.h"
 #include "core/MatchListQuery.h"
 #include "core/PlayerSearch.h"
@@ -13,6 +12,7 @@
 #include "widgets/Dialogs.h"
 #include "widgets/HintWindow.h"
 #include "widgets/LetterKeyboard.h"
+#include "widgets/PickerParts.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -37,10 +37,10 @@
 
 TPlayerForm* PlayerForm = nullptr;
 
-using browser::FlatButton;
-using browser::MakeLabel;
-using browser::SearchEdit;
 using dialogs::Guarded;
+using widgets::FlatButton;
+using widgets::MakeLabel;
+using widgets::SearchEdit;
 
 namespace {
 
@@ -132,7 +132,7 @@ void TPlayerForm::CreateControls()
 
     Label1 = MakeLabel(this, "Label1", QString(), QPoint(112, 1));
 
-    ListBox1 = browser::NameList(this, "ListBox1", QRect(112, 17, 249, 160));
+    ListBox1 = widgets::NameList(this, "ListBox1", QRect(112, 17, 249, 160));
 
     Button1 = new QPushButton(QStringLiteral("OK"), this);
     Button1->setObjectName("Button1");
@@ -184,8 +184,8 @@ void TPlayerForm::CreateFilterControls()
 
     // Search text and group.
     Label2 = MakeLabel(panel, "Label2", QString(), QPoint(8, 8));
-    PlayerComboBox = browser::SearchBox(panel, "PlayerComboBox", QRect(56, 4, 132, 22));
-    using browser::SearchEditButton;
+    PlayerComboBox = widgets::SearchBox(panel, "PlayerComboBox", QRect(56, 4, 132, 22));
+    using widgets::SearchEditButton;
     SpeedButton1 = SearchEditButton(panel, "SpeedButton1", SearchEdit::Clear, QPoint(190, 4));
     SpeedButton2 = SearchEditButton(panel, "SpeedButton2", SearchEdit::DeleteLast, QPoint(213, 4));
     SpeedButton3 = SearchEditButton(panel, "SpeedButton3", SearchEdit::Paste, QPoint(236, 4));
@@ -401,7 +401,7 @@ void TPlayerForm::FormCreate()
         ComboBox2->addItem(lt[entry]);
     ComboBox2->setCurrentIndex(0);
 
-    browser::FillRecentPlayers(PlayerComboBox, m_main.State().RecentPlayers);
+    widgets::FillRecentPlayers(PlayerComboBox, m_main.State().RecentPlayers);
     PlayerComboBox->setFocus();
 
     // Keys and hints pass through the window first.
@@ -458,12 +458,12 @@ void TPlayerForm::RefreshPlayerList()
     ADODataSet1.Open();
 
     // The first name becomes current, which shows its card.
-    PlayerGroupBox->setVisible(browser::FillNameList(ListBox1, ADODataSet1));
+    PlayerGroupBox->setVisible(widgets::FillNameList(ListBox1, ADODataSet1));
 }
 
 void TPlayerForm::ListBox1Click()
 {
-    const std::optional<QString> selected = browser::ChosenName(ListBox1);
+    const std::optional<QString> selected = widgets::ChosenName(ListBox1);
     if (!selected)
         return;
     const core::SqlQuery query = core::MatchListQuery::PlayerCard(*selected);
@@ -505,19 +505,19 @@ void TPlayerForm::LetterButtonClick(int tag)
 
 void TPlayerForm::SpeedButton1Click()
 {
-    browser::EditSearchText(PlayerComboBox, SearchEdit::Clear, Edit1);
+    widgets::EditSearchText(PlayerComboBox, SearchEdit::Clear, Edit1);
     RefreshPlayerList();
 }
 
 void TPlayerForm::SpeedButton2Click()
 {
-    browser::EditSearchText(PlayerComboBox, SearchEdit::DeleteLast, Edit1);
+    widgets::EditSearchText(PlayerComboBox, SearchEdit::DeleteLast, Edit1);
     RefreshPlayerList();
 }
 
 void TPlayerForm::SpeedButton3Click()
 {
-    browser::EditSearchText(PlayerComboBox, SearchEdit::Paste, Edit1);
+    widgets::EditSearchText(PlayerComboBox, SearchEdit::Paste, Edit1);
     RefreshPlayerList();
 }
 
@@ -571,7 +571,7 @@ void TPlayerForm::Button1Click()
     if (m_dateMode)
         filter.SeasonFlags = seasons;
 
-    if (const std::optional<QString> selected = browser::ChosenName(ListBox1))
+    if (const std::optional<QString> selected = widgets::ChosenName(ListBox1))
         m_main.State().PickedPlayerName = *selected;
     accept();
 }
@@ -617,7 +617,7 @@ bool TPlayerForm::FormKeyDown(QKeyEvent* event)
 
 bool TPlayerForm::eventFilter(QObject* watched, QEvent* event)
 {
-    if (browser::FilterPickerEvent(this, watched, event, m_showHint, m_main.State().KbrdLayout,
+    if (widgets::FilterPickerEvent(this, watched, event, m_showHint, m_main.State().KbrdLayout,
                                    [this](QKeyEvent* key) { return FormKeyDown(key); }))
         return true;
     return QDialog::eventFilter(watched, event);
@@ -651,5 +651,5 @@ void TPlayerForm::done(int result)
 
 void TPlayerForm::FormClose()
 {
-    browser::WriteWindowSize(this, QStringLiteral("PlayerX"), QStringLiteral("PlayerY"));
+    widgets::WriteWindowSize(this, QStringLiteral("PlayerX"), QStringLiteral("PlayerY"));
 }

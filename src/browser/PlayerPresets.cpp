@@ -5,10 +5,10 @@
 #include "core/FilterPresets.h"
 #include "platform/Clock.h"
 #include "platform/Settings.h"
-#include "shell/DataSetSteps.h"
-#include "shell/Querystring.h"
+#include "platform/db/DataSetSteps.h"
 #include "shell/Services.h"
 #include "widgets/Dialogs.h"
+#include "widgets/Querystring.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -33,7 +33,7 @@ void Execute(db::Command& command, const core::SqlQuery& query)
 void TPlayerForm::LoadPresets(const QString& name)
 {
     PresetComboBox->clear();
-    shell::OpenQuery(ADODataSet2, presets::Names());
+    db::OpenQuery(ADODataSet2, presets::Names());
     QStringList names;
     const db::Field field = ADODataSet2.FieldByName("name_preset");
     for (; !ADODataSet2.Eof(); ADODataSet2.Next())
@@ -50,7 +50,7 @@ void TPlayerForm::LoadPresets(const QString& name)
 void TPlayerForm::PresetComboBoxChange()
 {
     const QString name = PresetComboBox->currentText();
-    shell::OpenQuery(ADODataSet2, presets::Row(name));
+    db::OpenQuery(ADODataSet2, presets::Row(name));
     if (ADODataSet2.RecordCount() == 0)
         return; // gone meanwhile: nothing to apply
     SetFilterControls(presets::FilterOfRow(
@@ -100,7 +100,7 @@ void TPlayerForm::SpeedButton4Click()
     const core::LanguageTable& lt = m_main.State().LanguageTable;
     QString name;
     {
-        shell::TQueryForm query(this, &name, lt[305], lt[306], QString());
+        widgets::TQueryForm query(this, &name, lt[305], lt[306], QString());
         dialogs::Exec(&query);
     }
     if (name.isEmpty())
@@ -111,7 +111,7 @@ void TPlayerForm::SpeedButton4Click()
     bool saved = false;
     try {
         db::Transaction transaction(ADOConnection2);
-        shell::OpenQuery(ADODataSet2, presets::CountNamed(name));
+        db::OpenQuery(ADODataSet2, presets::CountNamed(name));
         if (ADODataSet2.FieldByName("n").AsInteger() == 0) {
             Execute(ADOCommand1, presets::Insert(name, ControlsFilter()));
             transaction.Commit();

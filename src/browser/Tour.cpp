@@ -1,11 +1,10 @@
 #include "browser/Tour.h"
 
-#include "browser/PickerParts.h"
 #include "core/TourPicker.h"
 #include "platform/Clock.h"
 #include "platform/Resources.h"
 #include "platform/Settings.h"
-#include "shell/DataSetSteps.h"
+#include "platform/db/DataSetSteps.h"
 #include "shell/Services.h"
 #include "widgets/Colors.h"
 #include "widgets/Decoration.h"
@@ -13,6 +12,7 @@
 #include "widgets/Dialogs.h"
 #include "widgets/Flags.h"
 #include "widgets/HintWindow.h"
+#include "widgets/PickerParts.h"
 #include "widgets/StringGrid.h"
 
 #include <QFontMetrics>
@@ -201,8 +201,8 @@ void TTourForm::CreateControls()
 
     CreateFinalPanel();
 
-    Label1 = browser::MakeLabel(Panel2, "Label1", QString(), QPoint(kRightColumn + 4, 4));
-    Label2 = browser::MakeLabel(Panel2, "Label2", QString(), QPoint(kRightColumn + 4, 4));
+    Label1 = widgets::MakeLabel(Panel2, "Label1", QString(), QPoint(kRightColumn + 4, 4));
+    Label2 = widgets::MakeLabel(Panel2, "Label2", QString(), QPoint(kRightColumn + 4, 4));
     SetBold(Label2);
     Button1 = new QPushButton(QStringLiteral("OK"), Panel2);
     Button1->setObjectName("Button1");
@@ -334,7 +334,7 @@ void TTourForm::FillTourGrid()
     Grid->SetColWidths(ColEnd, DateColumnWidth());
     Grid->SetColWidths(ColId, 0);
 
-    shell::OpenQuery(ADODataSet1, TourPicker::SeasonTours(ListedSeason));
+    db::OpenQuery(ADODataSet1, TourPicker::SeasonTours(ListedSeason));
     const int n = ADODataSet1.RecordCount();
     Grid->SetRowCount(std::max(n, 1) + 1);
     const db::Field name = ADODataSet1.FieldByName("name_t");
@@ -420,7 +420,7 @@ void TTourForm::GridSelectCell(int /*col*/, int row)
 
     QList<TourPicker::Final> finals;
     if (SelectedTourId != 0) {
-        shell::OpenQuery(ADODataSet2, TourPicker::Finals(SelectedTourId));
+        db::OpenQuery(ADODataSet2, TourPicker::Finals(SelectedTourId));
         const db::Field winner = ADODataSet2.Fields(0);
         const db::Field runnerUp = ADODataSet2.Fields(1);
         for (; !ADODataSet2.Eof(); ADODataSet2.Next())

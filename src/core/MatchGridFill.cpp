@@ -39,9 +39,9 @@ QDate TourStart(const QString& text)
 
 } // namespace
 
-MatchGridFill::MatchGridFill(ResultParsers parsers, int viewMode, QString referencePlayer,
+MatchGridFill::MatchGridFill(ResultParsers resultParsers, int mode, QString reference,
                              const QDate& today)
-    : parsers(std::move(parsers)), viewMode(viewMode), referencePlayer(std::move(referencePlayer)),
+    : parsers(std::move(resultParsers)), viewMode(mode), referencePlayer(std::move(reference)),
       boards(today)
 {
 }

@@ -51,7 +51,10 @@ void Frame(CellFormat& format, int col, BorderLine bottom)
 class Fills
 {
   public:
-    Fills(const ViewState& view, const MainSettings& colours) : view(view), colours(colours) {}
+    Fills(const ViewState& viewState, const MainSettings& settings)
+        : view(viewState), colours(settings)
+    {
+    }
 
     std::optional<unsigned> Round(int roundId) const
     {

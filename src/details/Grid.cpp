@@ -3,7 +3,7 @@
 #include "platform/ProgramDir.h"
 #include "platform/Resources.h"
 #include "platform/SaveFile.h"
-#include "shell/DataSetSteps.h"
+#include "platform/db/DataSetSteps.h"
 #include "shell/Services.h"
 #include "widgets/Colors.h"
 #include "widgets/Dialogs.h"
@@ -96,8 +96,8 @@ TGridForm::TGridForm(shell::Services& owner, int tourId, bool todayMode, bool qu
     Timer1->setInterval(kFirstTick);
     connect(Timer1, &QTimer::timeout, this, [this] { Guarded([this] { Timer1Timer(); }); });
 
-    shell::OpenQuery(ADODataSet1, TodayMode ? DrawLayout::TodayQuery(TourId, Qualifying)
-                                            : DrawLayout::MatchesQuery(TourId, Qualifying));
+    db::OpenQuery(ADODataSet1, TodayMode ? DrawLayout::TodayQuery(TourId, Qualifying)
+                                         : DrawLayout::MatchesQuery(TourId, Qualifying));
 
     setWindowState(Qt::WindowMaximized);
     GridForm = this;

@@ -1,19 +1,19 @@
 #include "details/PlayerDet.h"
 
-#include "browser/PickerParts.h"
 #include "core/PhotoFiles.h"
 #include "details/BiorhythmTab.h"
 #include "details/SeasonStatsTab.h"
+#include "notes/NotesTab.h"
 #include "platform/Clock.h"
 #include "platform/ProgramDir.h"
 #include "platform/Resources.h"
-#include "shell/DataSetSteps.h"
-#include "shell/NotesTab.h"
+#include "platform/db/DataSetSteps.h"
 #include "shell/Services.h"
 #include "widgets/Colors.h"
 #include "widgets/DialogKeys.h"
 #include "widgets/Dialogs.h"
 #include "widgets/PhotoFile.h"
+#include "widgets/PickerParts.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -275,7 +275,7 @@ void TPlayerDetForm::ShowPhoto()
 {
     m_main.SetProgramDirectory();
     const QString& name = m_main.State().PlayerCard.Name;
-    shell::OpenQuery(ADODataSet1, core::PlayerProfileQuery(name));
+    db::OpenQuery(ADODataSet1, core::PlayerProfileQuery(name));
     Profile = core::ReadPlayerProfile(ADODataSet1);
     PlayerId = Profile.Id;
 
@@ -345,7 +345,7 @@ void TPlayerDetForm::ShowBirthday()
 
 void TPlayerDetForm::LoadCategories()
 {
-    shell::OpenQuery(ADODataSet1, core::UserCategoriesQuery(PlayerId));
+    db::OpenQuery(ADODataSet1, core::UserCategoriesQuery(PlayerId));
     const auto flags = core::ReadUserCategories(ADODataSet1);
     if (!flags)
         return;
@@ -360,7 +360,7 @@ void TPlayerDetForm::ShowRecord()
     if (core::IsUnfilteredPlayerView(shown, PlayerId)) {
         Matches = core::ReadPlayerViewMatches(shown);
     } else {
-        shell::OpenQuery(ADODataSet1, core::PlayerMatchQuery(PlayerId));
+        db::OpenQuery(ADODataSet1, core::PlayerMatchQuery(PlayerId));
         Matches = core::ReadPlayerMatches(ADODataSet1);
         ADODataSet1.Close();
     }
@@ -389,7 +389,7 @@ template <class Part> Part* Fill(QWidget* page, Part* part)
 // The note of the shown player; its editor and the re-read after it use the same key.
 void TPlayerDetForm::ShowNotes()
 {
-    Notes = Fill(TabSheet2, new shell::NotesTab(m_main));
+    Notes = Fill(TabSheet2, new notes::NotesTab(m_main));
     Notes->SetNote(PlayerId, m_main.State().PlayerCard.Name);
 }
 
@@ -457,7 +457,7 @@ bool TPlayerDetForm::FormKeyDown(QKeyEvent* key)
 
 bool TPlayerDetForm::eventFilter(QObject* watched, QEvent* event)
 {
-    if (browser::FilterPickerEvent(this, watched, event, m_main.State().ShowHints, false,
+    if (widgets::FilterPickerEvent(this, watched, event, m_main.State().ShowHints, false,
                                    [this](QKeyEvent* key) { return FormKeyDown(key); }))
         return true;
     return QDialog::eventFilter(watched, event);

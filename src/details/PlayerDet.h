@@ -22,10 +22,12 @@ namespace details {
 class BiorhythmTab;
 class SeasonStatsTab;
 } // namespace details
-namespace shell {
+namespace notes {
 class NotesTab;
+}
+namespace shell {
 class Services;
-} // namespace shell
+}
 namespace widgets {
 class StringGrid;
 }
@@ -96,7 +98,7 @@ class TPlayerDetForm : public QDialog
     QLabel* WCLabel = nullptr;
     widgets::StringGrid* WCGrid = nullptr;
     details::SeasonStatsTab* SeasonStats = nullptr;
-    shell::NotesTab* Notes = nullptr;
+    notes::NotesTab* Notes = nullptr;
     details::BiorhythmTab* Biorhythm = nullptr;
 
     // --- data ---

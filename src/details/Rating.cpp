@@ -1,18 +1,17 @@
 #include "details/Rating.h"
 
-#include "browser/Games.h"
-#include "browser/PickerParts.h"
 #include "core/Ranking.h"
 #include "platform/Resources.h"
-#include "shell/DataSetSteps.h"
+#include "platform/db/DataSetSteps.h"
 #include "shell/Services.h"
-#include "shell/Wait.h"
 #include "widgets/Colors.h"
 #include "widgets/Decoration.h"
 #include "widgets/DialogKeys.h"
 #include "widgets/Dialogs.h"
 #include "widgets/Flags.h"
+#include "widgets/PickerParts.h"
 #include "widgets/StringGrid.h"
+#include "widgets/Wait.h"
 
 #include <QFrame>
 #include <QKeyEvent>
@@ -99,15 +98,15 @@ void TRatingForm::CreateControls()
     Bevel1 = Line(this, "Bevel1", QFrame::HLine);
     Bevel3 = Line(this, "Bevel3", QFrame::VLine);
 
-    Label1 = browser::MakeLabel(this, "Label1", QString(), QPoint(kSearchLeft, 2));
+    Label1 = widgets::MakeLabel(this, "Label1", QString(), QPoint(kSearchLeft, 2));
     QPalette navy = Label1->palette();
     navy.setColor(QPalette::WindowText, QColor(0, 0, 128));
     Label1->setPalette(navy);
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName("Edit1");
-    using browser::SearchEdit;
-    SpeedButton1 = browser::SearchEditButton(this, "SpeedButton1", SearchEdit::Clear, QPoint());
-    SpeedButton2 = browser::SearchEditButton(this, "SpeedButton2", SearchEdit::Paste, QPoint());
+    using widgets::SearchEdit;
+    SpeedButton1 = widgets::SearchEditButton(this, "SpeedButton1", SearchEdit::Clear, QPoint());
+    SpeedButton2 = widgets::SearchEditButton(this, "SpeedButton2", SearchEdit::Paste, QPoint());
 
     Grid = new widgets::StringGrid(this);
     Grid->setObjectName("Grid");
@@ -203,12 +202,12 @@ void TRatingForm::Timer1Timer()
     Timer1->stop();
     LoadRanking();
     Grid->show();
-    shell::ProcessPendingMessages();
+    widgets::ProcessPendingMessages();
 }
 
 void TRatingForm::LoadRanking()
 {
-    shell::OpenQuery(ADODataSet1, core::Ranking::ListQuery());
+    db::OpenQuery(ADODataSet1, core::Ranking::ListQuery());
     const int n = ADODataSet1.RecordCount();
     if (n == 0)
         return;
@@ -268,10 +267,7 @@ void TRatingForm::GridDblClick()
     if (state.ViewMode != core::NoViewMode)
         m_main.PushViewHistory(false);
     state.FocusedPlayer = name;
-    {
-        const TGamesForm::RefreshScope refreshing;
-        m_main.ShowPlayerView(true);
-    }
+    m_main.ShowPlayerView(true);
     accept();
 }
 
@@ -302,7 +298,7 @@ bool TRatingForm::FormKeyDown(QKeyEvent* event)
 bool TRatingForm::eventFilter(QObject* watched, QEvent* event)
 {
     const shell::MainWindowState& state = m_main.State();
-    if (browser::FilterPickerEvent(this, watched, event, m_showHint, state.KbrdLayout,
+    if (widgets::FilterPickerEvent(this, watched, event, m_showHint, state.KbrdLayout,
                                    [this](QKeyEvent* key) { return FormKeyDown(key); }))
         return true;
     return QDialog::eventFilter(watched, event);

@@ -1,11 +1,10 @@
 #include "details/TourDet.h"
 
-#include "browser/PickerParts.h"
 #include "core/ViewState.h"
+#include "notes/NotesTab.h"
 #include "platform/ProgramDir.h"
 #include "platform/Resources.h"
-#include "shell/DataSetSteps.h"
-#include "shell/NotesTab.h"
+#include "platform/db/DataSetSteps.h"
 #include "shell/Services.h"
 #include "widgets/Colors.h"
 #include "widgets/DialogKeys.h"
@@ -13,6 +12,7 @@
 #include "widgets/HintWindow.h"
 #include "widgets/LetterKeyboard.h"
 #include "widgets/PhotoFile.h"
+#include "widgets/PickerParts.h"
 #include "widgets/StringGrid.h"
 
 #include <QBoxLayout>
@@ -48,7 +48,7 @@ const QSize kMostPhoto(212, 128);
 
 QLabel* CaptionLabel(QWidget* parent, const char* name, QPoint at)
 {
-    QLabel* label = browser::MakeLabel(parent, name, QString(), at);
+    QLabel* label = widgets::MakeLabel(parent, name, QString(), at);
     QFont font = label->font();
     font.setPixelSize(12);
     font.setBold(true);
@@ -59,7 +59,7 @@ QLabel* CaptionLabel(QWidget* parent, const char* name, QPoint at)
 // Texts from the database show as they are: never as markup, "&" as itself.
 QLabel* ValueLabel(QWidget* parent, const char* name, QPoint at)
 {
-    QLabel* label = browser::MakeLabel(parent, name, QString(), at);
+    QLabel* label = widgets::MakeLabel(parent, name, QString(), at);
     label->setTextFormat(Qt::PlainText);
     QFont font = label->font();
     font.setPixelSize(12);
@@ -148,7 +148,7 @@ void TTourDetForm::CreateHeader()
     NamePanel->setObjectName("NamePanel");
     NamePanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     NamePanel->setGeometry(5, 8, 620, 41);
-    FlagImage = browser::MakeLabel(NamePanel, "FlagImage", QString(), QPoint(8, 11));
+    FlagImage = widgets::MakeLabel(NamePanel, "FlagImage", QString(), QPoint(8, 11));
     NameLabel = ValueLabel(NamePanel, "NameLabel", QPoint(40, 2));
     QFont font(QStringLiteral("Arial"));
     font.setPixelSize(19);
@@ -165,7 +165,7 @@ void TTourDetForm::CreateFactsTab()
     TabSheet1 = new QWidget;
     TabSheet1->setObjectName("TabSheet1");
     QWidget* tab = TabSheet1;
-    Image = browser::MakeLabel(tab, "Image", QString(), QPoint(4, 8));
+    Image = widgets::MakeLabel(tab, "Image", QString(), QPoint(4, 8));
     Image->resize(109, 105);
 
     Label7 = CaptionLabel(tab, "Label7", QPoint(224, 8));
@@ -211,7 +211,7 @@ void TTourDetForm::CreateFactsTab()
 // edition's name put into its row of buttons.
 void TTourDetForm::CreateNotesTab()
 {
-    Notes = new shell::NotesTab(m_main, TabSheet2);
+    Notes = new notes::NotesTab(m_main, TabSheet2);
     auto* layout = new QVBoxLayout(TabSheet2);
     layout->setContentsMargins(2, 0, 2, 2);
     layout->addWidget(Notes);
@@ -228,10 +228,10 @@ void TTourDetForm::CreateNotesTab()
     EditButton->setMinimumHeight(38);
 
     QStyle* look = style();
-    PrevButton = browser::FlatButton(TabSheet2, "PrevButton", QRect(8, 356, 38, 38),
-                                     browser::KeptStandardIcon(look, QStyle::SP_ArrowLeft));
-    NextButton = browser::FlatButton(TabSheet2, "NextButton", QRect(56, 356, 38, 38),
-                                     browser::KeptStandardIcon(look, QStyle::SP_ArrowRight));
+    PrevButton = widgets::FlatButton(TabSheet2, "PrevButton", QRect(8, 356, 38, 38),
+                                     widgets::KeptStandardIcon(look, QStyle::SP_ArrowLeft));
+    NextButton = widgets::FlatButton(TabSheet2, "NextButton", QRect(56, 356, 38, 38),
+                                     widgets::KeptStandardIcon(look, QStyle::SP_ArrowRight));
     for (QToolButton* button : {PrevButton, NextButton}) {
         button->setFixedSize(38, 38);
         button->setIconSize(QSize(24, 24));
@@ -267,18 +267,18 @@ void TTourDetForm::CreateRecordTab()
     Label01 = CaptionLabel(tab, "Label01", QPoint(8, 4));
     Label02 = CaptionLabel(tab, "Label02", QPoint(160, 4));
 
-    ListBox1 = browser::NameList(tab, "ListBox1", QRect(8, 20, 145, 201));
+    ListBox1 = widgets::NameList(tab, "ListBox1", QRect(8, 20, 145, 201));
 
     Edit = new QLineEdit(tab);
     Edit->setObjectName("Edit");
     Edit->setGeometry(160, 20, 177, 21);
-    using browser::SearchEdit;
-    using browser::SearchEditButton;
+    using widgets::SearchEdit;
+    using widgets::SearchEditButton;
     SpeedButton1 = SearchEditButton(tab, "SpeedButton1", SearchEdit::Clear, QPoint(341, 19));
     SpeedButton2 = SearchEditButton(tab, "SpeedButton2", SearchEdit::DeleteLast, QPoint(364, 19));
     SpeedButton3 = SearchEditButton(tab, "SpeedButton3", SearchEdit::Paste, QPoint(387, 19));
 
-    Image1 = browser::MakeLabel(tab, "Image1", QString(), QPoint(420, 13));
+    Image1 = widgets::MakeLabel(tab, "Image1", QString(), QPoint(420, 13));
     Image1->resize(180, 200);
     Image1->setAlignment(Qt::AlignCenter);
 
@@ -366,7 +366,7 @@ void TTourDetForm::EnsureRecordPage()
 
 void TTourDetForm::ShowFacts()
 {
-    shell::OpenQuery(ADODataSet1, TourDetails::TourRow(TourId));
+    db::OpenQuery(ADODataSet1, TourDetails::TourRow(TourId));
     // A tournament without a row shows no facts, and its chain holds no edition.
     const bool found = ADODataSet1.RecordCount() > 0;
     NameLabel->setText(ADODataSet1.FieldByName("name_t").AsString());
@@ -406,7 +406,7 @@ void TTourDetForm::ShowFinals()
     grid->BeginUpdate();
     grid->SetRowCount(1);
     if (const auto query = TourDetails::FinalsQuery(EditionIds)) {
-        shell::OpenQuery(ADODataSet2, *query);
+        db::OpenQuery(ADODataSet2, *query);
         grid->SetRowCount(ADODataSet2.RecordCount() + 1);
         int row = 1;
         for (ADODataSet2.Last(); !ADODataSet2.Bof(); ADODataSet2.Prior(), ++row) {
@@ -443,7 +443,7 @@ void TTourDetForm::FitFinalsColumns()
 
 void TTourDetForm::ShowEditionLabel()
 {
-    shell::OpenQuery(ADODataSet1, TourDetails::TourRow(EditionIds.At(EditionIndex)));
+    db::OpenQuery(ADODataSet1, TourDetails::TourRow(EditionIds.At(EditionIndex)));
     TourLabel->setText(ADODataSet1.FieldByName("name_t").AsString() + QStringLiteral("   (") +
                        ADODataSet1.FieldByName("bdate_t").AsString() + QLatin1Char(')'));
 }
@@ -548,7 +548,7 @@ bool TTourDetForm::FormKeyDown(QKeyEvent* event)
 
 bool TTourDetForm::eventFilter(QObject* watched, QEvent* event)
 {
-    if (browser::FilterPickerEvent(this, watched, event, m_showHint, false,
+    if (widgets::FilterPickerEvent(this, watched, event, m_showHint, false,
                                    [this](QKeyEvent* key) { return FormKeyDown(key); }))
         return true;
     return QDialog::eventFilter(watched, event);

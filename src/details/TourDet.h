@@ -19,10 +19,12 @@ class QTabWidget;
 class QTextEdit;
 class QToolButton;
 
-namespace shell {
+namespace notes {
 class NotesTab;
+}
+namespace shell {
 class Services;
-} // namespace shell
+}
 namespace widgets {
 struct GridCellLook;
 class LetterKeyboard;
@@ -78,7 +80,7 @@ class TTourDetForm : public QDialog
     // --- notes of the editions ---
     QWidget* TabSheet2;
     // Built when the page first shows, or a handler of the page first runs.
-    shell::NotesTab* Notes = nullptr;
+    notes::NotesTab* Notes = nullptr;
     QLabel* Label11 = nullptr;         // the notes tab's label
     QTextEdit* DBRichEdit1 = nullptr;  // the notes tab's text
     QPushButton* EditButton = nullptr; // the notes tab's Edit

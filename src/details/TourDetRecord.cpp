@@ -3,17 +3,17 @@
 // three score boards.
 #include "details/TourDet.h"
 
-#include "browser/PickerParts.h"
 #include "core/MatchListQuery.h"
 #include "core/PhotoFiles.h"
 #include "core/TourPicker.h"
 #include "platform/ProgramDir.h"
-#include "shell/DataSetSteps.h"
+#include "platform/db/DataSetSteps.h"
 #include "shell/Services.h"
 #include "widgets/Colors.h"
 #include "widgets/Display.h"
 #include "widgets/LetterKeyboard.h"
 #include "widgets/PhotoFile.h"
+#include "widgets/PickerParts.h"
 #include "widgets/StringGrid.h"
 
 #include <QLabel>
@@ -70,8 +70,8 @@ void TTourDetForm::CreateRecordControls()
 void TTourDetForm::FillPlayerList()
 {
     EnsureRecordPage();
-    shell::OpenQuery(ADODataSet1, TourDetails::PlayerListQuery(Edit->text()));
-    browser::FillNameList(ListBox1, ADODataSet1);
+    db::OpenQuery(ADODataSet1, TourDetails::PlayerListQuery(Edit->text()));
+    widgets::FillNameList(ListBox1, ADODataSet1);
 }
 
 void TTourDetForm::LetterButtonClick(int tag)
@@ -104,12 +104,12 @@ void TTourDetForm::SpeedButton3Click()
 void TTourDetForm::ListBox1DblClick()
 {
     EnsureRecordPage();
-    const std::optional<QString> chosen = browser::ChosenName(ListBox1);
+    const std::optional<QString> chosen = widgets::ChosenName(ListBox1);
     if (!chosen)
         return;
     const QString name = *chosen;
     m_main.SetProgramDirectory();
-    shell::OpenQuery(ADODataSet1, core::MatchListQuery::PlayerCard(name));
+    db::OpenQuery(ADODataSet1, core::MatchListQuery::PlayerCard(name));
     const int playerId = ADODataSet1.FieldByName("id_p").AsInteger();
     ShowPlayerPhoto(playerId, name);
     m_main.State().FocusedPlayer = name;
@@ -117,7 +117,7 @@ void TTourDetForm::ListBox1DblClick()
     int count = 0;
     const auto query = TourDetails::PlayerRecordQuery(playerId, EditionIds);
     if (query) {
-        shell::OpenQuery(ADODataSet1, *query);
+        db::OpenQuery(ADODataSet1, *query);
         count = ADODataSet1.RecordCount();
     }
     widgets::StringGrid* grid = StringGrid1;
@@ -170,7 +170,7 @@ widgets::GridCellLook TTourDetForm::StringGrid1CellLook(int col, int row, bool s
         row > 0 && row - 1 < int(m_decided.size()) && m_decided[std::size_t(row - 1)];
 
     QColor fill = Qt::white;
-    if (decided && browser::ChosenName(ListBox1) == text) {
+    if (decided && widgets::ChosenName(ListBox1) == text) {
         if (col == TourDetails::RecordPlayer1)
             fill = widgets::ColorFromSetting(state.WinCol);
         else if (col == TourDetails::RecordPlayer2)

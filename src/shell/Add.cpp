@@ -5,9 +5,9 @@
 #include "platform/Convert.h"
 #include "platform/Resources.h"
 #include "shell/Services.h"
-#include "shell/Wait.h"
 #include "widgets/Dialogs.h"
 #include "widgets/UsLayoutKeys.h"
+#include "widgets/Wait.h"
 
 #include <QDir>
 #include <QFile>
@@ -170,7 +170,7 @@ void TAddToDBForm::Timer1Timer()
     db::Transaction run(ADOConnection1);
     core::UpdateLimits limits;
     limits.stopRequested = [this] {
-        shell::ProcessPendingInput();
+        widgets::ProcessPendingInput();
         return m_closed;
     };
     for (int number = version + 1; number <= newest; ++number) {

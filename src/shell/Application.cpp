@@ -1,15 +1,15 @@
 #include "shell/Application.h"
 
+#include "platform/ProgramDir.h"
+#include "platform/Resources.h"
+#include "platform/Settings.h"
+#include "platform/SingleInstance.h"
 #include "shell/FirstPaint.h"
 #include "shell/Main.h"
 #include "shell/WholeRunWindows.h"
-#include "platform/ProgramDir.h"
-#include "platform/Resources.h"
-#include "shell/Querystring.h"
-#include "platform/Settings.h"
-#include "platform/SingleInstance.h"
 #include "widgets/Dialogs.h"
 #include "widgets/TextResources.h"
+#include "widgets/Querystring.h"
 
 #include <QApplication>
 #include <QFile>
@@ -76,7 +76,7 @@ int RunProgram(int argc, char** argv)
     try {
         auto* main = new TMainForm();
         MainForm = main;
-        shell::TQueryForm::SetTextSource([](int n) { return MainForm->LanguageTable[n]; });
+        widgets::TQueryForm::SetTextSource([](int n) { return MainForm->LanguageTable[n]; });
         QObject::connect(&instance, &platform::SingleInstance::ShowRequested, main, [main] {
             main->showNormal();
             main->raise();

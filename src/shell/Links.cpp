@@ -3,7 +3,7 @@
 #include "core/ConnectionStrings.h"
 #include "core/Links.h"
 #include "platform/Resources.h"
-#include "shell/DataSetSteps.h"
+#include "platform/db/DataSetSteps.h"
 #include "shell/Services.h"
 #include "widgets/DialogKeys.h"
 #include "widgets/Dialogs.h"
@@ -287,9 +287,9 @@ void TLinksForm::LoadCategories(const QString& category)
             }
             return texts;
         };
-        shell::OpenQuery(ADODataSet1, core::links::BuiltInCategories(m_languageFilter));
+        db::OpenQuery(ADODataSet1, core::links::BuiltInCategories(m_languageFilter));
         const int builtIn = int(addItems(ADODataSet1, BuiltInImage).size());
-        shell::OpenQuery(ADODataSet3, core::links::UserCategories());
+        db::OpenQuery(ADODataSet3, core::links::UserCategories());
         const QStringList user = addItems(ADODataSet3, UserImage);
         ListView1->setCurrentRow(core::links::CategoryToChoose(builtIn, user, category));
     }
@@ -312,7 +312,7 @@ void TLinksForm::ListView1Click()
         SetEnabled(EditSpeedButton, user);
         ADODataSet2.Close();
         ADODataSet2.SetConnection(user ? &ADOConnection2 : &ADOConnection1);
-        shell::OpenQuery(ADODataSet2, core::links::LinksOf(item->text(), m_languageFilter));
+        db::OpenQuery(ADODataSet2, core::links::LinksOf(item->text(), m_languageFilter));
         for (; !ADODataSet2.Eof(); ADODataSet2.Next()) {
             const int row = ListView2->rowCount();
             ListView2->insertRow(row);

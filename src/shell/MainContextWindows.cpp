@@ -4,7 +4,7 @@
 #include "details/Grid.h"
 #include "details/PlayerDet.h"
 #include "details/TourDet.h"
-#include "shell/Notepad.h"
+#include "notes/Notepad.h"
 
 void TMainForm::InstallContextWindows()
 {

@@ -5,17 +5,18 @@
 #include "core/MatchListQuery.h"
 #include "core/MatchRecordReader.h"
 #include "core/ResultParsers.h"
+#include "core/SqlQuery.h"
 #include "core/TourCategory.h"
 #include "live/Odds.h"
 #include "platform/Clock.h"
 #include "platform/Resources.h"
-#include "shell/DataSetSteps.h"
-#include "shell/Wait.h"
+#include "platform/db/DataSetSteps.h"
 #include "widgets/Colors.h"
 #include "widgets/Dialogs.h"
 #include "widgets/Display.h"
 #include "widgets/HintWindow.h"
 #include "widgets/StringGrid.h"
+#include "widgets/Wait.h"
 
 #include <QFileInfo>
 #include <QFontMetrics>
@@ -203,7 +204,7 @@ void TMainForm::FillMatchGrid()
         return;
     }
 
-    shell::TWaitForm* wait = shell::WaitForm;
+    widgets::TWaitForm* wait = widgets::WaitForm;
     if (wait) {
         wait->Progress->setMaximum(records);
         wait->Progress->show();
@@ -224,7 +225,7 @@ void TMainForm::FillMatchGrid()
                 if (records > 3)
                     wait->show();
             }
-            shell::ProcessPendingMessages();
+            widgets::ProcessPendingMessages();
             lastRepaint = now;
         }
         core::MatchGridRow row;
@@ -355,7 +356,7 @@ void TMainForm::GridSelectCell(int /*ACol*/, int ARow, bool& CanSelect)
         return;
     LastSelectedRow = ARow;
     const int remembered = ADODataSet1.RecNo();
-    shell::MoveToRecord(ADODataSet1, ARow);
+    db::MoveToRecord(ADODataSet1, ARow);
 
     if (ViewMode == core::PlayerViewMode)
         FillOpponentCard(ARow);
@@ -407,7 +408,7 @@ void TMainForm::FillOpponentCard(int row)
     pal.setColor(QPalette::Window, ColorFromSetting(color));
     Panel1->setPalette(pal);
     Label13->setText(opponent);
-    shell::OpenQuery(ADODataSet3, core::MatchListQuery::PlayerCard(opponent));
+    db::OpenQuery(ADODataSet3, core::MatchListQuery::PlayerCard(opponent));
     const QString born = ADODataSet3.FieldByName("date_p").AsString();
     Label14->setText(born.isEmpty() ? QStringLiteral("N/A") : born);
     Label15->setText(ADODataSet3.FieldByName("country_p").AsString());
@@ -428,7 +429,7 @@ void TMainForm::SetNoteIndicators(int player1Id, int player2Id, int tourId, int 
         return true;
     };
     auto hasNote = [](db::DataSet& notes, const core::SqlQuery& query) {
-        shell::OpenQuery(notes, query);
+        db::OpenQuery(notes, query);
         return notes.RecordCount() > 0;
     };
 
@@ -498,8 +499,10 @@ QString TMainForm::CellToPlayerName(const QString& cellText)
         // A pair's name as the grid shows it may differ in its initials: "." matches anything.
         QString pattern = s;
         pattern.replace(QChar('.'), QChar('%'));
-        shell::OpenQuery(ADODataSet3, {QStringLiteral("select name_p from players where name_p like :1"),
-                                       {QStringLiteral("%") + pattern + QStringLiteral("%")}});
+        db::OpenQuery(
+            ADODataSet3,
+            core::SqlQuery{QStringLiteral("select name_p from players where name_p like :1"),
+                           {QStringLiteral("%") + pattern + QStringLiteral("%")}});
         if (ADODataSet3.RecordCount() > 0)
             s = ADODataSet3.FieldByName("name_p").AsString();
     }

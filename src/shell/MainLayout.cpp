@@ -3,7 +3,7 @@
 
 #include "browser/Games.h"
 #include "core/MatchGridFill.h"
-#include "shell/DataSetSteps.h"
+#include "platform/db/DataSetSteps.h"
 #include "widgets/Dialogs.h"
 #include "widgets/Display.h"
 #include "widgets/StringGrid.h"
@@ -351,7 +351,7 @@ void TMainForm::FormResize()
 
 void TMainForm::SeekSelectedMatch()
 {
-    shell::MoveToRecord(ADODataSet1, Grid->Row());
+    db::MoveToRecord(ADODataSet1, Grid->Row());
 }
 
 void TMainForm::OtherButtonClick()

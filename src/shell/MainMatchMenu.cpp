@@ -8,7 +8,7 @@
 #include "core/ViewState.h"
 #include "live/Odds.h"
 #include "live/Scoring.h"
-#include "shell/Notepad.h"
+#include "notes/Notepad.h"
 #include "widgets/Dialogs.h"
 #include "widgets/StringGrid.h"
 

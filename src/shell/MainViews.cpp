@@ -4,10 +4,10 @@
 #include "browser/Games.h"
 #include "core/MatchListQuery.h"
 #include "core/TourViewButtons.h"
-#include "shell/DataSetSteps.h"
-#include "shell/Wait.h"
+#include "platform/db/DataSetSteps.h"
 #include "widgets/Display.h"
 #include "widgets/Flags.h"
+#include "widgets/Wait.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -104,17 +104,20 @@ void TMainForm::SetBoardsVisible(bool visible)
 
 void TMainForm::ShowPlayerView(bool resetFilters)
 {
+    // Until the filter window has read the new filter, its Apply does nothing; also when the
+    // view fails before that, or when another window (the ranking list) asked for the view.
+    const TGamesForm::RefreshScope refreshing;
     if (!BeginPlayerView(resetFilters))
         return;
     N1Click(); // a view brings the window back from the tray
     if (GamesForm)
         GamesForm->ReadFilter();
     SetBoardsVisible(true);
-    shell::ProcessPendingMessages();
+    widgets::ProcessPendingMessages();
 
     // The card.
     const int d = DpiStep;
-    shell::OpenQuery(ADODataSet1, core::MatchListQuery::PlayerCard(FocusedPlayer));
+    db::OpenQuery(ADODataSet1, core::MatchListQuery::PlayerCard(FocusedPlayer));
     const int playerId = ADODataSet1.FieldByName("id_p").AsInteger();
     const db::Field rank = ADODataSet1.FieldByName("rank_p");
     const std::optional<int> ownRank =
@@ -149,14 +152,14 @@ void TMainForm::ShowPlayerView(bool resetFilters)
 
     // The list.
     const core::SqlQuery list = core::MatchListQuery::PlayerView(ActiveFilter, playerId, ownRank);
-    shell::TWaitForm* wait = shell::WaitForm;
+    widgets::TWaitForm* wait = widgets::WaitForm;
     if (wait) {
         wait->Progress->setValue(0);
         wait->Progress->hide();
         wait->show();
     }
-    shell::ProcessPendingMessages();
-    shell::OpenQuery(ADODataSet1, list);
+    widgets::ProcessPendingMessages();
+    db::OpenQuery(ADODataSet1, list);
     if (wait) {
         if (ADODataSet1.RecordCount() == 0)
             wait->hide();
@@ -175,7 +178,7 @@ void TMainForm::ShowTourView()
     if (GamesForm)
         GamesForm->ReadFilter();
     SetBoardsVisible(false);
-    shell::ProcessPendingMessages();
+    widgets::ProcessPendingMessages();
     SetVisible({Label1, Label2, Label3, Label4, Label5, Label6, RankLabel1, RankLabel2, Flag1Image},
                true);
     SetVisible({Label7, Label8, Label9, Label10, Label11, Label12, RankLabel3, RankLabel4, Flag2Image},
@@ -183,7 +186,7 @@ void TMainForm::ShowTourView()
 
     // The header.
     const int d = DpiStep;
-    shell::OpenQuery(ADODataSet1, core::MatchListQuery::TourHeader(CurrentTourId));
+    db::OpenQuery(ADODataSet1, core::MatchListQuery::TourHeader(CurrentTourId));
     Label2->move(kCardLeft, LineTop(0, d));
     SetBold(Label2, false);
     SetCaption(Label2, LanguageTable[67]);
@@ -215,7 +218,7 @@ void TMainForm::ShowTourView()
     TourDetButton->setEnabled(true);
 
     // The list; FillMatchGrid shows the wait window for a longer one.
-    shell::OpenQuery(ADODataSet1, core::MatchListQuery::TourView(CurrentTourId));
+    db::OpenQuery(ADODataSet1, core::MatchListQuery::TourView(CurrentTourId));
     FillMatchGrid();
     LayoutToolPanel();
     FocusedPlayer.clear();
@@ -243,7 +246,7 @@ void TMainForm::ShowHeadToHeadView()
         GamesForm->ReadFilter();
     Label1->setToolTip(QString());
     SetBoardsVisible(true);
-    shell::ProcessPendingMessages();
+    widgets::ProcessPendingMessages();
     SetVisible({Label1, Label7, PoundLabel}, false);
     SetVisible({Label2, Label3, Label4, Label5, Label6, Label8, Label9, Label10, Label11, Label12,
                 RankLabel1, RankLabel2, RankLabel3, RankLabel4, Flag1Image, Flag2Image},
@@ -274,7 +277,7 @@ void TMainForm::ShowHeadToHeadView()
     };
     for (int i = 0; i < 2; ++i) {
         const Card& card = cards[i];
-        shell::OpenQuery(ADODataSet1, core::MatchListQuery::PlayerCard(card.name));
+        db::OpenQuery(ADODataSet1, core::MatchListQuery::PlayerCard(card.name));
         // A name that matches no player gets id 0, and so an empty list.
         PairPlayerIds[i] = ADODataSet1.FieldByName("id_p").AsInteger();
         const QString country = ADODataSet1.FieldByName("country_p").AsString();
@@ -296,8 +299,8 @@ void TMainForm::ShowHeadToHeadView()
     }
     FocusedPlayer.clear();
 
-    shell::OpenQuery(ADODataSet1,
-                     core::MatchListQuery::HeadToHeadView(PairPlayerIds[0], PairPlayerIds[1]));
+    db::OpenQuery(ADODataSet1,
+                  core::MatchListQuery::HeadToHeadView(PairPlayerIds[0], PairPlayerIds[1]));
     FillMatchGrid();
     LayoutToolPanel();
 }

@@ -6,10 +6,10 @@
 #include "platform/Resources.h"
 #include "platform/Settings.h"
 #include "shell/Services.h"
-#include "shell/Wait.h"
 #include "widgets/Colors.h"
 #include "widgets/DialogKeys.h"
 #include "widgets/Dialogs.h"
+#include "widgets/Wait.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -593,7 +593,7 @@ bool TOptionsForm::eventFilter(QObject* watched, QEvent* event)
 template <typename Command> void TOptionsForm::RunServiceCommand(Command&& command)
 {
     Label4->show();
-    shell::ProcessPendingMessages();
+    widgets::ProcessPendingMessages();
     QString failure;
     try {
         command();

@@ -5,11 +5,11 @@
 #include "platform/Convert.h"
 #include "platform/Resources.h"
 #include "shell/Services.h"
-#include "shell/Wait.h"
 #include "widgets/Dialogs.h"
 #include "widgets/HelpViewer.h"
 #include "widgets/StatusBar.h"
 #include "widgets/UsLayoutKeys.h"
+#include "widgets/Wait.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -229,7 +229,7 @@ void TUpdateForm::ShowCloseButton()
 
 bool TUpdateForm::Breathe()
 {
-    shell::ProcessPendingInput();
+    widgets::ProcessPendingInput();
     return m_closed;
 }
 

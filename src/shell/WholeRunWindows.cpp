@@ -5,9 +5,12 @@
 #include "live/Odds.h"
 #include "live/Scoring.h"
 #include "shell/Services.h"
-#include "shell/Wait.h"
+#include "widgets/Wait.h"
 
 namespace shell {
+
+using widgets::TWaitForm;
+using widgets::WaitForm;
 
 void CreateWholeRunWindows(Services& main, Later later)
 {

@@ -114,9 +114,9 @@ int main(int argc, char* argv[])
         }
         if (photos) {
             demo::sql::Database database(QDir(folder).filePath(demo::FileName(demo::DbKind::Main)));
-            const int players = demo::WritePlayerPhotos(database.Handle(), folder);
+            const int portraits = demo::WritePlayerPhotos(database.Handle(), folder);
             const int tours = demo::WriteTourPhotos(database.Handle(), folder);
-            std::printf("%d player and %d tournament photos written\n", players, tours);
+            std::printf("%d player and %d tournament photos written\n", portraits, tours);
         }
         if (check) {
             demo::sql::Database database(QDir(folder).filePath(demo::FileName(demo::DbKind::Main)));

@@ -2,7 +2,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/DataSet.h"
-#include "shell/DataSetSteps.h"
+#include "platform/db/DataSetSteps.h"
 #include "support/SqliteFixture.h"
 
 #include <gtest/gtest.h>
@@ -157,7 +157,7 @@ class TourDetailsQueries : public ::testing::Test
 
     QStringList Column(const core::SqlQuery& query, const QString& field)
     {
-        shell::OpenQuery(data, query);
+        db::OpenQuery(data, query);
         QStringList texts;
         for (data.First(); !data.Eof(); data.Next())
             texts << data.FieldByName(field).AsString();
@@ -175,7 +175,7 @@ TEST_F(TourDetailsQueries, ChainAndFinalsReadTheLinkedEditions)
     EXPECT_EQ(chain.Slots, (std::vector<int>{412, 377, 35}));
     EXPECT_EQ(TourDetails::TournamentEditionChain(50, data).Slots, (std::vector<int>{50}));
 
-    shell::OpenQuery(data, *TourDetails::FinalsQuery(chain));
+    db::OpenQuery(data, *TourDetails::FinalsQuery(chain));
     QStringList rows;
     for (data.Last(); !data.Bof(); data.Prior()) {
         const auto cells = TourDetails::FinalCells(TourDetails::ReadFinal(data));
@@ -188,7 +188,7 @@ TEST_F(TourDetailsQueries, ChainAndFinalsReadTheLinkedEditions)
                   "2022/23 | Ann Archer (ENG) | Cy Doe (WAL) | 9-2 | Open 2022",
               }));
 
-    shell::OpenQuery(data, *TourDetails::PlayerRecordQuery(3, chain));
+    db::OpenQuery(data, *TourDetails::PlayerRecordQuery(3, chain));
     QStringList record;
     for (data.First(); !data.Eof(); data.Next())
         record << TourDetails::ReadRecordMatch(data).RoundName;

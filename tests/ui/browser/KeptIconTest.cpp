@@ -1,4 +1,4 @@
-#include "browser/PickerParts.h"
+#include "widgets/PickerParts.h"
 
 #include <QApplication>
 #include <QCommonStyle>
@@ -25,14 +25,14 @@ TEST(KeptIcon, DrawsAsTheStylesIconAndIsKeptPerStyle)
     for (const auto picture : {QStyle::SP_LineEditClearButton, QStyle::SP_ArrowBack,
                                QStyle::SP_FileDialogContentsView, QStyle::SP_ArrowLeft}) {
         SCOPED_TRACE(int(picture));
-        const QIcon first = browser::KeptStandardIcon(style, picture);
+        const QIcon first = widgets::KeptStandardIcon(style, picture);
         EXPECT_EQ(Drawn(first), Drawn(style->standardIcon(picture)));
-        EXPECT_EQ(browser::KeptStandardIcon(style, picture).cacheKey(), first.cacheKey());
+        EXPECT_EQ(widgets::KeptStandardIcon(style, picture).cacheKey(), first.cacheKey());
     }
-    EXPECT_NE(browser::KeptStandardIcon(style, QStyle::SP_ArrowBack).cacheKey(),
-              browser::KeptStandardIcon(style, QStyle::SP_ArrowLeft).cacheKey());
+    EXPECT_NE(widgets::KeptStandardIcon(style, QStyle::SP_ArrowBack).cacheKey(),
+              widgets::KeptStandardIcon(style, QStyle::SP_ArrowLeft).cacheKey());
 
     const auto other = std::make_unique<QCommonStyle>();
-    EXPECT_NE(browser::KeptStandardIcon(other.get(), QStyle::SP_ArrowBack).cacheKey(),
-              browser::KeptStandardIcon(style, QStyle::SP_ArrowBack).cacheKey());
+    EXPECT_NE(widgets::KeptStandardIcon(other.get(), QStyle::SP_ArrowBack).cacheKey(),
+              widgets::KeptStandardIcon(style, QStyle::SP_ArrowBack).cacheKey());
 }

@@ -1,4 +1,4 @@
-#include "browser/PickerParts.h"
+#include "widgets/PickerParts.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +21,7 @@ TEST(NameList, NamesSortAsQtComparesThemIgnoringCase)
     for (const QString& a : kNames) {
         for (const QString& b : kNames) {
             SCOPED_TRACE((a + " / " + b).toStdString());
-            EXPECT_EQ(browser::NameBefore(a, b), QString::compare(a, b, Qt::CaseInsensitive) < 0);
+            EXPECT_EQ(widgets::NameBefore(a, b), QString::compare(a, b, Qt::CaseInsensitive) < 0);
         }
     }
 }

@@ -1,6 +1,6 @@
 #include "browser/Player.h"
 
-#include "browser/PickerParts.h"
+#include "widgets/PickerParts.h"
 
 #include "core/MatchFilter.h"
 #include "platform/Settings.h"
@@ -81,7 +81,7 @@ class PlayerPicker : public viewtest::ViewsTest
         picker->Timer1Timer();
     }
 
-    QStringList Listed() const { return browser::Names(picker->ListBox1)->stringList(); }
+    QStringList Listed() const { return widgets::Names(picker->ListBox1)->stringList(); }
     int ListedCount() const { return picker->ListBox1->model()->rowCount(); }
     // Makes a row current (and selected), as a click on it does.
     void Choose(int row)
@@ -233,7 +233,7 @@ TEST_F(PlayerPicker, KeysAndEditButtonsChangeTheSearchText)
         {"clear", [&] { picker->SpeedButton1->click(); }, "", kEverybody},
         {"delete on an empty text still searches",
          [&] {
-             browser::Names(picker->ListBox1)->setStringList({});
+             widgets::Names(picker->ListBox1)->setStringList({});
              picker->SpeedButton2->click();
          },
          "", kEverybody},

@@ -3,9 +3,9 @@
 #include "core/FilterCodes.h"
 #include "core/MatchFilter.h"
 #include "platform/Settings.h"
-#include "shell/Querystring.h"
 #include "ui/views/ViewFixture.h"
 #include "widgets/Dialogs.h"
+#include "widgets/Querystring.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -77,7 +77,7 @@ class PlayerPresets : public viewtest::ViewsTest
     void Save(const QString& name, bool refused = false)
     {
         dialogs::AnswerNextDialog([name](QDialog& dialog) {
-            auto& query = static_cast<shell::TQueryForm&>(dialog);
+            auto& query = static_cast<widgets::TQueryForm&>(dialog);
             if (name.isNull()) {
                 query.Button2->click();
                 return;

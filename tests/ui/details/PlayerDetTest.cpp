@@ -2,7 +2,7 @@
 
 #include "details/BiorhythmTab.h"
 #include "details/SeasonStatsTab.h"
-#include "shell/NotesTab.h"
+#include "notes/NotesTab.h"
 
 #include "core/ConnectionStrings.h"
 #include "demodata/Schema.h"

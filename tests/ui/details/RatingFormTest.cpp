@@ -3,7 +3,6 @@
 
 #include "core/ConnectionStrings.h"
 #include "demodata/Schema.h"
-#include "platform/Settings.h"
 #include "support/FakeServices.h"
 #include "support/ProgramFolder.h"
 #include "support/TidyLayout.h"
@@ -15,8 +14,6 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QDir>
-#include <QFile>
 #include <QHeaderView>
 #include <QImage>
 #include <QKeyEvent>
@@ -284,29 +281,6 @@ TEST_F(RatingForm, EveryControlAndColumnFitsAtEachDpiStep)
         EXPECT_GE(list->width(), TRatingForm::kClientWidth);
         EXPECT_GE(grid.y(), list->Edit1->geometry().bottom());
         list.reset();
-    }
-}
-
-// Screenshots of the list on the demo data, for a look by eye, at each DPI step, filled and
-// searched: TORVALE_SHOTS=<folder> tests_ui --gtest_filter=RatingForm.Screenshots
-TEST_F(RatingForm, Screenshots)
-{
-    const QString shots = qEnvironmentVariable("TORVALE_SHOTS");
-    if (shots.isEmpty())
-        GTEST_SKIP() << "TORVALE_SHOTS is not set";
-    QFile::remove(folder->Path("viveded.mdb"));
-    ASSERT_TRUE(
-        QFile::copy(QStringLiteral(TORVALE_APP_DIR "/viveded.mdb"), folder->Path("viveded.mdb")));
-    platform::Settings key;
-    key.Open(platform::Settings::Access::CreateAllowed);
-    main.mainConnectionString = core::MainConnectionString(key.ReadString("DbPassword"));
-    for (const int step : {0, 1}) {
-        main.state.DpiStep = step;
-        Open();
-        const QString name = QStringLiteral("ranking-dpi%1").arg(step);
-        EXPECT_TRUE(list->grab().save(QDir(shots).filePath(name + ".png")));
-        list->Edit1->setText("o'r");
-        EXPECT_TRUE(list->grab().save(QDir(shots).filePath(name + "-searched.png")));
     }
 }
 

@@ -6,7 +6,6 @@
 #include "widgets/StringGrid.h"
 
 #include <QComboBox>
-#include <QDir>
 #include <QLabel>
 #include <gtest/gtest.h>
 
@@ -84,23 +83,6 @@ TEST(SeasonStatsTab, ShowsTheCountsOfTheSelectedStatistic)
     tab.resize(tab.minimumSize());
     testsupport::ExpectTidyLayout(&tab);
     platform::Clock::ResetForTesting();
-}
-
-// Screenshots of every statistic on a career, for a look by eye:
-// TORVALE_SHOTS=<folder> tests_ui --gtest_filter=SeasonStatsTab.*
-TEST(SeasonStatsTab, Screenshots)
-{
-    const QString folder = qEnvironmentVariable("TORVALE_SHOTS");
-    if (folder.isEmpty())
-        GTEST_SKIP() << "TORVALE_SHOTS is not set";
-    testsupport::FakeServices owner;
-    details::SeasonStatsTab tab(owner, Career(), kPlayer);
-    tab.resize(674, tab.minimumHeight()); // the player-detail window's page
-    for (int item : {0, 1, 5}) {
-        tab.ComboBox1->setCurrentIndex(item);
-        EXPECT_TRUE(
-            tab.grab().save(QDir(folder).filePath(QStringLiteral("season%1.png").arg(item))));
-    }
 }
 
 } // namespace

@@ -3,7 +3,7 @@
 
 #include "core/ConnectionStrings.h"
 #include "demodata/Schema.h"
-#include "shell/Notepad.h"
+#include "notes/Notepad.h"
 #include "support/FakeServices.h"
 #include "support/ProgramFolder.h"
 #include "support/TidyLayout.h"

@@ -1,6 +1,6 @@
-#include "shell/Querystring.h"
-#include "shell/Wait.h"
 #include "widgets/Dialogs.h"
+#include "widgets/Querystring.h"
+#include "widgets/Wait.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -13,7 +13,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-using shell::TQueryForm;
+using widgets::TQueryForm;
 
 namespace {
 
@@ -114,7 +114,7 @@ TEST_F(QueryForm, LayoutLimitAndCancelCaption)
 
 TEST(WaitForm, DesignOfTheWindow)
 {
-    shell::TWaitForm wait;
+    widgets::TWaitForm wait;
     EXPECT_EQ(wait.size(), QSize(183, 55));
     EXPECT_TRUE(wait.windowFlags() & Qt::WindowStaysOnTopHint);
     EXPECT_TRUE(wait.windowFlags() & Qt::FramelessWindowHint);
@@ -138,7 +138,7 @@ TEST(WaitForm, FillProcessesMessagesButHoldsUserInputBack)
 
     // The fill: a few rows, messages processed after each.
     for (int row = 0; row < 3; ++row)
-        shell::ProcessPendingMessages();
+        widgets::ProcessPendingMessages();
     EXPECT_EQ(ticks, 1) << "timers run during the fill";
     EXPECT_EQ(target.keys, 0);
     EXPECT_EQ(target.clicks, 0);

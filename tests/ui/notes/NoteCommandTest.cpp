@@ -1,4 +1,4 @@
-#include "shell/Notepad.h"
+#include "notes/Notepad.h"
 #include "ui/views/ViewFixture.h"
 #include "widgets/Dialogs.h"
 

@@ -1,8 +1,8 @@
-#include "shell/Notepad.h"
+#include "notes/Notepad.h"
 #include "demodata/Schema.h"
+#include "notes/NotesTab.h"
 #include "platform/OpenUrl.h"
 #include "platform/Settings.h"
-#include "shell/NotesTab.h"
 #include "support/FakeServices.h"
 #include "support/ProgramFolder.h"
 #include "widgets/Dialogs.h"
@@ -325,7 +325,7 @@ TEST_F(Notes, NotesHelpPagesAndLabelsNeverOpenTheFilesTheyName)
         sqlite3_finalize(insert);
         sqlite3_close(db);
 
-        shell::NotesTab tab(main);
+        notes::NotesTab tab(main);
         tab.resize(400, 300);
         tab.show();
         tab.SetNote(kPlayer, "Ann");
@@ -359,7 +359,7 @@ TEST_F(Notes, NotesHelpPagesAndLabelsNeverOpenTheFilesTheyName)
         EXPECT_FALSE(watch.Opened());
     }
 
-    shell::NotesTab tab(main);
+    notes::NotesTab tab(main);
     widgets::ShowNote(tab.DBRichEdit1, "<p>a</p><img src=\":/res/info_yes\">");
     for (const char* own : {":/res/info_yes", "qrc:/res/star"}) {
         SCOPED_TRACE(own);
@@ -377,7 +377,7 @@ TEST_F(Notes, PlainTextNoteShowsAsItStands)
     const QString plain = "first line\nsecond  line & 2<3";
     folder->Exec("mynotes.mdb", "insert into notes values (7, 'first line' || char(10) || "
                                 "'second  line & 2<3')");
-    shell::NotesTab tab(main);
+    notes::NotesTab tab(main);
     tab.SetNote(kPlayer, "Ann");
     EXPECT_EQ(tab.DBRichEdit1->toPlainText(), plain);
     EXPECT_EQ(tab.NotesLabel->text(), "Notes on Ann:");
@@ -390,7 +390,7 @@ TEST_F(Notes, TabOpensWebLinksThroughTheServicesAndNothingElse)
     folder->Exec("mynotes.mdb", R"(insert into notes values (7, '<p>See www.a.example/x or
         <a href="file:///etc/passwd">local</a>, file:///etc/hosts and
         <a href="https://b.example/">site</a>.</p>'))");
-    shell::NotesTab tab(main);
+    notes::NotesTab tab(main);
     tab.resize(600, 300);
     tab.show();
     tab.SetNote(kPlayer, "Ann");
@@ -415,7 +415,7 @@ TEST_F(Notes, TabOpensWebLinksThroughTheServicesAndNothingElse)
 TEST_F(Notes, TabShowsTheSavedNoteAsSoonAsTheEditorClosesAndKeepsNoteKey)
 {
     main.state.NoteKey = kOtherKey;
-    shell::NotesTab tab(main);
+    notes::NotesTab tab(main);
     tab.SetNote(kPlayer, "Ann");
     EXPECT_EQ(tab.DBRichEdit1->toPlainText(), "");
     int editedKey = 0;
@@ -442,7 +442,7 @@ TEST_F(Notes, NoteKeyComesBackWhenTheEditorCannotOpen)
     EXPECT_EQ(main.state.NoteKey, kOtherKey);
 
     QFile::remove(folder->Path("mynotes.mdb"));
-    shell::NotesTab tab(main);
+    notes::NotesTab tab(main);
     tab.SetNote(kPlayer, "Ann");
     EXPECT_EQ(tab.DBRichEdit1->toPlainText(), "") << "no notes file: an empty tab";
     EXPECT_ANY_THROW(tab.EditButtonClick());

@@ -2,12 +2,12 @@
 #include "platform/Settings.h"
 #include "shell/FirstPaint.h"
 #include "shell/Main.h"
-#include "shell/Wait.h"
 #include "shell/WholeRunWindows.h"
 #include "support/CacheFolder.h"
 #include "support/ProgramFolder.h"
 #include "widgets/Dialogs.h"
 #include "widgets/Display.h"
+#include "widgets/Wait.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -298,7 +298,7 @@ TEST_F(Startup, WorkAfterTheFirstPaintRunsOnceTheWindowIsPainted)
     MainForm = &form;
     form.FormCreate();
     shell::CreateWholeRunWindows(form, shell::Later::WaitAndFilterWindows);
-    EXPECT_EQ(shell::WaitForm, nullptr);
+    EXPECT_EQ(widgets::WaitForm, nullptr);
     EXPECT_EQ(GamesForm, nullptr);
     int runs = 0;
     bool paintedBefore = false;
@@ -316,12 +316,12 @@ TEST_F(Startup, WorkAfterTheFirstPaintRunsOnceTheWindowIsPainted)
     }
     EXPECT_EQ(runs, 1);
     EXPECT_TRUE(paintedBefore);
-    ASSERT_NE(shell::WaitForm, nullptr);
+    ASSERT_NE(widgets::WaitForm, nullptr);
     ASSERT_NE(GamesForm, nullptr);
-    shell::TWaitForm* wait = shell::WaitForm;
+    widgets::TWaitForm* wait = widgets::WaitForm;
     TGamesForm* filter = GamesForm;
     shell::CreateLaterWindows(form);
-    EXPECT_EQ(shell::WaitForm, wait) << "made once";
+    EXPECT_EQ(widgets::WaitForm, wait) << "made once";
     EXPECT_EQ(GamesForm, filter);
     shell::DestroyWholeRunWindows();
     MainForm = nullptr;

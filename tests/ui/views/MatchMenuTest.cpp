@@ -6,17 +6,13 @@
 #include "core/MatchGridFill.h"
 #include "live/Odds.h"
 #include "live/Scoring.h"
-#include "platform/Clock.h"
-#include "shell/DataSetSteps.h"
-#include "shell/Notepad.h"
+#include "notes/Notepad.h"
 #include "widgets/Dialogs.h"
 #include "widgets/StringGrid.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
-#include <QDir>
-#include <QFile>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
@@ -284,58 +280,6 @@ TEST_F(MatchMenu, OddsAndLiveScoresLoadTheSelectedMatchAndStayOpen)
     EXPECT_TRUE(ScoringForm->isVisible());
     EXPECT_EQ(ScoringForm->LoadedMatch, "5-1-11-18");
     EXPECT_FALSE(f.BusyFlag);
-}
-
-} // namespace viewtest
-
-namespace viewtest {
-
-// Pictures of the pop-up menu, the indicators, the frame-score sheet and the photos on the
-// demo data, for a look by eye: TORVALE_SHOTS=<folder> tests_ui --gtest_filter=*MatchWindows*
-TEST_F(MatchMenu, ScreenshotsOfTheMatchWindows)
-{
-    const QString shots = qEnvironmentVariable("TORVALE_SHOTS");
-    if (shots.isEmpty())
-        GTEST_SKIP() << "TORVALE_SHOTS is not set";
-    for (const char* file : {"viveded.mdb", "MyData.mdb", "mynotes.mdb", "mymatches.mdb"}) {
-        QFile::remove(folder->Path(file));
-        ASSERT_TRUE(QFile::copy(QStringLiteral(TORVALE_APP_DIR "/") + file, folder->Path(file)));
-    }
-    const QDir photos(QStringLiteral(TORVALE_APP_DIR "/photo/players"));
-    QDir().mkpath(folder->Path("photo/players"));
-    for (const QString& photo : photos.entryList(QDir::Files))
-        QFile::copy(photos.filePath(photo), folder->Path("photo/players/" + photo));
-    platform::Clock::ResetForTesting();
-    StartForm();
-    TMainForm& f = *form;
-    f.resize(1000, 640);
-    shell::OpenQuery(f.ADODataSet3, {"select name_p from players where rank_p = 1", {}});
-    ShowPlayer(f.ADODataSet3.FieldByName("name_p").AsString());
-    int row = 1;
-    while (row < f.Grid->RowCount() && f.Grid->Cells(core::ColStatsStar, row) != "*")
-        ++row;
-    ASSERT_LT(row, f.Grid->RowCount()) << "no match with frame scores";
-    Select(row);
-    QApplication::processEvents();
-
-    RightClickCell(0, row);
-    QApplication::processEvents();
-    EXPECT_TRUE(f.grab().save(QDir(shots).filePath("match-main.png")));
-    EXPECT_TRUE(f.PopupMenu3->grab().save(QDir(shots).filePath("match-menu.png")));
-    EXPECT_TRUE(f.IndicatorPanel->grab().save(QDir(shots).filePath("match-indicators.png")));
-    f.PopupMenu3->hide();
-
-    auto grabNext = [&shots](const char* name) {
-        dialogs::AnswerNextDialog([&shots, name](QDialog& dialog) {
-            QApplication::processEvents();
-            EXPECT_TRUE(dialog.grab().save(QDir(shots).filePath(name)));
-        });
-    };
-    grabNext("match-frames.png");
-    f.F1->trigger();
-    grabNext("match-photos.png");
-    f.C1->trigger();
-    EXPECT_EQ(dialogs::PendingAnswers(), 0);
 }
 
 } // namespace viewtest

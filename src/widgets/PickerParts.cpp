@@ -1,4 +1,4 @@
-#include "browser/PickerParts.h"
+#include "widgets/PickerParts.h"
 
 #include "platform/Resources.h"
 #include "platform/Settings.h"
@@ -20,7 +20,7 @@
 #include <algorithm>
 #include <vector>
 
-namespace browser {
+namespace widgets {
 
 QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, QPoint at)
 {
@@ -208,4 +208,4 @@ bool FilterPickerEvent(QWidget* window, QObject* watched, QEvent* event, bool sh
     return false;
 }
 
-} // namespace browser
+} // namespace widgets

@@ -1,4 +1,4 @@
-#include "shell/Querystring.h"
+#include "widgets/Querystring.h"
 
 #include "widgets/Dialogs.h"
 
@@ -6,7 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-namespace shell {
+namespace widgets {
 
 TQueryForm* QueryForm = nullptr;
 
@@ -69,4 +69,4 @@ void TQueryForm::Button2Click()
 
 void TQueryForm::reject() { Button2Click(); }
 
-} // namespace shell
+} // namespace widgets

@@ -32,7 +32,7 @@ class DataSet;
 
 // The pieces the name pickers share: the search box with its edit buttons and recent
 // players, the sorted name list, the decoration and the handling of keys and hints.
-namespace browser {
+namespace widgets {
 
 QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, QPoint at);
 // A flat button that never takes the focus.
@@ -80,4 +80,4 @@ bool FillNameList(QListView* list, db::DataSet& names);
 bool FilterPickerEvent(QWidget* window, QObject* watched, QEvent* event, bool showHints,
                        bool usLayout, const std::function<bool(QKeyEvent*)>& keyDown);
 
-} // namespace browser
+} // namespace widgets

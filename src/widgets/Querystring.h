@@ -7,7 +7,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-namespace shell {
+namespace widgets {
 
 // Texts of the language table by entry number.
 using TextSource = std::function<QString(int entry)>;
@@ -45,4 +45,4 @@ private:
 // The open query dialog, while its opener has it.
 extern TQueryForm* QueryForm;
 
-} // namespace shell
+} // namespace widgets

@@ -1,9 +1,9 @@
-#include "shell/NotesTab.h"
+#include "notes/NotesTab.h"
 
 #include "core/ConnectionStrings.h"
 #include "core/Notes.h"
-#include "shell/DataSetSteps.h"
-#include "shell/Notepad.h"
+#include "notes/Notepad.h"
+#include "platform/db/DataSetSteps.h"
 #include "shell/Services.h"
 #include "widgets/Dialogs.h"
 #include "widgets/NoteText.h"
@@ -13,7 +13,7 @@
 #include <QPushButton>
 #include <QTextEdit>
 
-namespace shell {
+namespace notes {
 
 NotesTab::NotesTab(Services& owner, QWidget* parent) : QWidget(parent), m_main(owner)
 {
@@ -59,7 +59,7 @@ void NotesTab::ReadNote()
 {
     DBRichEdit1->clear();
     try {
-        shell::OpenQuery(ADODataSet3, core::NoteRow::ForKey(m_key).Select());
+        db::OpenQuery(ADODataSet3, core::NoteRow::ForKey(m_key).Select());
         widgets::ShowNote(DBRichEdit1, ADODataSet3.FieldByName("Note").AsString());
     } catch (const std::exception&) {
         // No notes file yet, or not one of ours: no note to show.
@@ -77,4 +77,4 @@ void NotesTab::EditButtonClick()
     ReadNote();
 }
 
-} // namespace shell
+} // namespace notes

@@ -1,4 +1,4 @@
-#include "shell/Wait.h"
+#include "widgets/Wait.h"
 
 #include "widgets/Dialogs.h"
 
@@ -11,7 +11,7 @@
 #include <memory>
 #include <vector>
 
-namespace shell {
+namespace widgets {
 
 TWaitForm* WaitForm = nullptr;
 
@@ -119,4 +119,4 @@ void ProcessPendingInput()
     inside = false;
 }
 
-} // namespace shell
+} // namespace widgets

@@ -11,8 +11,12 @@ class QPushButton;
 class QTextEdit;
 
 namespace shell {
-
 class Services;
+}
+
+namespace notes {
+
+using shell::Services;
 
 // The notes tab of the detail windows: one note of the notes file, read-only, its web links
 // opening in the browser, and an Edit button that opens the notes editor on the same note and
@@ -49,4 +53,4 @@ class NotesTab : public QWidget
     QString m_name;
 };
 
-} // namespace shell
+} // namespace notes

@@ -1,14 +1,15 @@
 #pragma once
 
-#include "core/SqlQuery.h"
 #include "platform/db/DataSet.h"
 
 #include <algorithm>
 
-namespace shell {
+namespace db {
 
-// Runs a statement with its numbered parameters on a data set (closed first).
-inline void OpenQuery(db::DataSet& dataSet, const core::SqlQuery& query)
+// Runs a statement with its numbered parameters on a data set (closed first). A query is
+// anything with `text` and `params`, params[i] binding ":<i+1>" (core's SqlQuery): the data
+// layer knows nothing of the layers above it.
+template <typename Query> void OpenQuery(DataSet& dataSet, const Query& query)
 {
     dataSet.Close();
     dataSet.SetCommandText(query.text);
@@ -19,7 +20,7 @@ inline void OpenQuery(db::DataSet& dataSet, const core::SqlQuery& query)
 
 // Goes to the first record and then recNo - 1 records forward; moving past the last
 // record stays on it.
-inline void MoveToRecord(db::DataSet& dataSet, int recNo)
+inline void MoveToRecord(DataSet& dataSet, int recNo)
 {
     dataSet.First();
     const int target = std::min(recNo, dataSet.RecordCount());
@@ -27,4 +28,4 @@ inline void MoveToRecord(db::DataSet& dataSet, int recNo)
         dataSet.SetRecNo(target);
 }
 
-} // namespace shell
+} // namespace db

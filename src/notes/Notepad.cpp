@@ -1,9 +1,9 @@
-#include "shell/Notepad.h"
+#include "notes/Notepad.h"
 
 #include "core/ConnectionStrings.h"
 #include "platform/Resources.h"
 #include "platform/Settings.h"
-#include "shell/DataSetSteps.h"
+#include "platform/db/DataSetSteps.h"
 #include "shell/Services.h"
 #include "widgets/DialogKeys.h"
 #include "widgets/Dialogs.h"
@@ -322,11 +322,11 @@ void TNotepadForm::OpenNote()
 {
     ADOConnection1.SetConnectionString(core::PlainConnectionString(m_row.FileName()));
     ADODataSet1.SetConnection(&ADOConnection1);
-    shell::OpenQuery(ADODataSet1, m_row.Select());
+    db::OpenQuery(ADODataSet1, m_row.Select());
     if (ADODataSet1.RecordCount() == 0) {
         const core::SqlQuery insert = m_row.Insert();
         ADOConnection1.Execute(insert.text, insert.params);
-        shell::OpenQuery(ADODataSet1, m_row.Select());
+        db::OpenQuery(ADODataSet1, m_row.Select());
     }
     widgets::ShowNote(DBRichEdit1, ADODataSet1.FieldByName("Note").AsString());
     DBRichEdit1->document()->clearUndoRedoStacks();

@@ -6,7 +6,7 @@ class QFrame;
 class QLabel;
 class QProgressBar;
 
-namespace shell {
+namespace widgets {
 
 // The "Please, wait..." window of long fills. Its users show and hide it and set the progress
 // bar's visibility, maximum and position; it has no behaviour of its own.
@@ -37,4 +37,4 @@ void ProcessPendingMessages();
 // once.
 void ProcessPendingInput();
 
-} // namespace shell
+} // namespace widgets

@@ -1,0 +1,190 @@
+// Takes pictures of windows on a copy of the demo data, for a look by eye:
+//   torvale_shots <folder>
+// the ranking list at both DPI steps, filled and searched; the season statistics of the
+// best-ranked player; the grid's pop-up menu, the match indicators, the frame-score sheet
+// and the photos of one of that player's matches.
+#include "shell/Main.h"
+#include "core/ConnectionStrings.h"
+#include "core/MatchGridFill.h"
+#include "core/PlayerComputations.h"
+#include "core/SqlQuery.h"
+#include "details/Rating.h"
+#include "details/SeasonStatsTab.h"
+#include "platform/Clock.h"
+#include "platform/Settings.h"
+#include "platform/db/DataSetSteps.h"
+#include "shell/WholeRunWindows.h"
+#include "support/FakeServices.h"
+#include "support/ProgramFolder.h"
+#include "widgets/Dialogs.h"
+#include "widgets/StringGrid.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+
+#include <cstdio>
+#include <stdexcept>
+
+namespace {
+
+QDir out;
+
+void Save(QWidget* widget, const QString& name)
+{
+    if (!widget->grab().save(out.filePath(name)))
+        throw std::runtime_error("cannot write " + name.toStdString());
+    std::printf("%s\n", qPrintable(out.filePath(name)));
+}
+
+void Copy(const QString& from, const QString& to)
+{
+    QFile::remove(to);
+    if (!QFile::copy(from, to))
+        throw std::runtime_error("cannot copy " + from.toStdString());
+}
+
+// The program folder's databases and player photos from the built demo data.
+void CopyDemoData(const testsupport::ProgramFolder& folder)
+{
+    const QDir app(QStringLiteral(TORVALE_APP_DIR));
+    for (const char* file : {"viveded.mdb", "MyData.mdb", "mynotes.mdb", "mymatches.mdb"})
+        Copy(app.filePath(file), folder.Path(file));
+    const QDir photos(app.filePath("photo/players"));
+    QDir().mkpath(folder.Path("photo/players"));
+    for (const QString& photo : photos.entryList(QDir::Files))
+        Copy(photos.filePath(photo), folder.Path("photo/players/" + photo));
+}
+
+QString MainConnectionString()
+{
+    platform::Settings key;
+    key.Open(platform::Settings::Access::CreateAllowed);
+    return core::MainConnectionString(key.ReadString("DbPassword"));
+}
+
+void RankingList()
+{
+    testsupport::FakeServices main;
+    main.mainConnectionString = MainConnectionString();
+    for (const int step : {0, 1}) {
+        main.state.DpiStep = step;
+        TRatingForm list(main);
+        list.show();
+        list.Timer1Timer();
+        const QString name = QStringLiteral("ranking-dpi%1").arg(step);
+        Save(&list, name + ".png");
+        list.Edit1->setText("o'r");
+        Save(&list, name + "-searched.png");
+    }
+}
+
+void SeasonStatistics(const QString& player, int playerId)
+{
+    testsupport::FakeServices main;
+    main.mainConnectionString = MainConnectionString();
+    db::DataSet rows(&main.MainConnection());
+    db::OpenQuery(rows, core::PlayerMatchQuery(playerId));
+    details::SeasonStatsTab tab(main, core::ReadPlayerMatches(rows), player);
+    tab.resize(674, tab.minimumHeight()); // the player-detail window's page
+    for (int item : {0, 1, 5}) {
+        tab.ComboBox1->setCurrentIndex(item);
+        Save(&tab, QStringLiteral("season%1.png").arg(item));
+    }
+}
+
+void RightClick(QWidget* target, QPoint at)
+{
+    const QPoint global = target->mapToGlobal(at);
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent click(type, at, global, Qt::RightButton,
+                          type == QEvent::MouseButtonPress ? Qt::RightButton : Qt::NoButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(target, &click);
+    }
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, at, global);
+    QApplication::sendEvent(target, &menu);
+}
+
+// The main window on the player's view, a match with frame scores selected.
+void MatchWindows(const QString& player)
+{
+    TMainForm form;
+    MainForm = &form;
+    form.FormCreate();
+    form.PrepareGrid();
+    shell::CreateWholeRunWindows(form);
+    form.show();
+    form.resize(1000, 640);
+    form.FocusedPlayer = player;
+    form.ShowPlayerView(true);
+    int row = 1;
+    while (row < form.Grid->RowCount() && form.Grid->Cells(core::ColStatsStar, row) != "*")
+        ++row;
+    if (row == form.Grid->RowCount())
+        throw std::runtime_error("no match with frame scores");
+    form.Grid->SetRow(row);
+    QApplication::processEvents();
+
+    RightClick(form.Grid->viewport(), form.Grid->CellRect(0, row).center());
+    QApplication::processEvents();
+    Save(&form, "match-main.png");
+    Save(form.PopupMenu3, "match-menu.png");
+    Save(form.IndicatorPanel, "match-indicators.png");
+    form.PopupMenu3->hide();
+
+    const auto grabNext = [](const char* name) {
+        dialogs::AnswerNextDialog([name](QDialog& dialog) {
+            QApplication::processEvents();
+            Save(&dialog, name);
+        });
+    };
+    grabNext("match-frames.png");
+    form.F1->trigger();
+    grabNext("match-photos.png");
+    form.C1->trigger();
+    shell::DestroyWholeRunWindows();
+    MainForm = nullptr;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: torvale_shots FOLDER\n");
+        return 2;
+    }
+    out.setPath(QString::fromLocal8Bit(argv[1]));
+    if (!out.mkpath(QStringLiteral(".")))
+        return 1;
+    try {
+        testsupport::ProgramFolder folder;
+        CopyDemoData(folder);
+        RankingList();
+
+        int id = 0;
+        QString player;
+        {
+            testsupport::FakeServices main;
+            main.mainConnectionString = MainConnectionString();
+            db::DataSet best(&main.MainConnection());
+            db::OpenQuery(best,
+                          core::SqlQuery{"select id_p, name_p from players where rank_p = 1", {}});
+            id = best.FieldByName("id_p").AsInteger();
+            player = best.FieldByName("name_p").AsString();
+        }
+        SeasonStatistics(player, id);
+        MatchWindows(player);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
