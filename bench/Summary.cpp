@@ -101,8 +101,8 @@ void SummaryReporter::ReportRuns(const std::vector<Run>& runs)
 void SummaryReporter::PrintTable(const std::vector<SummaryRow>& rows, const QString& database) const
 {
     std::printf("\nMedian wall time per interaction on %s\n", qPrintable(database));
-    std::printf("%-58s %7s %9s %9s %9s %9s %6s  %s\n", "interaction", "rows", "first ms",
-                "repeat ms", "bare ms", "first-bare", "ratio", "goal (first showing)");
+    std::printf("%-58s %7s %9s %9s %9s %9s %9s %6s  %s\n", "interaction", "rows", "first ms",
+                "repeat ms", "bare ms", "bare 1st", "first-bare", "ratio", "goal (first showing)");
     for (const SummaryRow& row : rows) {
         const double* repeat = Find(m_medianMs, row.Ours);
         const double* bare = row.BareInOurs ? Find(m_bareCounterMs, row.Ours) : Find(m_medianMs, row.Bare);
@@ -124,12 +124,13 @@ void SummaryReporter::PrintTable(const std::vector<SummaryRow>& rows, const QStr
                           row.LimitBeyondBare ? "bare + " : "", row.LimitMs);
             goal = text;
         }
-        std::printf("%-58s %7s %9s %9s %9s %9s %6s  %s\n", row.Label.c_str(), RowsText(row).c_str(),
-                    Ms(first).c_str(), Ms(repeat).c_str(), Ms(bare).c_str(), beyond.c_str(), ratio.c_str(),
-                    goal.c_str());
+        std::printf("%-58s %7s %9s %9s %9s %9s %9s %6s  %s\n", row.Label.c_str(), RowsText(row).c_str(),
+                    Ms(first).c_str(), Ms(repeat).c_str(), Ms(bare).c_str(),
+                    Ms(Find(m_bareFirstMs, row.Ours)).c_str(), beyond.c_str(), ratio.c_str(), goal.c_str());
     }
     std::printf("first: the first showing in a process of its own; repeat: the same again in one "
-                "process; ratio: first / bare, the floor to compare with, not a goal\n");
+                "process; bare 1st: the bare query run once in a process of its own, on a new "
+                "connection; ratio: first / bare, the floor to compare with, not a goal\n");
     std::fflush(stdout);
 }
 

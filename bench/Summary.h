@@ -2,7 +2,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QByteArray>
 #include <QString>
+#include <QVariantList>
 
 #include <functional>
 #include <map>
@@ -35,6 +37,10 @@ struct SummaryRow
     QWidget* Window = nullptr;
     // For rows whose every run makes a window of its own: the window of the last run.
     std::function<QWidget*()> LastWindow;
+    // The bare query as SQLite runs it, when it is also timed at its first run in a process
+    // of its own, on a connection that has read nothing yet (empty for none).
+    QByteArray BareSql;
+    QVariantList BareParams;
 };
 
 // Runs ours of every row that has a window and saves pictures of the window after it, to
@@ -56,15 +62,18 @@ public:
 
     // The median first showing of a row's ours, timed in processes of their own.
     void SetFirstShowing(const std::string& ours, double ms) { m_firstMs[ours] = ms; }
+    // The median first run of a row's bare query, timed the same way.
+    void SetBareFirst(const std::string& ours, double ms) { m_bareFirstMs[ours] = ms; }
 
-    // Per row the first showing, the repeat, the bare time, the first showing's difference
-    // and ratio to bare, and whether the first showing meets the row's limit.
+    // Per row the first showing, the repeat, the bare time (repeated, and first where it
+    // was timed), the first showing's difference and ratio to bare, and whether the first showing meets the row's limit.
     void PrintTable(const std::vector<SummaryRow>& rows, const QString& database) const;
 
 private:
     std::map<std::string, double> m_medianMs;
     std::map<std::string, double> m_bareCounterMs;
     std::map<std::string, double> m_firstMs;
+    std::map<std::string, double> m_bareFirstMs;
 };
 
 } // namespace bench

@@ -33,6 +33,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDataStream>
 #include <QDir>
 #include <QFileInfo>
 
@@ -304,6 +305,8 @@ bench::SummaryRow Register(const Interaction& interaction, TMainForm& form, cons
             return form.ADOConnection1.TableColumns(table);
         }).toUtf8();
     row.Rows = bare.Run(sql, query.params);
+    row.BareSql = sql;
+    row.BareParams = query.params;
     row.RunBare = [&bare, sql, params = query.params] {
         benchmark::DoNotOptimize(bare.Run(sql, params));
     };
@@ -446,12 +449,45 @@ std::optional<bench::Subjects> PassedSubjects()
     return bench::Subjects{parts[0], parts[1], parts[2], parts[3].toInt()};
 }
 
-// A row's first showing in this process: only its group is made, then it runs once.
+// The bare query of a row goes to the processes of its first run.
+constexpr char kBareVariable[] = "TORVALE_BENCH_BARE";
+
+void PassBare(const bench::SummaryRow& row)
+{
+    QByteArray encoded;
+    QDataStream out(&encoded, QIODevice::WriteOnly);
+    out << QString::fromStdString(row.Bare) << row.BareSql << row.BareParams;
+    qputenv(kBareVariable, encoded.toBase64());
+}
+
+// The bare query of the row named `name`, when one was passed for it.
+std::optional<std::pair<QByteArray, QVariantList>> PassedBare(const std::string& name)
+{
+    QDataStream in(QByteArray::fromBase64(qgetenv(kBareVariable)));
+    QString bareName;
+    QByteArray sql;
+    QVariantList params;
+    in >> bareName >> sql >> params;
+    if (in.status() != QDataStream::Ok || bareName.toStdString() != name)
+        return std::nullopt;
+    return std::pair(sql, params);
+}
+
+// A row's first showing in this process: only its group is made, then it runs once. Its
+// bare side is the query alone, run once on a connection opened for it.
 int RunFirstShowing(const Options& options)
 {
     bench::SetFirstShowingProcess();
     platform::SetProgramFolderOverride(options.programFolder);
-    const Session session(options.first != "PlayerPicker");
+    const Session session(options.first.rfind("PlayerPicker", 0) != 0);
+    if (const auto passed = PassedBare(options.first)) {
+        db::Connection fresh(session.Form().ADOConnection1.ConnectionString());
+        const bench::BareQuery bare(fresh);
+        bench::SummaryRow row;
+        row.RunOurs = [&bare, &passed] { benchmark::DoNotOptimize(bare.Run(passed->first, passed->second)); };
+        bench::ReportFirstRun(row);
+        return 0;
+    }
     db::Connection connection(session.Form().ADOConnection1.ConnectionString());
     const bench::BareQuery bare(connection);
     const std::optional<bench::Subjects> passed = PassedSubjects();
@@ -526,10 +562,16 @@ int main(int argc, char** argv)
                     if (!row.RunOurs || row.FreshEveryRun || !std::regex_search(row.Ours, filter))
                         continue;
                     std::fprintf(stderr, "first showing of %s ...\n", row.Ours.c_str());
+                    const QStringList arguments = {"--program-folder", folder.Folder(), "--data",
+                                                   options.data};
                     reporter.SetFirstShowing(
-                        row.Ours, bench::MedianFirstShowing(
-                                      row.Ours, {"--program-folder", folder.Folder(), "--data", options.data},
-                                      options.samples));
+                        row.Ours, bench::MedianFirstShowing(row.Ours, arguments, options.samples));
+                    if (row.BareSql.isEmpty())
+                        continue;
+                    PassBare(row);
+                    reporter.SetBareFirst(
+                        row.Ours, bench::MedianFirstShowing(row.Bare, arguments, options.samples));
+                    qunsetenv(kBareVariable);
                 }
                 benchmark::RunSpecifiedBenchmarks(&reporter);
                 reporter.PrintTable(rows, QDir::toNativeSeparators(options.data));

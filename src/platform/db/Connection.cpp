@@ -244,6 +244,10 @@ void Connection::Open()
         // A long list is sorted in memory: on a file the sort of a player's whole list
         // writes and reads it back once more.
         Exec(handle, "PRAGMA temp_store=MEMORY");
+        // Pages are read from a mapping of the file rather than copied into the cache: the
+        // first long list in a process otherwise fills megabytes of fresh cache memory, and
+        // the faults of that memory cost more than reading the pages does.
+        Exec(handle, "PRAGMA mmap_size=1073741824");
         CheckPassword(handle, options.value(QStringLiteral("jet oledb:database password")));
     } catch (...) {
         sqlite3_close_v2(handle);

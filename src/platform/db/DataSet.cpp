@@ -227,7 +227,7 @@ bool Field::AsBoolean() const
     if (cell->type == DataSet::CellType::Float)
         return cell->real != 0;
     // As the class library reads a text field: "True", "Yes" and the like.
-    const char first = cell->text.length > 0 ? m_dataSet->m_texts[cell->text.offset] : '\0';
+    const char first = cell->text.length > 0 ? m_dataSet->m_texts.at(cell->text.offset) : '\0';
     return first == 'T' || first == 't' || first == 'Y' || first == 'y';
 }
 
@@ -299,7 +299,7 @@ void DataSet::Open()
                     cell.text.offset = static_cast<std::uint32_t>(m_texts.size());
                     cell.text.length = static_cast<std::uint32_t>(length);
                     if (length > 0)
-                        m_texts.append(data, static_cast<size_t>(length));
+                        m_texts.append(data, length);
                     break;
                 }
                 default:
@@ -539,7 +539,7 @@ QStringList DataSet::Texts(const Field& field, const QStringList& known) const
     const std::size_t columns = std::size_t(m_columnCount);
     qsizetype next = 0; // the first known text not passed yet
     IsoParts parts;
-    for (std::size_t i = std::size_t(column); i < m_cells.size(); i += columns) {
+    for (std::size_t i = std::size_t(column); i < std::size_t(m_cells.size()); i += columns) {
         const Cell& cell = m_cells[i];
         if (cell.type != CellType::Text || CellDateParts(column, cell, parts)) {
             texts.append(CellString(column, &cell));
@@ -584,7 +584,7 @@ QStringList DataSet::Texts(const Field& field) const
         return texts;
     texts.reserve(m_recordCount);
     const std::size_t columns = std::size_t(m_columnCount);
-    for (std::size_t i = std::size_t(field.m_column); i < m_cells.size(); i += columns)
+    for (std::size_t i = std::size_t(field.m_column); i < std::size_t(m_cells.size()); i += columns)
         texts.append(CellString(field.m_column, &m_cells[i]));
     return texts;
 }

@@ -4,7 +4,9 @@
 #include "platform/db/JetCommand.h"
 
 #include <QDateTime>
+#include <QByteArray>
 #include <QHash>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -127,8 +129,10 @@ public:
     QStringList m_names;
     std::vector<ColumnKind> m_kinds;
     QHash<QString, int> m_index; // lower-case name -> column
-    std::vector<Cell> m_cells;   // row by row
-    std::string m_texts;         // UTF-8 of the text cells
+    // Both grow by realloc, which moves large blocks without copying them: a long list
+    // then touches its memory once rather than once per doubling.
+    QList<Cell> m_cells;         // row by row
+    QByteArray m_texts;          // UTF-8 of the text cells
 };
 
 } // namespace db
