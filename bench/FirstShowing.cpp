@@ -1,4 +1,5 @@
 #include "FirstShowing.h"
+#include "Callgrind.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -9,11 +10,6 @@
 #include <stdexcept>
 #include <vector>
 
-#if __has_include(<valgrind/callgrind.h>)
-#include <valgrind/callgrind.h>
-#else
-#define CALLGRIND_TOGGLE_COLLECT
-#endif
 
 namespace bench {
 

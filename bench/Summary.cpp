@@ -1,4 +1,5 @@
 #include "Summary.h"
+#include "Callgrind.h"
 
 #include <QPixmap>
 #include <QScreen>
@@ -8,11 +9,6 @@
 #include <cstdio>
 #include <stdexcept>
 
-#if __has_include(<valgrind/callgrind.h>)
-#include <valgrind/callgrind.h>
-#else
-#define CALLGRIND_TOGGLE_COLLECT
-#endif
 
 namespace bench {
 
