@@ -42,10 +42,10 @@ SummaryRow FilterWindowBench::Register(const BareQuery& bare, db::Connection& co
         form.FocusedPlayer = player;
         form.ShowPlayerView(true);
         Settle();
-        GamesForm->SeasonCheckBoxes[0]->setChecked(false);
+        form.Windows.Games()->SeasonCheckBoxes[0]->setChecked(false);
     };
-    const auto apply = [] {
-        GamesForm->Button1Click();
+    const auto apply = [&form] {
+        form.Windows.Games()->Button1Click();
         Settle();
     };
     form.FiltersButtonClick(); // the window is open, as the user has it

@@ -2,23 +2,18 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/DataSet.h"
+#include "shell/CommandBar.h"
 #include "shell/MainWindowState.h"
+#include "shell/ScoreBoards.h"
 #include "shell/Services.h"
+#include "shell/TrayControl.h"
+#include "shell/WholeRunWindows.h"
 
 #include <QMainWindow>
 #include <QSystemTrayIcon>
 #include <array>
 #include <functional>
 #include <memory>
-
-namespace widgets {
-class TBoard;
-class TSmallBoard;
-} // namespace widgets
-
-namespace platform {
-class HttpClient;
-} // namespace platform
 
 class QAction;
 class QDialog;
@@ -27,7 +22,6 @@ class QLabel;
 class QMenu;
 class QToolButton;
 class QCloseEvent;
-class QKeyEvent;
 // Used by the views, the grid and the layout.
 class QLabel;
 class QPainter;
@@ -36,8 +30,9 @@ namespace widgets {
 class StringGrid;
 } // namespace widgets
 
-// The main window: start-up, the settings copies, the language table, the
-// connections, and (in further files) the commands, views and grid.
+// The main window: start-up, the settings copies, the language table, the connections and
+// the views; the tool bar and its commands, the tray, the score boards and the windows of
+// the whole run are parts it holds.
 class TMainForm : public QMainWindow, public shell::MainWindowState, public shell::Services
 {
     Q_OBJECT
@@ -56,8 +51,6 @@ public:
 
     // --- state the other windows do not see ---
     QString RegistryKeyPath;
-    bool ExitRequested = false;
-    QString SearchBuffer;
 
     void ApplyNewRatings() override;
 
@@ -78,28 +71,8 @@ public:
     db::Connection& MainConnection() override { return ADOConnection1; }
     db::DataSet& ShownMatches() override { return ADODataSet1; }
 
-    // --- tool-bar commands and keyboard ---
-    void PlayerSpeedButtonClick();
-    void TourSpeedButtonClick();
-    void HistorySpeedButtonClick();
-    void TodaySpeedButtonClick();
-    void LiveSpeedButtonClick();
-    void UpdateSpeedButtonClick();
-    void RatingsSpeedButtonClick();
-    void OptionsSpeedButtonClick();
-    void LinksSpeedButtonClick();
-    void HelpSpeedButtonClick();
-    void AboutSpeedButtonClick();
-    void ExitSpeedButtonClick();
-    // The system menu's update items.
-    void GetPopupClick();        // the update by mail
-    void LocalPathClick();       // choose the update folder
-    void AddToDatabaseExecute(); // the update from that folder
-    // Handles one key before the focused control sees it; true when it was used.
-    bool FormKeyDown(QKeyEvent* event);
-    // The selected match as one line of text, as Ctrl+C copies it.
-    QString CopyLineOfSelectedRow() const;
-
+    // --- the tool bar, its commands and the keyboard ---
+    shell::CommandBar Commands{*this};
 
     // Which setting stopped the start-up reading, empty when all were read.
     QString StartupSettingsFailure;
@@ -113,30 +86,8 @@ public:
     db::Connection DataADOConnection;
     db::DataSet DataADODataSet;
 
-    // --- controls ---
-    QFrame* ToolPanel = nullptr;
-    QToolButton* PlayerSpeedButton = nullptr;
-    QToolButton* TourSpeedButton = nullptr;
-    QToolButton* HistorySpeedButton = nullptr;
-    QToolButton* TodaySpeedButton = nullptr;
-    QToolButton* LiveSpeedButton = nullptr;
-    QToolButton* UpdateSpeedButton = nullptr;
-    QToolButton* RatingsSpeedButton = nullptr;
-    QToolButton* OptionsSpeedButton = nullptr;
-    QToolButton* LinksSpeedButton = nullptr;
-    QToolButton* HelpSpeedButton = nullptr;
-    QToolButton* AboutSpeedButton = nullptr;
-    QToolButton* ExitSpeedButton = nullptr;
-
-    // Score boards below the grid; the match-count board beside the cards.
-    widgets::TBoard* AllBoard = nullptr;
-    std::array<widgets::TBoard*, 5> SeasonBoards{};
-    widgets::TBoard* QuarterFinalBoard = nullptr;
-    widgets::TBoard* SemiFinalBoard = nullptr;
-    widgets::TBoard* FinalBoard = nullptr;
-    widgets::TBoard* WorldChampionshipBoard = nullptr;
-    widgets::TBoard* DeciderBoard = nullptr;
-    widgets::TSmallBoard* MatchCountBoard = nullptr;
+    // --- score boards below the grid; the match-count board beside the cards ---
+    shell::ScoreBoards Boards;
 
     // --- views, grid and layout ---
     // Creates the header labels, the context panel, the grid, the opponent card and the
@@ -336,66 +287,22 @@ private:
     // --- end of views, grid and layout ---
 
 public:
-    // --- tray icon, system menu and hints ---
-    enum TrayOperation { TrayAdd = 0, TrayModify = 1, TrayDelete = 2 };
-    // Whether the desktop accepted the request; the icon shows from Modify to Delete.
-    bool SetTrayIcon(TrayOperation op);
-    // Minimising with MinTray on hides the window behind the tray icon, when there is one.
-    void AppMinimize();
-    void TrayMessage(QSystemTrayIcon::ActivationReason reason);
-    void N1Click();  // restore from the tray; every view calls it
-    void N17Click(); // exit from the tray, also when closing only minimises
-    void PopupMenu2Popup();
-    // Whether the desktop has a notification area; a test gives its own answer.
-    std::function<bool()> TrayAvailable;
-
-    QSystemTrayIcon* TrayIcon = nullptr;
-    QMenu* PopupMenu2 = nullptr; // the tray menu
-    QAction* N1 = nullptr;
-    QAction* N3 = nullptr;
-    QAction* N4 = nullptr;
-    QAction* N5 = nullptr;
-    QAction* N7 = nullptr;
-    QAction* N8 = nullptr;
-    QAction* N9 = nullptr;
-    QAction* N10 = nullptr;
-    QAction* N12 = nullptr;
-    QAction* N13 = nullptr;
-    QAction* N14 = nullptr;
-    QAction* N15 = nullptr;
-    QAction* N17 = nullptr;
-    // The tool bar's context menu: the data-update sub-menu PopupMenu1 and About. Its
-    // captions are those of the language at start.
-    QMenu* SystemMenu = nullptr;
-    QMenu* PopupMenu1 = nullptr;
-    QAction* GetPopup = nullptr;
-    QAction* LocalPath = nullptr;
-    QAction* AddPopup = nullptr;
-    QAction* SystemAbout = nullptr;
+    // --- tray icon, tray menu and system menu ---
+    shell::TrayControl Tray{*this, *this, Commands};
 
 protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void CreateToolPanel();
-    void ConnectCommands();
-    bool RunIfAvailable(QToolButton* button, void (TMainForm::*handler)());
-    void SearchGrid();
-    void ReadDatabaseHeader();
-    void ReadCategoryNames();
-    void CreateBoards();
     void StartFilter();
     bool FormCloseQuery();
     void FormClose();
     void FormDestroy();
-    // With MinTray and ExitTray on, closing minimises to the tray, where the exit item ends
-    // the program; without a tray closing closes.
-    bool CloseMinimises();
-    void CreateTrayMenu();
-    void ApplyTrayLanguage();
-    void CreateSystemMenu();
-};
+    // The data's header; a failure is shown and the start goes on.
+    void ReadDatabaseHeader();
 
-extern TMainForm* MainForm;
+public:
+    // --- the windows of the whole run; last, so they go before the rest of the window ---
+    shell::WholeRunWindows Windows;
+};

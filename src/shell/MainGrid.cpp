@@ -167,13 +167,15 @@ void TMainForm::FillMatchGrid()
     const int records = ADODataSet1.RecordCount();
     Grid->show();
     FormResize();
-    MatchCountBoard->show();
-    MatchCountBoard->SetValue(records);
+    Boards.MatchCountBoard->show();
+    Boards.MatchCountBoard->SetValue(records);
 
-    widgets::TBoard* const boards[] = {AllBoard,       SeasonBoards[0],   SeasonBoards[1],
-                                       SeasonBoards[2], SeasonBoards[3],  SeasonBoards[4],
-                                       QuarterFinalBoard, SemiFinalBoard, FinalBoard,
-                                       WorldChampionshipBoard, DeciderBoard};
+    widgets::TBoard* const boards[] = {Boards.AllBoard,          Boards.SeasonBoards[0],
+                                       Boards.SeasonBoards[1],   Boards.SeasonBoards[2],
+                                       Boards.SeasonBoards[3],   Boards.SeasonBoards[4],
+                                       Boards.QuarterFinalBoard, Boards.SemiFinalBoard,
+                                       Boards.FinalBoard,        Boards.WorldChampionshipBoard,
+                                       Boards.DeciderBoard};
     // While the list fills, the context panel is hidden and the boards read 0. A short fill
     // is over before anything could be painted: it changes them only if the window is
     // painted in its middle, so that a view does not paint them twice.
@@ -204,7 +206,7 @@ void TMainForm::FillMatchGrid()
         return;
     }
 
-    widgets::TWaitForm* wait = widgets::WaitForm;
+    widgets::TWaitForm* wait = Windows.Wait();
     if (wait) {
         wait->Progress->setMaximum(records);
         wait->Progress->show();
@@ -249,21 +251,21 @@ void TMainForm::FillMatchGrid()
         wait->hide();
 
     const core::BoardCounts& counts = fill.Boards();
-    AllBoard->SetValue(counts.All.Wins, counts.All.Losses);
+    Boards.AllBoard->SetValue(counts.All.Wins, counts.All.Losses);
     for (int k = 0; k < core::BoardCounts::SeasonBoardCount; ++k) {
-        SeasonBoards[k]->SetCaption(counts.SeasonCaption(k));
-        SeasonBoards[k]->SetValue(counts.Seasons[k].Wins, counts.Seasons[k].Losses);
+        Boards.SeasonBoards[k]->SetCaption(counts.SeasonCaption(k));
+        Boards.SeasonBoards[k]->SetValue(counts.Seasons[k].Wins, counts.Seasons[k].Losses);
     }
     const std::pair<widgets::TBoard*, const core::WinLoss&> rest[] = {
-        {QuarterFinalBoard, counts.QuarterFinal},
-        {SemiFinalBoard, counts.SemiFinal},
-        {FinalBoard, counts.Final},
-        {WorldChampionshipBoard, counts.WorldChampionship},
-        {DeciderBoard, counts.Decider}};
+        {Boards.QuarterFinalBoard, counts.QuarterFinal},
+        {Boards.SemiFinalBoard, counts.SemiFinal},
+        {Boards.FinalBoard, counts.Final},
+        {Boards.WorldChampionshipBoard, counts.WorldChampionship},
+        {Boards.DeciderBoard, counts.Decider}};
     for (const auto& [board, count] : rest)
         board->SetValue(count.Wins, count.Losses);
 
-    SearchBuffer.clear();
+    Commands.SearchBuffer.clear();
 
     // Row 1 becomes current; its card and indicators are then shown for this list
     // even when row 1 was selected in the previous one.
@@ -360,8 +362,9 @@ void TMainForm::GridSelectCell(int /*ACol*/, int ARow, bool& CanSelect)
 
     if (ViewMode == core::PlayerViewMode)
         FillOpponentCard(ARow);
-    if (OddsForm && OddsForm->isVisible() && !Grid->Cells(core::ColPlayer1, Grid->Row()).isEmpty())
-        OddsForm->LoadOdds(false);
+    if (Windows.Odds() && Windows.Odds()->isVisible() &&
+        !Grid->Cells(core::ColPlayer1, Grid->Row()).isEmpty())
+        Windows.Odds()->LoadOdds(false);
 
     // Each picture is set once, to what this match shows (setting it to "no" first would
     // paint it twice); a failed look-up leaves the pictures after it at "no".

@@ -27,7 +27,7 @@ void TMainForm::GoHistory(bool forward)
     UpdateHistoryButtons();
     if (mode == core::NoViewMode)
         return;
-    const TGamesForm::RefreshScope refreshing;
+    const TGamesForm::RefreshScope refreshing(Windows.Games());
     switch (mode) {
     case core::PlayerViewMode:
         ShowPlayerView(false); // the restored filter stays as it was saved

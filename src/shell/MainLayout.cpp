@@ -297,7 +297,7 @@ void TMainForm::FormResize()
         setMinimumSize(MinimumWindowSize());
     const int width = this->width();
     const int height = this->height();
-    ToolPanel->resize(width, ToolPanel->height());
+    Commands.ToolPanel->resize(width, Commands.ToolPanel->height());
 
     Tool->move(Tool->x(), 71 + 17 * d);
     const bool gridShown = !Grid->isHidden();
@@ -326,25 +326,26 @@ void TMainForm::FormResize()
         }
 
         int left = width / 2 - 387;
-        AllBoard->move(left, AllBoard->y());
+        Boards.AllBoard->move(left, Boards.AllBoard->y());
         const std::pair<widgets::TBoard*, int> steps[] = {
-            {SeasonBoards[0], 77},   {SeasonBoards[1], 67},    {SeasonBoards[2], 67},
-            {SeasonBoards[3], 67},   {SeasonBoards[4], 67},    {QuarterFinalBoard, 77},
-            {SemiFinalBoard, 67},    {FinalBoard, 67},         {WorldChampionshipBoard, 77},
-            {DeciderBoard, 77}};
+            {Boards.SeasonBoards[0], 77},        {Boards.SeasonBoards[1], 67},
+            {Boards.SeasonBoards[2], 67},        {Boards.SeasonBoards[3], 67},
+            {Boards.SeasonBoards[4], 67},        {Boards.QuarterFinalBoard, 77},
+            {Boards.SemiFinalBoard, 67},         {Boards.FinalBoard, 67},
+            {Boards.WorldChampionshipBoard, 77}, {Boards.DeciderBoard, 77}};
         for (const auto& [board, step] : steps) {
             left += step;
             board->move(left, board->y());
         }
         const int boardTop = height - 114 - 14 * d - 5 * w;
-        AllBoard->move(AllBoard->x(), boardTop);
+        Boards.AllBoard->move(Boards.AllBoard->x(), boardTop);
         for (const auto& step : steps)
             step.first->move(step.first->x(), boardTop);
     }
 
     Tool->move(width - Tool->width() - 8 - 7 * w, Tool->y());
     Panel1->move(Tool->x(), Panel1->y());
-    MatchCountBoard->move(width - MatchCountBoard->width() - 8 - 7 * w, 113 + 27 * d);
+    Boards.MatchCountBoard->move(width - Boards.MatchCountBoard->width() - 8 - 7 * w, 113 + 27 * d);
     IndicatorPanel->setVisible(gridShown);
     IndicatorPanel->move(IndicatorPanel->x(), Grid->y() + 4);
 }
@@ -474,8 +475,8 @@ void TMainForm::NoteButtonClick()
 // The filter window is not modal and leaves BusyFlag alone.
 void TMainForm::FiltersButtonClick()
 {
-    if (!GamesForm)
+    if (!Windows.Games())
         return;
-    GamesForm->ReadFilter();
-    GamesForm->show();
+    Windows.Games()->ReadFilter();
+    Windows.Games()->show();
 }

@@ -277,18 +277,18 @@ void TMainForm::MFImageClick()
 // The odds and live-score windows stay open beside the main window and follow a click.
 void TMainForm::OImageClick()
 {
-    if (!OddsForm || !ADODataSet1.Active() || ADODataSet1.RecordCount() == 0)
+    if (!Windows.Odds() || !ADODataSet1.Active() || ADODataSet1.RecordCount() == 0)
         return;
     SeekSelectedMatch();
-    OddsForm->LoadOdds(false);
-    OddsForm->show();
+    Windows.Odds()->LoadOdds(false);
+    Windows.Odds()->show();
 }
 
 void TMainForm::LIImageClick()
 {
-    if (!ScoringForm || !ADODataSet1.Active() || ADODataSet1.RecordCount() == 0)
+    if (!Windows.Scoring() || !ADODataSet1.Active() || ADODataSet1.RecordCount() == 0)
         return;
     SeekSelectedMatch();
-    ScoringForm->LoadScoring(false);
-    ScoringForm->show();
+    Windows.Scoring()->LoadScoring(false);
+    Windows.Scoring()->show();
 }

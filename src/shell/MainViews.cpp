@@ -95,10 +95,11 @@ void TMainForm::CreateHeaderLabels(QWidget* parent)
 
 void TMainForm::SetBoardsVisible(bool visible)
 {
-    AllBoard->setVisible(visible);
-    for (widgets::TBoard* board : SeasonBoards)
+    Boards.AllBoard->setVisible(visible);
+    for (widgets::TBoard* board : Boards.SeasonBoards)
         board->setVisible(visible);
-    SetVisible({QuarterFinalBoard, SemiFinalBoard, FinalBoard, WorldChampionshipBoard, DeciderBoard},
+    SetVisible({Boards.QuarterFinalBoard, Boards.SemiFinalBoard, Boards.FinalBoard,
+                Boards.WorldChampionshipBoard, Boards.DeciderBoard},
                visible);
 }
 
@@ -106,12 +107,12 @@ void TMainForm::ShowPlayerView(bool resetFilters)
 {
     // Until the filter window has read the new filter, its Apply does nothing; also when the
     // view fails before that, or when another window (the ranking list) asked for the view.
-    const TGamesForm::RefreshScope refreshing;
+    const TGamesForm::RefreshScope refreshing(Windows.Games());
     if (!BeginPlayerView(resetFilters))
         return;
-    N1Click(); // a view brings the window back from the tray
-    if (GamesForm)
-        GamesForm->ReadFilter();
+    Tray.N1Click(); // a view brings the window back from the tray
+    if (Windows.Games())
+        Windows.Games()->ReadFilter();
     SetBoardsVisible(true);
     widgets::ProcessPendingMessages();
 
@@ -152,7 +153,7 @@ void TMainForm::ShowPlayerView(bool resetFilters)
 
     // The list.
     const core::SqlQuery list = core::MatchListQuery::PlayerView(ActiveFilter, playerId, ownRank);
-    widgets::TWaitForm* wait = widgets::WaitForm;
+    widgets::TWaitForm* wait = Windows.Wait();
     if (wait) {
         wait->Progress->setValue(0);
         wait->Progress->hide();
@@ -174,9 +175,9 @@ void TMainForm::ShowTourView()
 {
     if (!BeginTourView())
         return;
-    N1Click(); // a view brings the window back from the tray
-    if (GamesForm)
-        GamesForm->ReadFilter();
+    Tray.N1Click(); // a view brings the window back from the tray
+    if (Windows.Games())
+        Windows.Games()->ReadFilter();
     SetBoardsVisible(false);
     widgets::ProcessPendingMessages();
     SetVisible({Label1, Label2, Label3, Label4, Label5, Label6, RankLabel1, RankLabel2, Flag1Image},
@@ -241,9 +242,9 @@ void TMainForm::ShowHeadToHeadView()
 {
     if (!BeginHeadToHeadView())
         return;
-    N1Click(); // a view brings the window back from the tray
-    if (GamesForm)
-        GamesForm->ReadFilter();
+    Tray.N1Click(); // a view brings the window back from the tray
+    if (Windows.Games())
+        Windows.Games()->ReadFilter();
     Label1->setToolTip(QString());
     SetBoardsVisible(true);
     widgets::ProcessPendingMessages();

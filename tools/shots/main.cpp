@@ -115,10 +115,9 @@ void RightClick(QWidget* target, QPoint at)
 void MatchWindows(const QString& player)
 {
     TMainForm form;
-    MainForm = &form;
     form.FormCreate();
     form.PrepareGrid();
-    shell::CreateWholeRunWindows(form);
+    form.Windows.Create(form);
     form.show();
     form.resize(1000, 640);
     form.FocusedPlayer = player;
@@ -148,8 +147,7 @@ void MatchWindows(const QString& player)
     form.F1->trigger();
     grabNext("match-photos.png");
     form.C1->trigger();
-    shell::DestroyWholeRunWindows();
-    MainForm = nullptr;
+    form.Windows.Destroy();
 }
 
 } // namespace

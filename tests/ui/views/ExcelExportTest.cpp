@@ -37,7 +37,7 @@ TEST_F(ViewsTest, CtrlEExportsThePlayerViewAndTheDesktopOpensIt)
     ShowPlayer(kAnn);
 
     QKeyEvent ctrlE(QEvent::KeyPress, Qt::Key_E, Qt::ControlModifier);
-    EXPECT_TRUE(form->FormKeyDown(&ctrlE));
+    EXPECT_TRUE(form->Commands.FormKeyDown(&ctrlE));
 
     EXPECT_EQ(dialogs::ShownCount(), 0);
     ASSERT_EQ(desktop.opened.size(), 1);

@@ -122,10 +122,10 @@ TEST_F(ViewsTest, SelectingARowFillsTheOpponentCardAndTheIndicators)
     EXPECT_EQ(f.ADODataSet1.RecNo(), recordBefore);
 
     // The odds window, when open, follows the selection.
-    OddsForm->show();
+    form->Windows.Odds()->show();
     Select(2);
-    EXPECT_EQ(OddsForm->LoadedMatch, "1-3-10-17");
-    OddsForm->hide();
+    EXPECT_EQ(form->Windows.Odds()->LoadedMatch, "1-3-10-17");
+    form->Windows.Odds()->hide();
 
     // Without the notes files every note indicator says no note.
     QFile::remove(folder->Path("mynotes.mdb"));
@@ -332,7 +332,7 @@ TEST_F(ViewsTest, ResizePlacesGridColumnsAndBoards)
 
     ShowPlayer(kAnn);
     f.resize(1000, 700);
-    EXPECT_EQ(f.ToolPanel->width(), 1000);
+    EXPECT_EQ(f.Commands.ToolPanel->width(), 1000);
     EXPECT_EQ(f.Grid->width(), 961);
     EXPECT_EQ(f.Grid->height(), 700 - 265);
     EXPECT_EQ(f.IndicatorPanel->x(), 970);
@@ -341,12 +341,13 @@ TEST_F(ViewsTest, ResizePlacesGridColumnsAndBoards)
     const int widths[] = {181, 181, 295, 58, 64, 44, 22, 22, 26, 26, 26, -1, 0, 0};
     for (int col = 0; col < 14; ++col)
         EXPECT_EQ(f.Grid->ColWidths(col), widths[col]) << col;
-    EXPECT_EQ(f.AllBoard->x(), 113);
-    EXPECT_EQ(f.SeasonBoards[0]->x(), 190);
-    EXPECT_EQ(f.SeasonBoards[4]->x(), 458);
-    EXPECT_EQ(f.DeciderBoard->x(), 458 + 77 + 67 + 67 + 77 + 77);
-    EXPECT_EQ(f.DeciderBoard->y(), 700 - 114);
-    EXPECT_EQ(f.MatchCountBoard->pos(), QPoint(1000 - f.MatchCountBoard->width() - 8, 113));
+    EXPECT_EQ(f.Boards.AllBoard->x(), 113);
+    EXPECT_EQ(f.Boards.SeasonBoards[0]->x(), 190);
+    EXPECT_EQ(f.Boards.SeasonBoards[4]->x(), 458);
+    EXPECT_EQ(f.Boards.DeciderBoard->x(), 458 + 77 + 67 + 67 + 77 + 77);
+    EXPECT_EQ(f.Boards.DeciderBoard->y(), 700 - 114);
+    EXPECT_EQ(f.Boards.MatchCountBoard->pos(),
+              QPoint(1000 - f.Boards.MatchCountBoard->width() - 8, 113));
     EXPECT_EQ(f.Tool->pos(), QPoint(1000 - f.Tool->width() - 8, 71));
 
     // A list longer than the grid keeps column 2 narrower for the scroll bar.
@@ -371,15 +372,16 @@ TEST_F(ViewsTest, SwitchSexHidesTheViewAndBackShowsTheOneBefore)
     EXPECT_EQ(f.TodayListIndex, 0);
     EXPECT_EQ(f.TodayGridRow, 0);
     EXPECT_EQ(f.ViewMode, core::TourViewMode);
-    for (QWidget* w : std::initializer_list<QWidget*>{f.Grid, f.Tool, f.Label1, f.Flag1Image, f.MatchCountBoard,
-                                                      f.AllBoard, f.DeciderBoard, f.PoundLabel})
+    for (QWidget* w : std::initializer_list<QWidget*>{f.Grid, f.Tool, f.Label1, f.Flag1Image,
+                                                      f.Boards.MatchCountBoard, f.Boards.AllBoard,
+                                                      f.Boards.DeciderBoard, f.PoundLabel})
         EXPECT_FALSE(w->isVisible());
 
     f.BackButtonClick();
     EXPECT_EQ(f.ViewMode, core::PlayerViewMode);
     EXPECT_TRUE(f.Grid->isVisible());
     EXPECT_TRUE(f.Tool->isVisible());
-    EXPECT_TRUE(f.AllBoard->isVisible());
+    EXPECT_TRUE(f.Boards.AllBoard->isVisible());
     EXPECT_EQ(Column(5).size(), 7);
 }
 

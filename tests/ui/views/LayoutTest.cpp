@@ -104,11 +104,11 @@ TEST_F(ViewsTest, LayoutFollowsTheWindowSize)
         EXPECT_EQ(f.Tool->geometry().right() + 1, width - 8);
         EXPECT_EQ(f.Tool->y(), 71 + 17 * d);
         EXPECT_EQ(f.Panel1->x(), f.Tool->x());
-        EXPECT_EQ(f.MatchCountBoard->pos(),
-                  QPoint(width - f.MatchCountBoard->width() - 8, 113 + 27 * d));
+        EXPECT_EQ(f.Boards.MatchCountBoard->pos(),
+                  QPoint(width - f.Boards.MatchCountBoard->width() - 8, 113 + 27 * d));
         if (c.view != View::Tour) {
-            EXPECT_EQ(f.AllBoard->pos(), QPoint(width / 2 - 387, height - 114 - 14 * d));
-            EXPECT_EQ(f.DeciderBoard->pos(),
+            EXPECT_EQ(f.Boards.AllBoard->pos(), QPoint(width / 2 - 387, height - 114 - 14 * d));
+            EXPECT_EQ(f.Boards.DeciderBoard->pos(),
                       QPoint(width / 2 - 387 + 77 + 4 * 67 + 77 + 67 + 67 + 77 + 77,
                              height - 114 - 14 * d));
         }

@@ -186,7 +186,7 @@ TEST_F(MatchMenu, InAnEmptyViewEveryItemReadsNoMatchAndDoesNothing)
     EXPECT_EQ(dialogs::ShownCount(), 0);
     EXPECT_EQ(f.NoteKey, noteKey);
     EXPECT_FALSE(f.BusyFlag);
-    EXPECT_FALSE(OddsForm->isVisible());
+    EXPECT_FALSE(form->Windows.Odds()->isVisible());
 }
 
 TEST_F(MatchMenu, NoteIndicatorsPutTheViewsNoteKeyBack)
@@ -271,14 +271,14 @@ TEST_F(MatchMenu, OddsAndLiveScoresLoadTheSelectedMatchAndStayOpen)
     ShowPlayer(kAnn);
     TMainForm& f = *form;
     LeftClick(f.OLabel);
-    EXPECT_TRUE(OddsForm->isVisible());
-    EXPECT_EQ(OddsForm->LoadedMatch, "1-2-10-19");
+    EXPECT_TRUE(form->Windows.Odds()->isVisible());
+    EXPECT_EQ(form->Windows.Odds()->LoadedMatch, "1-2-10-19");
     Select(3);
     LeftClick(f.OImage);
-    EXPECT_EQ(OddsForm->LoadedMatch, "5-1-11-18");
+    EXPECT_EQ(form->Windows.Odds()->LoadedMatch, "5-1-11-18");
     LeftClick(f.LIImage);
-    EXPECT_TRUE(ScoringForm->isVisible());
-    EXPECT_EQ(ScoringForm->LoadedMatch, "5-1-11-18");
+    EXPECT_TRUE(form->Windows.Scoring()->isVisible());
+    EXPECT_EQ(form->Windows.Scoring()->LoadedMatch, "5-1-11-18");
     EXPECT_FALSE(f.BusyFlag);
 }
 

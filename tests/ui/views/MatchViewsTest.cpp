@@ -64,28 +64,29 @@ TEST_F(ViewsTest, BoardsCountFromTheReferencePlayersSide)
 {
     StartForm();
     ShowPlayer(kAnn);
-    EXPECT_EQ(BoardValue(form->AllBoard), Expected(4, 2)); // the walk-over is no decision
+    EXPECT_EQ(BoardValue(form->Boards.AllBoard), Expected(4, 2)); // the walk-over is no decision
     const QStringList captions{"2024/25", "2023/24", "2022/23", "2021/22", "2020/21"};
     const int seasons[5][2] = {{1, 0}, {2, 1}, {0, 0}, {0, 0}, {0, 1}};
     for (int k = 0; k < 5; ++k) {
         SCOPED_TRACE(k);
-        EXPECT_EQ(form->SeasonBoards[k]->Caption(), captions[k]);
-        EXPECT_EQ(BoardValue(form->SeasonBoards[k]), Expected(seasons[k][0], seasons[k][1]));
+        EXPECT_EQ(form->Boards.SeasonBoards[k]->Caption(), captions[k]);
+        EXPECT_EQ(BoardValue(form->Boards.SeasonBoards[k]), Expected(seasons[k][0], seasons[k][1]));
     }
-    EXPECT_EQ(BoardValue(form->QuarterFinalBoard), Expected(2, 0)); // the walk-over counts here
-    EXPECT_EQ(BoardValue(form->SemiFinalBoard), Expected(0, 1));
-    EXPECT_EQ(BoardValue(form->FinalBoard), Expected(2, 0));
-    EXPECT_EQ(BoardValue(form->WorldChampionshipBoard), Expected(1, 1));
-    EXPECT_EQ(BoardValue(form->DeciderBoard), Expected(1, 1));
-    EXPECT_EQ(form->MatchCountBoard->Display()->Cells(), widgets::DisplayCells(7, 4));
-    EXPECT_TRUE(form->AllBoard->isVisible());
+    EXPECT_EQ(BoardValue(form->Boards.QuarterFinalBoard),
+              Expected(2, 0)); // the walk-over counts here
+    EXPECT_EQ(BoardValue(form->Boards.SemiFinalBoard), Expected(0, 1));
+    EXPECT_EQ(BoardValue(form->Boards.FinalBoard), Expected(2, 0));
+    EXPECT_EQ(BoardValue(form->Boards.WorldChampionshipBoard), Expected(1, 1));
+    EXPECT_EQ(BoardValue(form->Boards.DeciderBoard), Expected(1, 1));
+    EXPECT_EQ(form->Boards.MatchCountBoard->Display()->Cells(), widgets::DisplayCells(7, 4));
+    EXPECT_TRUE(form->Boards.AllBoard->isVisible());
 
     // Head to head, from the side of the first player of the pair.
     form->PairPlayer1 = kBob;
     form->PairPlayer2 = kAnn;
     form->ShowHeadToHeadView();
-    EXPECT_EQ(BoardValue(form->AllBoard), Expected(0, 2));
-    EXPECT_EQ(BoardValue(form->FinalBoard), Expected(0, 2));
+    EXPECT_EQ(BoardValue(form->Boards.AllBoard), Expected(0, 2));
+    EXPECT_EQ(BoardValue(form->Boards.FinalBoard), Expected(0, 2));
     EXPECT_EQ(Column(7), (QStringList{"+3", "+4"}));
 }
 
@@ -218,8 +219,8 @@ TEST_F(ViewsTest, TourViewShowsTheWholeTournamentWithItsHeader)
     EXPECT_TRUE(form->PoundLabel->isVisible());
     EXPECT_TRUE(form->PrevButton->isEnabled());
     EXPECT_FALSE(form->DrawButton->isEnabled()); // three matches are no draw
-    EXPECT_FALSE(form->AllBoard->isVisible());
-    EXPECT_TRUE(form->MatchCountBoard->isVisible());
+    EXPECT_FALSE(form->Boards.AllBoard->isVisible());
+    EXPECT_TRUE(form->Boards.MatchCountBoard->isVisible());
     EXPECT_FALSE(form->Panel1->isVisible());
 
     // The previous edition has no previous one, and a prize of its own.
@@ -272,7 +273,7 @@ TEST_F(ViewsTest, HeadToHeadViewShowsBothCards)
     EXPECT_EQ(Column(0), QStringList{""});
     EXPECT_EQ(form->Label9->text(), "N/A");
     EXPECT_EQ(form->RankLabel4->text(), "NR");
-    EXPECT_EQ(form->MatchCountBoard->Display()->Cells(), widgets::DisplayCells(0, 4));
+    EXPECT_EQ(form->Boards.MatchCountBoard->Display()->Cells(), widgets::DisplayCells(0, 4));
 
     // A pair's name disables the comparison window.
     form->PairPlayer1 = "Al Smith/Bo Jones";
@@ -291,9 +292,9 @@ TEST_F(ViewsTest, UnknownPlayerGivesAnEmptyCardAndList)
     EXPECT_EQ(form->RankLabel2->text(), "NR");
     EXPECT_EQ(form->Grid->RowCount(), 2);
     EXPECT_EQ(Column(0), QStringList{""});
-    EXPECT_EQ(BoardValue(form->AllBoard), Expected(0, 0));
+    EXPECT_EQ(BoardValue(form->Boards.AllBoard), Expected(0, 0));
     // The season captions stay from the view before.
-    EXPECT_EQ(form->SeasonBoards[0]->Caption(), "2024/25");
+    EXPECT_EQ(form->Boards.SeasonBoards[0]->Caption(), "2024/25");
     EXPECT_FALSE(form->Panel1->isVisible());
 }
 

@@ -74,20 +74,18 @@ void ViewsTest::SetUp()
 void ViewsTest::StartForm()
 {
     form = std::make_unique<TMainForm>();
-    MainForm = form.get();
     form->FormCreate();
     form->PrepareGrid();
-    shell::CreateWholeRunWindows(*form);
+    form->Windows.Create(*form);
     form->show();
 }
 
 void ViewsTest::TearDown()
 {
     if (form) {
-        shell::DestroyWholeRunWindows();
+        form->Windows.Destroy();
         form.reset();
     }
-    MainForm = nullptr;
     folder.reset();
     platform::Clock::ResetForTesting();
     dialogs::ResetTestHook();
