@@ -10,8 +10,6 @@
 #include "shell/WholeRunWindows.h"
 
 #include <QMainWindow>
-#include <QSystemTrayIcon>
-#include <array>
 #include <functional>
 #include <memory>
 
