@@ -134,9 +134,9 @@ void MatchWindows(const QString& player)
     RightClick(form.Grid->viewport(), form.Grid->CellRect(0, row).center());
     QApplication::processEvents();
     Save(&form, "match-main.png");
-    Save(form.PopupMenu3, "match-menu.png");
-    Save(form.IndicatorPanel, "match-indicators.png");
-    form.PopupMenu3->hide();
+    Save(form.Menu().PopupMenu3, "match-menu.png");
+    Save(form.GridPanel().IndicatorPanel, "match-indicators.png");
+    form.Menu().PopupMenu3->hide();
 
     const auto grabNext = [](const char* name) {
         dialogs::AnswerNextDialog([name](QDialog& dialog) {
@@ -145,9 +145,9 @@ void MatchWindows(const QString& player)
         });
     };
     grabNext("match-frames.png");
-    form.F1->trigger();
+    form.Menu().F1->trigger();
     grabNext("match-photos.png");
-    form.C1->trigger();
+    form.Menu().C1->trigger();
     shell::DestroyWholeRunWindows();
     MainForm = nullptr;
 }

@@ -112,15 +112,17 @@ TEST_F(ViewsTest, ContextWindowsOpenModallyWithWhatTheViewShows)
         dialogs::AnswerNextDialog([&](QDialog&) { busyWhileShown = f.BusyFlag; });
         return std::make_unique<QDialog>(&f);
     };
-    f.ContextWindows.Draw = [&](int tourId, bool qualifying) {
+    f.Context().ContextWindows.Draw = [&](int tourId, bool qualifying) {
         return window(QString("draw %1 %2").arg(tourId).arg(qualifying));
     };
-    f.ContextWindows.TourDetail = [&](int tourId) {
+    f.Context().ContextWindows.TourDetail = [&](int tourId) {
         return window(QString("tour %1").arg(tourId));
     };
-    f.ContextWindows.PlayerDetail = [&] { return window("player"); };
-    f.ContextWindows.HeadToHead = [&] { return window("pair"); };
-    f.ContextWindows.Notes = [&](const QString& caption) { return window("note " + caption); };
+    f.Context().ContextWindows.PlayerDetail = [&] { return window("player"); };
+    f.Context().ContextWindows.HeadToHead = [&] { return window("pair"); };
+    f.Context().ContextWindows.Notes = [&](const QString& caption) {
+        return window("note " + caption);
+    };
 
     const std::pair<void (TMainForm::*)(), QString> cases[] = {
         {&TMainForm::DrawButtonClick, "draw 10 0"},
@@ -151,7 +153,7 @@ TEST_F(ViewsTest, AWindowThatCannotBeMadeLeavesBusyFlagAndNoteKeyAsTheyWere)
     TMainForm& f = *form;
     ShowPlayer(kAnn);
     const int noteKey = f.NoteKey;
-    f.ContextWindows.PlayerDetail = []() -> std::unique_ptr<QDialog> {
+    f.Context().ContextWindows.PlayerDetail = []() -> std::unique_ptr<QDialog> {
         throw std::runtime_error("player window could not be built");
     };
     EXPECT_THROW(f.DetailButtonClick(), std::runtime_error);
@@ -159,7 +161,7 @@ TEST_F(ViewsTest, AWindowThatCannotBeMadeLeavesBusyFlagAndNoteKeyAsTheyWere)
     EXPECT_EQ(f.NoteKey, noteKey);
 
     // Windows still to come: their buttons do nothing.
-    f.ContextWindows = {};
+    f.Context().ContextWindows = {};
     f.DetailButtonClick();
     f.NoteButtonClick();
     EXPECT_EQ(dialogs::ShownCount(), 0);

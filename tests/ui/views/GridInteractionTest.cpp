@@ -55,7 +55,8 @@ TEST_F(ViewsTest, CellColoursFollowTheRules)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const TMainForm::CellLook look = f.GridCellLook(c.col, c.row, false);
+        const shell::MatchGridPanel::CellLook look =
+            f.GridPanel().GridCellLook(c.col, c.row, false);
         EXPECT_EQ(look.Fill, c.fill);
         EXPECT_EQ(look.Text, c.text);
         EXPECT_EQ(look.Font, QColor(Qt::black));
@@ -64,16 +65,16 @@ TEST_F(ViewsTest, CellColoursFollowTheRules)
 
     // A tournament without a category digit loses its last letter and keeps its fill.
     f.Grid->SetCells(2, 2, "Nameless");
-    EXPECT_EQ(f.GridCellLook(2, 2, false).Text, "Nameles");
-    EXPECT_EQ(f.GridCellLook(2, 2, false).Fill, QColor(Qt::white));
+    EXPECT_EQ(f.GridPanel().GridCellLook(2, 2, false).Text, "Nameles");
+    EXPECT_EQ(f.GridPanel().GridCellLook(2, 2, false).Fill, QColor(Qt::white));
 
     // The selected row: an outline only, or with ContrCursor filled and written in white.
     f.ContrCursor = false;
-    auto look = f.GridCellLook(0, 1, true);
+    auto look = f.GridPanel().GridCellLook(0, 1, true);
     EXPECT_EQ(look.Fill, Setting(f.WinCol));
     EXPECT_TRUE(look.Outline);
     f.ContrCursor = true;
-    look = f.GridCellLook(0, 1, true);
+    look = f.GridPanel().GridCellLook(0, 1, true);
     EXPECT_EQ(look.Fill, Setting(f.CursorCol));
     EXPECT_EQ(look.Font, QColor(Qt::white));
     EXPECT_TRUE(look.Outline);
@@ -82,39 +83,42 @@ TEST_F(ViewsTest, CellColoursFollowTheRules)
     f.PairPlayer1 = kAnn;
     f.PairPlayer2 = kBob;
     f.ShowHeadToHeadView();
-    EXPECT_EQ(f.GridCellLook(0, 1, false).Fill, Setting(f.Pla1Col));
-    EXPECT_EQ(f.GridCellLook(1, 1, false).Fill, Setting(f.Pla2Col));
+    EXPECT_EQ(f.GridPanel().GridCellLook(0, 1, false).Fill, Setting(f.Pla1Col));
+    EXPECT_EQ(f.GridPanel().GridCellLook(1, 1, false).Fill, Setting(f.Pla2Col));
 }
 
 TEST_F(ViewsTest, SelectingARowFillsTheOpponentCardAndTheIndicators)
 {
-    folder->Exec("mynotes.mdb", "insert into notes values (2, 'Bob'); insert into notes values (200010, 'Open')");
+    folder->Exec("mynotes.mdb",
+                 "insert into notes values (2, 'Bob'); insert into notes values (200010, 'Open')");
     folder->Exec("mymatches.mdb", "insert into notes values (1, 2, 10, 19, 'Final')");
     StartForm();
     ShowPlayer(kAnn);
     TMainForm& f = *form;
 
-    EXPECT_EQ(f.Label13->text(), kBob);
-    EXPECT_EQ(f.Label14->text(), "08.07.1985");
-    EXPECT_EQ(f.Label15->text(), "IRL");
-    EXPECT_EQ(f.Label16->text(), "30");
+    EXPECT_EQ(f.GridPanel().Label13->text(), kBob);
+    EXPECT_EQ(f.GridPanel().Label14->text(), "08.07.1985");
+    EXPECT_EQ(f.GridPanel().Label15->text(), "IRL");
+    EXPECT_EQ(f.GridPanel().Label16->text(), "30");
     EXPECT_EQ(f.Panel1->palette().color(QPalette::Window), Setting(f.WinCol));
-    const QLabel* images[] = {f.MFImage, f.OImage, f.LIImage, f.P1Image, f.P2Image, f.NTImage, f.NMImage};
+    const QLabel* images[] = {f.GridPanel().MFImage, f.GridPanel().OImage,  f.GridPanel().LIImage,
+                              f.GridPanel().P1Image, f.GridPanel().P2Image, f.GridPanel().NTImage,
+                              f.GridPanel().NMImage};
     auto states = [&] {
         QStringList s;
         for (const QLabel* image : images)
             s << Bitmap(image);
         return s;
     };
-    EXPECT_EQ(states(), (QStringList{"info_yes", "info_yellow", "info_yellow", "info_no", "info_yes",
-                                     "info_yes", "info_yes"}));
+    EXPECT_EQ(states(), (QStringList{"info_yes", "info_yellow", "info_yellow", "info_no",
+                                     "info_yes", "info_yes", "info_yes"}));
 
     // A lost match: the winner is the opponent; an unranked one reads "NR".
     const int recordBefore = f.ADODataSet1.RecNo();
     Select(6);
-    EXPECT_EQ(f.Label13->text(), kChen);
-    EXPECT_EQ(f.Label14->text(), "N/A");
-    EXPECT_EQ(f.Label16->text(), "NR");
+    EXPECT_EQ(f.GridPanel().Label13->text(), kChen);
+    EXPECT_EQ(f.GridPanel().Label14->text(), "N/A");
+    EXPECT_EQ(f.GridPanel().Label16->text(), "NR");
     EXPECT_EQ(f.Panel1->palette().color(QPalette::Window), Setting(f.LoseCol));
     EXPECT_EQ(states(), (QStringList{"info_no", "info_yellow", "info_yellow", "info_no", "info_no",
                                      "info_no", "info_no"}));
@@ -131,7 +135,7 @@ TEST_F(ViewsTest, SelectingARowFillsTheOpponentCardAndTheIndicators)
     QFile::remove(folder->Path("mynotes.mdb"));
     QFile::remove(folder->Path("mymatches.mdb"));
     Select(1);
-    EXPECT_EQ(f.Label13->text(), kBob);
+    EXPECT_EQ(f.GridPanel().Label13->text(), kBob);
     EXPECT_EQ(states(), (QStringList{"info_yes", "info_yellow", "info_yellow", "info_no", "info_no",
                                      "info_no", "info_no"}));
 
@@ -278,15 +282,18 @@ TEST_F(ViewsTest, ToolPanelHoldsTheButtonsOfTheView)
         std::vector<QToolButton*> buttons;
         std::vector<int> lefts;
     } cases[] = {
-        {"player view", [&] { ShowPlayer(kAnn); },
+        {"player view",
+         [&] { ShowPlayer(kAnn); },
          {f.BackButton, f.ForwButton, f.DetailButton, f.NoteButton, f.FiltersButton, f.OtherButton,
           f.TourButton, f.HistoryButton, f.ExcelButton},
          {2, 40, 84, 122, 160, 204, 242, 280, 324}},
-        {"tournament view", [&] { f.CurrentTourId = 10, f.ShowTourView(); },
+        {"tournament view",
+         [&] { f.CurrentTourId = 10, f.ShowTourView(); },
          {f.BackButton, f.ForwButton, f.Player1Button, f.Player2Button, f.HistoryButton,
           f.NoteButton, f.TourDetButton, f.PrevButton, f.QButton, f.DrawButton, f.ExcelButton},
          {2, 40, 84, 122, 160, 204, 242, 280, 318, 356, 400}},
-        {"head-to-head view", [&] { f.PairPlayer1 = kAnn, f.PairPlayer2 = kBob, f.ShowHeadToHeadView(); },
+        {"head-to-head view",
+         [&] { f.PairPlayer1 = kAnn, f.PairPlayer2 = kBob, f.ShowHeadToHeadView(); },
          {f.BackButton, f.ForwButton, f.Detail2Button, f.Player1Button, f.Player2Button,
           f.TourButton, f.ExcelButton},
          {2, 40, 84, 128, 166, 204, 248}},
@@ -317,7 +324,7 @@ TEST_F(ViewsTest, ToolPanelHoldsTheButtonsOfTheView)
     f.ShowTourView();
     EXPECT_EQ(f.NoteButton->toolTip(), f.LanguageTable[48]);
     EXPECT_EQ(f.BackButton->toolTip(), f.LanguageTable[43]);
-    EXPECT_EQ(f.MFImage->toolTip(), f.LanguageTable[124]);
+    EXPECT_EQ(f.GridPanel().MFImage->toolTip(), f.LanguageTable[124]);
 }
 
 TEST_F(ViewsTest, ResizePlacesGridColumnsAndBoards)
@@ -335,9 +342,9 @@ TEST_F(ViewsTest, ResizePlacesGridColumnsAndBoards)
     EXPECT_EQ(f.ToolPanel->width(), 1000);
     EXPECT_EQ(f.Grid->width(), 961);
     EXPECT_EQ(f.Grid->height(), 700 - 265);
-    EXPECT_EQ(f.IndicatorPanel->x(), 970);
-    EXPECT_EQ(f.IndicatorPanel->y(), f.Grid->y() + 4);
-    EXPECT_TRUE(f.IndicatorPanel->isVisible());
+    EXPECT_EQ(f.GridPanel().IndicatorPanel->x(), 970);
+    EXPECT_EQ(f.GridPanel().IndicatorPanel->y(), f.Grid->y() + 4);
+    EXPECT_TRUE(f.GridPanel().IndicatorPanel->isVisible());
     const int widths[] = {181, 181, 295, 58, 64, 44, 22, 22, 26, 26, 26, -1, 0, 0};
     for (int col = 0; col < 14; ++col)
         EXPECT_EQ(f.Grid->ColWidths(col), widths[col]) << col;
@@ -371,8 +378,9 @@ TEST_F(ViewsTest, SwitchSexHidesTheViewAndBackShowsTheOneBefore)
     EXPECT_EQ(f.TodayListIndex, 0);
     EXPECT_EQ(f.TodayGridRow, 0);
     EXPECT_EQ(f.ViewMode, core::TourViewMode);
-    for (QWidget* w : std::initializer_list<QWidget*>{f.Grid, f.Tool, f.Label1, f.Flag1Image, f.MatchCountBoard,
-                                                      f.AllBoard, f.DeciderBoard, f.PoundLabel})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{f.Grid, f.Tool, f.Label1, f.Flag1Image, f.MatchCountBoard,
+                                         f.AllBoard, f.DeciderBoard, f.PoundLabel})
         EXPECT_FALSE(w->isVisible());
 
     f.BackButtonClick();
@@ -408,7 +416,7 @@ TEST_F(ViewsTest, HintShowsTextThatDoesNotFit)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.col);
         const QPoint at = CellCenter(c.col, c.row);
-        f.GridMouseMove(at.x(), at.y());
+        f.GridPanel().GridMouseMove(at.x(), at.y());
         EXPECT_EQ(f.Grid->toolTip(), c.hint);
     }
 }

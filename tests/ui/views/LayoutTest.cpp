@@ -98,8 +98,9 @@ TEST_F(ViewsTest, LayoutFollowsTheWindowSize)
         QCoreApplication::processEvents();
         EXPECT_EQ(f.Grid->horizontalScrollBar()->maximum(), 0);
 
-        EXPECT_EQ(f.IndicatorPanel->pos(), QPoint(c.gridWidth + 9 - d, f.Grid->y() + 4));
-        EXPECT_TRUE(f.IndicatorPanel->isVisible());
+        EXPECT_EQ(f.GridPanel().IndicatorPanel->pos(),
+                  QPoint(c.gridWidth + 9 - d, f.Grid->y() + 4));
+        EXPECT_TRUE(f.GridPanel().IndicatorPanel->isVisible());
         // The tool panel's right edge 8 pixels inside the window's.
         EXPECT_EQ(f.Tool->geometry().right() + 1, width - 8);
         EXPECT_EQ(f.Tool->y(), 71 + 17 * d);

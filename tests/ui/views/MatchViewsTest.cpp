@@ -132,7 +132,8 @@ TEST_F(ViewsTest, FilterReachesTheRows)
         QStringList results;
     } cases[] = {
         {"reset state", [](core::MatchFilter&) {}, all},
-        {"seasons before 2019/20 off", seasonOff(0),
+        {"seasons before 2019/20 off",
+         seasonOff(0),
          {"5-2", "w/o", "10-9", "6-2 ret.", "4-0", "5-1"}},
         // The Border Cup starts on 1 June 2020: both of its neighbouring seasons take it.
         {"2019/20 off", seasonOff(1), {"5-2", "w/o", "10-9", "6-2 ret.", "4-0", "5-4"}},
@@ -149,21 +150,27 @@ TEST_F(ViewsTest, FilterReachesTheRows)
              f.DateTo = QDate(2024, 9, 10);
          },
          {"10-9", "6-2 ret."}},
-        {"no World Championships", [](core::MatchFilter& f) { f.CategoryFlags[0] = false; },
+        {"no World Championships",
+         [](core::MatchFilter& f) { f.CategoryFlags[0] = false; },
          {"5-2", "w/o", "4-0", "5-1", "5-4"}},
-        {"no qualifying rounds", [](core::MatchFilter& f) { f.QualifyingFlag = false; },
+        {"no qualifying rounds",
+         [](core::MatchFilter& f) { f.QualifyingFlag = false; },
          {"5-2", "w/o", "10-9", "6-2 ret.", "4-0", "5-4"}},
-        {"wins", [](core::MatchFilter& f) { f.ResultAll = false, f.ResultWin = true; },
+        {"wins",
+         [](core::MatchFilter& f) { f.ResultAll = false, f.ResultWin = true; },
          {"5-2", "w/o", "6-2 ret.", "4-0", "5-4"}},
-        {"losses", [](core::MatchFilter& f) { f.ResultAll = false, f.ResultLoss = true; },
+        {"losses",
+         [](core::MatchFilter& f) { f.ResultAll = false, f.ResultLoss = true; },
          {"10-9", "5-1"}},
-        {"retired or walk-over", [](core::MatchFilter& f) { f.ResultAll = false, f.ResultRetired = true; },
+        {"retired or walk-over",
+         [](core::MatchFilter& f) { f.ResultAll = false, f.ResultRetired = true; },
          {"w/o", "6-2 ret."}},
         {"opponent from China", opponent("CHN"), {"w/o", "5-1"}},
         {"TP0: opponent in the top ten", opponent("TP0"), {"10-9", "5-4"}},
         {"TP1: in the top 25", opponent("TP1"), {"5-2", "10-9", "4-0", "5-4"}},
         {"TP2: in the top 50", opponent("TP2"), {"5-2", "10-9", "6-2 ret.", "4-0", "5-4"}},
-        {"TP3: outside the top ten or unranked", opponent("TP3"),
+        {"TP3: outside the top ten or unranked",
+         opponent("TP3"),
          {"5-2", "w/o", "6-2 ret.", "4-0", "5-1"}},
         {"TP4: outside the top 25 or unranked", opponent("TP4"), {"w/o", "6-2 ret.", "5-1"}},
         {"TP5: outside the top 50 or unranked", opponent("TP5"), {"w/o", "5-1"}},
@@ -303,7 +310,7 @@ TEST_F(ViewsTest, NamesWithQuotesAreFoundAsTheyAre)
     ShowPlayer(kBob);
     EXPECT_EQ(form->NoteKey, Bob);
     EXPECT_EQ(Column(5), (QStringList{"5-2", "4-1", "4-0"}));
-    EXPECT_EQ(form->CellToPlayerName(form->Grid->Cells(1, 1)), kBob);
+    EXPECT_EQ(form->GridPanel().CellToPlayerName(form->Grid->Cells(1, 1)), kBob);
 
     form->PairPlayer1 = kBob;
     form->PairPlayer2 = kAnn;
@@ -330,7 +337,7 @@ TEST_F(ViewsTest, CellToPlayerNameCleansAndLooksUpPairs)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.cell.toStdString());
-        EXPECT_EQ(form->CellToPlayerName(c.cell), c.name);
+        EXPECT_EQ(form->GridPanel().CellToPlayerName(c.cell), c.name);
     }
 }
 

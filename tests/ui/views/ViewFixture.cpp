@@ -116,8 +116,8 @@ QPoint ViewsTest::CellCenter(int col, int row) const
 void ViewsTest::DoubleClick(int col, int row)
 {
     const QPoint at = CellCenter(col, row);
-    form->GridMouseMove(at.x(), at.y());
-    form->GridDblClick();
+    form->GridPanel().GridMouseMove(at.x(), at.y());
+    form->GridPanel().GridDblClick();
 }
 
 void ViewsTest::Select(int row)
