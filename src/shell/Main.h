@@ -168,10 +168,10 @@ public:
     // Puts in the makers of the windows the context buttons open; the constructor calls it.
     void InstallContextWindows();
 
-    shell::ViewHeader& Header() { return *m_header; }
-    shell::MatchGridPanel& GridPanel() { return *m_gridPanel; }
-    shell::ContextPanel& Context() { return *m_context; }
-    shell::MatchMenu& Menu() { return *m_menu; }
+    shell::ViewHeader& Header() const { return *m_header; }
+    shell::MatchGridPanel& GridPanel() const { return *m_gridPanel; }
+    shell::ContextPanel& Context() const { return *m_context; }
+    shell::MatchMenu& Menu() const { return *m_menu; }
 
     // The view parts' controls and clicks as the commands, the keyboard and the options
     // reach them.

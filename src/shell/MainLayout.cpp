@@ -29,7 +29,7 @@ void TMainForm::CreateViewControls()
         MatchCountBoard->SetValue(records);
     };
     host.FormResize = [this] { FormResize(); };
-    host.HideContextPanel = [this] { Tool->hide(); };
+    host.HideContextPanel = [this] { m_context->Tool->hide(); };
     host.RestoreFromTray = [this] { N1Click(); };
     host.ClearSearch = [this] { SearchBuffer.clear(); };
 

@@ -124,14 +124,15 @@ void MatchWindows(const QString& player)
     form.FocusedPlayer = player;
     form.ShowPlayerView(true);
     int row = 1;
-    while (row < form.Grid->RowCount() && form.Grid->Cells(core::ColStatsStar, row) != "*")
+    while (row < form.GridPanel().Grid->RowCount() &&
+           form.GridPanel().Grid->Cells(core::ColStatsStar, row) != "*")
         ++row;
-    if (row == form.Grid->RowCount())
+    if (row == form.GridPanel().Grid->RowCount())
         throw std::runtime_error("no match with frame scores");
-    form.Grid->SetRow(row);
+    form.GridPanel().Grid->SetRow(row);
     QApplication::processEvents();
 
-    RightClick(form.Grid->viewport(), form.Grid->CellRect(0, row).center());
+    RightClick(form.GridPanel().Grid->viewport(), form.GridPanel().Grid->CellRect(0, row).center());
     QApplication::processEvents();
     Save(&form, "match-main.png");
     Save(form.Menu().PopupMenu3, "match-menu.png");

@@ -61,9 +61,9 @@ class MatchMenu : public ViewsTest
   protected:
     void RightClickCell(int col, int row)
     {
-        const widgets::StringGrid* grid = form->Grid;
+        const widgets::StringGrid* grid = form->GridPanel().Grid;
         const QRect cell = grid->CellRect(col, row);
-        RightClick(form->Grid->viewport(), cell.center());
+        RightClick(form->GridPanel().Grid->viewport(), cell.center());
     }
 
     QStringList Captions() const
@@ -98,12 +98,12 @@ TEST_F(MatchMenu, ARightClickOnRowFiveSelectsItAndEveryItemActsOnItsMatch)
     StartForm();
     ShowPlayer(kAnn);
     TMainForm& f = *form;
-    ASSERT_EQ(f.Grid->Row(), 1);
+    ASSERT_EQ(f.GridPanel().Grid->Row(), 1);
     // Row 5: Ann against Bob at the 2023 edition of the tournament of row 1.
-    ASSERT_EQ(f.Grid->Cells(3, 5), "15.09.2023g");
+    ASSERT_EQ(f.GridPanel().Grid->Cells(3, 5), "15.09.2023g");
 
     RightClickCell(2, 5);
-    EXPECT_EQ(f.Grid->Row(), 5);
+    EXPECT_EQ(f.GridPanel().Grid->Row(), 5);
     EXPECT_TRUE(f.Menu().PopupMenu3->isVisible());
     f.Menu().PopupMenu3->hide();
     EXPECT_EQ(Captions(),
@@ -156,16 +156,17 @@ TEST_F(MatchMenu, ARightClickOnTheHeaderOrBelowTheRowsChangesNothing)
     const QStringList captions = Captions();
     ASSERT_EQ(captions[0], "Notes on " + kEd);
 
-    const QRect header = f.Grid->HeaderRect();
-    RightClick(f.Grid->childAt(header.center()), QPoint(20, header.height() / 2));
+    const QRect header = f.GridPanel().Grid->HeaderRect();
+    RightClick(f.GridPanel().Grid->childAt(header.center()), QPoint(20, header.height() / 2));
     EXPECT_TRUE(f.Menu().PopupMenu3->isVisible()) << "the menu opens on the header too";
     f.Menu().PopupMenu3->hide();
-    const int below = f.Grid->CellRect(0, f.Grid->RowCount() - 1).bottom() + 7;
-    ASSERT_LT(below, f.Grid->viewport()->height());
-    RightClick(f.Grid->viewport(), QPoint(20, below));
+    const int below =
+        f.GridPanel().Grid->CellRect(0, f.GridPanel().Grid->RowCount() - 1).bottom() + 7;
+    ASSERT_LT(below, f.GridPanel().Grid->viewport()->height());
+    RightClick(f.GridPanel().Grid->viewport(), QPoint(20, below));
     f.Menu().PopupMenu3->hide();
 
-    EXPECT_EQ(f.Grid->Row(), 3);
+    EXPECT_EQ(f.GridPanel().Grid->Row(), 3);
     EXPECT_EQ(Captions(), captions);
 }
 
@@ -174,7 +175,7 @@ TEST_F(MatchMenu, InAnEmptyViewEveryItemReadsNoMatchAndDoesNothing)
     StartForm();
     ShowPlayer("Al Smith/Bo Jones");
     TMainForm& f = *form;
-    ASSERT_EQ(f.Grid->Cells(0, 1), "");
+    ASSERT_EQ(f.GridPanel().Grid->Cells(0, 1), "");
     const int noteKey = f.NoteKey;
     RightClickCell(0, 1);
     f.Menu().PopupMenu3->hide();
@@ -199,7 +200,7 @@ TEST_F(MatchMenu, NoteIndicatorsPutTheViewsNoteKeyBack)
     f.CurrentTourId = 10;
     f.ShowTourView();
     ASSERT_EQ(f.NoteKey, 200010);
-    const QString player1 = f.Grid->Cells(0, 1);
+    const QString player1 = f.GridPanel().Grid->Cells(0, 1);
     const int player1Id = player1 == kAnn ? Ann : Bob;
 
     const struct
