@@ -48,7 +48,7 @@ SummaryRow FilterWindowBench::Register(const BareQuery& bare, db::Connection& co
         form.Windows.Games()->Button1Click();
         Settle();
     };
-    form.FiltersButtonClick(); // the window is open, as the user has it
+    form.Context().FiltersButtonClick(); // the window is open, as the user has it
     SummaryRow row;
     row.Label = "FilterWindow (" + player.toStdString() + ", Apply without <2019/20)";
     row.Ours = "FilterWindow";

@@ -26,7 +26,7 @@ void TMainForm::HideShownView()
         if (control)
             control->hide();
     if (Boards.Exist())
-        SetBoardsVisible(false);
+        Boards.SetVisible(false);
 }
 
 void TMainForm::RunWithMainDatabaseClosed(const std::function<void()>& work)

@@ -1,5 +1,6 @@
 #include "shell/ScoreBoards.h"
 
+#include "core/BoardCounts.h"
 #include "shell/MainWindowState.h"
 #include "widgets/Colors.h"
 #include "widgets/Display.h"
@@ -44,6 +45,47 @@ void ScoreBoards::ApplyColors(const MainWindowState& state)
         board->SetColor(ColorFromSetting(state.RoundCol));
     WorldChampionshipBoard->SetColor(ColorFromSetting(state.WCCol));
     DeciderBoard->SetColor(ColorFromSetting(state.DLCol));
+}
+
+void ScoreBoards::SetVisible(bool visible)
+{
+    AllBoard->setVisible(visible);
+    for (widgets::TBoard* board : SeasonBoards)
+        board->setVisible(visible);
+    for (widgets::TBoard* board :
+         {QuarterFinalBoard, SemiFinalBoard, FinalBoard, WorldChampionshipBoard, DeciderBoard})
+        board->setVisible(visible);
+}
+
+void ScoreBoards::ShowCounts(const core::BoardCounts* counts)
+{
+    if (!counts) {
+        for (widgets::TBoard* board :
+             {AllBoard, SeasonBoards[0], SeasonBoards[1], SeasonBoards[2], SeasonBoards[3],
+              SeasonBoards[4], QuarterFinalBoard, SemiFinalBoard, FinalBoard,
+              WorldChampionshipBoard, DeciderBoard})
+            board->SetValue(0, 0);
+        return;
+    }
+    AllBoard->SetValue(counts->All.Wins, counts->All.Losses);
+    for (int k = 0; k < core::BoardCounts::SeasonBoardCount; ++k) {
+        SeasonBoards[k]->SetCaption(counts->SeasonCaption(k));
+        SeasonBoards[k]->SetValue(counts->Seasons[k].Wins, counts->Seasons[k].Losses);
+    }
+    const std::pair<widgets::TBoard*, const core::WinLoss&> rest[] = {
+        {QuarterFinalBoard, counts->QuarterFinal},
+        {SemiFinalBoard, counts->SemiFinal},
+        {FinalBoard, counts->Final},
+        {WorldChampionshipBoard, counts->WorldChampionship},
+        {DeciderBoard, counts->Decider}};
+    for (const auto& [board, count] : rest)
+        board->SetValue(count.Wins, count.Losses);
+}
+
+void ScoreBoards::ShowMatchCount(int records)
+{
+    MatchCountBoard->show();
+    MatchCountBoard->SetValue(records);
 }
 
 } // namespace shell

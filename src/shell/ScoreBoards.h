@@ -3,6 +3,9 @@
 #include <array>
 
 class QWidget;
+namespace core {
+struct BoardCounts;
+} // namespace core
 namespace widgets {
 class TBoard;
 class TSmallBoard;
@@ -23,6 +26,11 @@ class ScoreBoards
     bool Exist() const { return AllBoard != nullptr; }
     // The colours of the settings again, after the options changed them.
     void ApplyColors(const MainWindowState& state);
+    // The boards below the grid; the match-count board is shown by ShowMatchCount only.
+    void SetVisible(bool visible);
+    // The counts of the shown list; nullptr sets every board to 0.
+    void ShowCounts(const core::BoardCounts* counts);
+    void ShowMatchCount(int records);
 
     widgets::TBoard* AllBoard = nullptr;
     std::array<widgets::TBoard*, 5> SeasonBoards{};

@@ -189,9 +189,9 @@ TEST_F(ViewsTest, HintsOfTheMainWindowFollowShowHintsAndArePadded)
         f.ShowHints = on;
         f.ApplyLanguage();
         widgets::HideHint();
-        f.GridMouseX = f.GridMouseY = -1;
+        f.GridPanel().GridMouseX = f.GridPanel().GridMouseY = -1;
         const QPoint at = f.Grid->viewport()->mapTo(f.Grid, f.Grid->CellRect(1, 1).center());
-        f.GridMouseMove(at.x(), at.y());
+        f.GridPanel().GridMouseMove(at.x(), at.y());
         EXPECT_EQ(widgets::ShownHint(), on ? "      " + kBob + " " : QString());
     }
     widgets::HideHint();

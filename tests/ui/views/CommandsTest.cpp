@@ -115,8 +115,8 @@ TEST_F(ViewsTest, CtrlCCopiesTheSelectedMatchAsOneLine)
               "Ann Archer - Ed Frost  *Masters 2*  01.11.2018  Round 8  5-4  9");
     EXPECT_EQ(f.Grid->Cells(core::ColTour, 7), "Masters 21");
     // The grid draws both names whole.
-    EXPECT_EQ(f.GridCellLook(core::ColTour, 6, false).Text, "Masters 2");
-    EXPECT_EQ(f.GridCellLook(core::ColTour, 7, false).Text, "Masters 2");
+    EXPECT_EQ(f.GridPanel().GridCellLook(core::ColTour, 6, false).Text, "Masters 2");
+    EXPECT_EQ(f.GridPanel().GridCellLook(core::ColTour, 7, false).Text, "Masters 2");
 }
 
 TEST_F(ViewsTest, ArrowsAndCtrlLettersRunTheContextCommandsOnlyWhenTheirButtonsAreUp)

@@ -83,7 +83,7 @@ TEST_F(ViewsTest, ExcelReportsWhatWentWrongAndLeavesNoHalfFile)
         if (c.entry)
             dialogs::AnswerNext(dialogs::Answer::Ok);
 
-        form->ExcelButtonClick();
+        form->Context().ExcelButtonClick();
 
         EXPECT_EQ(dialogs::ShownCount(), c.entry ? 1 : 0);
         if (c.entry) {

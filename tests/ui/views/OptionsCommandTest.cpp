@@ -38,7 +38,7 @@ TEST_F(ViewsTest, OptionsOkReloadsTheLanguageRecoloursAndHidesTheShownView)
     StartForm();
     ShowPlayer(kAnn);
     ASSERT_TRUE(form->Grid->isVisible());
-    const bool indicators = form->IndicatorPanel->isVisible();
+    const bool indicators = form->GridPanel().IndicatorPanel->isVisible();
     const QString systemMenuBoard = form->Boards.DeciderBoard->Caption();
 
     bool busy = false;
@@ -65,14 +65,15 @@ TEST_F(ViewsTest, OptionsOkReloadsTheLanguageRecoloursAndHidesTheShownView)
              form->Grid, form->Boards.AllBoard, form->Tool, form->Label1,
              form->Boards.MatchCountBoard, form->Flag1Image})
         EXPECT_FALSE(hidden->isVisible()) << hidden->objectName().toStdString();
-    EXPECT_EQ(form->IndicatorPanel->isVisible(), indicators);
+    EXPECT_EQ(form->GridPanel().IndicatorPanel->isVisible(), indicators);
     EXPECT_EQ(form->ViewMode, core::PlayerViewMode);
 
     // The next view paints Ann's won matches in the new colour.
     ShowPlayer(kAnn, false);
     int won = 0;
     for (int row = 1; row < form->Grid->RowCount(); ++row)
-        if (form->GridCellLook(core::ColPlayer1, row, false).Fill == QColor(0x01, 0x02, 0x03))
+        if (form->GridPanel().GridCellLook(core::ColPlayer1, row, false).Fill ==
+            QColor(0x01, 0x02, 0x03))
             ++won;
     EXPECT_GT(won, 0);
 }
