@@ -119,62 +119,6 @@ public:
     shell::ContextPanel& Context() const { return *m_context; }
     shell::MatchMenu& Menu() const { return *m_menu; }
 
-    // The view parts' controls and clicks as the commands, the keyboard and the options
-    // reach them.
-    widgets::StringGrid* Grid = nullptr;
-    QFrame* Panel1 = nullptr;
-    QFrame* Tool = nullptr;
-    QLabel* Label1 = nullptr;
-    QLabel* Label2 = nullptr;
-    QLabel* Label3 = nullptr;
-    QLabel* Label4 = nullptr;
-    QLabel* Label5 = nullptr;
-    QLabel* Label6 = nullptr;
-    QLabel* Label7 = nullptr;
-    QLabel* Label8 = nullptr;
-    QLabel* Label9 = nullptr;
-    QLabel* Label10 = nullptr;
-    QLabel* Label11 = nullptr;
-    QLabel* Label12 = nullptr;
-    QLabel* RankLabel1 = nullptr;
-    QLabel* RankLabel2 = nullptr;
-    QLabel* RankLabel3 = nullptr;
-    QLabel* RankLabel4 = nullptr;
-    QLabel* PoundLabel = nullptr;
-    QLabel* Flag1Image = nullptr;
-    QLabel* Flag2Image = nullptr;
-    QToolButton* BackButton = nullptr;
-    QToolButton* ForwButton = nullptr;
-    QToolButton* DetailButton = nullptr;
-    QToolButton* NoteButton = nullptr;
-    QToolButton* FiltersButton = nullptr;
-    QToolButton* OtherButton = nullptr;
-    QToolButton* TourButton = nullptr;
-    QToolButton* HistoryButton = nullptr;
-    QToolButton* Player1Button = nullptr;
-    QToolButton* Player2Button = nullptr;
-    QToolButton* TourDetButton = nullptr;
-    QToolButton* PrevButton = nullptr;
-    QToolButton* QButton = nullptr;
-    QToolButton* DrawButton = nullptr;
-    QToolButton* Detail2Button = nullptr;
-    QToolButton* ExcelButton = nullptr;
-    void BackButtonClick();
-    void ForwButtonClick();
-    void OtherButtonClick();
-    void TourButtonClick();
-    void HistoryButtonClick();
-    void Player1ButtonClick();
-    void Player2ButtonClick();
-    void PrevButtonClick();
-    void DrawButtonClick();
-    void QButtonClick();
-    void TourDetButtonClick();
-    void DetailButtonClick();
-    void NoteButtonClick();
-    void FiltersButtonClick();
-    void ExcelButtonClick();
-
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
