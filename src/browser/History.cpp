@@ -174,8 +174,7 @@ void THistoryForm::FormCreate()
     connect(LetterButtons, &widgets::LetterKeyboard::LetterButtonClick, this,
             [this](int tag) { Guarded([this, tag] { LetterButtonClick(tag); }); });
 
-    m_main.State().PickedPair1.clear();
-    m_main.State().PickedPair2.clear();
+    m_main.SetPickedPair(QString(), QString());
     m_showHint = m_main.State().ShowHints;
     widgets::SetHintSwitch(this, m_showHint);
 
@@ -349,10 +348,8 @@ void THistoryForm::Button1Click()
 {
     const QString first = Selected(ListBox1);
     const QString second = Selected(ListBox2);
-    if (!first.isEmpty() && !second.isEmpty()) {
-        m_main.State().PickedPair1 = first;
-        m_main.State().PickedPair2 = second;
-    }
+    if (!first.isEmpty() && !second.isEmpty())
+        m_main.SetPickedPair(first, second);
     accept();
 }
 

@@ -377,7 +377,7 @@ void TPlayerForm::FormCreate()
     connect(LetterButtons, &widgets::LetterKeyboard::LetterButtonClick, this,
             [this](int tag) { Guarded([this, tag] { LetterButtonClick(tag); }); });
 
-    m_main.State().PickedPlayerName.clear();
+    m_main.SetPickedPlayer(QString());
     m_showHint = m_main.State().ShowHints;
     widgets::SetHintSwitch(this, m_showHint);
 
@@ -564,15 +564,14 @@ void TPlayerForm::Button1Click()
             return;
         }
     }
-    core::MatchFilter& filter = m_main.State().PendingFilter;
+    core::MatchFilter filter = ControlsFilter();
     // In date mode the pending filter keeps its season flags.
-    const auto seasons = filter.SeasonFlags;
-    filter = ControlsFilter();
     if (m_dateMode)
-        filter.SeasonFlags = seasons;
+        filter.SeasonFlags = m_main.State().PendingFilter.SeasonFlags;
+    m_main.SetPendingFilter(filter);
 
     if (const std::optional<QString> selected = widgets::ChosenName(ListBox1))
-        m_main.State().PickedPlayerName = *selected;
+        m_main.SetPickedPlayer(*selected);
     accept();
 }
 

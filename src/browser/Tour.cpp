@@ -74,7 +74,7 @@ TTourForm::TTourForm(shell::Services& owner, bool showRoundFilter)
     setObjectName("TourForm");
     TourForm = this;
     SelectedTourId = 0;
-    m_main.State().PickedTourId = 0;
+    m_main.ClearPickedTour();
     m_dpiStep = m_main.State().DpiStep;
     m_frameSteps = int(m_main.State().IsWindows7) + int(m_main.State().IsWindows8);
 
@@ -416,7 +416,7 @@ void TTourForm::GridSelectCell(int /*col*/, int row)
     const TourPicker::Selection selection =
         TourPicker::SelectionOf(Grid->Cells(ColName, row), Grid->Cells(ColId, row));
     SelectedTourId = selection.TourId;
-    m_main.State().PickedTourName = selection.TourName;
+    m_main.SetPickedTourName(selection.TourName);
 
     QList<TourPicker::Final> finals;
     if (SelectedTourId != 0) {
@@ -435,15 +435,12 @@ void TTourForm::GridSelectCell(int /*col*/, int row)
 
 void TTourForm::Button1Click()
 {
-    shell::MainWindowState& state = m_main.State();
-    state.PickedTourId = SelectedTourId;
-    state.PickedSeason = ListedSeason;
     const TourPicker::Rounds choice = RadioButton1->isChecked()   ? TourPicker::Rounds::Main
                                       : RadioButton2->isChecked() ? TourPicker::Rounds::Qualifying
                                                                   : TourPicker::Rounds::All;
-    const TourPicker::RoundFilter filter = TourPicker::RoundFilterOf(choice, state.LanguageTable);
-    state.RoundFilterSql = filter.Sql;
-    state.RoundFilterCaption = filter.Caption;
+    const TourPicker::RoundFilter filter =
+        TourPicker::RoundFilterOf(choice, m_main.State().LanguageTable);
+    m_main.SetPickedTour(SelectedTourId, ListedSeason, filter.Sql, filter.Caption);
     accept();
 }
 

@@ -263,10 +263,9 @@ void TRatingForm::GridDblClick()
     // The header, and the empty row of a list without players, choose nobody.
     if (row < 1 || name.isEmpty())
         return;
-    shell::MainWindowState& state = m_main.State();
-    if (state.ViewMode != core::NoViewMode)
+    if (m_main.State().ViewMode != core::NoViewMode)
         m_main.PushViewHistory(false);
-    state.FocusedPlayer = name;
+    m_main.SetFocusedPlayer(name);
     m_main.ShowPlayerView(true);
     accept();
 }

@@ -562,5 +562,5 @@ void TTourDetForm::done(int result)
 
 void TTourDetForm::FormClose()
 {
-    m_main.State().FocusedPlayer = SavedFocusedPlayer;
+    m_main.SetFocusedPlayer(SavedFocusedPlayer);
 }
