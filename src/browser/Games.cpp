@@ -104,9 +104,7 @@ TGamesForm::TGamesForm(shell::Services& owner)
     CreateMenus();
     ConnectHandlers();
     // Keys and hints pass through the window first.
-    installEventFilter(this);
-    for (QWidget* child : findChildren<QWidget*>())
-        child->installEventFilter(this);
+    widgets::WatchKeysAndHints(this, this);
 }
 
 void TGamesForm::CreateControls()
@@ -285,7 +283,7 @@ void TGamesForm::CreateMenus()
 
 void TGamesForm::ConnectHandlers()
 {
-    connect(Button1, &QPushButton::clicked, this, [this] { Guarded([this] { Button1Click(); }); });
+    widgets::ConnectGuarded(Button1, &QPushButton::clicked, this, &TGamesForm::Button1Click);
     const std::pair<QToolButton*, void (TGamesForm::*)()> arrows[] = {
         {SpeedButton1, &TGamesForm::SpeedButton1Click},
         {SpeedButton2, &TGamesForm::SpeedButton2Click},

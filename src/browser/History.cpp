@@ -3,7 +3,6 @@
 #include "core/PairPick.h"
 #include "core/PlayerSearch.h"
 #include "platform/Resources.h"
-#include "platform/Settings.h"
 #include "platform/db/DataSetSteps.h"
 #include "shell/Services.h"
 #include "widgets/Decoration.h"
@@ -29,7 +28,12 @@
 THistoryForm* HistoryForm = nullptr;
 
 using dialogs::Guarded;
+using widgets::ConnectGuarded;
 using widgets::SearchEdit;
+
+namespace {
+const widgets::WindowPlace kPlace{"HistoryX", "HistoryY", {451, 349}};
+}
 
 THistoryForm::THistoryForm(shell::Services& owner)
     : QDialog(owner.Window(), Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
@@ -47,7 +51,7 @@ THistoryForm::THistoryForm(shell::Services& owner)
     const int s = int(m_main.State().IsWindows7) + int(m_main.State().IsWindows8);
     // Qt holds the minimum in every resize, also while the settings' size is applied.
     setMinimumSize(530 + 100 * p, 404 + 126 * p + 4 * s);
-    ReadWindowSettings();
+    kPlace.Restore(this);
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName("Timer1");
@@ -61,19 +65,6 @@ THistoryForm::~THistoryForm()
 {
     if (HistoryForm == this)
         HistoryForm = nullptr;
-}
-
-void THistoryForm::ReadWindowSettings()
-{
-    try {
-        platform::Settings key;
-        key.Open(platform::Settings::Access::CreateAllowed);
-        const int w = key.ReadInteger("HistoryX");
-        const int h = key.ReadInteger("HistoryY");
-        resize(w, h);
-    } catch (const std::exception&) {
-        resize(kFallbackWidth, kFallbackHeight);
-    }
 }
 
 void THistoryForm::CreateControls()
@@ -134,21 +125,18 @@ void THistoryForm::CreateControls()
 
 void THistoryForm::ConnectHandlers()
 {
-    const auto guarded = [this](void (THistoryForm::*handler)()) {
-        return [this, handler] { Guarded([this, handler] { (this->*handler)(); }); };
-    };
-    connect(Timer1, &QTimer::timeout, this, guarded(&THistoryForm::Timer1Timer));
-    connect(Button1, &QPushButton::clicked, this, guarded(&THistoryForm::Button1Click));
-    connect(ListBox1, &QListView::doubleClicked, this, guarded(&THistoryForm::ListBox1DblClick));
-    connect(ListBox2, &QListView::doubleClicked, this, guarded(&THistoryForm::ListBox2DblClick));
+    ConnectGuarded(Timer1, &QTimer::timeout, this, &THistoryForm::Timer1Timer);
+    ConnectGuarded(Button1, &QPushButton::clicked, this, &THistoryForm::Button1Click);
+    ConnectGuarded(ListBox1, &QListView::doubleClicked, this, &THistoryForm::ListBox1DblClick);
+    ConnectGuarded(ListBox2, &QListView::doubleClicked, this, &THistoryForm::ListBox2DblClick);
     // Typing, and picking a recent player from the drop-down list.
     const std::pair<QComboBox*, void (THistoryForm::*)()> searches[] = {
         {Player1ComboBox, &THistoryForm::Player1ComboBoxChange},
         {Player2ComboBox, &THistoryForm::Player2ComboBoxChange},
     };
     for (const auto& [box, handler] : searches) {
-        connect(box->lineEdit(), &QLineEdit::textEdited, this, guarded(handler));
-        connect(box, &QComboBox::activated, this, guarded(handler));
+        ConnectGuarded(box->lineEdit(), &QLineEdit::textEdited, this, handler);
+        ConnectGuarded(box, &QComboBox::activated, this, handler);
     }
     const std::pair<QToolButton*, void (THistoryForm::*)()> edits[] = {
         {SpeedButton1, &THistoryForm::SpeedButton1Click},
@@ -159,7 +147,7 @@ void THistoryForm::ConnectHandlers()
         {SpeedButton6, &THistoryForm::SpeedButton6Click},
     };
     for (const auto& [button, handler] : edits)
-        connect(button, &QToolButton::clicked, this, guarded(handler));
+        ConnectGuarded(button, &QToolButton::clicked, this, handler);
 }
 
 void THistoryForm::FormCreate()
@@ -171,8 +159,8 @@ void THistoryForm::FormCreate()
 
     const int p = m_dpiStep;
     LetterButtons = new widgets::LetterKeyboard(KeyPanel, QPoint(70 + 50 * p, 1 + 2 * p), 14, p);
-    connect(LetterButtons, &widgets::LetterKeyboard::LetterButtonClick, this,
-            [this](int tag) { Guarded([this, tag] { LetterButtonClick(tag); }); });
+    ConnectGuarded(LetterButtons, &widgets::LetterKeyboard::LetterButtonClick, this,
+                   &THistoryForm::LetterButtonClick);
 
     m_main.SetPickedPair(QString(), QString());
     m_showHint = m_main.State().ShowHints;
@@ -183,9 +171,7 @@ void THistoryForm::FormCreate()
     Player1ComboBox->setFocus();
 
     // Keys and hints pass through the window first.
-    installEventFilter(this);
-    for (QWidget* child : findChildren<QWidget*>())
-        child->installEventFilter(this);
+    widgets::WatchKeysAndHints(this, this);
 }
 
 void THistoryForm::showEvent(QShowEvent* event)
@@ -434,5 +420,5 @@ void THistoryForm::done(int result)
 
 void THistoryForm::FormClose()
 {
-    widgets::WriteWindowSize(this, QStringLiteral("HistoryX"), QStringLiteral("HistoryY"));
+    kPlace.Keep(this);
 }

@@ -3,7 +3,6 @@
 #include "core/TourPicker.h"
 #include "platform/Clock.h"
 #include "platform/Resources.h"
-#include "platform/Settings.h"
 #include "platform/db/DataSetSteps.h"
 #include "shell/Services.h"
 #include "widgets/Colors.h"
@@ -32,8 +31,11 @@ TTourForm* TourForm = nullptr;
 namespace TourPicker = core::TourPicker;
 using dialogs::Guarded;
 using widgets::ColorFromSetting;
+using widgets::ConnectGuarded;
 
 namespace {
+
+const widgets::WindowPlace kPlace{"TourX", "TourY", {402, 416}};
 
 enum Column { ColName, ColCountry, ColStart, ColEnd, ColId, ColumnCount };
 
@@ -98,7 +100,7 @@ TTourForm::TTourForm(shell::Services& owner, bool showRoundFilter)
     // Qt holds the minimum in every resize, also while the settings' size is applied.
     setMinimumSize(std::max({629 + 130 * d + 12 * s, Panel4->width() + 4, Panel2->width()}),
                    514 + 110 * d + 4 * s + ExtraHeight());
-    ReadWindowSettings();
+    kPlace.Restore(this);
 
     if (QRadioButton* current = SeasonRadio(TourPicker::CheckedSeason(platform::Clock::Today())))
         current->setChecked(true);
@@ -110,9 +112,7 @@ TTourForm::TTourForm(shell::Services& owner, bool showRoundFilter)
     Timer1->setInterval(50);
     ConnectHandlers();
     // Keys and hints pass through the window first.
-    installEventFilter(this);
-    for (QWidget* child : findChildren<QWidget*>())
-        child->installEventFilter(this);
+    widgets::WatchKeysAndHints(this, this);
     Timer1->start();
 }
 
@@ -120,19 +120,6 @@ TTourForm::~TTourForm()
 {
     if (TourForm == this)
         TourForm = nullptr;
-}
-
-void TTourForm::ReadWindowSettings()
-{
-    try {
-        platform::Settings key;
-        key.Open(platform::Settings::Access::CreateAllowed);
-        const int w = key.ReadInteger("TourX");
-        const int h = key.ReadInteger("TourY");
-        resize(w, h);
-    } catch (const std::exception&) {
-        resize(kFallbackWidth, kFallbackHeight);
-    }
 }
 
 void TTourForm::CreateSeasonRadios()
@@ -275,13 +262,11 @@ void TTourForm::CreateFinalPanel()
 
 void TTourForm::ConnectHandlers()
 {
-    connect(Timer1, &QTimer::timeout, this, [this] { Guarded([this] { Timer1Timer(); }); });
+    ConnectGuarded(Timer1, &QTimer::timeout, this, &TTourForm::Timer1Timer);
     for (QRadioButton* radio : SeasonRadios)
-        connect(radio, &QRadioButton::clicked, this,
-                [this] { Guarded([this] { Radio1990Click(); }); });
-    connect(Button1, &QPushButton::clicked, this, [this] { Guarded([this] { Button1Click(); }); });
-    connect(Grid, &widgets::StringGrid::DblClick, this,
-            [this] { Guarded([this] { Button1Click(); }); });
+        ConnectGuarded(radio, &QRadioButton::clicked, this, &TTourForm::Radio1990Click);
+    ConnectGuarded(Button1, &QPushButton::clicked, this, &TTourForm::Button1Click);
+    ConnectGuarded(Grid, &widgets::StringGrid::DblClick, this, &TTourForm::Button1Click);
     connect(Grid, &widgets::StringGrid::MouseMove, this, &TTourForm::GridMouseMove);
 }
 
@@ -511,12 +496,8 @@ bool TTourForm::FormKeyDown(QKeyEvent* event)
 
 bool TTourForm::eventFilter(QObject* watched, QEvent* event)
 {
-    auto* widget = qobject_cast<QWidget*>(watched);
-    if (!widget || widget->window() != this)
-        return QDialog::eventFilter(watched, event);
-    if (event->type() == QEvent::ToolTip && !m_showHint)
-        return true;
-    if (event->type() == QEvent::KeyPress && FormKeyDown(static_cast<QKeyEvent*>(event)))
+    if (widgets::FilterPickerEvent(this, watched, event, m_showHint, false,
+                                   [this](QKeyEvent* key) { return FormKeyDown(key); }))
         return true;
     return QDialog::eventFilter(watched, event);
 }
@@ -553,8 +534,5 @@ void TTourForm::done(int result)
 
 void TTourForm::FormClose()
 {
-    platform::Settings key;
-    key.Open(platform::Settings::Access::CreateAllowed);
-    key.WriteInteger("TourX", width());
-    key.WriteInteger("TourY", height());
+    kPlace.Keep(this);
 }

@@ -26,8 +26,6 @@
 
 TRatingForm* RatingForm = nullptr;
 
-using dialogs::Guarded;
-
 namespace {
 
 enum Column { ColRank, ColName, ColCountry, ColPoints, ColumnCount };
@@ -80,9 +78,7 @@ TRatingForm::TRatingForm(shell::Services& owner)
     Timer1->setInterval(kLoadDelayMs);
     ConnectHandlers();
     // Keys and hints pass through the window first.
-    installEventFilter(this);
-    for (QWidget* child : findChildren<QWidget*>())
-        child->installEventFilter(this);
+    widgets::WatchKeysAndHints(this, this);
 }
 
 TRatingForm::~TRatingForm()
@@ -166,14 +162,12 @@ void TRatingForm::PlaceControls()
 
 void TRatingForm::ConnectHandlers()
 {
-    connect(Timer1, &QTimer::timeout, this, [this] { Guarded([this] { Timer1Timer(); }); });
-    connect(Grid, &widgets::StringGrid::DblClick, this,
-            [this] { Guarded([this] { GridDblClick(); }); });
-    connect(Edit1, &QLineEdit::textChanged, this, [this] { Guarded([this] { Edit1Change(); }); });
-    connect(SpeedButton1, &QToolButton::clicked, this,
-            [this] { Guarded([this] { SpeedButton1Click(); }); });
-    connect(SpeedButton2, &QToolButton::clicked, this,
-            [this] { Guarded([this] { SpeedButton2Click(); }); });
+    using widgets::ConnectGuarded;
+    ConnectGuarded(Timer1, &QTimer::timeout, this, &TRatingForm::Timer1Timer);
+    ConnectGuarded(Grid, &widgets::StringGrid::DblClick, this, &TRatingForm::GridDblClick);
+    ConnectGuarded(Edit1, &QLineEdit::textChanged, this, &TRatingForm::Edit1Change);
+    ConnectGuarded(SpeedButton1, &QToolButton::clicked, this, &TRatingForm::SpeedButton1Click);
+    ConnectGuarded(SpeedButton2, &QToolButton::clicked, this, &TRatingForm::SpeedButton2Click);
 }
 
 void TRatingForm::showEvent(QShowEvent* event)
