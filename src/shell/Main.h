@@ -67,14 +67,18 @@ public:
     void RunWithMainDatabaseClosed(const std::function<void()>& work) override;
 
     // --- services ---
-    shell::MainWindowState& State() override { return *this; }
-    using shell::Services::State;
+    const shell::MainWindowState& State() const override { return *this; }
     QWidget* Window() override { return this; }
     QString MainConnectionString() const override;
     QString UserConnectionString() const override;
     db::Connection& MainConnection() override { return ADOConnection1; }
     db::DataSet& ShownMatches() override { return ADODataSet1; }
 
+private:
+    // The windows change it through the services' setters only.
+    shell::MainWindowState& WritableState() override { return *this; }
+
+public:
     // --- the tool bar, its commands and the keyboard ---
     shell::CommandBar Commands{*this};
 

@@ -4,6 +4,7 @@
 #include "shell/ContextPanel.h"
 #include "shell/MatchGridPanel.h"
 #include "shell/Services.h"
+#include "shell/ShellState.h"
 #include "shell/ViewHeader.h"
 #include "shell/WholeRunWindows.h"
 #include "shell/ViewHost.h"
@@ -118,7 +119,7 @@ void ViewHeader::Hide()
 
 MatchViews::MatchViews(Services& main, const WholeRunWindows& windows, const ViewHost& host,
                        ViewHeader& header, MatchGridPanel& grid, ContextPanel& context)
-    : m_state(main.State()), m_windows(windows), m_host(host), m_header(header), m_grid(grid),
+    : m_state(ShellState::ViewState(main)), m_windows(windows), m_host(host), m_header(header), m_grid(grid),
       m_context(context), ADODataSet1(main.ShownMatches())
 {
 }
