@@ -35,4 +35,19 @@ MatchRecord MatchRecordReader::Read() const
     return record;
 }
 
+MatchRecord MatchRecordReader::ReadForCount() const
+{
+    MatchRecord record;
+    record.Player1Name = player1.AsString();
+    record.ResultG = result.AsString();
+    record.RoundId = roundId.AsInteger();
+    record.TourId = tourId.AsInteger();
+    record.TourRank = tourRank.AsString();
+    record.TourStartDate = tourStart.AsString();
+    record.Odd1 = odd1.AsFloat();
+    record.OddX = oddX.AsFloat();
+    record.Odd2 = odd2.AsFloat();
+    return record;
+}
+
 } // namespace core

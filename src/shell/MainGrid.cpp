@@ -188,9 +188,38 @@ void TMainForm::FillMatchGrid()
     };
 
     ADODataSet1.First();
-    core::MatchGridFill fill({core::CountFramesPlayed, core::SplitFrameScore}, ViewMode,
-                             ReferencePlayer(), platform::Clock::Today());
+    // The rows that convert are counted now and give their cells when first shown; those
+    // read from a copy of the records, which later queries on the data set leave alone.
+    class MatchRows : public widgets::StringGrid::RowSource
+    {
+      public:
+        MatchRows(std::unique_ptr<db::DataSet> records, core::MatchGridFill cells)
+            : m_records(std::move(records)), m_reader(*m_records), m_cells(std::move(cells))
+        {
+        }
+        void Fill(int row, QString* texts) override
+        {
+            m_records->SetRecNo(row);
+            core::MatchGridRow made;
+            try {
+                made = m_cells.RowCells(m_reader.Read());
+            } catch (const std::exception&) {
+                return; // converted when counted; the records do not change
+            }
+            for (int col = 0; col < core::MatchGridColumnCount; ++col)
+                texts[col] = made.Cells[col] ? std::move(*made.Cells[col]) : QString();
+        }
 
+      private:
+        std::unique_ptr<db::DataSet> m_records;
+        core::MatchRecordReader m_reader;
+        core::MatchGridFill m_cells;
+    };
+    const core::ResultParsers parsers{core::CountFramesPlayed, core::SplitFrameScore};
+    core::MatchGridFill fill(parsers, ViewMode, ReferencePlayer(), platform::Clock::Today());
+    const auto rows = std::make_shared<MatchRows>(
+        ADODataSet1.Snapshot(),
+        core::MatchGridFill(parsers, ViewMode, ReferencePlayer(), platform::Clock::Today()));
     if (records == 0) {
         // The season captions keep the previous view's texts.
         for (widgets::TBoard* board : boards)
@@ -228,15 +257,26 @@ void TMainForm::FillMatchGrid()
             widgets::ProcessPendingMessages();
             lastRepaint = now;
         }
-        core::MatchGridRow row;
+        bool counted = false;
         try {
-            row = fill.FillRow(reader.Read());
+            counted = fill.CountRow(reader.ReadForCount());
         } catch (const std::exception&) {
-            row.Failed = true;
         }
-        for (int col = 0; col < core::MatchGridColumnCount; ++col) {
-            if (row.Cells[col])
-                Grid->SetCells(col, i + 1, std::move(*row.Cells[col]));
+        core::MatchGridRow row;
+        if (counted) {
+            Grid->SetRowSource(i + 1, rows);
+        } else {
+            // A record that fails keeps the earlier texts of the cells it does not reach.
+            row.Failed = true;
+            try {
+                row = fill.RowCells(reader.Read());
+                row.Failed = true;
+            } catch (const std::exception&) {
+            }
+            for (int col = 0; col < core::MatchGridColumnCount; ++col) {
+                if (row.Cells[col])
+                    Grid->SetCells(col, i + 1, std::move(*row.Cells[col]));
+            }
         }
         if (row.Failed) {
             showInterim();
