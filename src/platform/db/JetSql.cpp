@@ -7,6 +7,7 @@
 #include <QTime>
 
 #include <algorithm>
+#include <cstdio>
 #include <vector>
 
 namespace db {
@@ -84,9 +85,33 @@ QString ReadDelimited(const QString& sql, qsizetype& i, QChar close, const char*
     return inside;
 }
 
+// The digits of text[from, from + count), or -1 when one is no digit.
+int DigitsAt(const QString& text, qsizetype from, qsizetype count)
+{
+    int value = 0;
+    for (qsizetype k = from; k < from + count; ++k) {
+        const char16_t c = text[k].unicode();
+        if (c < u'0' || c > u'9')
+            return -1;
+        value = value * 10 + (c - u'0');
+    }
+    return value;
+}
+
 // #m/d/yyyy#, #yyyy-m-d#, each optionally followed by h:mm[:ss].
 QString JetDateToIso(const QString& literal)
 {
+    // mm/dd/yyyy, the form of every line of an update file, read without splitting.
+    if (literal.size() == 10 && literal[2] == QChar('/') && literal[5] == QChar('/')) {
+        const int month = DigitsAt(literal, 0, 2);
+        const int day = DigitsAt(literal, 3, 2);
+        const int year = DigitsAt(literal, 6, 4);
+        if (month >= 0 && day >= 0 && year >= 0 && QDate(year, month, day).isValid()) {
+            char iso[16];
+            std::snprintf(iso, sizeof iso, "'%04d-%02d-%02d'", year, month, day);
+            return QString::fromLatin1(iso);
+        }
+    }
     const QStringList parts = literal.simplified().split(' ');
     if (parts.isEmpty() || parts.size() > 2)
         SyntaxError("date");
@@ -184,18 +209,22 @@ Tokens Tokenize(const QString& sql)
             ++i;
             tokens.push_back({Kind::Punct, QStringLiteral("||")});
         } else {
+            // Compared in place: an update file has a few commas on each of its many lines.
             static const char* const pairs[] = {"<>", "<=", ">=", "!=", "||", "=="};
-            QString punct(c);
+            const QStringView two = QStringView(sql).mid(i, 2);
+            qsizetype length = 1;
             for (const char* pair : pairs) {
-                if (sql.mid(i, 2) == QLatin1String(pair)) {
-                    punct = QLatin1String(pair);
+                if (two == QLatin1String(pair)) {
+                    length = 2;
                     break;
                 }
             }
-            i += punct.size();
+            QString punct = sql.mid(i, length);
+            i += length;
             // "--" and "/*" open comments in SQLite, not in Jet.
             if (!tokens.empty() && tokens.back().kind == Kind::Punct &&
-                ((punct == "-" && tokens.back().text == "-") || (punct == "*" && tokens.back().text == "/")))
+                ((punct == QChar('-') && tokens.back().text == QChar('-')) ||
+                 (punct == QChar('*') && tokens.back().text == QChar('/'))))
                 tokens.push_back({Kind::Space, QStringLiteral(" ")});
             tokens.push_back({Kind::Punct, punct});
         }
