@@ -160,6 +160,26 @@ bool IsPunct(const Token& t, const char* punct)
     return t.kind == Kind::Punct && t.text == QLatin1String(punct);
 }
 
+// sql.mid(start, length), where the commonest single characters share a constant text: a
+// long run of update lines is mostly commas, blanks and digits.
+QString Piece(const QString& sql, qsizetype start, qsizetype length)
+{
+    if (length == 1) {
+        switch (sql[start].unicode()) {
+        case ' ': return QStringLiteral(" ");
+        case ',': return QStringLiteral(",");
+        case '(': return QStringLiteral("(");
+        case ')': return QStringLiteral(")");
+        case '.': return QStringLiteral(".");
+        case '=': return QStringLiteral("=");
+        case '0': return QStringLiteral("0");
+        case '1': return QStringLiteral("1");
+        default: break;
+        }
+    }
+    return sql.mid(start, length);
+}
+
 // Reads the Jet text and converts every token that is spelled differently in SQLite.
 Tokens Tokenize(const QString& sql)
 {
@@ -172,7 +192,7 @@ Tokens Tokenize(const QString& sql)
         if (c.isSpace()) {
             while (i < n && sql[i].isSpace())
                 ++i;
-            tokens.push_back({Kind::Space, sql.mid(start, i - start)});
+            tokens.push_back({Kind::Space, Piece(sql, start, i - start)});
         } else if (IsWordStart(c)) {
             while (i < n && IsWordChar(sql[i]))
                 ++i;
@@ -190,7 +210,7 @@ Tokens Tokenize(const QString& sql)
                         ++i;
                 }
             }
-            tokens.push_back({Kind::Number, sql.mid(start, i - start)});
+            tokens.push_back({Kind::Number, Piece(sql, start, i - start)});
         } else if (c == '\'') {
             tokens.push_back({Kind::Text, QuoteText(ReadQuoted(sql, i, c, "string"))});
         } else if (c == '"') {
@@ -219,7 +239,7 @@ Tokens Tokenize(const QString& sql)
                     break;
                 }
             }
-            QString punct = sql.mid(i, length);
+            QString punct = Piece(sql, i, length);
             i += length;
             // "--" and "/*" open comments in SQLite, not in Jet.
             if (!tokens.empty() && tokens.back().kind == Kind::Punct &&
@@ -246,7 +266,11 @@ Tokens Tokenize(const QString& sql)
 
 QString Join(const Tokens& tokens, size_t from = 0, size_t to = SIZE_MAX)
 {
+    qsizetype length = 0;
+    for (size_t k = from; k < tokens.size() && k < to; ++k)
+        length += tokens[k].text.size();
     QString text;
+    text.reserve(length);
     for (size_t k = from; k < tokens.size() && k < to; ++k)
         text += tokens[k].text;
     return text;
