@@ -193,8 +193,8 @@ void TMainForm::FillMatchGrid()
     class MatchRows : public widgets::StringGrid::RowSource
     {
       public:
-        MatchRows(std::unique_ptr<db::DataSet> records, core::MatchGridFill cells)
-            : m_records(std::move(records)), m_reader(*m_records), m_cells(std::move(cells))
+        MatchRows(std::unique_ptr<db::DataSet> copy, core::MatchGridFill converter)
+            : m_records(std::move(copy)), m_reader(*m_records), m_cells(std::move(converter))
         {
         }
         void Fill(int row, QString* texts) override
