@@ -16,22 +16,28 @@ MatchRecordReader::MatchRecordReader(const db::DataSet& list)
 
 MatchRecord MatchRecordReader::Read() const
 {
+    MatchRecord record = ReadForCount();
+    record.Player2Name = player2.AsString();
+    record.DateG = date.AsString();
+    record.RoundName = roundName.AsString();
+    record.TourName = tourName.AsString();
+    record.Stat1 = stat1.AsString();
+    record.Stat2 = stat2.AsString();
+    return record;
+}
+
+MatchRecord MatchRecordReader::ReadForCount() const
+{
     MatchRecord record;
     record.Player1Name = player1.AsString();
-    record.Player2Name = player2.AsString();
     record.ResultG = result.AsString();
-    record.DateG = date.AsString();
     record.RoundId = roundId.AsInteger();
-    record.RoundName = roundName.AsString();
     record.TourId = tourId.AsInteger();
-    record.TourName = tourName.AsString();
     record.TourRank = tourRank.AsString();
     record.TourStartDate = tourStart.AsString();
     record.Odd1 = odd1.AsFloat();
     record.OddX = oddX.AsFloat();
     record.Odd2 = odd2.AsFloat();
-    record.Stat1 = stat1.AsString();
-    record.Stat2 = stat2.AsString();
     return record;
 }
 

@@ -12,6 +12,8 @@ class MatchRecordReader
   public:
     explicit MatchRecordReader(const db::DataSet& list);
     MatchRecord Read() const; // throws when a value does not convert
+    // The fields MatchGridFill::CountRow reads; throws where Read would.
+    MatchRecord ReadForCount() const;
 
   private:
     db::Field player1, player2, result, date, roundId, roundName, tourId, tourName, tourRank,
