@@ -6,7 +6,7 @@
 #include "support/FakeServices.h"
 #include "support/FileSizeLimit.h"
 #include "support/ProgramFolder.h"
-#include "ui/views/ViewFixture.h"
+#include "shell/views/ViewFixture.h"
 #include "widgets/Colors.h"
 #include "widgets/Dialogs.h"
 

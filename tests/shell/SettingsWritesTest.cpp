@@ -1,5 +1,5 @@
 // How often user actions save the settings file: each saves it once.
-#include "ui/views/ViewFixture.h"
+#include "shell/views/ViewFixture.h"
 
 #include "browser/Player.h"
 #include "platform/Settings.h"

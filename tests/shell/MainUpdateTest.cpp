@@ -3,7 +3,7 @@
 #include "platform/Settings.h"
 #include "shell/Add.h"
 #include "shell/Update.h"
-#include "ui/views/ViewFixture.h"
+#include "shell/views/ViewFixture.h"
 #include "widgets/Dialogs.h"
 #include "widgets/StatusBar.h"
 

@@ -1,5 +1,5 @@
 // The Options command: what OK does to the main window, and the compaction under it.
-#include "ui/views/ViewFixture.h"
+#include "shell/views/ViewFixture.h"
 
 #include "core/MatchGridFill.h"
 #include "shell/Options.h"

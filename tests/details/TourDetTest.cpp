@@ -7,7 +7,7 @@
 #include "support/FakeServices.h"
 #include "support/ProgramFolder.h"
 #include "support/TidyLayout.h"
-#include "ui/views/ViewFixture.h"
+#include "shell/views/ViewFixture.h"
 #include "widgets/Dialogs.h"
 #include "widgets/Display.h"
 #include "widgets/LetterKeyboard.h"

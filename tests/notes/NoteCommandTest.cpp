@@ -1,5 +1,5 @@
 #include "notes/Notepad.h"
-#include "ui/views/ViewFixture.h"
+#include "shell/views/ViewFixture.h"
 #include "widgets/Dialogs.h"
 
 #include <QLabel>

@@ -1,6 +1,6 @@
 #include "details/PlayerDet.h"
 #include "support/OpenWindow.h"
-#include "ui/views/ViewFixture.h"
+#include "shell/views/ViewFixture.h"
 #include "widgets/Dialogs.h"
 
 #include <QLabel>

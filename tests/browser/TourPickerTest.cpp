@@ -8,7 +8,7 @@
 #include "support/FakeServices.h"
 #include "support/TidyLayout.h"
 #include "support/ProgramFolder.h"
-#include "ui/views/ViewFixture.h"
+#include "shell/views/ViewFixture.h"
 #include "widgets/Dialogs.h"
 #include "widgets/HelpViewer.h"
 #include "widgets/StringGrid.h"

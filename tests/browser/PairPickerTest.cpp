@@ -7,7 +7,7 @@
 #include "support/OpenWindow.h"
 #include "support/ProgramFolder.h"
 #include "support/TidyLayout.h"
-#include "ui/views/ViewFixture.h"
+#include "shell/views/ViewFixture.h"
 #include "widgets/Dialogs.h"
 #include "widgets/HelpViewer.h"
 #include "widgets/LetterKeyboard.h"

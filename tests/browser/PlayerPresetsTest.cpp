@@ -3,7 +3,7 @@
 #include "core/FilterCodes.h"
 #include "core/MatchFilter.h"
 #include "platform/Settings.h"
-#include "ui/views/ViewFixture.h"
+#include "shell/views/ViewFixture.h"
 #include "widgets/Dialogs.h"
 #include "widgets/Querystring.h"
 

@@ -6,7 +6,7 @@
 #include "support/FakeServices.h"
 #include "support/ProgramFolder.h"
 #include "support/TidyLayout.h"
-#include "ui/views/ViewFixture.h"
+#include "shell/views/ViewFixture.h"
 #include "widgets/Dialogs.h"
 #include "widgets/Flags.h"
 #include "widgets/HelpViewer.h"

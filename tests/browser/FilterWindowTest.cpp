@@ -5,7 +5,7 @@
 #include "core/MatchGridFill.h"
 #include "support/FakeServices.h"
 #include "support/TidyLayout.h"
-#include "ui/views/ViewFixture.h"
+#include "shell/views/ViewFixture.h"
 #include "widgets/Dialogs.h"
 
 #include <QAction>

@@ -1,6 +1,6 @@
 // The tray icon and its menu, minimising and closing, the tool bar's context menu, and
 // the hints of the main window.
-#include "ui/views/ViewFixture.h"
+#include "shell/views/ViewFixture.h"
 
 #include "browser/Player.h"
 #include "widgets/Dialogs.h"

@@ -5,7 +5,7 @@
 #include "core/MatchFilter.h"
 #include "platform/Settings.h"
 #include "support/TidyLayout.h"
-#include "ui/views/ViewFixture.h"
+#include "shell/views/ViewFixture.h"
 #include "widgets/Dialogs.h"
 #include "widgets/HelpViewer.h"
 #include "widgets/LetterKeyboard.h"
