@@ -65,6 +65,8 @@ public:
         m_form->FormCreate();
         m_form->Windows.Create(*m_form);
         m_form->show();
+        Settle();
+        m_form->FinishStartup(); // as the program does once the window is painted
         m_picker = std::make_unique<TPlayerForm>(*m_form);
         m_picker->show();
         if (fillPicker)

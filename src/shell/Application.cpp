@@ -92,8 +92,8 @@ int RunProgram(int argc, char** argv)
         // main window; a window that is not painted soon (shown on another desk) gets them
         // all the same.
         main->Windows.Create(*main, Later::WaitAndFilterWindows);
-        AfterFirstPaint(main, [main] { main->Windows.CreateLater(*main); });
-        QTimer::singleShot(1000, main, [main] { main->Windows.CreateLater(*main); });
+        AfterFirstPaint(main, [main] { main->FinishStartup(); });
+        QTimer::singleShot(1000, main, [main] { main->FinishStartup(); });
         QuitAtFirstPaintWhenAsked(main);
         main->show();
         result = app.exec();

@@ -54,7 +54,7 @@ QIcon GlyphIcon(const QString& text, const QColor& face)
 
 // Gives a button its picture when it is first shown. The context buttons stay hidden until
 // a view shows them, and loading their pictures is most of what building them costs, so
-// start-up leaves that to the first view.
+// start-up leaves that until the window is painted (MakeIcons), or to the first view.
 class IconOnFirstShow : public QObject
 {
 public:
@@ -64,14 +64,22 @@ public:
         button->installEventFilter(this);
     }
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
+    void Apply()
     {
-        if (event->type() == QEvent::Show) {
-            watched->removeEventFilter(this);
-            static_cast<QToolButton*>(watched)->setIcon(m_make());
-            deleteLater();
-        }
+        if (!m_make)
+            return; // already given
+        auto* button = static_cast<QToolButton*>(parent());
+        button->removeEventFilter(this);
+        button->setIcon(m_make());
+        m_make = nullptr;
+        deleteLater();
+    }
+
+protected:
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show)
+            Apply();
         return false;
     }
 
@@ -106,6 +114,15 @@ ContextPanel::ContextPanel(QWidget* parent, Services& main, const WholeRunWindow
     Tool->setGeometry(0, 71, 400, kToolHeight);
     Tool->hide();
     CreateButtons();
+}
+
+void ContextPanel::MakeIcons()
+{
+    for (const QPointer<QObject>& maker : m_iconMakers) {
+        if (maker)
+            static_cast<IconOnFirstShow*>(maker.data())->Apply();
+    }
+    m_iconMakers.clear();
 }
 
 void ContextPanel::CreateButtons()
@@ -160,7 +177,7 @@ void ContextPanel::CreateButtons()
         auto* button = new QToolButton(Tool);
         button->setObjectName(spec.name);
         button->setAutoRaise(true);
-        new IconOnFirstShow(button, spec.icon);
+        m_iconMakers.emplace_back(new IconOnFirstShow(button, spec.icon));
         button->setIconSize(QSize(28, 28));
         button->setGeometry(0, 2, kButtonSize, kButtonSize);
         button->hide();

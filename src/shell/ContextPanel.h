@@ -1,5 +1,9 @@
 #pragma once
 
+#include <QPointer>
+
+#include <vector>
+
 #include <QString>
 
 #include <functional>
@@ -39,6 +43,9 @@ class ContextPanel
     void ApplyLanguage();
     // Places and shows the buttons of the shown view and brings the selected row into view.
     void LayoutToolPanel();
+    // Gives the buttons their pictures now. Building them leaves that to their first showing;
+    // start-up calls this once the window is painted, so the first view does not wait for it.
+    void MakeIcons();
 
     // The history of ViewState, with the Back and Forward buttons kept in step.
     void PushViewHistory(bool forwardList);
@@ -110,6 +117,7 @@ class ContextPanel
     MatchGridPanel& m_grid;
     const ViewHeader& m_header;
     db::DataSet& ADODataSet1; // the shown list
+    std::vector<QPointer<QObject>> m_iconMakers; // those not run yet
 };
 
 } // namespace shell

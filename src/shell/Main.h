@@ -117,6 +117,9 @@ public:
     QSize MinimumWindowSize() const;
     // Puts in the makers of the windows the context buttons open; the constructor calls it.
     void InstallContextWindows();
+    // What start-up leaves until the window is painted: the windows made later and the
+    // context buttons' pictures. Runs once; later calls do nothing.
+    void FinishStartup();
 
     shell::ViewHeader& Header() const { return *m_header; }
     shell::MatchGridPanel& GridPanel() const { return *m_gridPanel; }

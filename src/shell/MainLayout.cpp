@@ -45,6 +45,12 @@ void TMainForm::InstallContextWindows()
     m_context->ContextWindows = shell::ContextPanel::DefaultContextWindows(*this);
 }
 
+void TMainForm::FinishStartup()
+{
+    Windows.CreateLater(*this);
+    m_context->MakeIcons();
+}
+
 void TMainForm::PrepareGrid()
 {
     m_gridPanel->PrepareGrid();

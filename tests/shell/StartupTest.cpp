@@ -1,5 +1,6 @@
 #include "browser/Games.h"
 #include "platform/Settings.h"
+#include "shell/ContextPanel.h"
 #include "shell/FirstPaint.h"
 #include "shell/Main.h"
 #include "shell/WholeRunWindows.h"
@@ -304,7 +305,7 @@ TEST_F(Startup, WorkAfterTheFirstPaintRunsOnceTheWindowIsPainted)
     shell::AfterFirstPaint(&form, [&] {
         ++runs;
         paintedBefore = !form.visibleRegion().isEmpty();
-        form.Windows.CreateLater(form);
+        form.FinishStartup();
     });
     QApplication::processEvents();
     EXPECT_EQ(runs, 0) << "nothing before the window is shown";
@@ -319,9 +320,13 @@ TEST_F(Startup, WorkAfterTheFirstPaintRunsOnceTheWindowIsPainted)
     ASSERT_NE(form.Windows.Games(), nullptr);
     widgets::TWaitForm* wait = form.Windows.Wait();
     TGamesForm* filter = form.Windows.Games();
-    form.Windows.CreateLater(form);
+    form.FinishStartup();
     EXPECT_EQ(form.Windows.Wait(), wait) << "made once";
     EXPECT_EQ(form.Windows.Games(), filter);
+    // The context buttons have their pictures before any view shows them.
+    const QToolButton* back = form.Context().BackButton;
+    EXPECT_FALSE(back->isVisible());
+    EXPECT_FALSE(back->icon().isNull());
 }
 
 // A caption too wide for its tool button is drawn at the widest stretch, from the estimate
