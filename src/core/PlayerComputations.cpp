@@ -51,6 +51,15 @@ int IntegerOr(const db::Field& field, int none)
     }
 }
 
+// cat0 to cat9 of the record the rows stand on.
+CategoryFlags ReadCategoryFlags(const db::DataSet& rows)
+{
+    CategoryFlags flags{};
+    for (int i = 0; i < kUserCategoryCount; ++i)
+        flags[i] = rows.FieldByName(QStringLiteral("cat%1").arg(i)).AsBoolean();
+    return flags;
+}
+
 // " cat0=:1,cat1=:2,...,cat9=:10", the flags' parameters numbered from 1.
 QString CategorySetList()
 {
@@ -179,6 +188,7 @@ PlayerProfile ReadPlayerProfile(const db::DataSet& rows)
     profile.Name = rows.FieldByName(QStringLiteral("name_p")).AsString();
     profile.Pro = rows.FieldByName(QStringLiteral("pro_p")).AsString();
     profile.Lives = rows.FieldByName(QStringLiteral("lives_p")).AsString();
+    profile.Categories = ReadCategoryFlags(rows);
     return profile;
 }
 
@@ -191,10 +201,17 @@ std::optional<CategoryFlags> ReadUserCategories(const db::DataSet& rows)
 {
     if (rows.RecordCount() != 1)
         return std::nullopt;
-    CategoryFlags flags{};
+    return ReadCategoryFlags(rows);
+}
+
+QStringList CategoryNamesOf(const CategoryFlags& flags,
+                            const std::array<QString, kUserCategoryCount>& names)
+{
+    QStringList member;
     for (int i = 0; i < kUserCategoryCount; ++i)
-        flags[i] = rows.FieldByName(QStringLiteral("cat%1").arg(i)).AsBoolean();
-    return flags;
+        if (flags[i])
+            member << names[i];
+    return member;
 }
 
 void SaveUserCategories(db::Connection& user, db::Connection& main, int playerId,

@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <optional>
@@ -40,6 +41,11 @@ struct BirthdayFacts
 // of a common year on, while the day count waits for the next 29 February.
 std::optional<BirthdayFacts> ComputeBirthdayFacts(const QString& birthDate, const QDate& today);
 
+// --- user categories ---
+
+inline constexpr int kUserCategoryCount = 10;
+using CategoryFlags = std::array<bool, kUserCategoryCount>;
+
 // --- the profile row ---
 
 struct PlayerProfile
@@ -48,22 +54,21 @@ struct PlayerProfile
     QString Name;  // name_p as stored; empty when there is no such player
     QString Pro;   // pro_p, the year he turned professional
     QString Lives; // lives_p, his town
+    CategoryFlags Categories{}; // cat0 to cat9 of the same row
 };
 
 // The player's row by name (the same look-up as the main window's player card).
 SqlQuery PlayerProfileQuery(const QString& name);
-// The first row of PlayerProfileQuery; no row gives id 0 and empty texts.
+// The first row of PlayerProfileQuery; no row gives id 0, empty texts and no category.
 PlayerProfile ReadPlayerProfile(const db::DataSet& rows);
-
-// --- user categories ---
-
-inline constexpr int kUserCategoryCount = 10;
-using CategoryFlags = std::array<bool, kUserCategoryCount>;
 
 // The player's row by id, for his category flags cat0 to cat9.
 SqlQuery UserCategoriesQuery(int playerId);
 // The flags of the one row of UserCategoriesQuery; none when not exactly one row came back.
 std::optional<CategoryFlags> ReadUserCategories(const db::DataSet& rows);
+// The names of the categories whose flag is set, in category order.
+QStringList CategoryNamesOf(const CategoryFlags& flags,
+                            const std::array<QString, kUserCategoryCount>& names);
 // Writes the flags of one player: in the user database his player_categories row is updated
 // (an old file may hold several: all are), or inserted when he has none, in one transaction;
 // then his row of players in the main database. Throws db::Error; a failure in the main

@@ -55,6 +55,19 @@ TEST(BirthdayFacts, AgeDaysWeekdayAndSign)
     }
 }
 
+TEST(UserCategories, NamesOfTheSetFlagsInCategoryOrder)
+{
+    std::array<QString, core::kUserCategoryCount> names;
+    for (int i = 0; i < core::kUserCategoryCount; ++i)
+        names[i] = QStringLiteral("Group %1").arg(i);
+    core::CategoryFlags flags{};
+    EXPECT_EQ(core::CategoryNamesOf(flags, names), QStringList());
+    flags[5] = flags[2] = true;
+    EXPECT_EQ(core::CategoryNamesOf(flags, names), (QStringList{"Group 2", "Group 5"}));
+    flags.fill(true);
+    EXPECT_EQ(core::CategoryNamesOf(flags, names).size(), core::kUserCategoryCount);
+}
+
 // One match of the list, newest first, seen from "Me".
 struct M
 {
