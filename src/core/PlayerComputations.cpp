@@ -377,7 +377,8 @@ PlayerRecord ComputePlayerRecord(const PlayerMatchList& matches, const QString& 
         try {
             SplitFrameScore(match.Result, frames1, frames2);
         } catch (const platform::ConvertError&) {
-            continue; // a result that cannot be read counts in no run
+            // A result that cannot be read counts 0-0, as on the boards: no win, still a loss.
+            frames1 = frames2 = 0;
         }
         // A drawn or walked-over match counts only against its loser.
         if (asWinner && frames1 != frames2)

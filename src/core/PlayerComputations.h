@@ -133,7 +133,7 @@ QString ChampionshipSeasonName(int slot);
 
 // Streaks, titles and the championship record of `player` (name_p as stored, compared
 // exactly) from his matches, newest first, in one pass. A championship row without a start
-// date or beyond the last slot has no slot; a result that cannot be read counts in no streak.
+// date or beyond the last slot has no slot; a result that cannot be read counts 0-0.
 PlayerRecord ComputePlayerRecord(const PlayerMatchList& matches, const QString& player,
                                  int championshipSlots);
 

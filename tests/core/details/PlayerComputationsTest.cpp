@@ -121,7 +121,9 @@ TEST(PlayerRecord, StreaksOverTheListNewestFirst)
         {"a drawn match as the winner is skipped", {W, drawn, W, L}, {2, 1, "2 win"}},
         {"a walkover won counts for nothing", {walkedOverWin, W, L}, {1, 1, "1 win"}},
         {"a walkover lost breaks the run", {W, walkedOverLoss, W, W}, {2, 1, "1 win"}},
-        {"unreadable results are skipped", {W, badWin, W, badLoss, W, L}, {3, 1, "3 win"}},
+        {"an unreadable result counts 0-0: no win, still a loss",
+         {W, badWin, W, badLoss, W, L},
+         {2, 1, "2 win"}},
         {"a match of others counts for nothing", {W, M{M::Other}, W}, {2, 0, "2 win"}},
     };
     for (const Case& c : cases) {
