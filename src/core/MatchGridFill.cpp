@@ -138,7 +138,8 @@ QString MatchGridFill::OddsText(double odds)
 
 QString MatchGridFill::FrameScoreList(const QString& stat1, const QString& stat2)
 {
-    if (stat2.isEmpty())
+    // Without stat1_s there is no list, whatever stat2_s holds.
+    if (stat1.isEmpty() || stat2.isEmpty())
         return stat1;
     return stat1 + QStringLiteral(", ") + stat2;
 }
