@@ -1,11 +1,13 @@
 #include "core/PlayerComputations.h"
 
+#include "core/MatchGridFill.h"
 #include "core/MatchListQuery.h"
 #include "core/ResultParsers.h"
 #include "core/RoundIds.h"
 #include "core/TourCategory.h"
 #include "core/Zodiac.h"
 #include "platform/Convert.h"
+#include "platform/FormatSettings.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DataSet.h"
 
@@ -331,6 +333,19 @@ PlayerMatchList ReadPlayerViewMatches(db::DataSet& view)
     if (current > 0)
         view.SetRecNo(current);
     return matches;
+}
+
+PlayerListRow PlayerListCells(const PlayerMatchRow& match)
+{
+    using platform::FormatSettings;
+    const QString rank = match.TourRank < 0 ? QString() : QString::number(match.TourRank);
+    return {match.Player1Name,
+            match.Player2Name,
+            MatchGridFill::DateCell(FormatSettings::FormatDate(match.MatchDate),
+                                    FormatSettings::FormatDate(match.TourStart)),
+            match.Result,
+            MatchGridFill::TourCell(match.TourName, rank),
+            match.RoundName};
 }
 
 int ChampionshipSlotCount(const QDate& today)

@@ -89,6 +89,21 @@ bool IsUnfilteredPlayerView(const db::DataSet& view, int playerId);
 // The matches of such a view, as ReadPlayerMatches gives them; the view stays on its record.
 PlayerMatchList ReadPlayerViewMatches(db::DataSet& view);
 
+// One match in a window's six-column list of a player's matches. The date cell ends in "g"
+// for the match's own date or "t" for the tournament's start, the tournament cell in its
+// category digit (a blank without one): markers the painter turns into colours.
+enum PlayerListColumn {
+    ListWinner,
+    ListLoser,
+    ListDate,
+    ListResult,
+    ListTour,
+    ListRound,
+    PlayerListColumns
+};
+using PlayerListRow = std::array<QString, PlayerListColumns>;
+PlayerListRow PlayerListCells(const PlayerMatchRow& match);
+
 // --- one pass over the match list ---
 
 struct MatchStreaks

@@ -101,6 +101,27 @@ core::PlayerMatchList List(const std::vector<M>& matches)
     return list;
 }
 
+TEST(PlayerListCells, MarkersOfDateKindAndCategory)
+{
+    core::PlayerMatchRow row;
+    row.Player1Name = "Me";
+    row.Player2Name = "Rival";
+    row.TourName = "Open 2";
+    row.TourRank = 2;
+    row.TourStart = D("2024-10-01");
+    row.MatchDate = D("2024-10-03");
+    row.RoundName = "Final";
+    row.Result = "4-x";
+    EXPECT_EQ(core::PlayerListCells(row),
+              (core::PlayerListRow{"Me", "Rival", "03.10.2024g", "4-x", "Open 22", "Final"}));
+    row.MatchDate = QDate();
+    row.TourRank = -1;
+    EXPECT_EQ(core::PlayerListCells(row),
+              (core::PlayerListRow{"Me", "Rival", "01.10.2024t", "4-x", "Open 2 ", "Final"}));
+    row.TourStart = QDate();
+    EXPECT_EQ(core::PlayerListCells(row)[core::ListDate], "t");
+}
+
 TEST(PlayerRecord, StreaksOverTheListNewestFirst)
 {
     const M W{M::Won}, L{M::Lost};
