@@ -296,6 +296,8 @@ void TMainForm::ShowHeadToHeadView()
         card.rankCaption->move(card.left, LineTop(3, d));
         SetCaption(card.rankCaption, LanguageTable[60]);
         SetValue(card.rank, card.rankCaption, OrNR(ADODataSet1.FieldByName("rank_p").AsString()));
+        PairCards[i] = {card.name,        card.born->text(), country,
+                        card.rank->text(), card.flag->pixmap(), card.flag->toolTip()};
     }
     FocusedPlayer.clear();
 
