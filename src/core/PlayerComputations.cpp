@@ -361,6 +361,24 @@ QString ChampionshipSeasonName(int slot)
     return QStringLiteral("%1/%2").arg(start).arg((start + 1) % 100, 2, 10, QChar('0'));
 }
 
+std::vector<ChampionshipRow> ChampionshipHalves(const std::vector<QString>& record)
+{
+    const int count = int(record.size());
+    const int rows = (count + 1) / 2;
+    std::vector<ChampionshipRow> halves(static_cast<size_t>(rows));
+    for (int r = 0; r < rows; ++r) {
+        const int newer = count - 1 - r;
+        const int older = count - rows - 1 - r;
+        halves[size_t(r)][0] = ChampionshipSeasonName(newer);
+        halves[size_t(r)][1] = record[size_t(newer)];
+        if (older >= 0) {
+            halves[size_t(r)][2] = ChampionshipSeasonName(older);
+            halves[size_t(r)][3] = record[size_t(older)];
+        }
+    }
+    return halves;
+}
+
 PlayerRecord ComputePlayerRecord(const PlayerMatchList& matches, const QString& player,
                                  int championshipSlots)
 {

@@ -146,6 +146,12 @@ int ChampionshipSlotCount(const QDate& today);
 // "1994/95" for slot 0.
 QString ChampionshipSeasonName(int slot);
 
+// The record in two halves side by side, newest season at the top left: the left pair of
+// columns holds the newer half of the slots (one more when their number is odd), the right
+// pair the older half, each pair a season name and its slot's text. No rows without slots.
+using ChampionshipRow = std::array<QString, 4>;
+std::vector<ChampionshipRow> ChampionshipHalves(const std::vector<QString>& record);
+
 // Streaks, titles and the championship record of `player` (name_p as stored, compared
 // exactly) from his matches, newest first, in one pass. A championship row without a start
 // date or beyond the last slot has no slot; a result that cannot be read counts 0-0.

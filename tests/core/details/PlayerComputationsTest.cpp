@@ -146,6 +146,9 @@ TEST(PlayerRecord, StreaksOverTheListNewestFirst)
          {W, badWin, W, badLoss, W, L},
          {2, 1, "2 win"}},
         {"a match of others counts for nothing", {W, M{M::Other}, W}, {2, 0, "2 win"}},
+        {"a retirement counts by its frames",
+         {M{M::Won, "2-3 ret."}, M{M::Won, "3-3 ret."}, W, L},
+         {2, 1, "2 win"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -210,6 +213,43 @@ TEST(PlayerRecord, ChampionshipRecordRunsToTheCurrentSeason)
         core::ComputePlayerRecord(List(matches), "Me", 32).Championships;
     EXPECT_EQ(shorter, std::vector<QString>(expected.begin(), expected.begin() + 32));
     EXPECT_EQ(core::ComputePlayerRecord(List(matches), "Me", 0).Championships.size(), 0u);
+}
+
+TEST(PlayerRecord, ChampionshipHalvesSideBySideNewestTopLeft)
+{
+    struct Case
+    {
+        const char* name;
+        int seasons;
+        size_t rows;
+        core::ChampionshipRow first, last;
+    };
+    const Case cases[] = {
+        {"no season", 0, 0, {}, {}},
+        {"one season", 1, 1, {"1994/95", "s0", "", ""}, {"1994/95", "s0", "", ""}},
+        {"to 2025/26",
+         32,
+         16,
+         {"2025/26", "s31", "2009/10", "s15"},
+         {"2010/11", "s16", "1994/95", "s0"}},
+        {"to 2026/27: the newer half is one longer",
+         33,
+         17,
+         {"2026/27", "s32", "2009/10", "s15"},
+         {"2010/11", "s16", "", ""}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<QString> record;
+        for (int s = 0; s < c.seasons; ++s)
+            record.push_back(QStringLiteral("s%1").arg(s));
+        const std::vector<core::ChampionshipRow> rows = core::ChampionshipHalves(record);
+        ASSERT_EQ(rows.size(), c.rows);
+        if (rows.empty())
+            continue;
+        EXPECT_EQ(rows.front(), c.first);
+        EXPECT_EQ(rows.back(), c.last);
+    }
 }
 
 } // namespace
