@@ -74,7 +74,7 @@ void MeetingsTab::Fill(const QString& pair1, const QString& pair2)
         rows.reserve(shown.RecordCount());
         shown.First();
         for (int i = 0; i < shown.RecordCount(); ++i, shown.Next())
-            rows.append(core::AddMeeting(reader.Read(), pair1, boards));
+            rows.append(core::AddMeeting(reader.ReadOrZero(), pair1, boards));
     }
 
     Grid->BeginUpdate();

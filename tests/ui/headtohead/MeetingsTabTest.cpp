@@ -14,8 +14,9 @@
 namespace {
 
 // Ann (1) and Bea (2) met four times, newest first: Ann won 6-3 with odds and a frame list on
-// both stats halves, Bea won 6-4 with the first half only, a walk-over to Ann, and a result
-// nobody can read at a tournament whose match date is missing. Cid (3) never met either.
+// both stats halves, Bea won 6-4 with the first half only, a walk-over to Ann with odds that
+// are no number, and a result nobody can read at a tournament whose match date is missing.
+// Cid (3) never met either.
 const char* const kData = R"(
     insert into players (id_p, name_p) values (1, 'Ann'), (2, 'Bea'), (3, 'Cid');
     insert into tours (id_t, name_t, rank_t, bdate_t) values
@@ -23,7 +24,7 @@ const char* const kData = R"(
     insert into matches (id1_g, id2_g, id_t_g, id_r_g, result_g, date_g, odd1, oddx, odd2) values
         (1, 2, 1, 19, '6-3', '2024-03-05', 1.5, null, 2.75),
         (2, 1, 2, 18, '6-4', '2023-01-12', null, null, null),
-        (1, 2, 3, 17, 'w/o', '2022-05-03', null, null, null),
+        (1, 2, 3, 17, 'w/o', '2022-05-03', 'n/a', null, null),
         (2, 1, 3, 16, '6-x', null, null, null, null);
     insert into stats values (1, 2, 1, '(56) 72-15', '0-80 (61)'), (2, 1, 2, '70-10', '');
 )";
