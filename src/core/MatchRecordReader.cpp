@@ -1,5 +1,7 @@
 #include "core/MatchRecordReader.h"
 
+#include "platform/db/Error.h"
+
 namespace core {
 
 MatchRecordReader::MatchRecordReader(const db::DataSet& list)
@@ -14,22 +16,65 @@ MatchRecordReader::MatchRecordReader(const db::DataSet& list)
 {
 }
 
+namespace {
+
+int Integer(const db::Field& field)
+{
+    return field.AsInteger();
+}
+
+double Real(const db::Field& field)
+{
+    return field.AsFloat();
+}
+
+int IntegerOrZero(const db::Field& field)
+{
+    try {
+        return field.AsInteger();
+    } catch (const db::Error&) {
+        return 0;
+    }
+}
+
+double RealOrZero(const db::Field& field)
+{
+    try {
+        return field.AsFloat();
+    } catch (const db::Error&) {
+        return 0;
+    }
+}
+
+} // namespace
+
 MatchRecord MatchRecordReader::Read() const
+{
+    return ReadWith(Integer, Real);
+}
+
+MatchRecord MatchRecordReader::ReadOrZero() const
+{
+    return ReadWith(IntegerOrZero, RealOrZero);
+}
+
+MatchRecord MatchRecordReader::ReadWith(int (*integer)(const db::Field&),
+                                        double (*real)(const db::Field&)) const
 {
     MatchRecord record;
     record.Player1Name = player1.AsString();
     record.Player2Name = player2.AsString();
     record.ResultG = result.AsString();
     record.DateG = date.AsString();
-    record.RoundId = roundId.AsInteger();
+    record.RoundId = integer(roundId);
     record.RoundName = roundName.AsString();
-    record.TourId = tourId.AsInteger();
+    record.TourId = integer(tourId);
     record.TourName = tourName.AsString();
     record.TourRank = tourRank.AsString();
     record.TourStartDate = tourStart.AsString();
-    record.Odd1 = odd1.AsFloat();
-    record.OddX = oddX.AsFloat();
-    record.Odd2 = odd2.AsFloat();
+    record.Odd1 = real(odd1);
+    record.OddX = real(oddX);
+    record.Odd2 = real(odd2);
     record.Stat1 = stat1.AsString();
     record.Stat2 = stat2.AsString();
     return record;
