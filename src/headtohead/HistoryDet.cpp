@@ -3,7 +3,9 @@
 #include "core/PhotoFiles.h"
 #include "core/PlayerComputations.h"
 #include "headtohead/CategoriesTab.h"
+#include "headtohead/MeetingsTab.h"
 #include "headtohead/PairNotesTab.h"
+#include "headtohead/PlayerRecordSide.h"
 #include "headtohead/ProfileSide.h"
 #include "headtohead/StatsComparisonTab.h"
 #include "headtohead/TourHistoryTab.h"
@@ -28,6 +30,7 @@ namespace {
 
 constexpr int kHalfWidth = 373;
 constexpr int kHalfHeight = 452;
+constexpr int kTitlesRightHalf = 385;
 
 QFrame* VerticalLine(QWidget* parent, const char* name, QRect geometry)
 {
@@ -104,10 +107,11 @@ THistoryDetForm::THistoryDetForm(shell::Services& owner)
     PageControl1->setGeometry(4, 52, 773, 485);
     CreateProfilesPage();
     CreateMeetingsPage();
-    TabSheet5 = new QWidget;
-    TabSheet5->setObjectName("TabSheet5");
-    Parent1Panel5 = CreateHalf(TabSheet5, "Parent1Panel5", 0, kHalfHeight);
-    Parent2Panel5 = CreateHalf(TabSheet5, "Parent2Panel5", 388, kHalfHeight);
+    CreateTitlesPage();
+    for (int side = 1; side <= 2; ++side)
+        Records[side - 1] = std::make_unique<headtohead::PlayerRecordSide>(
+            side, side == 1 ? Parent1Panel1 : Parent2Panel1,
+            side == 1 ? Parent1Panel5 : Parent2Panel5, m_main);
     TabSheet3 = new headtohead::TourHistoryTab(m_main);
     TabSheet4 = new headtohead::CategoriesTab(m_main);
     TabSheet6 = new headtohead::PairNotesTab(m_main);
@@ -193,8 +197,22 @@ void THistoryDetForm::CreateMeetingsPage()
     auto* layout = new QVBoxLayout(TabSheet2);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(ParentPanel2);
+    Meetings = new headtohead::MeetingsTab(ParentPanel2, m_main);
     MakePhoto(ParentPanel2, 1, Photo1Image, Photo1Panel, EP1Label);
     MakePhoto(ParentPanel2, 2, Photo2Image, Photo2Panel, EP2Label);
+}
+
+// The titles and championship record need a little more than a profile half: the right half
+// ends at the page's edge.
+void THistoryDetForm::CreateTitlesPage()
+{
+    TabSheet5 = new QWidget;
+    TabSheet5->setObjectName("TabSheet5");
+    const QSize half = headtohead::PlayerRecordSide::kTitlesHalfSize;
+    Parent1Panel5 = CreateHalf(TabSheet5, "Parent1Panel5", 0, half.height());
+    Parent2Panel5 = CreateHalf(TabSheet5, "Parent2Panel5", kTitlesRightHalf, half.height());
+    Parent1Panel5->resize(half);
+    Parent2Panel5->resize(half);
 }
 
 void THistoryDetForm::SetTabCaptions()
@@ -227,9 +245,16 @@ void THistoryDetForm::ShowProfile(int side)
     flag->setToolTip(card.FlagHint);
 }
 
-void THistoryDetForm::ShowRecord(int /*side*/) {}
+void THistoryDetForm::ShowRecord(int side)
+{
+    Records[side - 1]->Fill(ADOConnection1, side == 1 ? Player1Id : Player2Id,
+                            (side == 1 ? Panel1 : Panel2)->text());
+}
 
-void THistoryDetForm::ShowMeetings() {}
+void THistoryDetForm::ShowMeetings()
+{
+    Meetings->Fill(Panel1->text(), Panel2->text());
+}
 
 void THistoryDetForm::ShowPhotos()
 {
@@ -263,6 +288,8 @@ void THistoryDetForm::FormShow()
     setWindowTitle(m_main.Text(560));
     for (const auto& profile : Profiles)
         profile->SetCaptions();
+    for (const auto& record : Records)
+        record->SetCaptions();
 }
 
 void THistoryDetForm::showEvent(QShowEvent* event)

@@ -20,7 +20,9 @@ class Services;
 
 namespace headtohead {
 class CategoriesTab;
+class MeetingsTab;
 class PairNotesTab;
+class PlayerRecordSide;
 class ProfileSide;
 class StatsComparisonTab;
 class TourHistoryTab;
@@ -62,9 +64,11 @@ class THistoryDetForm : public QDialog
     QWidget* Parent1Panel5;
     QWidget* Parent2Panel5;
     std::array<std::unique_ptr<headtohead::ProfileSide>, 2> Profiles;
+    std::array<std::unique_ptr<headtohead::PlayerRecordSide>, 2> Records;
 
-    // --- photos, on the meetings page ---
+    // --- the meetings page ---
     QWidget* ParentPanel2;
+    headtohead::MeetingsTab* Meetings; // owned by ParentPanel2
     QLabel* Photo1Image;
     QLabel* Photo2Image;
     QFrame* Photo1Panel; // shown when there is no photo
@@ -94,6 +98,7 @@ class THistoryDetForm : public QDialog
     void CreateHeader();
     void CreateProfilesPage();
     void CreateMeetingsPage();
+    void CreateTitlesPage();
     QWidget* CreateHalf(QWidget* page, const char* name, int left, int height);
     void SetTabCaptions();
     void ShowProfile(int side);

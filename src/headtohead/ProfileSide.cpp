@@ -4,6 +4,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/DataSetSteps.h"
 #include "shell/Services.h"
+#include "widgets/Labels.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -13,19 +14,6 @@ namespace headtohead {
 namespace {
 
 constexpr int kHalfRight = 372; // where the right-aligned values end
-
-QLabel* MakeLabel(QWidget* parent, const QString& name, QPoint at, bool bold = false)
-{
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
-    label->move(at);
-    if (bold) {
-        QFont font = label->font();
-        font.setBold(true);
-        label->setFont(font);
-    }
-    return label;
-}
 
 void SetText(QLabel* label, const QString& text)
 {
@@ -62,42 +50,42 @@ void SetTextColor(QLabel* label, const QColor& color)
 ProfileSide::ProfileSide(int side, QWidget* half, const shell::Services& main) : m_main(main)
 {
     const auto name = [side](const char* format) { return QString::fromLatin1(format).arg(side); };
-    BirthdateLabel = MakeLabel(half, name("Birthdate%1Label"), {4, 3}, true);
-    Birthdate = MakeLabel(half, name("Birthdate%1"), {4, 3});
-    DowLabel = MakeLabel(half, name("Dow%1Label"), {4, 3});
-    AgeLabel = MakeLabel(half, name("Age%1Label"), {4, 19}, true);
-    Age = MakeLabel(half, name("Age%1"), {4, 19});
-    DayLabel = MakeLabel(half, name("Day%1Label"), {4, 35}, true);
-    Day = MakeLabel(half, name("Day%1"), {4, 35});
-    ProLabel = MakeLabel(half, name("Pro%1Label"), {4, 67}, true);
-    Pro = MakeLabel(half, name("Pro%1"), {4, 67});
-    TownLabel = MakeLabel(half, name("Town%1Label"), {4, 83}, true);
-    Town = MakeLabel(half, name("Town%1"), {4, 83});
-    CountryLabel = MakeLabel(half, name("Country%1Label"), {4, 3}, true);
-    Country = MakeLabel(half, name("Country%1"), {4, 3});
-    RankLabel = MakeLabel(half, name("Rank%1Label"), {4, 19}, true);
-    Rank = MakeLabel(half, name("Rank%1"), {4, 19});
+    BirthdateLabel = widgets::PlacedLabel(half, name("Birthdate%1Label"), {4, 3}, true);
+    Birthdate = widgets::PlacedLabel(half, name("Birthdate%1"), {4, 3});
+    DowLabel = widgets::PlacedLabel(half, name("Dow%1Label"), {4, 3});
+    AgeLabel = widgets::PlacedLabel(half, name("Age%1Label"), {4, 19}, true);
+    Age = widgets::PlacedLabel(half, name("Age%1"), {4, 19});
+    DayLabel = widgets::PlacedLabel(half, name("Day%1Label"), {4, 35}, true);
+    Day = widgets::PlacedLabel(half, name("Day%1"), {4, 35});
+    ProLabel = widgets::PlacedLabel(half, name("Pro%1Label"), {4, 67}, true);
+    Pro = widgets::PlacedLabel(half, name("Pro%1"), {4, 67});
+    TownLabel = widgets::PlacedLabel(half, name("Town%1Label"), {4, 83}, true);
+    Town = widgets::PlacedLabel(half, name("Town%1"), {4, 83});
+    CountryLabel = widgets::PlacedLabel(half, name("Country%1Label"), {4, 3}, true);
+    Country = widgets::PlacedLabel(half, name("Country%1"), {4, 3});
+    RankLabel = widgets::PlacedLabel(half, name("Rank%1Label"), {4, 19}, true);
+    Rank = widgets::PlacedLabel(half, name("Rank%1"), {4, 19});
     for (QLabel* hidden : {DowLabel, AgeLabel, Age, DayLabel, Day})
         hidden->hide();
 
     const int zodiacLeft = side == 1 ? 274 : 4;
-    ZodiakLabel = MakeLabel(half, name("ZodiakLabel%1"), {zodiacLeft, 334}, true);
+    ZodiakLabel = widgets::PlacedLabel(half, name("ZodiakLabel%1"), {zodiacLeft, 334}, true);
     ZodiakPanel = new QFrame(half);
     ZodiakPanel->setObjectName(name("ZodiakPanel%1"));
     ZodiakPanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     ZodiakPanel->setGeometry(zodiacLeft, 348, 99, 104);
-    ZodiakQuestion = MakeLabel(ZodiakPanel, name("ZodiakQuestion%1"), {40, 16});
+    ZodiakQuestion = widgets::PlacedLabel(ZodiakPanel, name("ZodiakQuestion%1"), {40, 16});
     QFont question = ZodiakQuestion->font();
     question.setBold(true);
     question.setPixelSize(32);
     ZodiakQuestion->setFont(question);
     SetText(ZodiakQuestion, QStringLiteral("?"));
-    ZodiakImage = MakeLabel(ZodiakPanel, name("ZodiakImage%1"), {2, 6});
+    ZodiakImage = widgets::PlacedLabel(ZodiakPanel, name("ZodiakImage%1"), {2, 6});
     ZodiakImage->resize(95, 64);
     ZodiakImage->setAlignment(Qt::AlignCenter);
     ZodiakImage->hide();
-    NameZodiak = MakeLabel(ZodiakPanel, name("NameZodiak%1"), {5, 72}, true);
-    DateZodiak = MakeLabel(ZodiakPanel, name("DateZodiak%1"), {5, 87});
+    NameZodiak = widgets::PlacedLabel(ZodiakPanel, name("NameZodiak%1"), {5, 72}, true);
+    DateZodiak = widgets::PlacedLabel(ZodiakPanel, name("DateZodiak%1"), {5, 87});
     for (QLabel* label : {NameZodiak, DateZodiak}) {
         label->resize(89, 15);
         label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);

@@ -1,10 +1,13 @@
 #include "headtohead/HistoryDet.h"
 
 #include "headtohead/CategoriesTab.h"
+#include "headtohead/MeetingsTab.h"
+#include "headtohead/PlayerRecordSide.h"
 #include "headtohead/ProfileSide.h"
 #include "headtohead/TourHistoryTab.h"
 
 #include "core/ConnectionStrings.h"
+#include "core/MatchListQuery.h"
 #include "demodata/Schema.h"
 #include "platform/Clock.h"
 #include "support/FakeServices.h"
@@ -12,6 +15,7 @@
 #include "support/TidyLayout.h"
 #include "widgets/Dialogs.h"
 #include "widgets/HelpViewer.h"
+#include "widgets/StringGrid.h"
 
 #include <QApplication>
 #include <QDir>
@@ -30,12 +34,17 @@ namespace {
 const QString kQuoted = QStringLiteral("Fergal \"Hawk\" O'Tierney");
 
 // Player 1 belongs to categories 2 and 5 and has a town but no professional year; player 2
-// has neither, nor a photo that reads.
+// has neither, nor a photo that reads. They met twice; Fergal also played Dai.
 const char* const kMainData = R"(
     insert into players (id_p, name_p, country_p, date_p, rank_p, pro_p, lives_p, cat2, cat5) values
         (1, 'Fergal "Hawk" O''Tierney', 'IRL', '1990-05-01', 7, null, 'Cork', 1, 1),
         (2, 'Chen Wu', 'CHN', null, null, 2001, null, 0, 0),
         (3, 'Dai Evans', 'WAL', null, null, null, null, 0, 0);
+    insert into tours (id_t, name_t, rank_t, bdate_t, country_t) values
+        (1, 'Open', 2, '2025-03-01', 'ENG'), (2, 'Masters', 1, '2026-01-10', 'ENG');
+    insert into matches (id1_g, id2_g, id_t_g, id_r_g, result_g, date_g) values
+        (1, 2, 1, 19, '9-4', '2025-03-08'), (2, 1, 2, 18, '6-5', '2026-01-15'),
+        (1, 3, 2, 17, '6-0', '2026-01-14');
 )";
 
 class HistoryDet : public ::testing::Test
@@ -50,7 +59,10 @@ class HistoryDet : public ::testing::Test
         ASSERT_EQ(sqlite3_open(folder.Path("viveded.mdb").toUtf8().constData(), &db), SQLITE_OK);
         demo::CreateSchema(db, demo::DbKind::Main);
         sqlite3_close(db);
-        folder.Exec("viveded.mdb", kMainData);
+        QString rounds;
+        for (int r = 1; r <= 19; ++r)
+            rounds += QStringLiteral("insert into rounds values (%1, 'Round %1');").arg(r);
+        folder.Exec("viveded.mdb", rounds + kMainData);
         QDir(folder.Path()).mkpath("photo/players");
         QImage photo(120, 160, QImage::Format_RGB32);
         photo.fill(QColor(40, 90, 160));
@@ -62,6 +74,9 @@ class HistoryDet : public ::testing::Test
         main.mainConnectionString = core::PlainConnectionString("viveded.mdb");
         for (int i = 0; i < 10; ++i)
             main.state.CategoryNames[i] = QStringLiteral("Category %1").arg(i);
+        // The head-to-head view of the pair, its selection on the second meeting.
+        main.OpenShownMatches(core::MatchListQuery::HeadToHeadView(1, 2).text);
+        main.ShownMatches().Last();
         main.state.PairPlayer1 = kQuoted;
         main.state.PairPlayer2 = "Chen Wu";
         main.state.PairCards = {
@@ -145,6 +160,14 @@ TEST_F(HistoryDet, APairWithTheirProfilesFlagsAndPhotos)
     // Each side offers the other player's categories.
     EXPECT_EQ(w.TabSheet4->Cat2Items, (QStringList{"Category 2", "Category 5"}));
     EXPECT_TRUE(w.TabSheet4->Cat1Items.isEmpty());
+
+    // Each player's record and the pair's meetings, read without moving the main window's list.
+    EXPECT_EQ(w.Records[0]->Grid->Cells(0, 0), "Chen Wu");
+    EXPECT_EQ(w.Records[0]->CurrentPanel->text(), "1 lose");
+    EXPECT_EQ(w.Records[1]->CurrentPanel->text(), "1 win");
+    EXPECT_EQ(w.Records[1]->TotalValue->text(), "0");
+    EXPECT_EQ(w.Meetings->Grid->RowCount(), 2);
+    EXPECT_EQ(main.ShownMatches().RecNo(), 2);
 
     // Photos: one that reads, one that is missing.
     EXPECT_FALSE(w.Photo1Image->pixmap().isNull());
