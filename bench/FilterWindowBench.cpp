@@ -42,13 +42,13 @@ SummaryRow FilterWindowBench::Register(const BareQuery& bare, db::Connection& co
         form.FocusedPlayer = player;
         form.ShowPlayerView(true);
         Settle();
-        GamesForm->SeasonCheckBoxes[0]->setChecked(false);
+        form.Windows.Games()->SeasonCheckBoxes[0]->setChecked(false);
     };
-    const auto apply = [] {
-        GamesForm->Button1Click();
+    const auto apply = [&form] {
+        form.Windows.Games()->Button1Click();
         Settle();
     };
-    form.FiltersButtonClick(); // the window is open, as the user has it
+    form.Context().FiltersButtonClick(); // the window is open, as the user has it
     SummaryRow row;
     row.Label = "FilterWindow (" + player.toStdString() + ", Apply without <2019/20)";
     row.Ours = "FilterWindow";

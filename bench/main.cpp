@@ -62,9 +62,8 @@ public:
     explicit Session(bool fillPicker)
     {
         m_form = std::make_unique<TMainForm>();
-        MainForm = m_form.get();
         m_form->FormCreate();
-        shell::CreateWholeRunWindows(*m_form);
+        m_form->Windows.Create(*m_form);
         m_form->show();
         m_picker = std::make_unique<TPlayerForm>(*m_form);
         m_picker->show();
@@ -75,10 +74,8 @@ public:
     ~Session()
     {
         m_picker.reset();
-        PlayerForm = nullptr;
-        shell::DestroyWholeRunWindows();
+        m_form->Windows.Destroy();
         m_form.reset();
-        MainForm = nullptr;
     }
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;

@@ -25,8 +25,6 @@
 #include <algorithm>
 #include <tuple>
 
-TGamesForm* GamesForm = nullptr;
-
 using core::FilterCodes;
 using dialogs::Guarded;
 using widgets::MakeLabel;
@@ -81,16 +79,16 @@ QString SteppedCode(const QString& code, int step, int count)
 
 } // namespace
 
-TGamesForm::RefreshScope::RefreshScope()
+TGamesForm::RefreshScope::RefreshScope(TGamesForm* form) : m_form(form)
 {
-    if (GamesForm)
-        GamesForm->Refreshing = true;
+    if (m_form)
+        m_form->Refreshing = true;
 }
 
 TGamesForm::RefreshScope::~RefreshScope()
 {
-    if (GamesForm)
-        GamesForm->Refreshing = false;
+    if (m_form)
+        m_form->Refreshing = false;
 }
 
 TGamesForm::TGamesForm(shell::Services& owner)

@@ -39,10 +39,13 @@ class TGamesForm : public QDialog
     class RefreshScope
     {
       public:
-        RefreshScope();
+        explicit RefreshScope(TGamesForm* form);
         ~RefreshScope();
         RefreshScope(const RefreshScope&) = delete;
         RefreshScope& operator=(const RefreshScope&) = delete;
+
+      private:
+        TGamesForm* m_form;
     };
 
     // --- controls ---
@@ -113,5 +116,3 @@ class TGamesForm : public QDialog
     bool m_dateMode = false;
     bool m_showHint = true;
 };
-
-extern TGamesForm* GamesForm;

@@ -26,8 +26,6 @@
 
 #include <algorithm>
 
-THistoryForm* HistoryForm = nullptr;
-
 using dialogs::Guarded;
 using widgets::SearchEdit;
 
@@ -36,7 +34,6 @@ THistoryForm::THistoryForm(shell::Services& owner)
       m_main(owner)
 {
     setObjectName("HistoryForm");
-    HistoryForm = this;
     m_dpiStep = m_main.State().DpiStep;
 
     CreateControls();
@@ -57,11 +54,7 @@ THistoryForm::THistoryForm(shell::Services& owner)
     Timer1->start();
 }
 
-THistoryForm::~THistoryForm()
-{
-    if (HistoryForm == this)
-        HistoryForm = nullptr;
-}
+THistoryForm::~THistoryForm() = default;
 
 void THistoryForm::ReadWindowSettings()
 {

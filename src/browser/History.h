@@ -132,5 +132,3 @@ class THistoryForm : public QDialog
     bool m_showHint = true;
     int m_dpiStep = 0;
 };
-
-extern THistoryForm* HistoryForm;

@@ -35,8 +35,6 @@
 #include <utility>
 #include <vector>
 
-TPlayerForm* PlayerForm = nullptr;
-
 using dialogs::Guarded;
 using widgets::FlatButton;
 using widgets::MakeLabel;
@@ -71,7 +69,6 @@ TPlayerForm::TPlayerForm(shell::Services& owner)
       m_main(owner)
 {
     setObjectName("PlayerForm");
-    PlayerForm = this;
     m_dpiStep = m_main.State().DpiStep;
 
     CreateControls();
@@ -103,11 +100,7 @@ TPlayerForm::TPlayerForm(shell::Services& owner)
     Timer1->start();
 }
 
-TPlayerForm::~TPlayerForm()
-{
-    if (PlayerForm == this)
-        PlayerForm = nullptr;
-}
+TPlayerForm::~TPlayerForm() = default;
 
 void TPlayerForm::ReadWindowSettings()
 {

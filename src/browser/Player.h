@@ -181,5 +181,3 @@ private:
     bool m_showHint = true;
     int m_dpiStep = 0;
 };
-
-extern TPlayerForm* PlayerForm;

@@ -27,8 +27,6 @@
 
 #include <algorithm>
 
-TTourForm* TourForm = nullptr;
-
 namespace TourPicker = core::TourPicker;
 using dialogs::Guarded;
 using widgets::ColorFromSetting;
@@ -72,7 +70,6 @@ TTourForm::TTourForm(shell::Services& owner, bool showRoundFilter)
       m_main(owner)
 {
     setObjectName("TourForm");
-    TourForm = this;
     SelectedTourId = 0;
     m_main.State().PickedTourId = 0;
     m_dpiStep = m_main.State().DpiStep;
@@ -116,11 +113,7 @@ TTourForm::TTourForm(shell::Services& owner, bool showRoundFilter)
     Timer1->start();
 }
 
-TTourForm::~TTourForm()
-{
-    if (TourForm == this)
-        TourForm = nullptr;
-}
+TTourForm::~TTourForm() = default;
 
 void TTourForm::ReadWindowSettings()
 {

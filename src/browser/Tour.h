@@ -109,5 +109,3 @@ class TTourForm : public QDialog
     int m_frameSteps = 0; // how many of IsWindows7 and IsWindows8 are set
     QPoint m_lastMouse{-1, -1};
 };
-
-extern TTourForm* TourForm;

@@ -21,8 +21,6 @@
 #include <functional>
 #include <stdexcept>
 
-TGridForm* GridForm = nullptr;
-
 namespace DrawLayout = core::DrawLayout;
 using dialogs::Guarded;
 
@@ -100,14 +98,9 @@ TGridForm::TGridForm(shell::Services& owner, int tourId, bool todayMode, bool qu
                                          : DrawLayout::MatchesQuery(TourId, Qualifying));
 
     setWindowState(Qt::WindowMaximized);
-    GridForm = this;
 }
 
-TGridForm::~TGridForm()
-{
-    if (GridForm == this)
-        GridForm = nullptr;
-}
+TGridForm::~TGridForm() = default;
 
 void TGridForm::showEvent(QShowEvent* event)
 {

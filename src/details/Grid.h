@@ -79,5 +79,3 @@ class TGridForm : public QDialog
     bool m_drawn = false;
     core::DrawLayout::Picture m_layout;
 };
-
-extern TGridForm* GridForm;

@@ -24,8 +24,6 @@
 #include <QPushButton>
 #include <QTabWidget>
 
-TPlayerDetForm* PlayerDetForm = nullptr;
-
 namespace {
 
 const QColor kCurrentRunColor(255, 248, 220);
@@ -103,15 +101,9 @@ TPlayerDetForm::TPlayerDetForm(shell::Services& owner)
             [this] { dialogs::Guarded([this] { ShowPage(PageControl1->currentWidget()); }); });
     WatchKeys(this);
     dialogs::CenterOnScreen(this);
-    // Only a window that was built completely: a failed one runs no destructor.
-    PlayerDetForm = this;
 }
 
-TPlayerDetForm::~TPlayerDetForm()
-{
-    if (PlayerDetForm == this)
-        PlayerDetForm = nullptr;
-}
+TPlayerDetForm::~TPlayerDetForm() = default;
 
 void TPlayerDetForm::CreateHeader()
 {

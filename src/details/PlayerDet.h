@@ -147,5 +147,3 @@ class TPlayerDetForm : public QDialog
     QString m_birthDate;
     QString m_recordName; // name_p as the match rows spell it
 };
-
-extern TPlayerDetForm* PlayerDetForm;

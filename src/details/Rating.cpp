@@ -24,8 +24,6 @@
 
 #include <algorithm>
 
-TRatingForm* RatingForm = nullptr;
-
 using dialogs::Guarded;
 
 namespace {
@@ -64,7 +62,6 @@ TRatingForm::TRatingForm(shell::Services& owner)
       ADOConnection1(owner.MainConnection()), ADODataSet1(&ADOConnection1), m_main(owner)
 {
     setObjectName("RatingForm");
-    RatingForm = this;
     const shell::MainWindowState& state = m_main.State();
     m_dpiStep = state.DpiStep;
     m_showHint = state.ShowHints;
@@ -85,11 +82,7 @@ TRatingForm::TRatingForm(shell::Services& owner)
         child->installEventFilter(this);
 }
 
-TRatingForm::~TRatingForm()
-{
-    if (RatingForm == this)
-        RatingForm = nullptr;
-}
+TRatingForm::~TRatingForm() = default;
 
 void TRatingForm::CreateControls()
 {

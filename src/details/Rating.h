@@ -78,5 +78,3 @@ class TRatingForm : public QDialog
     bool m_shown = false;
     int m_dpiStep = 0;
 };
-
-extern TRatingForm* RatingForm;

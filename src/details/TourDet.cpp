@@ -29,8 +29,6 @@
 
 #include <algorithm>
 
-TTourDetForm* TourDetForm = nullptr;
-
 namespace TourDetails = core::TourDetails;
 using dialogs::Guarded;
 
@@ -127,7 +125,6 @@ TTourDetForm::TTourDetForm(int tourId, shell::Services& owner)
     WatchKeys(this);
     dialogs::CenterOnScreen(this);
     // Only a window that was built completely: a failed one runs no destructor.
-    TourDetForm = this;
 }
 
 // Both grids take the finals grid's row height.
@@ -136,11 +133,7 @@ int TTourDetForm::RowHeight() const
     return kFinalsRowHeight + 4 * m_dpiStep;
 }
 
-TTourDetForm::~TTourDetForm()
-{
-    if (TourDetForm == this)
-        TourDetForm = nullptr;
-}
+TTourDetForm::~TTourDetForm() = default;
 
 void TTourDetForm::CreateHeader()
 {

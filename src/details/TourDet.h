@@ -168,5 +168,3 @@ class TTourDetForm : public QDialog
     // Whether the frames of each record row differ, read while the grid fills (row 1 first).
     std::vector<bool> m_decided;
 };
-
-extern TTourDetForm* TourDetForm;

@@ -9,5 +9,3 @@ class TLiveForm : public QDialog
 public:
     explicit TLiveForm(QWidget* owner);
 };
-
-extern TLiveForm* LiveForm;

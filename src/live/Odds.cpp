@@ -2,8 +2,6 @@
 
 #include "shell/Services.h"
 
-TOddsForm* OddsForm = nullptr;
-
 TOddsForm::TOddsForm(shell::Services& owner) : QDialog(owner.Window()), main_(owner)
 {
     setObjectName("OddsForm");

@@ -21,5 +21,3 @@ public:
 private:
     shell::Services& main_;
 };
-
-extern TOddsForm* OddsForm;

@@ -2,8 +2,6 @@
 
 #include "shell/Services.h"
 
-TScoringForm* ScoringForm = nullptr;
-
 TScoringForm::TScoringForm(shell::Services& owner) : QDialog(owner.Window()), main_(owner)
 {
     setObjectName("ScoringForm");

@@ -19,5 +19,3 @@ public:
 private:
     shell::Services& main_;
 };
-
-extern TScoringForm* ScoringForm;

@@ -11,8 +11,6 @@
 
 #include <algorithm>
 
-TAboutBox* AboutBox = nullptr;
-
 namespace {
 
 QLabel* Text(QWidget* parent, const char* name, const QString& text, QPoint at, bool bold = false)
@@ -56,11 +54,7 @@ TAboutBox::TAboutBox(shell::Services& owner)
     Arrange();
 }
 
-TAboutBox::~TAboutBox()
-{
-    if (AboutBox == this)
-        AboutBox = nullptr;
-}
+TAboutBox::~TAboutBox() = default;
 
 void TAboutBox::CreateControls()
 {

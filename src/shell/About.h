@@ -52,6 +52,3 @@ class TAboutBox : public QDialog
 
     shell::Services& m_main;
 };
-
-// The open about box, while its opener has it.
-extern TAboutBox* AboutBox;

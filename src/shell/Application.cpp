@@ -75,8 +75,7 @@ int RunProgram(int argc, char** argv)
     int result = 0;
     try {
         auto* main = new TMainForm();
-        MainForm = main;
-        widgets::TQueryForm::SetTextSource([](int n) { return MainForm->LanguageTable[n]; });
+        widgets::TQueryForm::SetTextSource([main](int n) { return main->LanguageTable[n]; });
         QObject::connect(&instance, &platform::SingleInstance::ShowRequested, main, [main] {
             main->showNormal();
             main->raise();
@@ -92,13 +91,13 @@ int RunProgram(int argc, char** argv)
         // Neither the wait window nor the filter window is needed for the first look of the
         // main window; a window that is not painted soon (shown on another desk) gets them
         // all the same.
-        CreateWholeRunWindows(*main, Later::WaitAndFilterWindows);
-        AfterFirstPaint(main, [main] { CreateLaterWindows(*main); });
-        QTimer::singleShot(1000, main, [main] { CreateLaterWindows(*main); });
+        main->Windows.Create(*main, Later::WaitAndFilterWindows);
+        AfterFirstPaint(main, [main] { main->Windows.CreateLater(*main); });
+        QTimer::singleShot(1000, main, [main] { main->Windows.CreateLater(*main); });
         QuitAtFirstPaintWhenAsked(main);
         main->show();
         result = app.exec();
-        DestroyWholeRunWindows();
+        main->Windows.Destroy();
         delete main;
     } catch (const std::exception& e) {
         dialogs::ReportException(e);

@@ -25,8 +25,6 @@
 using dialogs::Guarded;
 using platform::Resources;
 
-TLinksForm* LinksForm = nullptr;
-
 namespace {
 
 constexpr int kButtonTop = 370;
@@ -105,11 +103,7 @@ TLinksForm::TLinksForm(shell::Services& owner)
     ConnectHandlers();
 }
 
-TLinksForm::~TLinksForm()
-{
-    if (LinksForm == this)
-        LinksForm = nullptr;
-}
+TLinksForm::~TLinksForm() = default;
 
 void TLinksForm::CreateControls()
 {

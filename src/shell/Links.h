@@ -111,6 +111,3 @@ class TLinksForm : public QDialog
     shell::Services& m_main;
     int m_languageFilter = 0;
 };
-
-// The open link catalogue, while its opener has it.
-extern TLinksForm* LinksForm;

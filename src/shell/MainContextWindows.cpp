@@ -1,23 +1,29 @@
 // The windows the context buttons open, each made by its maker (a test puts in its own).
-#include "shell/Main.h"
+#include "shell/ContextPanel.h"
 
 #include "details/Grid.h"
 #include "details/PlayerDet.h"
 #include "details/TourDet.h"
 #include "notes/Notepad.h"
 
-void TMainForm::InstallContextWindows()
+namespace shell {
+
+ContextPanel::ContextWindowMakers ContextPanel::DefaultContextWindows(Services& main)
 {
-    ContextWindows.Draw = [this](int tourId, bool qualifying) -> std::unique_ptr<QDialog> {
-        return std::make_unique<TGridForm>(*this, tourId, false, qualifying);
+    ContextWindowMakers makers;
+    makers.Draw = [&main](int tourId, bool qualifying) -> std::unique_ptr<QDialog> {
+        return std::make_unique<TGridForm>(main, tourId, false, qualifying);
     };
-    ContextWindows.PlayerDetail = [this]() -> std::unique_ptr<QDialog> {
-        return std::make_unique<TPlayerDetForm>(*this);
+    makers.PlayerDetail = [&main]() -> std::unique_ptr<QDialog> {
+        return std::make_unique<TPlayerDetForm>(main);
     };
-    ContextWindows.Notes = [this](const QString& caption) -> std::unique_ptr<QDialog> {
-        return std::make_unique<TNotepadForm>(*this, caption, 0, 0, 0, 0);
+    makers.Notes = [&main](const QString& caption) -> std::unique_ptr<QDialog> {
+        return std::make_unique<TNotepadForm>(main, caption, 0, 0, 0, 0);
     };
-    ContextWindows.TourDetail = [this](int tourId) {
-        return std::make_unique<TTourDetForm>(tourId, *this);
+    makers.TourDetail = [&main](int tourId) {
+        return std::make_unique<TTourDetForm>(tourId, main);
     };
+    return makers;
 }
+
+} // namespace shell

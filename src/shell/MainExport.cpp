@@ -1,5 +1,7 @@
 // The shown view exported to a spreadsheet that the desktop opens.
-#include "shell/Main.h"
+#include "shell/ContextPanel.h"
+
+#include "shell/Services.h"
 
 #include "core/MatchRecordReader.h"
 #include "core/ViewExport.h"
@@ -9,7 +11,9 @@
 
 #include <QDir>
 
-void TMainForm::ExcelButtonClick()
+namespace shell {
+
+void ContextPanel::ExcelButtonClick()
 {
     const int records = ADODataSet1.RecordCount();
     if (records == 0)
@@ -22,17 +26,22 @@ void TMainForm::ExcelButtonClick()
     ADODataSet1.First();
     for (int i = 0; i < records; ++i, ADODataSet1.Next())
         list.push_back(reader.Read());
-    const platform::Workbook book = core::ViewWorkbook(*this, *this, LanguageTable, list);
+    const platform::Workbook book =
+        core::ViewWorkbook(m_state, m_state, m_state.LanguageTable, list);
 
     QString path;
     try {
         path = platform::SaveInCacheFolder(book, platform::kExportStem);
     } catch (const platform::WorkbookError&) {
-        dialogs::ShowError(this, LanguageTable[468], LanguageTable[1]);
+        dialogs::ShowError(m_main.Window(), m_state.LanguageTable[468],
+                           m_state.LanguageTable[1]);
         return;
     }
     if (!platform::OpenFile(path))
-        dialogs::ShowError(this,
-                           LanguageTable[467] + QLatin1Char('\n') + QDir::toNativeSeparators(path),
-                           LanguageTable[1]);
+        dialogs::ShowError(m_main.Window(),
+                           m_state.LanguageTable[467] + QLatin1Char('\n') +
+                               QDir::toNativeSeparators(path),
+                           m_state.LanguageTable[1]);
 }
+
+} // namespace shell

@@ -1,5 +1,9 @@
 // The match grid: its fill with the score boards, its painting, selection and drill-down.
-#include "shell/Main.h"
+#include "shell/MatchGridPanel.h"
+
+#include "shell/Services.h"
+#include "shell/ViewHost.h"
+#include "shell/WholeRunWindows.h"
 
 #include "core/MatchGridFill.h"
 #include "core/MatchListQuery.h"
@@ -44,7 +48,8 @@ const char* const kMatchNoteFile = "mymatches.mdb";
 
 QString NotesConnectionString(const char* file)
 {
-    return QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=%1;Persist Security Info=False")
+    return QStringLiteral(
+               "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=%1;Persist Security Info=False")
         .arg(QLatin1String(file));
 }
 
@@ -60,9 +65,30 @@ QString TrimControls(const QString& text)
     return text.mid(first, last - first);
 }
 
+// A picture set again would be painted again.
+void SetIndicator(QLabel* image, const char* bitmap)
+{
+    if (image->property("bitmap").toString() == QLatin1String(bitmap))
+        return;
+    image->setPixmap(platform::Resources::Bitmap(QLatin1String(bitmap)));
+    image->setProperty("bitmap", QLatin1String(bitmap));
+}
+
 } // namespace
 
-void TMainForm::CreateGridControls(QWidget* parent)
+namespace shell {
+
+MatchGridPanel::MatchGridPanel(QWidget* parent, Services& main, const WholeRunWindows& windows,
+                               const ViewHost& host, db::DataSet& cards, const QLabel& shownName)
+    : m_main(main), m_state(main.State()), m_windows(windows), m_host(host),
+      ADODataSet1(main.ShownMatches()), ADODataSet3(cards), m_shownName(shownName)
+{
+    CreateGrid(parent);
+    CreateOpponentCard(parent);
+    CreateIndicators(parent);
+}
+
+void MatchGridPanel::CreateGrid(QWidget* parent)
 {
     Grid = new widgets::StringGrid(parent);
     Grid->setObjectName("Grid");
@@ -81,7 +107,7 @@ void TMainForm::CreateGridControls(QWidget* parent)
         cell.Text = look.Text;
         cell.TextColor = look.Font;
         if (look.Outline)
-            cell.Outline = ColorFromSetting(CursorCol);
+            cell.Outline = ColorFromSetting(m_state.CursorCol);
         // The line at the right edge.
         cell.RightEdge = Grid->palette().color(QPalette::Button);
         return cell;
@@ -89,11 +115,15 @@ void TMainForm::CreateGridControls(QWidget* parent)
     Grid->OnSelectCell = [this](int col, int row, bool& canSelect) {
         GridSelectCell(col, row, canSelect);
     };
-    connect(Grid, &widgets::StringGrid::DblClick, this, &TMainForm::GridDblClick);
-    connect(Grid, &widgets::StringGrid::MouseMove, this, &TMainForm::GridMouseMove);
+    QObject::connect(Grid, &widgets::StringGrid::DblClick, Grid, [this] { GridDblClick(); });
+    QObject::connect(Grid, &widgets::StringGrid::MouseMove, Grid,
+                     [this](int x, int y) { GridMouseMove(x, y); });
     Grid->hide();
+}
 
-    // The opponent card of the player view.
+// The opponent card of the player view.
+void MatchGridPanel::CreateOpponentCard(QWidget* parent)
+{
     Panel1 = new QFrame(parent);
     Panel1->setObjectName("Panel1");
     Panel1->setFrameShape(QFrame::Panel);
@@ -114,8 +144,11 @@ void TMainForm::CreateGridControls(QWidget* parent)
     Label16->setGeometry(200, 2, 65, 15);
     Label16->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Panel1->hide();
+}
 
-    // The indicators of the selected match, right of the grid.
+// The indicators of the selected match, right of the grid.
+void MatchGridPanel::CreateIndicators(QWidget* parent)
+{
     IndicatorPanel = new QFrame(parent);
     IndicatorPanel->setObjectName("IndicatorPanel");
     IndicatorPanel->setGeometry(0, 152, kIndicatorWidth, 246);
@@ -148,32 +181,44 @@ void TMainForm::CreateGridControls(QWidget* parent)
     IndicatorPanel->hide();
 }
 
-void TMainForm::SetIndicator(QLabel* image, const char* bitmap)
+void MatchGridPanel::PrepareGrid()
 {
-    // A picture set again would be painted again.
-    if (image->property("bitmap").toString() == QLatin1String(bitmap))
-        return;
-    image->setPixmap(platform::Resources::Bitmap(QLatin1String(bitmap)));
-    image->setProperty("bitmap", QLatin1String(bitmap));
+    const int d = m_state.DpiStep;
+    Grid->SetDefaultRowHeight(16 + 4 * d);
+    // Below the cards, which grow with the screen's resolution.
+    Grid->move(Grid->x(), 148 + 41 * d);
+    // The opponent card stands under the context panel.
+    Panel1->move(Panel1->x(), 113 + 17 * d);
 }
 
-void TMainForm::FillMatchGrid()
+void MatchGridPanel::ApplyLanguage()
+{
+    const std::pair<QLabel*, int> hints[] = {
+        {MFImage, 124}, {OImage, 630}, {LIImage, 631}, {P1Image, 641},
+        {P2Image, 642}, {NTImage, 121}, {NMImage, 123},
+    };
+    for (const auto& [image, entry] : hints)
+        image->setToolTip(m_state.LanguageTable[entry]);
+}
+
+void MatchGridPanel::ClearIndicators()
+{
+    for (QLabel* image : {MFImage, OImage, LIImage, P1Image, P2Image, NTImage, NMImage})
+        SetIndicator(image, "info_no");
+}
+
+void MatchGridPanel::FillMatchGrid()
 {
     for (int col = 0; col <= core::ColStatsStar; ++col)
-        Grid->SetCells(col, 0, LanguageTable[85 + col]);
+        Grid->SetCells(col, 0, m_state.LanguageTable[85 + col]);
     for (int col = 0; col < core::MatchGridColumnCount; ++col)
         Grid->SetCells(col, 1, QString());
 
     const int records = ADODataSet1.RecordCount();
     Grid->show();
-    FormResize();
-    MatchCountBoard->show();
-    MatchCountBoard->SetValue(records);
+    m_host.FormResize();
+    m_host.ShowMatchCount(records);
 
-    widgets::TBoard* const boards[] = {AllBoard,       SeasonBoards[0],   SeasonBoards[1],
-                                       SeasonBoards[2], SeasonBoards[3],  SeasonBoards[4],
-                                       QuarterFinalBoard, SemiFinalBoard, FinalBoard,
-                                       WorldChampionshipBoard, DeciderBoard};
     // While the list fills, the context panel is hidden and the boards read 0. A short fill
     // is over before anything could be painted: it changes them only if the window is
     // painted in its middle, so that a view does not paint them twice.
@@ -182,29 +227,43 @@ void TMainForm::FillMatchGrid()
         if (interimShown)
             return;
         interimShown = true;
-        Tool->hide();
-        for (widgets::TBoard* board : boards)
-            board->SetValue(0, 0);
+        m_host.HideContextPanel();
+        m_host.ShowBoardCounts(nullptr);
     };
 
     ADODataSet1.First();
-    core::MatchGridFill fill({core::CountFramesPlayed, core::SplitFrameScore}, ViewMode,
-                             ReferencePlayer(), platform::Clock::Today());
+    core::MatchGridFill fill({core::CountFramesPlayed, core::SplitFrameScore}, m_state.ViewMode,
+                             m_state.ReferencePlayer(), platform::Clock::Today());
 
     if (records == 0) {
         // The season captions keep the previous view's texts.
-        for (widgets::TBoard* board : boards)
-            board->SetValue(0, 0);
+        m_host.ShowBoardCounts(nullptr);
         Grid->SetRowCount(2);
         Grid->SetRow(1);
         // No match is selected: the pictures must not keep the previous view's.
         LastSelectedRow = 0;
-        for (QLabel* image : {MFImage, OImage, LIImage, P1Image, P2Image, NTImage, NMImage})
-            SetIndicator(image, "info_no");
+        ClearIndicators();
         return;
     }
 
-    widgets::TWaitForm* wait = widgets::WaitForm;
+    FillRows(fill, records, showInterim);
+    m_host.ShowBoardCounts(&fill.Boards());
+    m_host.ClearSearch();
+
+    // Row 1 becomes current; its card and indicators are then shown for this list
+    // even when row 1 was selected in the previous one.
+    LastSelectedRow = 1;
+    Grid->SetRow(1);
+    LastSelectedRow = 0;
+    bool canSelect = true;
+    GridSelectCell(0, 1, canSelect);
+}
+
+// The rows of the shown list, from its first record on.
+void MatchGridPanel::FillRows(core::MatchGridFill& fill, int records,
+                              const std::function<void()>& showInterim)
+{
+    widgets::TWaitForm* wait = m_windows.Wait();
     if (wait) {
         wait->Progress->setMaximum(records);
         wait->Progress->show();
@@ -240,50 +299,31 @@ void TMainForm::FillMatchGrid()
         }
         if (row.Failed) {
             showInterim();
-            dialogs::ShowError(this, LanguageTable[58], LanguageTable[1]);
+            dialogs::ShowError(m_main.Window(), m_state.LanguageTable[58],
+                               m_state.LanguageTable[1]);
         }
         ADODataSet1.Next();
     }
     Grid->EndUpdate();
     if (wait)
         wait->hide();
-
-    const core::BoardCounts& counts = fill.Boards();
-    AllBoard->SetValue(counts.All.Wins, counts.All.Losses);
-    for (int k = 0; k < core::BoardCounts::SeasonBoardCount; ++k) {
-        SeasonBoards[k]->SetCaption(counts.SeasonCaption(k));
-        SeasonBoards[k]->SetValue(counts.Seasons[k].Wins, counts.Seasons[k].Losses);
-    }
-    const std::pair<widgets::TBoard*, const core::WinLoss&> rest[] = {
-        {QuarterFinalBoard, counts.QuarterFinal},
-        {SemiFinalBoard, counts.SemiFinal},
-        {FinalBoard, counts.Final},
-        {WorldChampionshipBoard, counts.WorldChampionship},
-        {DeciderBoard, counts.Decider}};
-    for (const auto& [board, count] : rest)
-        board->SetValue(count.Wins, count.Losses);
-
-    SearchBuffer.clear();
-
-    // Row 1 becomes current; its card and indicators are then shown for this list
-    // even when row 1 was selected in the previous one.
-    LastSelectedRow = 1;
-    Grid->SetRow(1);
-    LastSelectedRow = 0;
-    bool canSelect = true;
-    GridSelectCell(0, 1, canSelect);
 }
 
-TMainForm::CellLook TMainForm::GridCellLook(int col, int row, bool selected) const
+void MatchGridPanel::SeekSelectedMatch()
+{
+    db::MoveToRecord(ADODataSet1, Grid->Row());
+}
+
+MatchGridPanel::CellLook MatchGridPanel::GridCellLook(int col, int row, bool selected) const
 {
     CellLook look;
     look.Text = Grid->Cells(col, row);
     const QString& t = look.Text;
     look.Fill = Qt::white;
     look.Font = Qt::black;
-    for (int i = 0; i < int(RoundNames.size()); ++i) {
-        if (t == RoundNames[i])
-            look.Fill = ColorFromSetting(RoundColors[i]);
+    for (int i = 0; i < int(m_state.RoundNames.size()); ++i) {
+        if (t == m_state.RoundNames[i])
+            look.Fill = ColorFromSetting(m_state.RoundColors[i]);
     }
 
     if (row == 0) {
@@ -291,19 +331,21 @@ TMainForm::CellLook TMainForm::GridCellLook(int col, int row, bool selected) con
     } else {
         const bool decided = Grid->Cells(core::ColFrameDiff, row) != QLatin1String("0");
         if (decided) {
-            if (ViewMode == core::PlayerViewMode && col == core::ColPlayer1 && t == FocusedPlayer)
-                look.Fill = ColorFromSetting(WinCol);
-            else if (ViewMode == core::PlayerViewMode && col == core::ColPlayer2 && t == FocusedPlayer)
-                look.Fill = ColorFromSetting(LoseCol);
-            else if (ViewMode == core::HeadToHeadViewMode && t == PairPlayer1)
-                look.Fill = ColorFromSetting(Pla1Col);
-            else if (ViewMode == core::HeadToHeadViewMode && t == PairPlayer2)
-                look.Fill = ColorFromSetting(Pla2Col);
+            if (m_state.ViewMode == core::PlayerViewMode && col == core::ColPlayer1 &&
+                t == m_state.FocusedPlayer)
+                look.Fill = ColorFromSetting(m_state.WinCol);
+            else if (m_state.ViewMode == core::PlayerViewMode && col == core::ColPlayer2 &&
+                     t == m_state.FocusedPlayer)
+                look.Fill = ColorFromSetting(m_state.LoseCol);
+            else if (m_state.ViewMode == core::HeadToHeadViewMode && t == m_state.PairPlayer1)
+                look.Fill = ColorFromSetting(m_state.Pla1Col);
+            else if (m_state.ViewMode == core::HeadToHeadViewMode && t == m_state.PairPlayer2)
+                look.Fill = ColorFromSetting(m_state.Pla2Col);
         }
         if (col == core::ColTour && !t.isEmpty()) {
             const QChar marker = t.back();
             if (marker >= QChar('0') && marker <= QChar('3'))
-                look.Fill = TourRankColor(marker.digitValue());
+                look.Fill = m_main.TourRankColor(marker.digitValue());
             look.Text.chop(1);
         } else if (col == core::ColDate && !t.isEmpty()) {
             const QChar marker = t.back();
@@ -315,15 +357,15 @@ TMainForm::CellLook TMainForm::GridCellLook(int col, int row, bool selected) con
         }
     }
 
-    if (selected && ContrCursor) {
-        look.Fill = ColorFromSetting(CursorCol);
+    if (selected && m_state.ContrCursor) {
+        look.Fill = ColorFromSetting(m_state.CursorCol);
         look.Font = Qt::white;
     }
     look.Outline = selected;
     return look;
 }
 
-void TMainForm::GridMouseMove(int X, int Y)
+void MatchGridPanel::GridMouseMove(int X, int Y)
 {
     if (X == GridMouseX && Y == GridMouseY)
         return;
@@ -349,7 +391,7 @@ void TMainForm::GridMouseMove(int X, int Y)
     Grid->setToolTip(QString());
 }
 
-void TMainForm::GridSelectCell(int /*ACol*/, int ARow, bool& CanSelect)
+void MatchGridPanel::GridSelectCell(int /*ACol*/, int ARow, bool& CanSelect)
 {
     CanSelect = true;
     if (ARow == 0 || ARow == LastSelectedRow || !ADODataSet1.Active())
@@ -358,10 +400,11 @@ void TMainForm::GridSelectCell(int /*ACol*/, int ARow, bool& CanSelect)
     const int remembered = ADODataSet1.RecNo();
     db::MoveToRecord(ADODataSet1, ARow);
 
-    if (ViewMode == core::PlayerViewMode)
+    if (m_state.ViewMode == core::PlayerViewMode)
         FillOpponentCard(ARow);
-    if (OddsForm && OddsForm->isVisible() && !Grid->Cells(core::ColPlayer1, Grid->Row()).isEmpty())
-        OddsForm->LoadOdds(false);
+    if (m_windows.Odds() && m_windows.Odds()->isVisible() &&
+        !Grid->Cells(core::ColPlayer1, Grid->Row()).isEmpty())
+        m_windows.Odds()->LoadOdds(false);
 
     // Each picture is set once, to what this match shows (setting it to "no" first would
     // paint it twice); a failed look-up leaves the pictures after it at "no".
@@ -369,9 +412,7 @@ void TMainForm::GridSelectCell(int /*ACol*/, int ARow, bool& CanSelect)
                                                        P2Image, NTImage, NMImage};
     const int tourId = ADODataSet1.FieldByName("id_t").AsInteger();
     if (tourId == 0) {
-        SetIndicator(MFImage, "info_no");
-        for (QLabel* image : afterNotes)
-            SetIndicator(image, "info_no");
+        ClearIndicators();
     } else {
         const bool frameScores = !ADODataSet1.FieldByName("stat1_s").AsString().isEmpty();
         SetIndicator(MFImage, frameScores ? "info_yes" : "info_no");
@@ -393,16 +434,16 @@ void TMainForm::GridSelectCell(int /*ACol*/, int ARow, bool& CanSelect)
         ADODataSet1.SetRecNo(remembered);
 }
 
-void TMainForm::FillOpponentCard(int row)
+void MatchGridPanel::FillOpponentCard(int row)
 {
     QString opponent;
     int color = 0;
-    if (Grid->Cells(core::ColPlayer1, row) == Label1->text()) {
+    if (Grid->Cells(core::ColPlayer1, row) == m_shownName.text()) {
         opponent = Grid->Cells(core::ColPlayer2, row);
-        color = WinCol;
+        color = m_state.WinCol;
     } else {
         opponent = Grid->Cells(core::ColPlayer1, row);
-        color = LoseCol;
+        color = m_state.LoseCol;
     }
     QPalette pal = Panel1->palette();
     pal.setColor(QPalette::Window, ColorFromSetting(color));
@@ -417,7 +458,7 @@ void TMainForm::FillOpponentCard(int row)
 }
 
 // A notes file the user has not created yet holds no note.
-void TMainForm::SetNoteIndicators(int player1Id, int player2Id, int tourId, int roundId)
+void MatchGridPanel::SetNoteIndicators(int player1Id, int player2Id, int tourId, int roundId)
 {
     // Each notes file has a connection of its own, which stays open.
     auto useFile = [](db::Connection& connection, db::DataSet& notes, const char* file) {
@@ -451,7 +492,7 @@ void TMainForm::SetNoteIndicators(int player1Id, int player2Id, int tourId, int 
     SetIndicator(NMImage, matchNote ? "info_yes" : "info_no");
 }
 
-void TMainForm::GridDblClick()
+void MatchGridPanel::GridDblClick()
 {
     const QPoint cell = Grid->MouseToCell(QPoint(GridMouseX, GridMouseY));
     const int col = cell.x();
@@ -464,32 +505,32 @@ void TMainForm::GridDblClick()
     const QString name = CellToPlayerName(text);
 
     if (col == core::ColPlayer1 || col == core::ColPlayer2) {
-        if (name == FocusedPlayer)
+        if (name == m_state.FocusedPlayer)
             return;
-        PushViewHistory(false);
-        FocusedPlayer = name;
-        TodayTourName.clear();
+        m_main.PushViewHistory(false);
+        m_state.FocusedPlayer = name;
+        m_state.TodayTourName.clear();
         // A name that had to be cleaned or looked up starts without the old filter.
-        ShowPlayerView(name != text);
+        m_main.ShowPlayerView(name != text);
     } else if (col == core::ColTour) {
-        if (ViewMode == core::TourViewMode)
+        if (m_state.ViewMode == core::TourViewMode)
             return;
-        PushViewHistory(false);
-        CurrentTourId = Grid->Cells(core::ColTourId, row).toInt();
-        TodayTourName.clear();
-        ShowTourView();
+        m_main.PushViewHistory(false);
+        m_state.CurrentTourId = Grid->Cells(core::ColTourId, row).toInt();
+        m_state.TodayTourName.clear();
+        m_main.ShowTourView();
     } else if (col >= core::ColResult && col <= core::ColOdd2) {
-        if (ViewMode == core::HeadToHeadViewMode)
+        if (m_state.ViewMode == core::HeadToHeadViewMode)
             return;
-        PushViewHistory(false);
-        PairPlayer1 = CellToPlayerName(Grid->Cells(core::ColPlayer1, row));
-        PairPlayer2 = CellToPlayerName(Grid->Cells(core::ColPlayer2, row));
-        TodayTourName.clear();
-        ShowHeadToHeadView();
+        m_main.PushViewHistory(false);
+        m_state.PairPlayer1 = CellToPlayerName(Grid->Cells(core::ColPlayer1, row));
+        m_state.PairPlayer2 = CellToPlayerName(Grid->Cells(core::ColPlayer2, row));
+        m_state.TodayTourName.clear();
+        m_main.ShowHeadToHeadView();
     }
 }
 
-QString TMainForm::CellToPlayerName(const QString& cellText)
+QString MatchGridPanel::CellToPlayerName(const QString& cellText)
 {
     QString s = TrimControls(cellText);
     const qsizetype close = s.indexOf(QStringLiteral(") "));
@@ -508,3 +549,5 @@ QString TMainForm::CellToPlayerName(const QString& cellText)
     }
     return s;
 }
+
+} // namespace shell

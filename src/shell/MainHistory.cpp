@@ -1,64 +1,58 @@
-// Back and Forward through the earlier views, and hiding the shown view.
-#include "shell/Main.h"
+// Back and Forward through the earlier views.
+#include "shell/ContextPanel.h"
 
 #include "browser/Games.h"
-#include "widgets/Display.h"
-#include "widgets/StringGrid.h"
+#include "shell/Services.h"
+#include "shell/WholeRunWindows.h"
 
-#include <QFrame>
-#include <QLabel>
 #include <QToolButton>
 
-void TMainForm::UpdateHistoryButtons()
+namespace shell {
+
+void ContextPanel::UpdateHistoryButtons()
 {
-    BackButton->setEnabled(BackButtonEnabled());
-    ForwButton->setEnabled(ForwButtonEnabled());
+    BackButton->setEnabled(m_state.BackButtonEnabled());
+    ForwButton->setEnabled(m_state.ForwButtonEnabled());
 }
 
-void TMainForm::PushViewHistory(bool forwardList)
+void ContextPanel::PushViewHistory(bool forwardList)
 {
-    core::ViewState::PushViewHistory(forwardList);
+    m_state.PushViewHistory(forwardList);
     UpdateHistoryButtons();
 }
 
-void TMainForm::GoHistory(bool forward)
+void ContextPanel::GoHistory(bool forward)
 {
-    const int mode = core::ViewState::GoHistory(forward);
+    const int mode = m_state.GoHistory(forward);
     UpdateHistoryButtons();
     if (mode == core::NoViewMode)
         return;
-    const TGamesForm::RefreshScope refreshing;
+    const TGamesForm::RefreshScope refreshing(m_windows.Games());
     switch (mode) {
     case core::PlayerViewMode:
-        ShowPlayerView(false); // the restored filter stays as it was saved
+        m_main.ShowPlayerView(false); // the restored filter stays as it was saved
         break;
     case core::TourViewMode:
-        ShowTourView();
+        m_main.ShowTourView();
         break;
     case core::HeadToHeadViewMode:
-        ShowHeadToHeadView();
+        m_main.ShowHeadToHeadView();
         break;
     default:
         break;
     }
 }
 
-void TMainForm::BackButtonClick()
+void ContextPanel::BackButtonClick()
 {
-    TodayTourName.clear();
+    m_state.TodayTourName.clear();
     GoHistory(false);
 }
 
-void TMainForm::ForwButtonClick()
+void ContextPanel::ForwButtonClick()
 {
-    TodayTourName.clear();
+    m_state.TodayTourName.clear();
     GoHistory(true);
 }
 
-// Hides the shown view while the data under it may change (the update dialogs call
-// it); the view state and the history stay, so Back or a new view shows it again.
-void TMainForm::SwitchSexExecute()
-{
-    ResetListPosition();
-    HideShownView();
-}
+} // namespace shell

@@ -1,6 +1,11 @@
 // The selected match's pop-up menu on the grid and the indicators beside it: notes, photos,
 // the frame-score sheet, odds and live scores of one match.
-#include "shell/Main.h"
+#include "shell/MatchMenu.h"
+
+#include "shell/ContextPanel.h"
+#include "shell/MatchGridPanel.h"
+#include "shell/Services.h"
+#include "shell/WholeRunWindows.h"
 
 #include "browser/Lik.h"
 #include "browser/Photo.h"
@@ -108,20 +113,30 @@ void EditNote(shell::Services& main, const QString& caption, int id1, int id2, i
 
 } // namespace
 
-void TMainForm::CreateMatchMenu()
+namespace shell {
+
+MatchMenu::MatchMenu(Services& main, const WholeRunWindows& windows, MatchGridPanel& grid)
+    : m_main(main), m_windows(windows), m_grid(grid), ADODataSet1(main.ShownMatches())
 {
-    PopupMenu3 = new QMenu(this);
+    CreateMenu();
+    ConnectIndicators();
+}
+
+void MatchMenu::CreateMenu()
+{
+    QWidget* window = m_main.Window();
+    PopupMenu3 = new QMenu(window);
     PopupMenu3->setObjectName("PopupMenu3");
     const struct
     {
         QAction** action;
         const char* name;
-        void (TMainForm::*click)();
+        void (MatchMenu::*click)();
     } items[] = {
-        {&A1, "A1", &TMainForm::A1Click}, {&B1, "B1", &TMainForm::B1Click},
-        {&D1, "D1", &TMainForm::D1Click}, {&E1, "E1", &TMainForm::E1Click},
-        {nullptr, nullptr, nullptr},      {&C1, "C1", &TMainForm::C1Click},
-        {&F1, "F1", &TMainForm::F1Click},
+        {&A1, "A1", &MatchMenu::A1Click}, {&B1, "B1", &MatchMenu::B1Click},
+        {&D1, "D1", &MatchMenu::D1Click}, {&E1, "E1", &MatchMenu::E1Click},
+        {nullptr, nullptr, nullptr},      {&C1, "C1", &MatchMenu::C1Click},
+        {&F1, "F1", &MatchMenu::F1Click},
     };
     for (const auto& item : items) {
         if (!item.action) {
@@ -130,29 +145,36 @@ void TMainForm::CreateMatchMenu()
         }
         QAction* action = PopupMenu3->addAction(QString());
         action->setObjectName(item.name);
-        connect(action, &QAction::triggered, this,
+        QObject::connect(action, &QAction::triggered, PopupMenu3,
                 [this, click = item.click] { dialogs::Guarded([&] { (this->*click)(); }); });
         *item.action = action;
     }
     // Opened from the keyboard before any right click, the menu names no match yet.
-    connect(PopupMenu3, &QMenu::aboutToShow, this, [this] {
+    QObject::connect(PopupMenu3, &QMenu::aboutToShow, PopupMenu3, [this] {
         if (A1->text().isEmpty())
-            CaptionAll({A1, B1, C1, D1, E1, F1}, LanguageTable[70]);
+            CaptionAll({A1, B1, C1, D1, E1, F1}, m_main.State().LanguageTable[70]);
     });
-    Grid->SetPopupMenu(PopupMenu3);
-    connect(Grid, &widgets::StringGrid::MouseDown, this, &TMainForm::GridMouseDown);
+    m_grid.Grid->SetPopupMenu(PopupMenu3);
+    QObject::connect(m_grid.Grid, &widgets::StringGrid::MouseDown, PopupMenu3,
+                     [this](Qt::MouseButton button, int x, int y) { GridMouseDown(button, x, y); });
+}
 
+void MatchMenu::ConnectIndicators()
+{
     // Image and label of an indicator share its click.
     const struct
     {
         QLabel* label;
         QLabel* image;
-        void (TMainForm::*click)();
+        void (MatchMenu::*click)();
     } indicators[] = {
-        {MFLabel, MFImage, &TMainForm::MFImageClick}, {OLabel, OImage, &TMainForm::OImageClick},
-        {LILabel, LIImage, &TMainForm::LIImageClick}, {N1Label, P1Image, &TMainForm::P1ImageClick},
-        {N2Label, P2Image, &TMainForm::P2ImageClick}, {NTLabel, NTImage, &TMainForm::NTImageClick},
-        {NMLabel, NMImage, &TMainForm::NMImageClick},
+        {m_grid.MFLabel, m_grid.MFImage, &MatchMenu::MFImageClick},
+        {m_grid.OLabel, m_grid.OImage, &MatchMenu::OImageClick},
+        {m_grid.LILabel, m_grid.LIImage, &MatchMenu::LIImageClick},
+        {m_grid.N1Label, m_grid.P1Image, &MatchMenu::P1ImageClick},
+        {m_grid.N2Label, m_grid.P2Image, &MatchMenu::P2ImageClick},
+        {m_grid.NTLabel, m_grid.NTImage, &MatchMenu::NTImageClick},
+        {m_grid.NMLabel, m_grid.NMImage, &MatchMenu::NMImageClick},
     };
     for (const auto& indicator : indicators) {
         auto* filter =
@@ -162,133 +184,138 @@ void TMainForm::CreateMatchMenu()
     }
 }
 
-void TMainForm::GridMouseDown(Qt::MouseButton Button, int X, int Y)
+void MatchMenu::GridMouseDown(Qt::MouseButton Button, int X, int Y)
 {
     if (Button != Qt::RightButton)
         return;
-    const QPoint cell = Grid->MouseToCell(QPoint(X, Y));
+    const QPoint cell = m_grid.Grid->MouseToCell(QPoint(X, Y));
     if (cell.x() < 0 || cell.y() <= 0)
         return;
-    Grid->SetRow(cell.y());
-    CaptionAll({A1, B1, C1, D1, E1, F1}, LanguageTable[70]);
-    SeekSelectedMatch();
+    m_grid.Grid->SetRow(cell.y());
+    CaptionAll({A1, B1, C1, D1, E1, F1}, m_main.State().LanguageTable[70]);
+    m_grid.SeekSelectedMatch();
     const SelectedMatch m = ReadMatch(ADODataSet1);
     if (m.TourId == 0)
         return;
-    A1->setText(MenuText(LanguageTable[120] + QLatin1Char(' ') + m.Player1Name));
-    B1->setText(MenuText(LanguageTable[120] + QLatin1Char(' ') + m.Player2Name));
-    C1->setText(MenuText(LanguageTable[122]));
-    D1->setText(MenuText(LanguageTable[121]));
-    E1->setText(MenuText(LanguageTable[123]));
-    F1->setText(MenuText(LanguageTable[124]));
+    A1->setText(MenuText(m_main.State().LanguageTable[120] + QLatin1Char(' ') + m.Player1Name));
+    B1->setText(MenuText(m_main.State().LanguageTable[120] + QLatin1Char(' ') + m.Player2Name));
+    C1->setText(MenuText(m_main.State().LanguageTable[122]));
+    D1->setText(MenuText(m_main.State().LanguageTable[121]));
+    E1->setText(MenuText(m_main.State().LanguageTable[123]));
+    F1->setText(MenuText(m_main.State().LanguageTable[124]));
 }
 
-void TMainForm::OpenPlayerNote(int side)
+void MatchMenu::OpenPlayerNote(int side)
 {
-    SeekSelectedMatch();
+    m_grid.SeekSelectedMatch();
     const SelectedMatch m = ReadMatch(ADODataSet1);
     if (m.TourId == 0)
         return;
-    const NoteKeyScope key(*this, side == 1 ? m.Player1Id : m.Player2Id);
-    EditNote(*this, side == 1 ? m.Player1Name : m.Player2Name, 0, 0, 0, 0);
+    const Services::NoteKeyScope key(m_main, side == 1 ? m.Player1Id : m.Player2Id);
+    EditNote(m_main, side == 1 ? m.Player1Name : m.Player2Name, 0, 0, 0, 0);
 }
 
-void TMainForm::A1Click()
+void MatchMenu::A1Click()
 {
     OpenPlayerNote(1);
 }
 
-void TMainForm::B1Click()
+void MatchMenu::B1Click()
 {
     OpenPlayerNote(2);
 }
 
-void TMainForm::D1Click()
+void MatchMenu::D1Click()
 {
-    SeekSelectedMatch();
+    m_grid.SeekSelectedMatch();
     const SelectedMatch m = ReadMatch(ADODataSet1);
     if (m.TourId == 0)
         return;
-    const NoteKeyScope key(*this, core::TourNoteKey(m.TourId));
-    EditNote(*this, m.TourName + QStringLiteral(" (") + m.TourStart + QLatin1Char(')'), 0, 0, 0, 0);
+    const Services::NoteKeyScope key(m_main, core::TourNoteKey(m.TourId));
+    EditNote(m_main, m.TourName + QStringLiteral(" (") + m.TourStart + QLatin1Char(')'), 0, 0, 0,
+             0);
 }
 
 // The date column holds the tournament's start when the match has no date of its own.
-void TMainForm::E1Click()
+void MatchMenu::E1Click()
 {
-    SeekSelectedMatch();
+    m_grid.SeekSelectedMatch();
     const SelectedMatch m = ReadMatch(ADODataSet1);
     if (m.TourId == 0)
         return;
-    QString date = Grid->Cells(core::ColDate, Grid->Row());
+    QString date = m_grid.Grid->Cells(core::ColDate, m_grid.Grid->Row());
     date.chop(1);
-    EditNote(*this,
+    EditNote(m_main,
              m.Player1Name + QStringLiteral(" - ") + m.Player2Name + QStringLiteral(" (") + date +
                  QLatin1Char(')'),
              m.Player1Id, m.Player2Id, m.TourId, m.RoundId);
 }
 
-void TMainForm::C1Click()
+void MatchMenu::C1Click()
 {
-    const BusyScope busy(*this);
-    SeekSelectedMatch();
+    const Services::BusyScope busy(m_main);
+    m_grid.SeekSelectedMatch();
     const SelectedMatch m = ReadMatch(ADODataSet1);
     if (m.TourId == 0)
         return;
     TPhotoForm photos(m.Player1Id, m.Player2Id, m.Player1Name, m.Player2Name,
-                      m.Date.isEmpty() ? m.TourStart : m.Date, m.TourName, m.Result, *this);
+                      m.Date.isEmpty() ? m.TourStart : m.Date, m.TourName, m.Result, m_main);
     dialogs::Exec(&photos);
 }
 
 // The sheet of the grid's own cells: the tournament without its category marker, the date
 // column's first ten characters.
-void TMainForm::F1Click()
+void MatchMenu::F1Click()
 {
-    const int row = Grid->Row();
-    if (Grid->Cells(core::ColStatsStar, row) != QLatin1String("*"))
+    const int row = m_grid.Grid->Row();
+    if (m_grid.Grid->Cells(core::ColStatsStar, row) != QLatin1String("*"))
         return;
-    QString tourName = Grid->Cells(core::ColTour, row);
+    QString tourName = m_grid.Grid->Cells(core::ColTour, row);
     tourName.chop(1);
-    OpenModal([&] {
-        return std::make_unique<TLikForm>(
-            *this, Grid->Cells(core::ColFrameList, row), Grid->Cells(core::ColPlayer1, row),
-            Grid->Cells(core::ColPlayer2, row), tourName, Grid->Cells(core::ColResult, row),
-            Grid->Cells(core::ColRound, row), Grid->Cells(core::ColDate, row).left(10));
+    OpenModal(m_main, [&] {
+        return std::make_unique<TLikForm>(m_main, m_grid.Grid->Cells(core::ColFrameList, row),
+                                          m_grid.Grid->Cells(core::ColPlayer1, row),
+                                          m_grid.Grid->Cells(core::ColPlayer2, row), tourName,
+                                          m_grid.Grid->Cells(core::ColResult, row),
+                                          m_grid.Grid->Cells(core::ColRound, row),
+                                          m_grid.Grid->Cells(core::ColDate, row).left(10));
     });
 }
 
 // The sheet of the match's record: its own date, empty when it has none.
-void TMainForm::MFImageClick()
+void MatchMenu::MFImageClick()
 {
     if (!ADODataSet1.Active() || ADODataSet1.RecordCount() == 0)
         return;
-    SeekSelectedMatch();
+    m_grid.SeekSelectedMatch();
     const SelectedMatch m = ReadMatch(ADODataSet1);
     // Without stat1_s there is no list, whatever stat2_s holds.
     if (m.Stat1.isEmpty())
         return;
-    OpenModal([&] {
+    OpenModal(m_main, [&] {
         return std::make_unique<TLikForm>(
-            *this, core::MatchGridFill::FrameScoreList(m.Stat1, m.Stat2), m.Player1Name,
+            m_main, core::MatchGridFill::FrameScoreList(m.Stat1, m.Stat2), m.Player1Name,
             m.Player2Name, m.TourName, m.Result, m.RoundName, m.Date);
     });
 }
 
 // The odds and live-score windows stay open beside the main window and follow a click.
-void TMainForm::OImageClick()
+void MatchMenu::OImageClick()
 {
-    if (!OddsForm || !ADODataSet1.Active() || ADODataSet1.RecordCount() == 0)
+    if (!m_windows.Odds() || !ADODataSet1.Active() || ADODataSet1.RecordCount() == 0)
         return;
-    SeekSelectedMatch();
-    OddsForm->LoadOdds(false);
-    OddsForm->show();
+    m_grid.SeekSelectedMatch();
+    m_windows.Odds()->LoadOdds(false);
+    m_windows.Odds()->show();
 }
 
-void TMainForm::LIImageClick()
+void MatchMenu::LIImageClick()
 {
-    if (!ScoringForm || !ADODataSet1.Active() || ADODataSet1.RecordCount() == 0)
+    if (!m_windows.Scoring() || !ADODataSet1.Active() || ADODataSet1.RecordCount() == 0)
         return;
-    SeekSelectedMatch();
-    ScoringForm->LoadScoring(false);
-    ScoringForm->show();
+    m_grid.SeekSelectedMatch();
+    m_windows.Scoring()->LoadScoring(false);
+    m_windows.Scoring()->show();
 }
+
+} // namespace shell

@@ -2,7 +2,6 @@
 // the compaction.
 #include "shell/Main.h"
 
-#include "widgets/Colors.h"
 #include "widgets/Display.h"
 #include "widgets/StringGrid.h"
 
@@ -13,31 +12,21 @@ void TMainForm::ApplyOptions()
 {
     LoadLanguageTable();
     ApplyLanguage();
-    if (AllBoard) {
-        using widgets::ColorFromSetting;
-        AllBoard->SetColor(ColorFromSetting(AllCol));
-        MatchCountBoard->SetColor(ColorFromSetting(MatCol));
-        for (widgets::TBoard* board : SeasonBoards)
-            board->SetColor(ColorFromSetting(SeasonCol));
-        for (widgets::TBoard* board : {QuarterFinalBoard, SemiFinalBoard, FinalBoard})
-            board->SetColor(ColorFromSetting(RoundCol));
-        WorldChampionshipBoard->SetColor(ColorFromSetting(WCCol));
-        DeciderBoard->SetColor(ColorFromSetting(DLCol));
-    }
+    Boards.ApplyColors(*this);
     HideShownView();
 }
 
 void TMainForm::HideShownView()
 {
     for (QWidget* control : std::initializer_list<QWidget*>{
-             Label1,     Label2,     Label3,     Label4,     Label5,         Label6,
-             Label7,     Label8,     Label9,     Label10,    Label11,        Label12,
-             RankLabel1, RankLabel2, RankLabel3, RankLabel4, PoundLabel,     Flag1Image,
-             Flag2Image, Panel1,     Tool,       Grid,       MatchCountBoard})
+             Label1,     Label2,     Label3,     Label4,     Label5,     Label6,
+             Label7,     Label8,     Label9,     Label10,    Label11,    Label12,
+             RankLabel1, RankLabel2, RankLabel3, RankLabel4, PoundLabel, Flag1Image,
+             Flag2Image, Panel1,     Tool,       Grid,       Boards.MatchCountBoard})
         if (control)
             control->hide();
-    if (AllBoard)
-        SetBoardsVisible(false);
+    if (Boards.Exist())
+        Boards.SetVisible(false);
 }
 
 void TMainForm::RunWithMainDatabaseClosed(const std::function<void()>& work)

@@ -1,5 +1,12 @@
 // The three match views of the main window: one player, one tournament, two players.
-#include "shell/Main.h"
+#include "shell/MatchViews.h"
+
+#include "shell/ContextPanel.h"
+#include "shell/MatchGridPanel.h"
+#include "shell/Services.h"
+#include "shell/ViewHeader.h"
+#include "shell/WholeRunWindows.h"
+#include "shell/ViewHost.h"
 
 #include "browser/Games.h"
 #include "core/MatchListQuery.h"
@@ -59,7 +66,7 @@ void SetBold(QLabel* label, bool bold)
 }
 
 // The flag of a code, with the code's name as its hint.
-void LoadFlag(QLabel* image, const QString& code, const TMainForm& form)
+void LoadFlag(QLabel* image, const QString& code, const shell::MainWindowState& form)
 {
     QStringList texts;
     texts.reserve(core::LanguageTable::kSize);
@@ -77,7 +84,9 @@ void SetVisible(std::initializer_list<QWidget*> controls, bool visible)
 
 } // namespace
 
-void TMainForm::CreateHeaderLabels(QWidget* parent)
+namespace shell {
+
+ViewHeader::ViewHeader(QWidget* parent)
 {
     QLabel** const labels[] = {&Label1,  &Label2,     &Label3,     &Label4,     &Label5,
                                &Label6,  &Label7,     &Label8,     &Label9,     &Label10,
@@ -93,66 +102,73 @@ void TMainForm::CreateHeaderLabels(QWidget* parent)
     Flag2Image->resize(25, 17);
 }
 
-void TMainForm::SetBoardsVisible(bool visible)
+void ViewHeader::ApplyLanguage()
 {
-    AllBoard->setVisible(visible);
-    for (widgets::TBoard* board : SeasonBoards)
-        board->setVisible(visible);
-    SetVisible({QuarterFinalBoard, SemiFinalBoard, FinalBoard, WorldChampionshipBoard, DeciderBoard},
-               visible);
+    PoundLabel->setText(QString(QChar(0xA3)));
+    PoundLabel->adjustSize();
 }
 
-void TMainForm::ShowPlayerView(bool resetFilters)
+MatchViews::MatchViews(Services& main, const WholeRunWindows& windows, const ViewHost& host,
+                       ViewHeader& header, MatchGridPanel& grid, ContextPanel& context)
+    : m_state(main.State()), m_windows(windows), m_host(host), m_header(header), m_grid(grid),
+      m_context(context), ADODataSet1(main.ShownMatches())
+{
+}
+
+void MatchViews::ShowPlayerView(bool resetFilters)
 {
     // Until the filter window has read the new filter, its Apply does nothing; also when the
     // view fails before that, or when another window (the ranking list) asked for the view.
-    const TGamesForm::RefreshScope refreshing;
-    if (!BeginPlayerView(resetFilters))
+    const TGamesForm::RefreshScope refreshing(m_windows.Games());
+    if (!m_state.BeginPlayerView(resetFilters))
         return;
-    N1Click(); // a view brings the window back from the tray
-    if (GamesForm)
-        GamesForm->ReadFilter();
-    SetBoardsVisible(true);
+    m_host.RestoreFromTray();
+    if (m_windows.Games())
+        m_windows.Games()->ReadFilter();
+    m_host.SetBoardsVisible(true);
     widgets::ProcessPendingMessages();
 
     // The card.
-    const int d = DpiStep;
-    db::OpenQuery(ADODataSet1, core::MatchListQuery::PlayerCard(FocusedPlayer));
+    const int d = m_state.DpiStep;
+    db::OpenQuery(ADODataSet1, core::MatchListQuery::PlayerCard(m_state.FocusedPlayer));
     const int playerId = ADODataSet1.FieldByName("id_p").AsInteger();
     const db::Field rank = ADODataSet1.FieldByName("rank_p");
     const std::optional<int> ownRank =
         rank.IsNull() ? std::nullopt : std::optional<int>(rank.AsInteger());
-    NoteKey = playerId;
+    m_state.NoteKey = playerId;
 
-    Label2->move(kCardLeft, LineTop(0, d));
-    SetBold(Label2, false);
-    SetCaption(Label2, LanguageTable[61]);
-    SetValue(Label1, Label2, FocusedPlayer);
-    Label1->setToolTip(QString());
-    Label4->move(kCardLeft, LineTop(1, d));
-    SetCaption(Label4, LanguageTable[62]);
-    SetValue(Label3, Label4, OrNA(ADODataSet1.FieldByName("date_p").AsString()));
-    Label6->move(kCardLeft, 114 + 25 * d);
-    SetCaption(Label6, LanguageTable[63]);
+    m_header.Label2->move(kCardLeft, LineTop(0, d));
+    SetBold(m_header.Label2, false);
+    SetCaption(m_header.Label2, m_state.LanguageTable[61]);
+    SetValue(m_header.Label1, m_header.Label2, m_state.FocusedPlayer);
+    m_header.Label1->setToolTip(QString());
+    m_header.Label4->move(kCardLeft, LineTop(1, d));
+    SetCaption(m_header.Label4, m_state.LanguageTable[62]);
+    SetValue(m_header.Label3, m_header.Label4, OrNA(ADODataSet1.FieldByName("date_p").AsString()));
+    m_header.Label6->move(kCardLeft, 114 + 25 * d);
+    SetCaption(m_header.Label6, m_state.LanguageTable[63]);
     const QString country = ADODataSet1.FieldByName("country_p").AsString();
-    SetValue(Label5, Label6, country);
-    LoadFlag(Flag1Image, country, *this);
-    Flag1Image->move(98 + 7 * d, Label5->y() + d - 2);
-    RankLabel1->move(kCardLeft, LineTop(3, d));
-    SetCaption(RankLabel1, LanguageTable[60]);
-    SetValue(RankLabel2, RankLabel1, OrNR(rank.AsString()));
-    PlayerCard = {FocusedPlayer,      Label3->text(),       country,
-                  RankLabel2->text(), Flag1Image->pixmap(), Flag1Image->toolTip()};
+    SetValue(m_header.Label5, m_header.Label6, country);
+    LoadFlag(m_header.Flag1Image, country, m_state);
+    m_header.Flag1Image->move(98 + 7 * d, m_header.Label5->y() + d - 2);
+    m_header.RankLabel1->move(kCardLeft, LineTop(3, d));
+    SetCaption(m_header.RankLabel1, m_state.LanguageTable[60]);
+    SetValue(m_header.RankLabel2, m_header.RankLabel1, OrNR(rank.AsString()));
+    m_state.PlayerCard = {
+        m_state.FocusedPlayer,       m_header.Label3->text(),       country,
+        m_header.RankLabel2->text(), m_header.Flag1Image->pixmap(), m_header.Flag1Image->toolTip()};
 
-    SetVisible({Label7, Label8, Label9, Label10, Label11, Label12, RankLabel3, RankLabel4, PoundLabel,
-                Flag2Image},
-               false);
-    SetVisible({Label1, Label2, Label3, Label4, Label5, Label6, RankLabel1, RankLabel2, Flag1Image},
+    SetVisible({m_header.Label7, m_header.Label8, m_header.Label9, m_header.Label10,
+                m_header.Label11, m_header.Label12, m_header.RankLabel3, m_header.RankLabel4,
+                m_header.PoundLabel, m_header.Flag2Image}, false);
+    SetVisible({m_header.Label1, m_header.Label2, m_header.Label3, m_header.Label4, m_header.Label5,
+                m_header.Label6, m_header.RankLabel1, m_header.RankLabel2, m_header.Flag1Image},
                true);
 
     // The list.
-    const core::SqlQuery list = core::MatchListQuery::PlayerView(ActiveFilter, playerId, ownRank);
-    widgets::TWaitForm* wait = widgets::WaitForm;
+    const core::SqlQuery list =
+        core::MatchListQuery::PlayerView(m_state.ActiveFilter, playerId, ownRank);
+    widgets::TWaitForm* wait = m_windows.Wait();
     if (wait) {
         wait->Progress->setValue(0);
         wait->Progress->hide();
@@ -166,62 +182,64 @@ void TMainForm::ShowPlayerView(bool resetFilters)
         wait->Progress->show();
     }
 
-    FillMatchGrid();
-    LayoutToolPanel();
+    m_grid.FillMatchGrid();
+    m_context.LayoutToolPanel();
 }
 
-void TMainForm::ShowTourView()
+void MatchViews::ShowTourView()
 {
-    if (!BeginTourView())
+    if (!m_state.BeginTourView())
         return;
-    N1Click(); // a view brings the window back from the tray
-    if (GamesForm)
-        GamesForm->ReadFilter();
-    SetBoardsVisible(false);
+    m_host.RestoreFromTray();
+    if (m_windows.Games())
+        m_windows.Games()->ReadFilter();
+    m_host.SetBoardsVisible(false);
     widgets::ProcessPendingMessages();
-    SetVisible({Label1, Label2, Label3, Label4, Label5, Label6, RankLabel1, RankLabel2, Flag1Image},
+    SetVisible({m_header.Label1, m_header.Label2, m_header.Label3, m_header.Label4, m_header.Label5,
+                m_header.Label6, m_header.RankLabel1, m_header.RankLabel2, m_header.Flag1Image},
                true);
-    SetVisible({Label7, Label8, Label9, Label10, Label11, Label12, RankLabel3, RankLabel4, Flag2Image},
-               false);
+    SetVisible({m_header.Label7, m_header.Label8, m_header.Label9, m_header.Label10,
+                m_header.Label11, m_header.Label12, m_header.RankLabel3, m_header.RankLabel4,
+                m_header.Flag2Image}, false);
 
     // The header.
-    const int d = DpiStep;
-    db::OpenQuery(ADODataSet1, core::MatchListQuery::TourHeader(CurrentTourId));
-    Label2->move(kCardLeft, LineTop(0, d));
-    SetBold(Label2, false);
-    SetCaption(Label2, LanguageTable[67]);
+    const int d = m_state.DpiStep;
+    db::OpenQuery(ADODataSet1, core::MatchListQuery::TourHeader(m_state.CurrentTourId));
+    m_header.Label2->move(kCardLeft, LineTop(0, d));
+    SetBold(m_header.Label2, false);
+    SetCaption(m_header.Label2, m_state.LanguageTable[67]);
     const QString name = ADODataSet1.FieldByName("name_t").AsString();
-    SetValue(Label1, Label2, name);
-    Label1->setToolTip(name);
-    Label4->move(kCardLeft, LineTop(1, d));
-    SetCaption(Label4, LanguageTable[63]);
+    SetValue(m_header.Label1, m_header.Label2, name);
+    m_header.Label1->setToolTip(name);
+    m_header.Label4->move(kCardLeft, LineTop(1, d));
+    SetCaption(m_header.Label4, m_state.LanguageTable[63]);
     const QString country = ADODataSet1.FieldByName("country_t").AsString();
-    SetValue(Label3, Label4, country);
-    LoadFlag(Flag1Image, country, *this);
-    Flag1Image->move(98 + 10 * d, Label3->y() + d - 2);
-    Label6->move(kCardLeft, 114 + 25 * d);
-    SetCaption(Label6, LanguageTable[69]);
-    SetValue(Label5, Label6,
+    SetValue(m_header.Label3, m_header.Label4, country);
+    LoadFlag(m_header.Flag1Image, country, m_state);
+    m_header.Flag1Image->move(98 + 10 * d, m_header.Label3->y() + d - 2);
+    m_header.Label6->move(kCardLeft, 114 + 25 * d);
+    SetCaption(m_header.Label6, m_state.LanguageTable[69]);
+    SetValue(m_header.Label5, m_header.Label6,
              ADODataSet1.FieldByName("bdate_t").AsString() + QStringLiteral(" - ") +
                  ADODataSet1.FieldByName("edate_t").AsString());
-    RankLabel1->move(kCardLeft, LineTop(3, d));
-    SetCaption(RankLabel1, LanguageTable[68]);
-    SetValue(PoundLabel, RankLabel1, PoundLabel->text());
+    m_header.RankLabel1->move(kCardLeft, LineTop(3, d));
+    SetCaption(m_header.RankLabel1, m_state.LanguageTable[68]);
+    SetValue(m_header.PoundLabel, m_header.RankLabel1, m_header.PoundLabel->text());
     const QString prize = ADODataSet1.FieldByName("prize_t").AsString();
-    SetValue(RankLabel2, PoundLabel, prize, 1);
-    SetVisible({RankLabel1, PoundLabel, RankLabel2}, !prize.isEmpty());
+    SetValue(m_header.RankLabel2, m_header.PoundLabel, prize, 1);
+    SetVisible({m_header.RankLabel1, m_header.PoundLabel, m_header.RankLabel2}, !prize.isEmpty());
 
-    NoteKey = core::TourNoteKey(CurrentTourId);
-    PrevEditionTourId = ADODataSet1.FieldByName("link_t").AsInteger();
-    PrevButton->setEnabled(PrevEditionTourId != 0);
-    NoteButton->setEnabled(true);
-    TourDetButton->setEnabled(true);
+    m_state.NoteKey = core::TourNoteKey(m_state.CurrentTourId);
+    m_state.PrevEditionTourId = ADODataSet1.FieldByName("link_t").AsInteger();
+    m_context.PrevButton->setEnabled(m_state.PrevEditionTourId != 0);
+    m_context.NoteButton->setEnabled(true);
+    m_context.TourDetButton->setEnabled(true);
 
     // The list; FillMatchGrid shows the wait window for a longer one.
-    db::OpenQuery(ADODataSet1, core::MatchListQuery::TourView(CurrentTourId));
-    FillMatchGrid();
-    LayoutToolPanel();
-    FocusedPlayer.clear();
+    db::OpenQuery(ADODataSet1, core::MatchListQuery::TourView(m_state.CurrentTourId));
+    m_grid.FillMatchGrid();
+    m_context.LayoutToolPanel();
+    m_state.FocusedPlayer.clear();
 
     // The draw pictures need a main draw of one final and no round of 16 matches.
     QList<int> rounds;
@@ -232,29 +250,30 @@ void TMainForm::ShowTourView()
         rounds << round.AsInteger();
         ADODataSet1.Next();
     }
-    const auto buttons = core::TourViewButtons::FromRounds(CurrentTourId, rounds);
-    DrawButton->setEnabled(buttons.DrawButton);
-    QButton->setEnabled(buttons.QButton);
+    const auto buttons = core::TourViewButtons::FromRounds(m_state.CurrentTourId, rounds);
+    m_context.DrawButton->setEnabled(buttons.DrawButton);
+    m_context.QButton->setEnabled(buttons.QButton);
 }
 
-void TMainForm::ShowHeadToHeadView()
+void MatchViews::ShowHeadToHeadView()
 {
-    if (!BeginHeadToHeadView())
+    if (!m_state.BeginHeadToHeadView())
         return;
-    N1Click(); // a view brings the window back from the tray
-    if (GamesForm)
-        GamesForm->ReadFilter();
-    Label1->setToolTip(QString());
-    SetBoardsVisible(true);
+    m_host.RestoreFromTray();
+    if (m_windows.Games())
+        m_windows.Games()->ReadFilter();
+    m_header.Label1->setToolTip(QString());
+    m_host.SetBoardsVisible(true);
     widgets::ProcessPendingMessages();
-    SetVisible({Label1, Label7, PoundLabel}, false);
-    SetVisible({Label2, Label3, Label4, Label5, Label6, Label8, Label9, Label10, Label11, Label12,
-                RankLabel1, RankLabel2, RankLabel3, RankLabel4, Flag1Image, Flag2Image},
-               true);
-    Detail2Button->setEnabled(!PairPlayer1.contains(QChar('/')));
+    SetVisible({m_header.Label1, m_header.Label7, m_header.PoundLabel}, false);
+    SetVisible({m_header.Label2, m_header.Label3, m_header.Label4, m_header.Label5, m_header.Label6,
+                m_header.Label8, m_header.Label9, m_header.Label10, m_header.Label11,
+                m_header.Label12, m_header.RankLabel1, m_header.RankLabel2, m_header.RankLabel3,
+                m_header.RankLabel4, m_header.Flag1Image, m_header.Flag2Image}, true);
+    m_context.Detail2Button->setEnabled(!m_state.PairPlayer1.contains(QChar('/')));
 
     // The two cards.
-    const int d = DpiStep;
+    const int d = m_state.DpiStep;
     struct Card
     {
         const QString& name;
@@ -270,49 +289,43 @@ void TMainForm::ShowHeadToHeadView()
         QLabel* rank;
     };
     const Card cards[2] = {
-        {PairPlayer1, kCardLeft, Label2, Label4, Label3, Label6, Label5, Flag1Image, 98 + 12 * d,
-         RankLabel1, RankLabel2},
-        {PairPlayer2, kSecondCardLeft, Label8, Label10, Label9, Label12, Label11, Flag2Image,
-         290 + 54 * d, RankLabel3, RankLabel4},
+        {m_state.PairPlayer1, kCardLeft, m_header.Label2, m_header.Label4, m_header.Label3,
+         m_header.Label6, m_header.Label5, m_header.Flag1Image, 98 + 12 * d, m_header.RankLabel1,
+         m_header.RankLabel2},
+        {m_state.PairPlayer2, kSecondCardLeft, m_header.Label8, m_header.Label10, m_header.Label9,
+         m_header.Label12, m_header.Label11, m_header.Flag2Image, 290 + 54 * d, m_header.RankLabel3,
+         m_header.RankLabel4},
     };
     for (int i = 0; i < 2; ++i) {
         const Card& card = cards[i];
         db::OpenQuery(ADODataSet1, core::MatchListQuery::PlayerCard(card.name));
         // A name that matches no player gets id 0, and so an empty list.
-        PairPlayerIds[i] = ADODataSet1.FieldByName("id_p").AsInteger();
+        m_state.PairPlayerIds[i] = ADODataSet1.FieldByName("id_p").AsInteger();
         const QString country = ADODataSet1.FieldByName("country_p").AsString();
-        LoadFlag(card.flag, country, *this);
+        LoadFlag(card.flag, country, m_state);
         card.flag->move(card.flagLeft, 112 + 27 * d);
 
         card.nameLabel->move(card.left, LineTop(0, d));
         SetBold(card.nameLabel, true);
         SetCaption(card.nameLabel, ADODataSet1.FieldByName("name_p").AsString());
         card.bornCaption->move(card.left, LineTop(1, d));
-        SetCaption(card.bornCaption, LanguageTable[62]);
+        SetCaption(card.bornCaption, m_state.LanguageTable[62]);
         SetValue(card.born, card.bornCaption, OrNA(ADODataSet1.FieldByName("date_p").AsString()));
         card.countryCaption->move(card.left, 114 + 26 * d);
-        SetCaption(card.countryCaption, LanguageTable[63]);
+        SetCaption(card.countryCaption, m_state.LanguageTable[63]);
         SetValue(card.country, card.countryCaption, country);
         card.rankCaption->move(card.left, LineTop(3, d));
-        SetCaption(card.rankCaption, LanguageTable[60]);
+        SetCaption(card.rankCaption, m_state.LanguageTable[60]);
         SetValue(card.rank, card.rankCaption, OrNR(ADODataSet1.FieldByName("rank_p").AsString()));
         PairCards[i] = {card.name,        card.born->text(), country,
                         card.rank->text(), card.flag->pixmap(), card.flag->toolTip()};
     }
-    FocusedPlayer.clear();
+    m_state.FocusedPlayer.clear();
 
-    db::OpenQuery(ADODataSet1,
-                  core::MatchListQuery::HeadToHeadView(PairPlayerIds[0], PairPlayerIds[1]));
-    FillMatchGrid();
-    LayoutToolPanel();
+    db::OpenQuery(ADODataSet1, core::MatchListQuery::HeadToHeadView(m_state.PairPlayerIds[0],
+                                                                    m_state.PairPlayerIds[1]));
+    m_grid.FillMatchGrid();
+    m_context.LayoutToolPanel();
 }
 
-QString TMainForm::MainConnectionString() const
-{
-    return ADOConnection1.ConnectionString();
-}
-
-QString TMainForm::UserConnectionString() const
-{
-    return DataADOConnection.ConnectionString();
-}
+} // namespace shell

@@ -28,8 +28,6 @@
 
 #include <algorithm>
 
-TOptionsForm* OptionsForm = nullptr;
-
 namespace Options = core::Options;
 using dialogs::Guarded;
 
@@ -85,7 +83,6 @@ TOptionsForm::TOptionsForm(shell::Services& owner)
       m_main(owner)
 {
     setObjectName("OptionsForm");
-    OptionsForm = this;
     setWindowIcon(platform::Resources::Icon("trayico"));
 
     CreateFrame();
@@ -114,11 +111,7 @@ TOptionsForm::TOptionsForm(shell::Services& owner)
         child->installEventFilter(this);
 }
 
-TOptionsForm::~TOptionsForm()
-{
-    if (OptionsForm == this)
-        OptionsForm = nullptr;
-}
+TOptionsForm::~TOptionsForm() = default;
 
 void TOptionsForm::CreateFrame()
 {

@@ -135,5 +135,3 @@ class TOptionsForm : public QDialog
     shell::Services& m_main;
     core::MainSettings m_values; // the dialog's colours until OK
 };
-
-extern TOptionsForm* OptionsForm;

@@ -22,8 +22,6 @@
 #include <algorithm>
 #include <climits>
 
-TUpdateForm* UpdateForm = nullptr;
-
 namespace {
 
 constexpr int kButtonLeft = 218;
@@ -64,11 +62,7 @@ TUpdateForm::TUpdateForm(shell::Services& owner)
     m_main.SwitchSexExecute();
 }
 
-TUpdateForm::~TUpdateForm()
-{
-    if (UpdateForm == this)
-        UpdateForm = nullptr;
-}
+TUpdateForm::~TUpdateForm() = default;
 
 const QString& TUpdateForm::Text(int n) const
 {

@@ -110,5 +110,3 @@ class TUpdateForm : public QDialog
     bool m_closed = false;
     bool m_running = false; // a tick is at work; the window's input may not start another
 };
-
-extern TUpdateForm* UpdateForm;

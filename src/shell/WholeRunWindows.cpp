@@ -9,40 +9,37 @@
 
 namespace shell {
 
-using widgets::TWaitForm;
-using widgets::WaitForm;
+WholeRunWindows::WholeRunWindows() = default;
 
-void CreateWholeRunWindows(Services& main, Later later)
+WholeRunWindows::~WholeRunWindows()
 {
-    WaitForm = nullptr;
-    GamesForm = nullptr;
+    Destroy();
+}
+
+void WholeRunWindows::Create(Services& main, Later later)
+{
     if (later == Later::None)
-        CreateLaterWindows(main);
-    OddsForm = new TOddsForm(main);
-    ScoringForm = new TScoringForm(main);
-    LiveForm = new TLiveForm(main.Window());
+        CreateLater(main);
+    odds_ = std::make_unique<TOddsForm>(main);
+    scoring_ = std::make_unique<TScoringForm>(main);
+    live_ = std::make_unique<TLiveForm>(main.Window());
 }
 
-void CreateLaterWindows(Services& main)
+void WholeRunWindows::CreateLater(Services& main)
 {
-    if (!WaitForm)
-        WaitForm = new TWaitForm(main.Window());
-    if (!GamesForm)
-        GamesForm = new TGamesForm(main);
+    if (!wait_)
+        wait_ = std::make_unique<widgets::TWaitForm>(main.Window());
+    if (!games_)
+        games_ = std::make_unique<TGamesForm>(main);
 }
 
-void DestroyWholeRunWindows()
+void WholeRunWindows::Destroy()
 {
-    delete LiveForm;
-    LiveForm = nullptr;
-    delete ScoringForm;
-    ScoringForm = nullptr;
-    delete OddsForm;
-    OddsForm = nullptr;
-    delete GamesForm;
-    GamesForm = nullptr;
-    delete WaitForm;
-    WaitForm = nullptr;
+    live_.reset();
+    scoring_.reset();
+    odds_.reset();
+    games_.reset();
+    wait_.reset();
 }
 
 } // namespace shell

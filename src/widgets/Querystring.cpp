@@ -8,8 +8,6 @@
 
 namespace widgets {
 
-TQueryForm* QueryForm = nullptr;
-
 namespace {
 TextSource& Texts()
 {

@@ -42,7 +42,4 @@ private:
     QString* m_result;
 };
 
-// The open query dialog, while its opener has it.
-extern TQueryForm* QueryForm;
-
 } // namespace widgets

@@ -13,8 +13,6 @@
 
 namespace widgets {
 
-TWaitForm* WaitForm = nullptr;
-
 TWaitForm::TWaitForm(QWidget* owner)
     : QWidget(owner, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
       Panel1(new QFrame(this)), Label1(new QLabel(QStringLiteral("Please, wait..."), Panel1)),

@@ -24,9 +24,6 @@ protected:
     void showEvent(QShowEvent* event) override;
 };
 
-// Created at start with the other whole-run windows and kept until the end.
-extern TWaitForm* WaitForm;
-
 // Lets the program repaint and run its timers in the middle of a fill. Input from the user
 // waits until the fill is over, so a click or a key cannot start another fill inside this one.
 void ProcessPendingMessages();

@@ -3,9 +3,9 @@
 #include "shell/Services.h"
 #include "shell/WholeRunWindows.h"
 
-void OpenTheFilterWindow(shell::Services& main)
+void OpenTheFilterWindow(shell::Services& main, shell::WholeRunWindows& windows)
 {
-    shell::CreateLaterWindows(main);
+    windows.CreateLater(main);
 }
 
 int main()

@@ -115,28 +115,28 @@ void RightClick(QWidget* target, QPoint at)
 void MatchWindows(const QString& player)
 {
     TMainForm form;
-    MainForm = &form;
     form.FormCreate();
     form.PrepareGrid();
-    shell::CreateWholeRunWindows(form);
+    form.Windows.Create(form);
     form.show();
     form.resize(1000, 640);
     form.FocusedPlayer = player;
     form.ShowPlayerView(true);
     int row = 1;
-    while (row < form.Grid->RowCount() && form.Grid->Cells(core::ColStatsStar, row) != "*")
+    while (row < form.GridPanel().Grid->RowCount() &&
+           form.GridPanel().Grid->Cells(core::ColStatsStar, row) != "*")
         ++row;
-    if (row == form.Grid->RowCount())
+    if (row == form.GridPanel().Grid->RowCount())
         throw std::runtime_error("no match with frame scores");
-    form.Grid->SetRow(row);
+    form.GridPanel().Grid->SetRow(row);
     QApplication::processEvents();
 
-    RightClick(form.Grid->viewport(), form.Grid->CellRect(0, row).center());
+    RightClick(form.GridPanel().Grid->viewport(), form.GridPanel().Grid->CellRect(0, row).center());
     QApplication::processEvents();
     Save(&form, "match-main.png");
-    Save(form.PopupMenu3, "match-menu.png");
-    Save(form.IndicatorPanel, "match-indicators.png");
-    form.PopupMenu3->hide();
+    Save(form.Menu().PopupMenu3, "match-menu.png");
+    Save(form.GridPanel().IndicatorPanel, "match-indicators.png");
+    form.Menu().PopupMenu3->hide();
 
     const auto grabNext = [](const char* name) {
         dialogs::AnswerNextDialog([name](QDialog& dialog) {
@@ -145,11 +145,10 @@ void MatchWindows(const QString& player)
         });
     };
     grabNext("match-frames.png");
-    form.F1->trigger();
+    form.Menu().F1->trigger();
     grabNext("match-photos.png");
-    form.C1->trigger();
-    shell::DestroyWholeRunWindows();
-    MainForm = nullptr;
+    form.Menu().C1->trigger();
+    form.Windows.Destroy();
 }
 
 } // namespace

@@ -278,13 +278,13 @@ TEST_F(FilterWindowOnMain, ApplyRefiltersThePlayerViewWithoutAHistoryEntry)
 
     f.BusyFlag = false;
     f.FiltersButtonClick();
-    ASSERT_TRUE(GamesForm->isVisible());
-    EXPECT_FALSE(GamesForm->isModal());
+    ASSERT_TRUE(f.Windows.Games()->isVisible());
+    EXPECT_FALSE(f.Windows.Games()->isModal());
     EXPECT_FALSE(f.BusyFlag);
-    EXPECT_TRUE(GamesForm->Panel1->isVisible());
+    EXPECT_TRUE(f.Windows.Games()->Panel1->isVisible());
 
-    GamesForm->RadioButton2->setChecked(true); // her wins
-    GamesForm->Button1->click();
+    f.Windows.Games()->RadioButton2->setChecked(true); // her wins
+    f.Windows.Games()->Button1->click();
     const QStringList winners = Column(core::ColPlayer1);
     EXPECT_LT(winners.size(), all);
     EXPECT_EQ(winners, QStringList(winners.size(), viewtest::kAnn));
@@ -292,19 +292,19 @@ TEST_F(FilterWindowOnMain, ApplyRefiltersThePlayerViewWithoutAHistoryEntry)
     EXPECT_EQ(f.BackHistory, back) << "no history entry";
 
     // A code stepped and the window closed: the next view of the player uses it.
-    GamesForm->SpeedButton2->click();
-    GamesForm->SpeedButton2->click(); // Scotland
-    GamesForm->hide();
+    f.Windows.Games()->SpeedButton2->click();
+    f.Windows.Games()->SpeedButton2->click(); // Scotland
+    f.Windows.Games()->hide();
     f.ShowPlayerView(false);
     EXPECT_EQ(Column(core::ColPlayer2), QStringList{viewtest::kEd}) << "her win over a Scot";
 
     // Another view hides the filter panel; Apply there stores the controls and shows nothing.
     f.CurrentTourId = 10;
     f.ShowTourView();
-    EXPECT_FALSE(GamesForm->Panel1->isVisible());
-    EXPECT_FALSE(GamesForm->Refreshing);
-    GamesForm->RadioButton1->setChecked(true);
-    GamesForm->Button1->click();
+    EXPECT_FALSE(f.Windows.Games()->Panel1->isVisible());
+    EXPECT_FALSE(f.Windows.Games()->Refreshing);
+    f.Windows.Games()->RadioButton1->setChecked(true);
+    f.Windows.Games()->Button1->click();
     EXPECT_EQ(f.ViewMode, core::TourViewMode);
     EXPECT_TRUE(f.ActiveFilter.ResultAll);
 }
@@ -326,9 +326,9 @@ TEST_F(FilterWindowOnMain, AFailedPickLeavesApplyWorking)
         picker.Button1Click();
     });
     dialogs::AnswerNext(dialogs::Answer::Ok); // the picker cannot store its size
-    EXPECT_ANY_THROW(form->PlayerSpeedButtonClick());
+    EXPECT_ANY_THROW(form->Commands.PlayerSpeedButtonClick());
     ASSERT_EQ(form->FocusedPlayer, viewtest::kChen) << "the pick went as far as the view";
-    EXPECT_FALSE(GamesForm->Refreshing);
+    EXPECT_FALSE(form->Windows.Games()->Refreshing);
 }
 
 } // namespace

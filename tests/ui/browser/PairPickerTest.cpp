@@ -4,6 +4,7 @@
 #include "demodata/Schema.h"
 #include "platform/Settings.h"
 #include "support/FakeServices.h"
+#include "support/OpenWindow.h"
 #include "support/ProgramFolder.h"
 #include "support/TidyLayout.h"
 #include "ui/views/ViewFixture.h"
@@ -513,9 +514,9 @@ TEST_F(PairCommand, APickShowsThePairsViewAndACancelChangesNothing)
     for (const Case& c : nothing) {
         SCOPED_TRACE(c.name);
         c.answer();
-        f.HistorySpeedButtonClick();
+        f.Commands.HistorySpeedButtonClick();
         EXPECT_FALSE(f.BusyFlag);
-        EXPECT_EQ(HistoryForm, nullptr);
+        EXPECT_EQ(testsupport::OpenWindow("HistoryForm"), nullptr);
         EXPECT_EQ(f.ViewMode, core::PlayerViewMode);
         EXPECT_FALSE(f.BackButton->isEnabled());
         EXPECT_EQ(f.TodayTourName, "Spring Open");
@@ -523,7 +524,7 @@ TEST_F(PairCommand, APickShowsThePairsViewAndACancelChangesNothing)
     }
 
     PickInNextPicker(viewtest::kAnn, viewtest::kBob);
-    f.HistorySpeedButtonClick();
+    f.Commands.HistorySpeedButtonClick();
     EXPECT_FALSE(f.BusyFlag);
     EXPECT_EQ(f.ViewMode, core::HeadToHeadViewMode);
     EXPECT_EQ(f.PairPlayer1, viewtest::kAnn);
@@ -550,7 +551,7 @@ TEST_F(PairCommand, TheFirstViewSinceStartPushesNoHistory)
     TMainForm& f = *form;
     ASSERT_EQ(f.ViewMode, core::NoViewMode);
     PickInNextPicker(viewtest::kEd, viewtest::kAnn);
-    f.HistorySpeedButtonClick();
+    f.Commands.HistorySpeedButtonClick();
     EXPECT_EQ(f.ViewMode, core::HeadToHeadViewMode);
     EXPECT_FALSE(f.BackButton->isEnabled());
     EXPECT_TRUE(f.BackHistory[0].IsEmpty());
@@ -560,9 +561,9 @@ TEST_F(PairCommand, AFailingWindowLeavesBusyFlagClear)
 {
     TMainForm& f = *form;
     dialogs::AnswerNextDialog([](QDialog&) { throw std::runtime_error("window failed"); });
-    EXPECT_THROW(f.HistorySpeedButtonClick(), std::runtime_error);
+    EXPECT_THROW(f.Commands.HistorySpeedButtonClick(), std::runtime_error);
     EXPECT_FALSE(f.BusyFlag);
-    EXPECT_EQ(HistoryForm, nullptr);
+    EXPECT_EQ(testsupport::OpenWindow("HistoryForm"), nullptr);
     EXPECT_EQ(f.ViewMode, core::NoViewMode);
 }
 

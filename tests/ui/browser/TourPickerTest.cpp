@@ -506,12 +506,12 @@ namespace viewtest {
 namespace {
 
 // Answers the next tournament picker: lists its season, selects `row` and presses OK.
-void PickInNextPicker(int row, bool* busyWhileOpen = nullptr)
+void PickInNextPicker(int row, bool* busyWhileOpen = nullptr, const TMainForm* main = nullptr)
 {
-    dialogs::AnswerNextDialog([row, busyWhileOpen](QDialog& dialog) {
+    dialogs::AnswerNextDialog([row, busyWhileOpen, main](QDialog& dialog) {
         auto& picker = dynamic_cast<TTourForm&>(dialog);
         if (busyWhileOpen)
-            *busyWhileOpen = MainForm->BusyFlag;
+            *busyWhileOpen = main->BusyFlag;
         picker.Timer1Timer();
         picker.Grid->SetRow(row);
         picker.Button1Click();
@@ -527,22 +527,22 @@ TEST_F(ViewsTest, TournamentCommandShowsThePickedTournament)
 
     // Nothing shown yet: the pick pushes no history.
     PickInNextPicker(1); // 2024/25 lists Spring Open alone
-    f.TourSpeedButtonClick();
+    f.Commands.TourSpeedButtonClick();
     EXPECT_EQ(f.ViewMode, core::TourViewMode);
     EXPECT_EQ(f.CurrentTourId, 10);
     EXPECT_FALSE(f.BackButton->isEnabled());
 
     ShowPlayer(kAnn);
     dialogs::AnswerNext(dialogs::Answer::Cancel);
-    f.TourSpeedButtonClick();
+    f.Commands.TourSpeedButtonClick();
     EXPECT_EQ(f.ViewMode, core::PlayerViewMode);
     EXPECT_EQ(f.FocusedPlayer, kAnn);
     EXPECT_FALSE(f.BackButton->isEnabled());
     EXPECT_FALSE(f.BusyFlag);
 
     bool busy = false;
-    PickInNextPicker(1, &busy);
-    f.TourSpeedButtonClick();
+    PickInNextPicker(1, &busy, form.get());
+    f.Commands.TourSpeedButtonClick();
     EXPECT_TRUE(busy);
     EXPECT_FALSE(f.BusyFlag);
     EXPECT_EQ(f.ViewMode, core::TourViewMode);
@@ -560,7 +560,7 @@ TEST_F(ViewsTest, TournamentCommandWhosePickerFailsLeavesTheViewAndBusyFlag)
     ShowPlayer(kAnn);
     folder->Exec("viveded.mdb", "alter table tours rename to tours_gone;");
     PickInNextPicker(1);
-    EXPECT_THROW(f.TourSpeedButtonClick(), std::exception);
+    EXPECT_THROW(f.Commands.TourSpeedButtonClick(), std::exception);
     EXPECT_FALSE(f.BusyFlag);
     EXPECT_EQ(f.ViewMode, core::PlayerViewMode);
     EXPECT_EQ(f.FocusedPlayer, kAnn);

@@ -1,4 +1,5 @@
 #include "details/PlayerDet.h"
+#include "support/OpenWindow.h"
 #include "ui/views/ViewFixture.h"
 #include "widgets/Dialogs.h"
 
@@ -33,7 +34,7 @@ TEST_F(ViewsTest, DetailsShowThePlayerOfTheCardModallyWhileBusy)
     EXPECT_TRUE(busy);
     EXPECT_EQ(shown, "Ann Archer 04.03.1990 5");
     EXPECT_FALSE(form->BusyFlag);
-    EXPECT_EQ(PlayerDetForm, nullptr);
+    EXPECT_EQ(testsupport::OpenWindow("PlayerDetForm"), nullptr);
     EXPECT_EQ(form->FocusedPlayer, kAnn);
 }
 
@@ -46,7 +47,7 @@ TEST_F(ViewsTest, DetailsThatFailToOpenLeaveBusyFlagClear)
     EXPECT_THROW(form->DetailButtonClick(), std::exception);
     EXPECT_FALSE(form->BusyFlag);
     EXPECT_EQ(dialogs::ShownCount(), 0);
-    EXPECT_EQ(PlayerDetForm, nullptr);
+    EXPECT_EQ(testsupport::OpenWindow("PlayerDetForm"), nullptr);
 }
 
 } // namespace viewtest

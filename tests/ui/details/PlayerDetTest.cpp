@@ -121,7 +121,6 @@ TEST_F(PlayerDet, EveryTabOfAPlayerWithItAll)
 {
     Open();
     TPlayerDetForm& w = *window;
-    EXPECT_EQ(PlayerDetForm, &w);
     EXPECT_EQ(w.windowTitle(), "Player details");
     EXPECT_EQ(w.NameLabel->text(), kBob);
     EXPECT_EQ(w.RankLabel->text(), "Rank:");

@@ -305,7 +305,7 @@ TEST_F(ViewsTest, RatingsCommandSwitchesToTheChosenPlayerAndBackReturns)
         list.Edit1->setText("o'b");
         list.GridDblClick();
     });
-    f.RatingsSpeedButtonClick();
+    f.Commands.RatingsSpeedButtonClick();
     EXPECT_TRUE(busy);
     EXPECT_FALSE(f.BusyFlag);
     EXPECT_EQ(listed, (QStringList{kAnn, kEd, kBob, "Dai Evans"}));

@@ -40,14 +40,14 @@ TEST_F(ViewsTest, UpdateCommandsRunTheirDialogsWithTheirFlags)
     };
 
     dialogs::AnswerNextDialog(look);
-    form->UpdateSpeedButtonClick();
+    form->Commands.UpdateSpeedButtonClick();
     EXPECT_TRUE(seen.update);
     EXPECT_TRUE(seen.busy);
     EXPECT_FALSE(seen.mail);
     EXPECT_FALSE(form->BusyFlag);
 
     dialogs::AnswerNextDialog(look);
-    form->GetPopupClick();
+    form->Commands.GetPopupClick();
     EXPECT_TRUE(seen.update);
     EXPECT_TRUE(seen.busy);
     EXPECT_TRUE(seen.mail);
@@ -59,11 +59,11 @@ TEST_F(ViewsTest, TheUpdateFolderIsChosenAndUsedWithoutBusyFlag)
 {
     StartForm();
     const int shown = dialogs::ShownCount();
-    form->AddToDatabaseExecute();
+    form->Commands.AddToDatabaseExecute();
     EXPECT_EQ(dialogs::ShownCount(), shown) << "no folder chosen yet: nothing opens";
 
     dialogs::AnswerNextFolder("");
-    form->LocalPathClick();
+    form->Commands.LocalPathClick();
     EXPECT_EQ(dialogs::LastShown().caption, form->LanguageTable[79]);
     EXPECT_TRUE(form->LocalUpdate.isEmpty()) << "cancelled";
 
@@ -74,7 +74,7 @@ TEST_F(ViewsTest, TheUpdateFolderIsChosenAndUsedWithoutBusyFlag)
     file.write("update version set ver=121\r\n");
     file.close();
     dialogs::AnswerNextFolder(updates);
-    form->LocalPathClick();
+    form->Commands.LocalPathClick();
     EXPECT_EQ(form->LocalUpdate, updates);
     platform::Settings key;
     key.Open(platform::Settings::Access::ReadOnlyNoCreate);
@@ -85,7 +85,7 @@ TEST_F(ViewsTest, TheUpdateFolderIsChosenAndUsedWithoutBusyFlag)
         busy = form->BusyFlag;
         dynamic_cast<TAddToDBForm&>(dialog).Timer1Timer();
     });
-    form->AddToDatabaseExecute();
+    form->Commands.AddToDatabaseExecute();
     EXPECT_FALSE(busy);
     EXPECT_EQ(form->DbVersion, "121");
 }
@@ -149,7 +149,7 @@ TEST_F(ViewsTest, UpdateFromTheLocalServerEndToEnd)
         status = dynamic_cast<TUpdateForm&>(dialog).StatusBar1->PanelText(0);
     };
     dialogs::AnswerNextDialog(update);
-    form->UpdateSpeedButtonClick();
+    form->Commands.UpdateSpeedButtonClick();
     EXPECT_EQ(status, form->LanguageTable[221]);
     EXPECT_EQ(form->DbVersion, "123");
 
@@ -165,7 +165,7 @@ TEST_F(ViewsTest, UpdateFromTheLocalServerEndToEnd)
     check.Close();
 
     dialogs::AnswerNextDialog(update);
-    form->UpdateSpeedButtonClick();
+    form->Commands.UpdateSpeedButtonClick();
     EXPECT_EQ(status, form->LanguageTable[217]) << "nothing new the second time";
     EXPECT_EQ(form->DbVersion, "123");
 
@@ -210,7 +210,7 @@ TEST_F(ViewsTest, AnUpdateServedCutOffFailsAndTheNextAppliesItOnce)
         dialogs::AnswerNext(dialogs::Answer::Ok);
         update(dialog);
     });
-    form->UpdateSpeedButtonClick();
+    form->Commands.UpdateSpeedButtonClick();
     const QString shown = dialogs::LastShown().text;
     EXPECT_EQ(dialogs::LastShown().kind, dialogs::Kind::Error);
     EXPECT_TRUE(shown.contains("up0121.tvl")) << shown.toStdString();
@@ -221,7 +221,7 @@ TEST_F(ViewsTest, AnUpdateServedCutOffFailsAndTheNextAppliesItOnce)
     EXPECT_EQ(matches(), before);
 
     dialogs::AnswerNextDialog(update);
-    form->UpdateSpeedButtonClick();
+    form->Commands.UpdateSpeedButtonClick();
     EXPECT_EQ(status, form->LanguageTable[221]);
     EXPECT_EQ(form->DbVersion, "123");
     EXPECT_EQ(matches(), before + inserted) << "each file once";

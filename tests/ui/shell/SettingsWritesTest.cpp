@@ -26,7 +26,7 @@ TEST_F(ViewsTest, APickAndTheCloseSaveTheSettingsOnceEach)
         picker.Button1Click();
     });
     int saves = Settings::SaveCount();
-    f.PlayerSpeedButtonClick();
+    f.Commands.PlayerSpeedButtonClick();
     EXPECT_EQ(f.FocusedPlayer, kChen);
     EXPECT_EQ(Settings::SaveCount(), saves + 1);
     const Settings picked;
@@ -37,7 +37,7 @@ TEST_F(ViewsTest, APickAndTheCloseSaveTheSettingsOnceEach)
 
     saves = Settings::SaveCount();
     dialogs::AnswerNext(dialogs::Answer::Cancel); // the picker's size only
-    f.PlayerSpeedButtonClick();
+    f.Commands.PlayerSpeedButtonClick();
     EXPECT_EQ(Settings::SaveCount(), saves + 1);
 
     saves = Settings::SaveCount();

@@ -38,7 +38,7 @@ TEST_F(Startup, ReadsVersionRoundsCategoriesAndSettings)
     form.FormCreate();
     EXPECT_EQ(dialogs::ShownCount(), 0);
     EXPECT_EQ(form.windowTitle(), "Torvale");
-    EXPECT_EQ(form.PlayerSpeedButton->text(), form.LanguageTable[5]);
+    EXPECT_EQ(form.Commands.PlayerSpeedButton->text(), form.LanguageTable[5]);
     EXPECT_EQ(form.DbVersion, "120");
     EXPECT_EQ(form.DbDate, "01.12.2026");
     EXPECT_EQ(form.RoundNames[0], "Round 1");
@@ -46,8 +46,8 @@ TEST_F(Startup, ReadsVersionRoundsCategoriesAndSettings)
     EXPECT_EQ(form.CategoryNames[9], "Category 10");
     EXPECT_TRUE(form.ShowHints);
     EXPECT_EQ(form.LanguageLetter, "e");
-    ASSERT_NE(form.AllBoard, nullptr);
-    EXPECT_EQ(form.WorldChampionshipBoard->Caption(), form.LanguageTable[66]);
+    ASSERT_NE(form.Boards.AllBoard, nullptr);
+    EXPECT_EQ(form.Boards.WorldChampionshipBoard->Caption(), form.LanguageTable[66]);
     EXPECT_FALSE(form.ActiveFilter.SeasonFlags[0]);
     EXPECT_TRUE(form.ActiveFilter.SeasonFlags[6]);
     EXPECT_EQ(form.ActiveFilter.OpponentCode, "ALL");
@@ -116,7 +116,7 @@ TEST_F(Startup, UnreadableMainDatabaseIsReportedOnceAndStartUpGoesOn)
         EXPECT_EQ(dialogs::LastShown().caption, form.LanguageTable[1]);
         EXPECT_TRUE(form.ShowHints);                          // settings were read after it
         EXPECT_EQ(form.CategoryNames[0], "Category 1");       // and the user database
-        EXPECT_NE(form.AllBoard, nullptr);
+        EXPECT_NE(form.Boards.AllBoard, nullptr);
     }
 }
 
@@ -136,7 +136,7 @@ TEST_F(Startup, MissingSettingStopsTheReadingAndSaysWhich)
     EXPECT_TRUE(dialogs::LastShown().text.contains("MatCol"));
     EXPECT_NE(form.CursorCol, 0); // read before MatCol
     EXPECT_EQ(form.Rang0Col, 0);                    // after it: start value
-    EXPECT_NE(form.AllBoard, nullptr);              // the boards exist all the same
+    EXPECT_NE(form.Boards.AllBoard, nullptr);       // the boards exist all the same
     EXPECT_EQ(form.CategoryNames[0], "");           // later steps skipped
 }
 
@@ -151,7 +151,7 @@ TEST_F(Startup, WithoutSettingsEveryTextIsZeroAndTheToolBarStays)
     form.FormCreate();
     EXPECT_EQ(form.LanguageName, "");
     EXPECT_EQ(form.windowTitle(), "0");
-    EXPECT_EQ(form.PlayerSpeedButton->text(), "0");
+    EXPECT_EQ(form.Commands.PlayerSpeedButton->text(), "0");
     EXPECT_EQ(dialogs::ShownCount(), 2);
     EXPECT_TRUE(dialogs::LastShown().text.contains("ShowHints"));
     // The stored size is never read: the designed width stays, the height is the least
@@ -197,8 +197,8 @@ TEST_F(Startup, UnreadableSettingsFileIsReportedOnceAndKeptAsItIs)
                       .arg(folder.SettingsFile(), c.reason)
                       .toStdString());
         EXPECT_EQ(dialogs::LastShown().caption, "0");
-        EXPECT_EQ(form.PlayerSpeedButton->text(), "0"); // as without settings
-        EXPECT_NE(form.AllBoard, nullptr);
+        EXPECT_EQ(form.Commands.PlayerSpeedButton->text(), "0"); // as without settings
+        EXPECT_NE(form.Boards.AllBoard, nullptr);
 
         dialogs::AnswerNext(dialogs::Answer::Ok);
         QCloseEvent close;
@@ -295,17 +295,16 @@ TEST_F(Startup, WorkAfterTheFirstPaintRunsOnceTheWindowIsPainted)
     testsupport::ProgramFolder folder;
     folder.WriteStandardDatabases();
     TMainForm form;
-    MainForm = &form;
     form.FormCreate();
-    shell::CreateWholeRunWindows(form, shell::Later::WaitAndFilterWindows);
-    EXPECT_EQ(widgets::WaitForm, nullptr);
-    EXPECT_EQ(GamesForm, nullptr);
+    form.Windows.Create(form, shell::Later::WaitAndFilterWindows);
+    EXPECT_EQ(form.Windows.Wait(), nullptr);
+    EXPECT_EQ(form.Windows.Games(), nullptr);
     int runs = 0;
     bool paintedBefore = false;
     shell::AfterFirstPaint(&form, [&] {
         ++runs;
         paintedBefore = !form.visibleRegion().isEmpty();
-        shell::CreateLaterWindows(form);
+        form.Windows.CreateLater(form);
     });
     QApplication::processEvents();
     EXPECT_EQ(runs, 0) << "nothing before the window is shown";
@@ -316,15 +315,13 @@ TEST_F(Startup, WorkAfterTheFirstPaintRunsOnceTheWindowIsPainted)
     }
     EXPECT_EQ(runs, 1);
     EXPECT_TRUE(paintedBefore);
-    ASSERT_NE(widgets::WaitForm, nullptr);
-    ASSERT_NE(GamesForm, nullptr);
-    widgets::TWaitForm* wait = widgets::WaitForm;
-    TGamesForm* filter = GamesForm;
-    shell::CreateLaterWindows(form);
-    EXPECT_EQ(widgets::WaitForm, wait) << "made once";
-    EXPECT_EQ(GamesForm, filter);
-    shell::DestroyWholeRunWindows();
-    MainForm = nullptr;
+    ASSERT_NE(form.Windows.Wait(), nullptr);
+    ASSERT_NE(form.Windows.Games(), nullptr);
+    widgets::TWaitForm* wait = form.Windows.Wait();
+    TGamesForm* filter = form.Windows.Games();
+    form.Windows.CreateLater(form);
+    EXPECT_EQ(form.Windows.Wait(), wait) << "made once";
+    EXPECT_EQ(form.Windows.Games(), filter);
 }
 
 // A caption too wide for its tool button is drawn at the widest stretch, from the estimate
@@ -336,11 +333,11 @@ TEST_F(Startup, ToolButtonCaptionsFitAtTheWidestStretch)
     TMainForm form;
     form.FormCreate();
     int stretched = 0;
-    for (QToolButton* button : form.ToolPanel->findChildren<QToolButton*>()) {
+    for (QToolButton* button : form.Commands.ToolPanel->findChildren<QToolButton*>()) {
         SCOPED_TRACE(button->text().toStdString());
         const QString text = button->text();
         const int room = button->width() - 6;
-        QFont face = form.ToolPanel->font();
+        QFont face = form.Commands.ToolPanel->font();
         const int needed = QFontMetrics(face).horizontalAdvance(text);
         const auto widthAt = [&face, &text](int stretch) {
             face.setStretch(stretch);
@@ -348,7 +345,7 @@ TEST_F(Startup, ToolButtonCaptionsFitAtTheWidestStretch)
         };
         const int stretch = button->font().stretch();
         if (needed <= room) {
-            EXPECT_EQ(button->font(), form.ToolPanel->font());
+            EXPECT_EQ(button->font(), form.Commands.ToolPanel->font());
             continue;
         }
         ++stretched;

@@ -43,50 +43,51 @@ TEST_F(ViewsTest, TrayMenuRepeatsTheToolBarAndKeepsRestoreHelpAndExitWhileBusy)
     StartForm();
     TMainForm& f = *form;
     const core::LanguageTable& lt = f.LanguageTable;
-    EXPECT_EQ(f.N1->text(), lt[2]);
-    EXPECT_EQ(f.PopupMenu2->defaultAction(), f.N1);
-    EXPECT_EQ(f.N3->text(), lt[5]);
-    EXPECT_EQ(f.N15->text(), lt[15]);
-    EXPECT_EQ(f.N17->text(), lt[16]);
-    EXPECT_EQ(f.PopupMenu2->actions().size(), 17); // separators included
+    EXPECT_EQ(f.Tray.N1->text(), lt[2]);
+    EXPECT_EQ(f.Tray.PopupMenu2->defaultAction(), f.Tray.N1);
+    EXPECT_EQ(f.Tray.N3->text(), lt[5]);
+    EXPECT_EQ(f.Tray.N15->text(), lt[15]);
+    EXPECT_EQ(f.Tray.N17->text(), lt[16]);
+    EXPECT_EQ(f.Tray.PopupMenu2->actions().size(), 17); // separators included
 
-    const std::vector<QAction*> commands = {f.N3, f.N4,  f.N5,  f.N7,  f.N8,
-                                            f.N9, f.N10, f.N12, f.N13, f.N15};
+    const std::vector<QAction*> commands = {f.Tray.N3,  f.Tray.N4, f.Tray.N5,  f.Tray.N7,
+                                            f.Tray.N8,  f.Tray.N9, f.Tray.N10, f.Tray.N12,
+                                            f.Tray.N13, f.Tray.N15};
     std::vector<bool> enabled;
     bool menuOpened = false;
     // The icon's right click while the player picker, opened from the menu, is up.
     f.MinTray = true;
-    f.TrayAvailable = [] { return true; };
+    f.Tray.TrayAvailable = [] { return true; };
     Minimise(f);
     dialogs::AnswerNextDialog([&](QDialog& picker) {
         QTimer::singleShot(0, &f, [&] {
             EXPECT_EQ(QApplication::activeModalWidget(), &picker);
-            emit f.TrayIcon->activated(QSystemTrayIcon::Context);
-            menuOpened = f.PopupMenu2->isVisible();
+            emit f.Tray.TrayIcon->activated(QSystemTrayIcon::Context);
+            menuOpened = f.Tray.PopupMenu2->isVisible();
             for (QAction* item : commands)
                 enabled.push_back(item->isEnabled());
-            EXPECT_TRUE(f.N1->isEnabled());
-            EXPECT_TRUE(f.N14->isEnabled());
-            EXPECT_TRUE(f.N17->isEnabled());
-            f.PopupMenu2->close();
+            EXPECT_TRUE(f.Tray.N1->isEnabled());
+            EXPECT_TRUE(f.Tray.N14->isEnabled());
+            EXPECT_TRUE(f.Tray.N17->isEnabled());
+            f.Tray.PopupMenu2->close();
             picker.reject();
         });
         picker.hide(); // shown again modally, as the program runs it
         picker.exec();
     });
-    f.N3->trigger();
+    f.Tray.N3->trigger();
     EXPECT_TRUE(menuOpened);
     EXPECT_EQ(enabled, std::vector<bool>(commands.size(), false));
 
-    emit f.TrayIcon->activated(QSystemTrayIcon::Context);
-    EXPECT_TRUE(f.PopupMenu2->isVisible());
+    emit f.Tray.TrayIcon->activated(QSystemTrayIcon::Context);
+    EXPECT_TRUE(f.Tray.PopupMenu2->isVisible());
     for (QAction* item : commands)
         EXPECT_TRUE(item->isEnabled()) << item->objectName().toStdString();
-    f.PopupMenu2->close();
+    f.Tray.PopupMenu2->close();
     // A single click opens nothing.
-    emit f.TrayIcon->activated(QSystemTrayIcon::Trigger);
-    EXPECT_FALSE(f.PopupMenu2->isVisible());
-    f.N1Click();
+    emit f.Tray.TrayIcon->activated(QSystemTrayIcon::Trigger);
+    EXPECT_FALSE(f.Tray.PopupMenu2->isVisible());
+    f.Tray.N1Click();
 }
 
 TEST_F(ViewsTest, MinimisingGoesToTheTrayOnlyWithMinTrayAndATray)
@@ -109,20 +110,20 @@ TEST_F(ViewsTest, MinimisingGoesToTheTrayOnlyWithMinTrayAndATray)
         f.setWindowState(Qt::WindowNoState);
         f.show();
         f.MinTray = c.minTray;
-        f.TrayAvailable = [&c] { return c.trayAvailable; };
+        f.Tray.TrayAvailable = [&c] { return c.trayAvailable; };
         Minimise(f);
-        EXPECT_EQ(f.TrayIcon->isVisible(), c.toTray);
+        EXPECT_EQ(f.Tray.TrayIcon->isVisible(), c.toTray);
         EXPECT_EQ(f.isHidden(), c.toTray);
         EXPECT_TRUE(f.isMinimized());
         if (!c.toTray)
             continue;
-        EXPECT_EQ(f.TrayIcon->toolTip(), f.LanguageTable[0]);
+        EXPECT_EQ(f.Tray.TrayIcon->toolTip(), f.LanguageTable[0]);
         // A view brings the window back and removes the icon; so do a double click on the
         // icon and the restore item.
         const std::function<void()> restores[] = {
             [&] { ShowPlayer(kAnn); },
-            [&] { f.TrayMessage(QSystemTrayIcon::DoubleClick); },
-            [&] { f.N1->trigger(); },
+            [&] { f.Tray.TrayMessage(QSystemTrayIcon::DoubleClick); },
+            [&] { f.Tray.N1->trigger(); },
         };
         for (const auto& restore : restores) {
             Minimise(f);
@@ -130,7 +131,7 @@ TEST_F(ViewsTest, MinimisingGoesToTheTrayOnlyWithMinTrayAndATray)
             restore();
             EXPECT_TRUE(f.isVisible());
             EXPECT_FALSE(f.isMinimized());
-            EXPECT_FALSE(f.TrayIcon->isVisible());
+            EXPECT_FALSE(f.Tray.TrayIcon->isVisible());
         }
     }
 }
@@ -141,19 +142,19 @@ TEST_F(ViewsTest, WithMinTrayAndExitTrayClosingMinimisesAndTheTrayExitEnds)
     TMainForm& f = *form;
     f.MinTray = true;
     f.ExitTray = true;
-    f.TrayAvailable = [] { return true; };
+    f.Tray.TrayAvailable = [] { return true; };
     EXPECT_FALSE(f.close());
     QCoreApplication::processEvents();
     EXPECT_TRUE(f.isHidden());
-    EXPECT_TRUE(f.TrayIcon->isVisible());
+    EXPECT_TRUE(f.Tray.TrayIcon->isVisible());
 
-    f.N1Click();
-    f.ExitSpeedButtonClick();
+    f.Tray.N1Click();
+    f.Commands.ExitSpeedButtonClick();
     QCoreApplication::processEvents();
     EXPECT_TRUE(f.isHidden());
 
-    EXPECT_TRUE(EndsTheProgram([&f] { f.N17->trigger(); }));
-    EXPECT_FALSE(f.TrayIcon->isVisible());
+    EXPECT_TRUE(EndsTheProgram([&f] { f.Tray.N17->trigger(); }));
+    EXPECT_FALSE(f.Tray.TrayIcon->isVisible());
 }
 
 TEST_F(ViewsTest, WithoutATrayExitTrayCannotKeepTheProgramFromClosing)
@@ -162,8 +163,8 @@ TEST_F(ViewsTest, WithoutATrayExitTrayCannotKeepTheProgramFromClosing)
     TMainForm& f = *form;
     f.MinTray = true;
     f.ExitTray = true;
-    f.TrayAvailable = [] { return false; };
-    EXPECT_TRUE(EndsTheProgram([&f] { f.ExitSpeedButtonClick(); }));
+    f.Tray.TrayAvailable = [] { return false; };
+    EXPECT_TRUE(EndsTheProgram([&f] { f.Commands.ExitSpeedButtonClick(); }));
 }
 
 TEST_F(ViewsTest, HintsOfTheMainWindowFollowShowHintsAndArePadded)
@@ -176,7 +177,8 @@ TEST_F(ViewsTest, HintsOfTheMainWindowFollowShowHintsAndArePadded)
         SCOPED_TRACE(on);
         f.ShowHints = on;
         f.ApplyLanguage();
-        EXPECT_EQ(ShownHintOf(f.PlayerSpeedButton), on ? "      " + hint + " " : QString());
+        EXPECT_EQ(ShownHintOf(f.Commands.PlayerSpeedButton),
+                  on ? "      " + hint + " " : QString());
     }
 
     // The grid's hint of a cell too narrow for its text shows at once.
@@ -187,9 +189,9 @@ TEST_F(ViewsTest, HintsOfTheMainWindowFollowShowHintsAndArePadded)
         f.ShowHints = on;
         f.ApplyLanguage();
         widgets::HideHint();
-        f.GridMouseX = f.GridMouseY = -1;
+        f.GridPanel().GridMouseX = f.GridPanel().GridMouseY = -1;
         const QPoint at = f.Grid->viewport()->mapTo(f.Grid, f.Grid->CellRect(1, 1).center());
-        f.GridMouseMove(at.x(), at.y());
+        f.GridPanel().GridMouseMove(at.x(), at.y());
         EXPECT_EQ(widgets::ShownHint(), on ? "      " + kBob + " " : QString());
     }
     widgets::HideHint();
@@ -216,35 +218,35 @@ TEST_F(ViewsTest, SystemMenuKeepsTheCaptionsOfTheStartLanguage)
     TMainForm& f = *form;
     const core::LanguageTable start = f.LanguageTable;
     QContextMenuEvent rightClick(QContextMenuEvent::Mouse, QPoint(300, 30),
-                                 f.ToolPanel->mapToGlobal(QPoint(300, 30)));
-    QApplication::sendEvent(f.ToolPanel, &rightClick);
-    EXPECT_TRUE(f.SystemMenu->isVisible());
-    f.SystemMenu->close();
+                                 f.Commands.ToolPanel->mapToGlobal(QPoint(300, 30)));
+    QApplication::sendEvent(f.Commands.ToolPanel, &rightClick);
+    EXPECT_TRUE(f.Tray.SystemMenu->isVisible());
+    f.Tray.SystemMenu->close();
 
     for (int n : {2, 5, 75, 76, 77, 78, 80})
         f.LanguageTable.Set(n, QString("new %1").arg(n));
     f.ApplyLanguage();
-    const QList<QAction*> items = f.SystemMenu->actions();
+    const QList<QAction*> items = f.Tray.SystemMenu->actions();
     ASSERT_EQ(items.size(), 3);
-    EXPECT_EQ(items[0]->menu(), f.PopupMenu1);
+    EXPECT_EQ(items[0]->menu(), f.Tray.PopupMenu1);
     EXPECT_TRUE(items[1]->isSeparator());
     EXPECT_EQ(items[2]->text(), start[80]);
-    EXPECT_EQ(f.PopupMenu1->title(), start[75]);
-    EXPECT_EQ(f.GetPopup->text(), start[76]);
-    EXPECT_EQ(f.LocalPath->text(), start[77]);
-    EXPECT_EQ(f.AddPopup->text(), start[78]);
+    EXPECT_EQ(f.Tray.PopupMenu1->title(), start[75]);
+    EXPECT_EQ(f.Tray.GetPopup->text(), start[76]);
+    EXPECT_EQ(f.Tray.LocalPath->text(), start[77]);
+    EXPECT_EQ(f.Tray.AddPopup->text(), start[78]);
     // The tray menu and the tool bar take the new texts.
-    EXPECT_EQ(f.N1->text(), "new 2");
-    EXPECT_EQ(f.N3->text(), "new 5");
+    EXPECT_EQ(f.Tray.N1->text(), "new 2");
+    EXPECT_EQ(f.Tray.N3->text(), "new 5");
 
     // The items run the update commands: the folder choice asks for a folder; the update from
     // a folder needs one chosen first.
     dialogs::AnswerNextFolder(QString());
-    f.LocalPath->trigger();
+    f.Tray.LocalPath->trigger();
     EXPECT_EQ(dialogs::LastShown().kind, dialogs::Kind::Folder);
     EXPECT_EQ(dialogs::ShownCount(), 1);
     f.LocalUpdate.clear();
-    f.AddPopup->trigger();
+    f.Tray.AddPopup->trigger();
     EXPECT_EQ(dialogs::ShownCount(), 1);
 }
 

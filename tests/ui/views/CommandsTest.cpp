@@ -27,7 +27,7 @@ namespace {
 bool Press(TMainForm& form, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
     QKeyEvent event(QEvent::KeyPress, key, modifiers);
-    return form.FormKeyDown(&event);
+    return form.Commands.FormKeyDown(&event);
 }
 
 // A key as a layout other than US gives it: the key and text of that layout, and the scan
@@ -36,7 +36,7 @@ bool PressAt(TMainForm& form, quint32 scanCode, int key, const QString& text,
              Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
     QKeyEvent event(QEvent::KeyPress, key, modifiers, scanCode, 0, 0, text);
-    return form.FormKeyDown(&event);
+    return form.Commands.FormKeyDown(&event);
 }
 
 void Type(TMainForm& form, const QString& letters)
@@ -69,25 +69,25 @@ TEST_F(ViewsTest, TypedLettersSearchBothNameColumnsAndEscStartsAgain)
     ASSERT_EQ(Column(0).at(2), kEd);
 
     Type(f, "ed");
-    EXPECT_EQ(f.SearchBuffer, "ed");
+    EXPECT_EQ(f.Commands.SearchBuffer, "ed");
     EXPECT_EQ(f.Grid->Row(), 3);
     Type(f, "x"); // nothing matches "edx": the selection stays
     EXPECT_EQ(f.Grid->Row(), 3);
 
     EXPECT_TRUE(Press(f, Qt::Key_Escape));
-    EXPECT_EQ(f.SearchBuffer, "");
+    EXPECT_EQ(f.Commands.SearchBuffer, "");
     EXPECT_EQ(f.Grid->Row(), 1);
 
     Type(f, "WU"); // Chen Wu, in column 1 of row 2; the case does not matter
     EXPECT_EQ(f.Grid->Row(), 2);
     Press(f, Qt::Key_Backspace);
-    EXPECT_EQ(f.SearchBuffer, "");
+    EXPECT_EQ(f.Commands.SearchBuffer, "");
     EXPECT_EQ(f.Grid->Row(), 1);
 
     // A new fill forgets what was typed.
     Type(f, "bob");
     ShowPlayer(kChen);
-    EXPECT_EQ(f.SearchBuffer, "");
+    EXPECT_EQ(f.Commands.SearchBuffer, "");
 }
 
 TEST_F(ViewsTest, CtrlCCopiesTheSelectedMatchAsOneLine)
@@ -115,8 +115,8 @@ TEST_F(ViewsTest, CtrlCCopiesTheSelectedMatchAsOneLine)
               "Ann Archer - Ed Frost  *Masters 2*  01.11.2018  Round 8  5-4  9");
     EXPECT_EQ(f.Grid->Cells(core::ColTour, 7), "Masters 21");
     // The grid draws both names whole.
-    EXPECT_EQ(f.GridCellLook(core::ColTour, 6, false).Text, "Masters 2");
-    EXPECT_EQ(f.GridCellLook(core::ColTour, 7, false).Text, "Masters 2");
+    EXPECT_EQ(f.GridPanel().GridCellLook(core::ColTour, 6, false).Text, "Masters 2");
+    EXPECT_EQ(f.GridPanel().GridCellLook(core::ColTour, 7, false).Text, "Masters 2");
 }
 
 TEST_F(ViewsTest, ArrowsAndCtrlLettersRunTheContextCommandsOnlyWhenTheirButtonsAreUp)
@@ -156,13 +156,13 @@ TEST_F(ViewsTest, WithTheUsKeyboardSettingKeysAreReadByTheirPlace)
     // With the setting off, keys of another alphabet neither search nor run shortcuts.
     f.KbrdLayout = false;
     EXPECT_FALSE(PressAt(f, PlaceE, cyrillic(cyrE), cyrE));
-    EXPECT_EQ(f.SearchBuffer, "");
+    EXPECT_EQ(f.Commands.SearchBuffer, "");
     EXPECT_FALSE(PressAt(f, PlaceSlash, Qt::Key_Period, ".", Qt::ControlModifier));
 
     f.KbrdLayout = true;
     EXPECT_TRUE(PressAt(f, PlaceE, cyrillic(cyrE), cyrE));
     EXPECT_TRUE(PressAt(f, PlaceD, cyrillic(cyrD), cyrD));
-    EXPECT_EQ(f.SearchBuffer, "ed");
+    EXPECT_EQ(f.Commands.SearchBuffer, "ed");
     EXPECT_EQ(f.Grid->Row(), 3);
 
     QGuiApplication::clipboard()->clear();
@@ -199,13 +199,13 @@ TEST_F(ViewsTest, PlayerCommandShowsThePickedPlayerUnderThePickedFilter)
     ShowPlayer(kAnn);
 
     dialogs::AnswerNext(dialogs::Answer::Cancel);
-    f.PlayerSpeedButtonClick();
+    f.Commands.PlayerSpeedButtonClick();
     EXPECT_EQ(f.FocusedPlayer, kAnn);
     EXPECT_FALSE(f.BackButton->isEnabled());
     EXPECT_FALSE(f.BusyFlag);
 
     PickInNextPicker("chen", &TPlayerForm::RadioButton2); // his wins only
-    f.PlayerSpeedButtonClick();
+    f.Commands.PlayerSpeedButtonClick();
     EXPECT_FALSE(f.BusyFlag);
     EXPECT_EQ(f.FocusedPlayer, kChen);
     EXPECT_TRUE(f.ActiveFilter.ResultWin);
@@ -217,7 +217,7 @@ TEST_F(ViewsTest, PlayerCommandShowsThePickedPlayerUnderThePickedFilter)
 
     // The same player again still saves the shown view, and shows him under the new filter.
     PickInNextPicker("chen", &TPlayerForm::RadioButton1);
-    f.PlayerSpeedButtonClick();
+    f.Commands.PlayerSpeedButtonClick();
     EXPECT_EQ(Column(0).size(), 2);
     EXPECT_EQ(f.RecentPlayers[1], QString()); // already in the list: not added twice
     f.BackButtonClick();
@@ -230,7 +230,7 @@ TEST_F(ViewsTest, PlayerCommandShowsThePickedPlayerUnderThePickedFilter)
 TEST_F(ViewsTest, ClosingTheMainWindowEndsTheProgramWhileHelpIsOpen)
 {
     StartForm();
-    form->HelpSpeedButtonClick();
+    form->Commands.HelpSpeedButtonClick();
     ASSERT_TRUE(Help::Viewer() && Help::Viewer()->isVisible());
 
     EXPECT_TRUE(EndsTheProgram([this] { form->close(); }));
@@ -240,7 +240,7 @@ TEST_F(ViewsTest, ClosingTheMainWindowEndsTheProgramWhileHelpIsOpen)
 TEST_F(ViewsTest, ToolBarCaptionsFitTheirButtons)
 {
     StartForm();
-    for (QToolButton* button : form->ToolPanel->findChildren<QToolButton*>()) {
+    for (QToolButton* button : form->Commands.ToolPanel->findChildren<QToolButton*>()) {
         SCOPED_TRACE(button->objectName().toStdString());
         ASSERT_FALSE(button->text().isEmpty());
         EXPECT_LE(QFontMetrics(button->font()).horizontalAdvance(button->text()),

@@ -28,7 +28,7 @@ struct ViewSnapshot
     explicit ViewSnapshot(const TMainForm& f)
         : viewMode(f.ViewMode), focusedPlayer(f.FocusedPlayer), pair1(f.PairPlayer1),
           pair2(f.PairPlayer2), tourId(f.CurrentTourId), back(f.BackHistory),
-          backEnabled(f.BackButton->isEnabled())
+          backEnabled(f.Context().BackButton->isEnabled())
     {
     }
     bool operator==(const ViewSnapshot&) const = default;
@@ -69,7 +69,7 @@ TEST_F(ViewsTest, ContextCommandsOnAnEmptyListLeaveTheViewAndTheHistory)
     ShowPlayer(kAnn); // a view to go back to
     for (const auto& c : cases) {
         c.show();
-        ASSERT_EQ(f.Grid->Cells(0, 1), "") << c.name;
+        ASSERT_EQ(f.GridPanel().Grid->Cells(0, 1), "") << c.name;
         const ViewSnapshot before(f);
         for (const auto& [command, handler] : c.commands) {
             SCOPED_TRACE(std::string(c.name) + ", " + command);
@@ -86,13 +86,13 @@ TEST_F(ViewsTest, PlayerButtonsTakeTheCardsNamesOnlyInTheHeadToHeadView)
     f.PairPlayer1 = kChen;
     f.PairPlayer2 = kBob;
     f.ShowHeadToHeadView();
-    ASSERT_EQ(f.Grid->Cells(0, 1), "");
-    f.Player1ButtonClick();
+    ASSERT_EQ(f.GridPanel().Grid->Cells(0, 1), "");
+    f.Context().Player1ButtonClick();
     EXPECT_EQ(f.ViewMode, core::PlayerViewMode);
     EXPECT_EQ(f.FocusedPlayer, kChen);
-    f.BackButtonClick();
+    f.Context().BackButtonClick();
     EXPECT_EQ(f.ViewMode, core::HeadToHeadViewMode);
-    f.Player2ButtonClick();
+    f.Context().Player2ButtonClick();
     EXPECT_EQ(f.FocusedPlayer, kBob);
 }
 
@@ -112,15 +112,17 @@ TEST_F(ViewsTest, ContextWindowsOpenModallyWithWhatTheViewShows)
         dialogs::AnswerNextDialog([&](QDialog&) { busyWhileShown = f.BusyFlag; });
         return std::make_unique<QDialog>(&f);
     };
-    f.ContextWindows.Draw = [&](int tourId, bool qualifying) {
+    f.Context().ContextWindows.Draw = [&](int tourId, bool qualifying) {
         return window(QString("draw %1 %2").arg(tourId).arg(qualifying));
     };
-    f.ContextWindows.TourDetail = [&](int tourId) {
+    f.Context().ContextWindows.TourDetail = [&](int tourId) {
         return window(QString("tour %1").arg(tourId));
     };
-    f.ContextWindows.PlayerDetail = [&] { return window("player"); };
-    f.ContextWindows.HeadToHead = [&] { return window("pair"); };
-    f.ContextWindows.Notes = [&](const QString& caption) { return window("note " + caption); };
+    f.Context().ContextWindows.PlayerDetail = [&] { return window("player"); };
+    f.Context().ContextWindows.HeadToHead = [&] { return window("pair"); };
+    f.Context().ContextWindows.Notes = [&](const QString& caption) {
+        return window("note " + caption);
+    };
 
     const std::pair<void (TMainForm::*)(), QString> cases[] = {
         {&TMainForm::DrawButtonClick, "draw 10 0"},
@@ -151,17 +153,17 @@ TEST_F(ViewsTest, AWindowThatCannotBeMadeLeavesBusyFlagAndNoteKeyAsTheyWere)
     TMainForm& f = *form;
     ShowPlayer(kAnn);
     const int noteKey = f.NoteKey;
-    f.ContextWindows.PlayerDetail = []() -> std::unique_ptr<QDialog> {
+    f.Context().ContextWindows.PlayerDetail = []() -> std::unique_ptr<QDialog> {
         throw std::runtime_error("player window could not be built");
     };
-    EXPECT_THROW(f.DetailButtonClick(), std::runtime_error);
+    EXPECT_THROW(f.Context().DetailButtonClick(), std::runtime_error);
     EXPECT_FALSE(f.BusyFlag);
     EXPECT_EQ(f.NoteKey, noteKey);
 
     // Windows still to come: their buttons do nothing.
-    f.ContextWindows = {};
-    f.DetailButtonClick();
-    f.NoteButtonClick();
+    f.Context().ContextWindows = {};
+    f.Context().DetailButtonClick();
+    f.Context().NoteButtonClick();
     EXPECT_EQ(dialogs::ShownCount(), 0);
     EXPECT_FALSE(f.BusyFlag);
 }

@@ -37,7 +37,7 @@ TEST_F(ViewsTest, CtrlEExportsThePlayerViewAndTheDesktopOpensIt)
     ShowPlayer(kAnn);
 
     QKeyEvent ctrlE(QEvent::KeyPress, Qt::Key_E, Qt::ControlModifier);
-    EXPECT_TRUE(form->FormKeyDown(&ctrlE));
+    EXPECT_TRUE(form->Commands.FormKeyDown(&ctrlE));
 
     EXPECT_EQ(dialogs::ShownCount(), 0);
     ASSERT_EQ(desktop.opened.size(), 1);
@@ -83,7 +83,7 @@ TEST_F(ViewsTest, ExcelReportsWhatWentWrongAndLeavesNoHalfFile)
         if (c.entry)
             dialogs::AnswerNext(dialogs::Answer::Ok);
 
-        form->ExcelButtonClick();
+        form->Context().ExcelButtonClick();
 
         EXPECT_EQ(dialogs::ShownCount(), c.entry ? 1 : 0);
         if (c.entry) {

@@ -55,7 +55,8 @@ TEST_F(ViewsTest, CellColoursFollowTheRules)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const TMainForm::CellLook look = f.GridCellLook(c.col, c.row, false);
+        const shell::MatchGridPanel::CellLook look =
+            f.GridPanel().GridCellLook(c.col, c.row, false);
         EXPECT_EQ(look.Fill, c.fill);
         EXPECT_EQ(look.Text, c.text);
         EXPECT_EQ(look.Font, QColor(Qt::black));
@@ -63,17 +64,17 @@ TEST_F(ViewsTest, CellColoursFollowTheRules)
     }
 
     // A tournament without a category digit loses its last letter and keeps its fill.
-    f.Grid->SetCells(2, 2, "Nameless");
-    EXPECT_EQ(f.GridCellLook(2, 2, false).Text, "Nameles");
-    EXPECT_EQ(f.GridCellLook(2, 2, false).Fill, QColor(Qt::white));
+    f.GridPanel().Grid->SetCells(2, 2, "Nameless");
+    EXPECT_EQ(f.GridPanel().GridCellLook(2, 2, false).Text, "Nameles");
+    EXPECT_EQ(f.GridPanel().GridCellLook(2, 2, false).Fill, QColor(Qt::white));
 
     // The selected row: an outline only, or with ContrCursor filled and written in white.
     f.ContrCursor = false;
-    auto look = f.GridCellLook(0, 1, true);
+    auto look = f.GridPanel().GridCellLook(0, 1, true);
     EXPECT_EQ(look.Fill, Setting(f.WinCol));
     EXPECT_TRUE(look.Outline);
     f.ContrCursor = true;
-    look = f.GridCellLook(0, 1, true);
+    look = f.GridPanel().GridCellLook(0, 1, true);
     EXPECT_EQ(look.Fill, Setting(f.CursorCol));
     EXPECT_EQ(look.Font, QColor(Qt::white));
     EXPECT_TRUE(look.Outline);
@@ -82,56 +83,59 @@ TEST_F(ViewsTest, CellColoursFollowTheRules)
     f.PairPlayer1 = kAnn;
     f.PairPlayer2 = kBob;
     f.ShowHeadToHeadView();
-    EXPECT_EQ(f.GridCellLook(0, 1, false).Fill, Setting(f.Pla1Col));
-    EXPECT_EQ(f.GridCellLook(1, 1, false).Fill, Setting(f.Pla2Col));
+    EXPECT_EQ(f.GridPanel().GridCellLook(0, 1, false).Fill, Setting(f.Pla1Col));
+    EXPECT_EQ(f.GridPanel().GridCellLook(1, 1, false).Fill, Setting(f.Pla2Col));
 }
 
 TEST_F(ViewsTest, SelectingARowFillsTheOpponentCardAndTheIndicators)
 {
-    folder->Exec("mynotes.mdb", "insert into notes values (2, 'Bob'); insert into notes values (200010, 'Open')");
+    folder->Exec("mynotes.mdb",
+                 "insert into notes values (2, 'Bob'); insert into notes values (200010, 'Open')");
     folder->Exec("mymatches.mdb", "insert into notes values (1, 2, 10, 19, 'Final')");
     StartForm();
     ShowPlayer(kAnn);
     TMainForm& f = *form;
 
-    EXPECT_EQ(f.Label13->text(), kBob);
-    EXPECT_EQ(f.Label14->text(), "08.07.1985");
-    EXPECT_EQ(f.Label15->text(), "IRL");
-    EXPECT_EQ(f.Label16->text(), "30");
-    EXPECT_EQ(f.Panel1->palette().color(QPalette::Window), Setting(f.WinCol));
-    const QLabel* images[] = {f.MFImage, f.OImage, f.LIImage, f.P1Image, f.P2Image, f.NTImage, f.NMImage};
+    EXPECT_EQ(f.GridPanel().Label13->text(), kBob);
+    EXPECT_EQ(f.GridPanel().Label14->text(), "08.07.1985");
+    EXPECT_EQ(f.GridPanel().Label15->text(), "IRL");
+    EXPECT_EQ(f.GridPanel().Label16->text(), "30");
+    EXPECT_EQ(f.GridPanel().Panel1->palette().color(QPalette::Window), Setting(f.WinCol));
+    const QLabel* images[] = {f.GridPanel().MFImage, f.GridPanel().OImage,  f.GridPanel().LIImage,
+                              f.GridPanel().P1Image, f.GridPanel().P2Image, f.GridPanel().NTImage,
+                              f.GridPanel().NMImage};
     auto states = [&] {
         QStringList s;
         for (const QLabel* image : images)
             s << Bitmap(image);
         return s;
     };
-    EXPECT_EQ(states(), (QStringList{"info_yes", "info_yellow", "info_yellow", "info_no", "info_yes",
-                                     "info_yes", "info_yes"}));
+    EXPECT_EQ(states(), (QStringList{"info_yes", "info_yellow", "info_yellow", "info_no",
+                                     "info_yes", "info_yes", "info_yes"}));
 
     // A lost match: the winner is the opponent; an unranked one reads "NR".
     const int recordBefore = f.ADODataSet1.RecNo();
     Select(6);
-    EXPECT_EQ(f.Label13->text(), kChen);
-    EXPECT_EQ(f.Label14->text(), "N/A");
-    EXPECT_EQ(f.Label16->text(), "NR");
-    EXPECT_EQ(f.Panel1->palette().color(QPalette::Window), Setting(f.LoseCol));
+    EXPECT_EQ(f.GridPanel().Label13->text(), kChen);
+    EXPECT_EQ(f.GridPanel().Label14->text(), "N/A");
+    EXPECT_EQ(f.GridPanel().Label16->text(), "NR");
+    EXPECT_EQ(f.GridPanel().Panel1->palette().color(QPalette::Window), Setting(f.LoseCol));
     EXPECT_EQ(states(), (QStringList{"info_no", "info_yellow", "info_yellow", "info_no", "info_no",
                                      "info_no", "info_no"}));
     // The data set stands where it stood before the selection.
     EXPECT_EQ(f.ADODataSet1.RecNo(), recordBefore);
 
     // The odds window, when open, follows the selection.
-    OddsForm->show();
+    form->Windows.Odds()->show();
     Select(2);
-    EXPECT_EQ(OddsForm->LoadedMatch, "1-3-10-17");
-    OddsForm->hide();
+    EXPECT_EQ(form->Windows.Odds()->LoadedMatch, "1-3-10-17");
+    form->Windows.Odds()->hide();
 
     // Without the notes files every note indicator says no note.
     QFile::remove(folder->Path("mynotes.mdb"));
     QFile::remove(folder->Path("mymatches.mdb"));
     Select(1);
-    EXPECT_EQ(f.Label13->text(), kBob);
+    EXPECT_EQ(f.GridPanel().Label13->text(), kBob);
     EXPECT_EQ(states(), (QStringList{"info_yes", "info_yellow", "info_yellow", "info_no", "info_no",
                                      "info_no", "info_no"}));
 
@@ -139,7 +143,7 @@ TEST_F(ViewsTest, SelectingARowFillsTheOpponentCardAndTheIndicators)
     f.PairPlayer1 = kChen;
     f.PairPlayer2 = kBob;
     f.ShowHeadToHeadView();
-    ASSERT_EQ(f.Grid->RowCount(), 2);
+    ASSERT_EQ(f.GridPanel().Grid->RowCount(), 2);
     EXPECT_EQ(states(), QStringList(7, "info_no"));
 }
 
@@ -154,13 +158,13 @@ TEST_F(ViewsTest, DoubleClickDrillsDown)
     // The own name does nothing, the opponent's opens his view with the filter kept.
     DoubleClick(0, 1);
     EXPECT_EQ(f.FocusedPlayer, kAnn);
-    EXPECT_FALSE(f.BackButton->isEnabled());
+    EXPECT_FALSE(f.Context().BackButton->isEnabled());
     f.TodayTourName = "Some Open";
     DoubleClick(1, 1);
     EXPECT_EQ(f.FocusedPlayer, kBob);
     EXPECT_FALSE(f.ActiveFilter.QualifyingFlag);
     EXPECT_EQ(f.TodayTourName, "");
-    EXPECT_TRUE(f.BackButton->isEnabled());
+    EXPECT_TRUE(f.Context().BackButton->isEnabled());
     EXPECT_EQ(f.BackHistory[0].FocusedPlayer, kAnn);
 
     // Tournament cell: the tournament view; there the same cell does nothing.
@@ -189,43 +193,43 @@ TEST_F(ViewsTest, BackAndForwardWalkThroughThreeViews)
 {
     StartForm();
     TMainForm& f = *form;
-    EXPECT_FALSE(f.BackButton->isEnabled());
-    EXPECT_FALSE(f.ForwButton->isEnabled());
-    f.BackButtonClick(); // nothing to go back to
+    EXPECT_FALSE(f.Context().BackButton->isEnabled());
+    EXPECT_FALSE(f.Context().ForwButton->isEnabled());
+    f.Context().BackButtonClick(); // nothing to go back to
     EXPECT_EQ(f.ViewMode, core::NoViewMode);
 
     f.ActiveFilter.DateFrom = QDate(2024, 1, 1);
     f.ActiveFilter.DateTo = QDate(2025, 1, 1);
     ShowPlayer(kAnn, false);
-    f.TourButtonClick(); // row 1: Spring Open
+    f.Context().TourButtonClick(); // row 1: Spring Open
     EXPECT_EQ(f.CurrentTourId, 10);
-    f.HistoryButtonClick(); // row 1: Ann against Bob
+    f.Context().HistoryButtonClick(); // row 1: Ann against Bob
     EXPECT_EQ(f.ViewMode, core::HeadToHeadViewMode);
-    EXPECT_TRUE(f.BackButton->isEnabled());
-    EXPECT_FALSE(f.ForwButton->isEnabled());
+    EXPECT_TRUE(f.Context().BackButton->isEnabled());
+    EXPECT_FALSE(f.Context().ForwButton->isEnabled());
 
     f.TodayTourName = "Some Open";
-    f.BackButtonClick();
+    f.Context().BackButtonClick();
     EXPECT_EQ(f.TodayTourName, "");
     EXPECT_EQ(f.ViewMode, core::TourViewMode);
     EXPECT_EQ(Column(5), (QStringList{"5-2", "w/o", "4-1"}));
-    EXPECT_TRUE(f.ForwButton->isEnabled());
+    EXPECT_TRUE(f.Context().ForwButton->isEnabled());
 
-    f.BackButtonClick();
+    f.Context().BackButtonClick();
     EXPECT_EQ(f.ViewMode, core::PlayerViewMode);
     EXPECT_EQ(f.FocusedPlayer, kAnn);
     // The restored filter is not reset.
     EXPECT_EQ(f.ActiveFilter.DateFrom, QDate(2024, 1, 1));
     EXPECT_EQ(Column(5), (QStringList{"5-2", "w/o", "10-9", "6-2 ret."}));
-    EXPECT_FALSE(f.BackButton->isEnabled());
-    EXPECT_TRUE(f.ForwButton->isEnabled());
+    EXPECT_FALSE(f.Context().BackButton->isEnabled());
+    EXPECT_TRUE(f.Context().ForwButton->isEnabled());
 
-    f.ForwButtonClick();
-    f.ForwButtonClick();
+    f.Context().ForwButtonClick();
+    f.Context().ForwButtonClick();
     EXPECT_EQ(f.ViewMode, core::HeadToHeadViewMode);
     EXPECT_EQ(Column(5), (QStringList{"5-2", "4-0"}));
-    EXPECT_FALSE(f.ForwButton->isEnabled());
-    EXPECT_TRUE(f.BackButton->isEnabled());
+    EXPECT_FALSE(f.Context().ForwButton->isEnabled());
+    EXPECT_TRUE(f.Context().BackButton->isEnabled());
 }
 
 TEST_F(ViewsTest, ContextButtonsSwitchToTheSelectedRowsViews)
@@ -235,34 +239,34 @@ TEST_F(ViewsTest, ContextButtonsSwitchToTheSelectedRowsViews)
     ShowPlayer(kAnn);
     // Ann is player 2 of row 3: Other takes player 1.
     Select(3);
-    f.OtherButtonClick();
+    f.Context().OtherButtonClick();
     EXPECT_EQ(f.FocusedPlayer, kEd);
     // Ed's row 1 is his win over Ann: Other takes player 2.
-    f.OtherButtonClick();
+    f.Context().OtherButtonClick();
     EXPECT_EQ(f.FocusedPlayer, kAnn);
 
     f.CurrentTourId = 10;
     f.ShowTourView();
     Select(3);
-    f.Player1ButtonClick();
+    f.Context().Player1ButtonClick();
     EXPECT_EQ(f.FocusedPlayer, kBob);
     f.CurrentTourId = 10;
     f.ShowTourView();
     Select(3);
-    f.Player2ButtonClick();
+    f.Context().Player2ButtonClick();
     EXPECT_EQ(f.FocusedPlayer, "Dai Evans");
 
     // An empty list: the buttons fall back to the cards.
     f.PairPlayer1 = kChen;
     f.PairPlayer2 = kBob;
     f.ShowHeadToHeadView();
-    f.Player2ButtonClick();
+    f.Context().Player2ButtonClick();
     EXPECT_EQ(f.FocusedPlayer, kBob);
     f.PairPlayer1 = kChen;
     f.PairPlayer2 = kBob;
     f.ShowHeadToHeadView();
     const auto before = f.BackHistory;
-    f.TourButtonClick(); // no tournament: no history entry
+    f.Context().TourButtonClick(); // no tournament: no history entry
     EXPECT_EQ(f.BackHistory, before);
     EXPECT_EQ(f.ViewMode, core::HeadToHeadViewMode);
 }
@@ -278,20 +282,27 @@ TEST_F(ViewsTest, ToolPanelHoldsTheButtonsOfTheView)
         std::vector<QToolButton*> buttons;
         std::vector<int> lefts;
     } cases[] = {
-        {"player view", [&] { ShowPlayer(kAnn); },
-         {f.BackButton, f.ForwButton, f.DetailButton, f.NoteButton, f.FiltersButton, f.OtherButton,
-          f.TourButton, f.HistoryButton, f.ExcelButton},
+        {"player view",
+         [&] { ShowPlayer(kAnn); },
+         {f.Context().BackButton, f.Context().ForwButton, f.Context().DetailButton,
+          f.Context().NoteButton, f.Context().FiltersButton, f.Context().OtherButton,
+          f.Context().TourButton, f.Context().HistoryButton, f.Context().ExcelButton},
          {2, 40, 84, 122, 160, 204, 242, 280, 324}},
-        {"tournament view", [&] { f.CurrentTourId = 10, f.ShowTourView(); },
-         {f.BackButton, f.ForwButton, f.Player1Button, f.Player2Button, f.HistoryButton,
-          f.NoteButton, f.TourDetButton, f.PrevButton, f.QButton, f.DrawButton, f.ExcelButton},
+        {"tournament view",
+         [&] { f.CurrentTourId = 10, f.ShowTourView(); },
+         {f.Context().BackButton, f.Context().ForwButton, f.Context().Player1Button,
+          f.Context().Player2Button, f.Context().HistoryButton, f.Context().NoteButton,
+          f.Context().TourDetButton, f.Context().PrevButton, f.Context().QButton,
+          f.Context().DrawButton, f.Context().ExcelButton},
          {2, 40, 84, 122, 160, 204, 242, 280, 318, 356, 400}},
-        {"head-to-head view", [&] { f.PairPlayer1 = kAnn, f.PairPlayer2 = kBob, f.ShowHeadToHeadView(); },
-         {f.BackButton, f.ForwButton, f.Detail2Button, f.Player1Button, f.Player2Button,
-          f.TourButton, f.ExcelButton},
+        {"head-to-head view",
+         [&] { f.PairPlayer1 = kAnn, f.PairPlayer2 = kBob, f.ShowHeadToHeadView(); },
+         {f.Context().BackButton, f.Context().ForwButton, f.Context().Detail2Button,
+          f.Context().Player1Button, f.Context().Player2Button, f.Context().TourButton,
+          f.Context().ExcelButton},
          {2, 40, 84, 128, 166, 204, 248}},
     };
-    const QList<QToolButton*> all = f.Tool->findChildren<QToolButton*>();
+    const QList<QToolButton*> all = f.Context().Tool->findChildren<QToolButton*>();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         c.show();
@@ -307,17 +318,17 @@ TEST_F(ViewsTest, ToolPanelHoldsTheButtonsOfTheView)
         for (QToolButton* button : shown)
             lefts.push_back(button->x());
         EXPECT_EQ(lefts, c.lefts);
-        EXPECT_EQ(f.Tool->width(), c.lefts.back() + 38 + 3);
-        EXPECT_EQ(f.Tool->x() + f.Tool->width(), f.width() - 8);
-        EXPECT_EQ(f.Panel1->x(), f.Tool->x());
+        EXPECT_EQ(f.Context().Tool->width(), c.lefts.back() + 38 + 3);
+        EXPECT_EQ(f.Context().Tool->x() + f.Context().Tool->width(), f.width() - 8);
+        EXPECT_EQ(f.GridPanel().Panel1->x(), f.Context().Tool->x());
     }
     ShowPlayer(kAnn);
-    EXPECT_EQ(f.NoteButton->toolTip(), f.LanguageTable[47]);
+    EXPECT_EQ(f.Context().NoteButton->toolTip(), f.LanguageTable[47]);
     f.CurrentTourId = 10;
     f.ShowTourView();
-    EXPECT_EQ(f.NoteButton->toolTip(), f.LanguageTable[48]);
-    EXPECT_EQ(f.BackButton->toolTip(), f.LanguageTable[43]);
-    EXPECT_EQ(f.MFImage->toolTip(), f.LanguageTable[124]);
+    EXPECT_EQ(f.Context().NoteButton->toolTip(), f.LanguageTable[48]);
+    EXPECT_EQ(f.Context().BackButton->toolTip(), f.LanguageTable[43]);
+    EXPECT_EQ(f.GridPanel().MFImage->toolTip(), f.LanguageTable[124]);
 }
 
 TEST_F(ViewsTest, ResizePlacesGridColumnsAndBoards)
@@ -332,29 +343,30 @@ TEST_F(ViewsTest, ResizePlacesGridColumnsAndBoards)
 
     ShowPlayer(kAnn);
     f.resize(1000, 700);
-    EXPECT_EQ(f.ToolPanel->width(), 1000);
-    EXPECT_EQ(f.Grid->width(), 961);
-    EXPECT_EQ(f.Grid->height(), 700 - 265);
-    EXPECT_EQ(f.IndicatorPanel->x(), 970);
-    EXPECT_EQ(f.IndicatorPanel->y(), f.Grid->y() + 4);
-    EXPECT_TRUE(f.IndicatorPanel->isVisible());
+    EXPECT_EQ(f.Commands.ToolPanel->width(), 1000);
+    EXPECT_EQ(f.GridPanel().Grid->width(), 961);
+    EXPECT_EQ(f.GridPanel().Grid->height(), 700 - 265);
+    EXPECT_EQ(f.GridPanel().IndicatorPanel->x(), 970);
+    EXPECT_EQ(f.GridPanel().IndicatorPanel->y(), f.GridPanel().Grid->y() + 4);
+    EXPECT_TRUE(f.GridPanel().IndicatorPanel->isVisible());
     const int widths[] = {181, 181, 295, 58, 64, 44, 22, 22, 26, 26, 26, -1, 0, 0};
     for (int col = 0; col < 14; ++col)
-        EXPECT_EQ(f.Grid->ColWidths(col), widths[col]) << col;
-    EXPECT_EQ(f.AllBoard->x(), 113);
-    EXPECT_EQ(f.SeasonBoards[0]->x(), 190);
-    EXPECT_EQ(f.SeasonBoards[4]->x(), 458);
-    EXPECT_EQ(f.DeciderBoard->x(), 458 + 77 + 67 + 67 + 77 + 77);
-    EXPECT_EQ(f.DeciderBoard->y(), 700 - 114);
-    EXPECT_EQ(f.MatchCountBoard->pos(), QPoint(1000 - f.MatchCountBoard->width() - 8, 113));
-    EXPECT_EQ(f.Tool->pos(), QPoint(1000 - f.Tool->width() - 8, 71));
+        EXPECT_EQ(f.GridPanel().Grid->ColWidths(col), widths[col]) << col;
+    EXPECT_EQ(f.Boards.AllBoard->x(), 113);
+    EXPECT_EQ(f.Boards.SeasonBoards[0]->x(), 190);
+    EXPECT_EQ(f.Boards.SeasonBoards[4]->x(), 458);
+    EXPECT_EQ(f.Boards.DeciderBoard->x(), 458 + 77 + 67 + 67 + 77 + 77);
+    EXPECT_EQ(f.Boards.DeciderBoard->y(), 700 - 114);
+    EXPECT_EQ(f.Boards.MatchCountBoard->pos(),
+              QPoint(1000 - f.Boards.MatchCountBoard->width() - 8, 113));
+    EXPECT_EQ(f.Context().Tool->pos(), QPoint(1000 - f.Context().Tool->width() - 8, 71));
 
     // A list longer than the grid keeps column 2 narrower for the scroll bar.
     f.resize(1000, 575);
-    EXPECT_EQ(f.Grid->ColWidths(2), 295); // 7 matches fit in 310 pixels
+    EXPECT_EQ(f.GridPanel().Grid->ColWidths(2), 295); // 7 matches fit in 310 pixels
     f.CurrentTourId = 10;
     f.ShowTourView();
-    EXPECT_EQ(f.Grid->height(), 575 - 265 + 67);
+    EXPECT_EQ(f.GridPanel().Grid->height(), 575 - 265 + 67);
 }
 
 TEST_F(ViewsTest, SwitchSexHidesTheViewAndBackShowsTheOneBefore)
@@ -371,15 +383,17 @@ TEST_F(ViewsTest, SwitchSexHidesTheViewAndBackShowsTheOneBefore)
     EXPECT_EQ(f.TodayListIndex, 0);
     EXPECT_EQ(f.TodayGridRow, 0);
     EXPECT_EQ(f.ViewMode, core::TourViewMode);
-    for (QWidget* w : std::initializer_list<QWidget*>{f.Grid, f.Tool, f.Label1, f.Flag1Image, f.MatchCountBoard,
-                                                      f.AllBoard, f.DeciderBoard, f.PoundLabel})
+    for (QWidget* w : std::initializer_list<QWidget*>{f.GridPanel().Grid, f.Context().Tool,
+                                                      f.Header().Label1, f.Header().Flag1Image,
+                                                      f.Boards.MatchCountBoard, f.Boards.AllBoard,
+                                                      f.Boards.DeciderBoard, f.Header().PoundLabel})
         EXPECT_FALSE(w->isVisible());
 
-    f.BackButtonClick();
+    f.Context().BackButtonClick();
     EXPECT_EQ(f.ViewMode, core::PlayerViewMode);
-    EXPECT_TRUE(f.Grid->isVisible());
-    EXPECT_TRUE(f.Tool->isVisible());
-    EXPECT_TRUE(f.AllBoard->isVisible());
+    EXPECT_TRUE(f.GridPanel().Grid->isVisible());
+    EXPECT_TRUE(f.Context().Tool->isVisible());
+    EXPECT_TRUE(f.Boards.AllBoard->isVisible());
     EXPECT_EQ(Column(5).size(), 7);
 }
 
@@ -392,8 +406,8 @@ TEST_F(ViewsTest, HintShowsTextThatDoesNotFit)
     StartForm();
     ShowPlayer(kAnn);
     TMainForm& f = *form;
-    f.Grid->SetColWidths(1, 30);
-    f.Grid->SetColWidths(3, 20);
+    f.GridPanel().Grid->SetColWidths(1, 30);
+    f.GridPanel().Grid->SetColWidths(3, 20);
     const struct
     {
         int col;
@@ -408,8 +422,8 @@ TEST_F(ViewsTest, HintShowsTextThatDoesNotFit)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.col);
         const QPoint at = CellCenter(c.col, c.row);
-        f.GridMouseMove(at.x(), at.y());
-        EXPECT_EQ(f.Grid->toolTip(), c.hint);
+        f.GridPanel().GridMouseMove(at.x(), at.y());
+        EXPECT_EQ(f.GridPanel().Grid->toolTip(), c.hint);
     }
 }
 

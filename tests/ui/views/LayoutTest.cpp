@@ -88,27 +88,28 @@ TEST_F(ViewsTest, LayoutFollowsTheWindowSize)
         EXPECT_EQ(f.size(), c.size);
         const int width = c.size.width();
         const int height = c.size.height();
-        EXPECT_EQ(f.Grid->width(), c.gridWidth);
-        EXPECT_EQ(f.Grid->height(), c.gridHeight);
+        EXPECT_EQ(f.GridPanel().Grid->width(), c.gridWidth);
+        EXPECT_EQ(f.GridPanel().Grid->height(), c.gridHeight);
         for (int col = 0; col < 11; ++col)
-            EXPECT_EQ(f.Grid->ColWidths(col), c.widths[col]) << "column " << col;
+            EXPECT_EQ(f.GridPanel().Grid->ColWidths(col), c.widths[col]) << "column " << col;
         for (int col : {11, 12, 13})
-            EXPECT_EQ(f.Grid->ColWidths(col), col == 11 ? -1 : 0) << "column " << col;
+            EXPECT_EQ(f.GridPanel().Grid->ColWidths(col), col == 11 ? -1 : 0) << "column " << col;
         // Every column shows: the widened column leaves no room to scroll sideways.
         QCoreApplication::processEvents();
-        EXPECT_EQ(f.Grid->horizontalScrollBar()->maximum(), 0);
+        EXPECT_EQ(f.GridPanel().Grid->horizontalScrollBar()->maximum(), 0);
 
-        EXPECT_EQ(f.IndicatorPanel->pos(), QPoint(c.gridWidth + 9 - d, f.Grid->y() + 4));
-        EXPECT_TRUE(f.IndicatorPanel->isVisible());
+        EXPECT_EQ(f.GridPanel().IndicatorPanel->pos(),
+                  QPoint(c.gridWidth + 9 - d, f.GridPanel().Grid->y() + 4));
+        EXPECT_TRUE(f.GridPanel().IndicatorPanel->isVisible());
         // The tool panel's right edge 8 pixels inside the window's.
-        EXPECT_EQ(f.Tool->geometry().right() + 1, width - 8);
-        EXPECT_EQ(f.Tool->y(), 71 + 17 * d);
-        EXPECT_EQ(f.Panel1->x(), f.Tool->x());
-        EXPECT_EQ(f.MatchCountBoard->pos(),
-                  QPoint(width - f.MatchCountBoard->width() - 8, 113 + 27 * d));
+        EXPECT_EQ(f.Context().Tool->geometry().right() + 1, width - 8);
+        EXPECT_EQ(f.Context().Tool->y(), 71 + 17 * d);
+        EXPECT_EQ(f.GridPanel().Panel1->x(), f.Context().Tool->x());
+        EXPECT_EQ(f.Boards.MatchCountBoard->pos(),
+                  QPoint(width - f.Boards.MatchCountBoard->width() - 8, 113 + 27 * d));
         if (c.view != View::Tour) {
-            EXPECT_EQ(f.AllBoard->pos(), QPoint(width / 2 - 387, height - 114 - 14 * d));
-            EXPECT_EQ(f.DeciderBoard->pos(),
+            EXPECT_EQ(f.Boards.AllBoard->pos(), QPoint(width / 2 - 387, height - 114 - 14 * d));
+            EXPECT_EQ(f.Boards.DeciderBoard->pos(),
                       QPoint(width / 2 - 387 + 77 + 4 * 67 + 77 + 67 + 67 + 77 + 77,
                              height - 114 - 14 * d));
         }

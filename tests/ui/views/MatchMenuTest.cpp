@@ -61,15 +61,16 @@ class MatchMenu : public ViewsTest
   protected:
     void RightClickCell(int col, int row)
     {
-        const widgets::StringGrid* grid = form->Grid;
+        const widgets::StringGrid* grid = form->GridPanel().Grid;
         const QRect cell = grid->CellRect(col, row);
-        RightClick(form->Grid->viewport(), cell.center());
+        RightClick(form->GridPanel().Grid->viewport(), cell.center());
     }
 
     QStringList Captions() const
     {
         QStringList texts;
-        for (QAction* item : {form->A1, form->B1, form->D1, form->E1, form->C1, form->F1})
+        for (QAction* item : {form->Menu().A1, form->Menu().B1, form->Menu().D1, form->Menu().E1,
+                              form->Menu().C1, form->Menu().F1})
             texts << item->text();
         return texts;
     }
@@ -97,31 +98,31 @@ TEST_F(MatchMenu, ARightClickOnRowFiveSelectsItAndEveryItemActsOnItsMatch)
     StartForm();
     ShowPlayer(kAnn);
     TMainForm& f = *form;
-    ASSERT_EQ(f.Grid->Row(), 1);
+    ASSERT_EQ(f.GridPanel().Grid->Row(), 1);
     // Row 5: Ann against Bob at the 2023 edition of the tournament of row 1.
-    ASSERT_EQ(f.Grid->Cells(3, 5), "15.09.2023g");
+    ASSERT_EQ(f.GridPanel().Grid->Cells(3, 5), "15.09.2023g");
 
     RightClickCell(2, 5);
-    EXPECT_EQ(f.Grid->Row(), 5);
-    EXPECT_TRUE(f.PopupMenu3->isVisible());
-    f.PopupMenu3->hide();
+    EXPECT_EQ(f.GridPanel().Grid->Row(), 5);
+    EXPECT_TRUE(f.Menu().PopupMenu3->isVisible());
+    f.Menu().PopupMenu3->hide();
     EXPECT_EQ(Captions(),
               (QStringList{"Notes on " + kAnn, "Notes on " + kBob, "Notes on the tournament",
                            "Notes on the match", "Photos", "Frame scores"}));
 
-    const EditorSeen player = Editor([&] { f.B1->trigger(); });
+    const EditorSeen player = Editor([&] { f.Menu().B1->trigger(); });
     EXPECT_EQ(player.row.key, Bob);
     EXPECT_EQ(player.noteKey, Bob);
     EXPECT_TRUE(player.title.endsWith(kBob));
     EXPECT_FALSE(player.busy);
     EXPECT_EQ(f.NoteKey, Ann);
 
-    const EditorSeen tour = Editor([&] { f.D1->trigger(); });
+    const EditorSeen tour = Editor([&] { f.Menu().D1->trigger(); });
     EXPECT_EQ(tour.row.key, 200014);
     EXPECT_TRUE(tour.title.endsWith("Spring Open (10.09.2023)")) << tour.title.toStdString();
     EXPECT_EQ(f.NoteKey, Ann);
 
-    const EditorSeen match = Editor([&] { f.E1->trigger(); });
+    const EditorSeen match = Editor([&] { f.Menu().E1->trigger(); });
     EXPECT_EQ((std::vector<int>{match.row.id1, match.row.id2, match.row.idT, match.row.idR}),
               (std::vector<int>{Ann, Bob, 14, 19}));
     EXPECT_TRUE(match.title.endsWith(kAnn + " - " + kBob + " (15.09.2023)"));
@@ -135,13 +136,13 @@ TEST_F(MatchMenu, ARightClickOnRowFiveSelectsItAndEveryItemActsOnItsMatch)
                    << photos.Label5->text() << photos.Label3->text();
         busy = f.BusyFlag;
     });
-    f.C1->trigger();
+    f.Menu().C1->trigger();
     EXPECT_EQ(photoTexts, (QStringList{kAnn, kBob, "Spring Open", "15.09.2023", "4-0"}));
     EXPECT_TRUE(busy);
     EXPECT_FALSE(f.BusyFlag);
 
     // Row 5 has no frame scores.
-    f.F1->trigger();
+    f.Menu().F1->trigger();
     EXPECT_EQ(dialogs::ShownCount(), 4);
 }
 
@@ -151,20 +152,21 @@ TEST_F(MatchMenu, ARightClickOnTheHeaderOrBelowTheRowsChangesNothing)
     ShowPlayer(kAnn);
     TMainForm& f = *form;
     RightClickCell(0, 3);
-    f.PopupMenu3->hide();
+    f.Menu().PopupMenu3->hide();
     const QStringList captions = Captions();
     ASSERT_EQ(captions[0], "Notes on " + kEd);
 
-    const QRect header = f.Grid->HeaderRect();
-    RightClick(f.Grid->childAt(header.center()), QPoint(20, header.height() / 2));
-    EXPECT_TRUE(f.PopupMenu3->isVisible()) << "the menu opens on the header too";
-    f.PopupMenu3->hide();
-    const int below = f.Grid->CellRect(0, f.Grid->RowCount() - 1).bottom() + 7;
-    ASSERT_LT(below, f.Grid->viewport()->height());
-    RightClick(f.Grid->viewport(), QPoint(20, below));
-    f.PopupMenu3->hide();
+    const QRect header = f.GridPanel().Grid->HeaderRect();
+    RightClick(f.GridPanel().Grid->childAt(header.center()), QPoint(20, header.height() / 2));
+    EXPECT_TRUE(f.Menu().PopupMenu3->isVisible()) << "the menu opens on the header too";
+    f.Menu().PopupMenu3->hide();
+    const int below =
+        f.GridPanel().Grid->CellRect(0, f.GridPanel().Grid->RowCount() - 1).bottom() + 7;
+    ASSERT_LT(below, f.GridPanel().Grid->viewport()->height());
+    RightClick(f.GridPanel().Grid->viewport(), QPoint(20, below));
+    f.Menu().PopupMenu3->hide();
 
-    EXPECT_EQ(f.Grid->Row(), 3);
+    EXPECT_EQ(f.GridPanel().Grid->Row(), 3);
     EXPECT_EQ(Captions(), captions);
 }
 
@@ -173,20 +175,22 @@ TEST_F(MatchMenu, InAnEmptyViewEveryItemReadsNoMatchAndDoesNothing)
     StartForm();
     ShowPlayer("Al Smith/Bo Jones");
     TMainForm& f = *form;
-    ASSERT_EQ(f.Grid->Cells(0, 1), "");
+    ASSERT_EQ(f.GridPanel().Grid->Cells(0, 1), "");
     const int noteKey = f.NoteKey;
     RightClickCell(0, 1);
-    f.PopupMenu3->hide();
+    f.Menu().PopupMenu3->hide();
     EXPECT_EQ(Captions(), QStringList(6, f.LanguageTable[70]));
-    for (QAction* item : {f.A1, f.B1, f.D1, f.E1, f.C1, f.F1})
+    for (QAction* item :
+         {f.Menu().A1, f.Menu().B1, f.Menu().D1, f.Menu().E1, f.Menu().C1, f.Menu().F1})
         item->trigger();
     for (QLabel* indicator :
-         {f.MFImage, f.OImage, f.LIImage, f.P1Image, f.P2Image, f.NTImage, f.NMImage})
+         {f.GridPanel().MFImage, f.GridPanel().OImage, f.GridPanel().LIImage, f.GridPanel().P1Image,
+          f.GridPanel().P2Image, f.GridPanel().NTImage, f.GridPanel().NMImage})
         LeftClick(indicator);
     EXPECT_EQ(dialogs::ShownCount(), 0);
     EXPECT_EQ(f.NoteKey, noteKey);
     EXPECT_FALSE(f.BusyFlag);
-    EXPECT_FALSE(OddsForm->isVisible());
+    EXPECT_FALSE(form->Windows.Odds()->isVisible());
 }
 
 TEST_F(MatchMenu, NoteIndicatorsPutTheViewsNoteKeyBack)
@@ -196,21 +200,23 @@ TEST_F(MatchMenu, NoteIndicatorsPutTheViewsNoteKeyBack)
     f.CurrentTourId = 10;
     f.ShowTourView();
     ASSERT_EQ(f.NoteKey, 200010);
-    const QString player1 = f.Grid->Cells(0, 1);
+    const QString player1 = f.GridPanel().Grid->Cells(0, 1);
     const int player1Id = player1 == kAnn ? Ann : Bob;
 
     const struct
     {
         QLabel* control;
         int key;
-    } cases[] = {{f.N1Label, player1Id}, {f.P1Image, player1Id}, {f.NTImage, 200010}};
+    } cases[] = {{f.GridPanel().N1Label, player1Id},
+                 {f.GridPanel().P1Image, player1Id},
+                 {f.GridPanel().NTImage, 200010}};
     for (const auto& c : cases) {
         const EditorSeen seen = Editor([&] { LeftClick(c.control); });
         EXPECT_EQ(seen.row.key, c.key) << c.control->objectName().toStdString();
         EXPECT_FALSE(seen.busy);
         EXPECT_EQ(f.NoteKey, 200010);
     }
-    const EditorSeen match = Editor([&] { LeftClick(f.NMLabel); });
+    const EditorSeen match = Editor([&] { LeftClick(f.GridPanel().NMLabel); });
     EXPECT_TRUE(match.row.IsMatch());
     EXPECT_EQ(match.row.idT, 10);
     EXPECT_EQ(f.NoteKey, 200010);
@@ -235,19 +241,19 @@ TEST_F(MatchMenu, FrameScoresOpenTheSheetOfTheRowOrOfTheRecord)
         busy = f.BusyFlag;
     });
     RightClickCell(0, 1);
-    f.PopupMenu3->hide();
-    f.F1->trigger();
+    f.Menu().PopupMenu3->hide();
+    f.Menu().F1->trigger();
     EXPECT_EQ(sheetTexts, (QStringList{"Spring Open", "15.09.2024", "Round 19", "2"}));
     EXPECT_TRUE(busy);
     EXPECT_FALSE(f.BusyFlag);
 
     // The bad list, after "Error" for its count: the failure is shown and the sheet does not
     // open.
-    for (auto open : {std::function<void()>([&] { LeftClick(f.MFLabel); }),
-                      std::function<void()>([&] { f.F1->trigger(); })}) {
+    for (auto open : {std::function<void()>([&] { LeftClick(f.GridPanel().MFLabel); }),
+                      std::function<void()>([&] { f.Menu().F1->trigger(); })}) {
         const int shown = dialogs::ShownCount();
         RightClickCell(0, 4);
-        f.PopupMenu3->hide();
+        f.Menu().PopupMenu3->hide();
         dialogs::AnswerNext(dialogs::Answer::Ok);
         dialogs::AnswerNext(dialogs::Answer::Ok);
         open();
@@ -259,8 +265,8 @@ TEST_F(MatchMenu, FrameScoresOpenTheSheetOfTheRowOrOfTheRecord)
     // Without frame scores nothing opens.
     const int shown = dialogs::ShownCount();
     Select(2);
-    LeftClick(f.MFImage);
-    f.F1->trigger();
+    LeftClick(f.GridPanel().MFImage);
+    f.Menu().F1->trigger();
     EXPECT_EQ(dialogs::ShownCount(), shown);
     EXPECT_FALSE(f.BusyFlag);
 }
@@ -270,15 +276,15 @@ TEST_F(MatchMenu, OddsAndLiveScoresLoadTheSelectedMatchAndStayOpen)
     StartForm();
     ShowPlayer(kAnn);
     TMainForm& f = *form;
-    LeftClick(f.OLabel);
-    EXPECT_TRUE(OddsForm->isVisible());
-    EXPECT_EQ(OddsForm->LoadedMatch, "1-2-10-19");
+    LeftClick(f.GridPanel().OLabel);
+    EXPECT_TRUE(form->Windows.Odds()->isVisible());
+    EXPECT_EQ(form->Windows.Odds()->LoadedMatch, "1-2-10-19");
     Select(3);
-    LeftClick(f.OImage);
-    EXPECT_EQ(OddsForm->LoadedMatch, "5-1-11-18");
-    LeftClick(f.LIImage);
-    EXPECT_TRUE(ScoringForm->isVisible());
-    EXPECT_EQ(ScoringForm->LoadedMatch, "5-1-11-18");
+    LeftClick(f.GridPanel().OImage);
+    EXPECT_EQ(form->Windows.Odds()->LoadedMatch, "5-1-11-18");
+    LeftClick(f.GridPanel().LIImage);
+    EXPECT_TRUE(form->Windows.Scoring()->isVisible());
+    EXPECT_EQ(form->Windows.Scoring()->LoadedMatch, "5-1-11-18");
     EXPECT_FALSE(f.BusyFlag);
 }
 

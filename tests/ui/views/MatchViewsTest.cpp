@@ -35,7 +35,7 @@ TEST_F(ViewsTest, PlayerViewListsHisMatchesNewestFirstWithTheirMarkers)
 
     QStringList row1;
     for (int col = 0; col < core::MatchGridColumnCount; ++col)
-        row1 << form->Grid->Cells(col, 1);
+        row1 << form->GridPanel().Grid->Cells(col, 1);
     EXPECT_EQ(row1, (QStringList{kAnn, kBob, "Spring Open2", "15.09.2024g", "Round 19", "5-2", "7",
                                  "-3", "1,5", "4", "2,75", "*", "10", "(56) 72-15, 60-1"}));
     EXPECT_EQ(Column(7), (QStringList{"-3", "0", "+1", "-4", "-4", "+4", "-1"}));
@@ -43,49 +43,51 @@ TEST_F(ViewsTest, PlayerViewListsHisMatchesNewestFirstWithTheirMarkers)
     EXPECT_EQ(Column(3)[6], "01.11.2018t");
     EXPECT_EQ(Column(2)[6], "Old Masters1");
     EXPECT_EQ(Column(8)[1], "");
-    EXPECT_EQ(form->Grid->Cells(0, 0), form->LanguageTable[85]);
-    EXPECT_EQ(form->Grid->Cells(11, 0), form->LanguageTable[96]);
+    EXPECT_EQ(form->GridPanel().Grid->Cells(0, 0), form->LanguageTable[85]);
+    EXPECT_EQ(form->GridPanel().Grid->Cells(11, 0), form->LanguageTable[96]);
 
-    EXPECT_EQ(form->Label1->text(), kAnn);
-    EXPECT_EQ(form->Label2->text(), form->LanguageTable[61]);
-    EXPECT_EQ(form->Label3->text(), "04.03.1990");
-    EXPECT_EQ(form->Label5->text(), "ENG");
-    EXPECT_EQ(form->RankLabel2->text(), "5");
-    EXPECT_EQ(form->Label5->x(), form->Label6->x() + form->Label6->width() + 4);
-    EXPECT_EQ(form->Label5->y(), 114);
-    EXPECT_EQ(form->Flag1Image->pos(), QPoint(98, 112));
-    EXPECT_TRUE(form->Label1->isVisible());
-    EXPECT_FALSE(form->Label8->isVisible());
-    EXPECT_FALSE(form->Flag2Image->isVisible());
-    EXPECT_TRUE(form->Panel1->isVisible());
+    EXPECT_EQ(form->Header().Label1->text(), kAnn);
+    EXPECT_EQ(form->Header().Label2->text(), form->LanguageTable[61]);
+    EXPECT_EQ(form->Header().Label3->text(), "04.03.1990");
+    EXPECT_EQ(form->Header().Label5->text(), "ENG");
+    EXPECT_EQ(form->Header().RankLabel2->text(), "5");
+    EXPECT_EQ(form->Header().Label5->x(),
+              form->Header().Label6->x() + form->Header().Label6->width() + 4);
+    EXPECT_EQ(form->Header().Label5->y(), 114);
+    EXPECT_EQ(form->Header().Flag1Image->pos(), QPoint(98, 112));
+    EXPECT_TRUE(form->Header().Label1->isVisible());
+    EXPECT_FALSE(form->Header().Label8->isVisible());
+    EXPECT_FALSE(form->Header().Flag2Image->isVisible());
+    EXPECT_TRUE(form->GridPanel().Panel1->isVisible());
 }
 
 TEST_F(ViewsTest, BoardsCountFromTheReferencePlayersSide)
 {
     StartForm();
     ShowPlayer(kAnn);
-    EXPECT_EQ(BoardValue(form->AllBoard), Expected(4, 2)); // the walk-over is no decision
+    EXPECT_EQ(BoardValue(form->Boards.AllBoard), Expected(4, 2)); // the walk-over is no decision
     const QStringList captions{"2024/25", "2023/24", "2022/23", "2021/22", "2020/21"};
     const int seasons[5][2] = {{1, 0}, {2, 1}, {0, 0}, {0, 0}, {0, 1}};
     for (int k = 0; k < 5; ++k) {
         SCOPED_TRACE(k);
-        EXPECT_EQ(form->SeasonBoards[k]->Caption(), captions[k]);
-        EXPECT_EQ(BoardValue(form->SeasonBoards[k]), Expected(seasons[k][0], seasons[k][1]));
+        EXPECT_EQ(form->Boards.SeasonBoards[k]->Caption(), captions[k]);
+        EXPECT_EQ(BoardValue(form->Boards.SeasonBoards[k]), Expected(seasons[k][0], seasons[k][1]));
     }
-    EXPECT_EQ(BoardValue(form->QuarterFinalBoard), Expected(2, 0)); // the walk-over counts here
-    EXPECT_EQ(BoardValue(form->SemiFinalBoard), Expected(0, 1));
-    EXPECT_EQ(BoardValue(form->FinalBoard), Expected(2, 0));
-    EXPECT_EQ(BoardValue(form->WorldChampionshipBoard), Expected(1, 1));
-    EXPECT_EQ(BoardValue(form->DeciderBoard), Expected(1, 1));
-    EXPECT_EQ(form->MatchCountBoard->Display()->Cells(), widgets::DisplayCells(7, 4));
-    EXPECT_TRUE(form->AllBoard->isVisible());
+    EXPECT_EQ(BoardValue(form->Boards.QuarterFinalBoard),
+              Expected(2, 0)); // the walk-over counts here
+    EXPECT_EQ(BoardValue(form->Boards.SemiFinalBoard), Expected(0, 1));
+    EXPECT_EQ(BoardValue(form->Boards.FinalBoard), Expected(2, 0));
+    EXPECT_EQ(BoardValue(form->Boards.WorldChampionshipBoard), Expected(1, 1));
+    EXPECT_EQ(BoardValue(form->Boards.DeciderBoard), Expected(1, 1));
+    EXPECT_EQ(form->Boards.MatchCountBoard->Display()->Cells(), widgets::DisplayCells(7, 4));
+    EXPECT_TRUE(form->Boards.AllBoard->isVisible());
 
     // Head to head, from the side of the first player of the pair.
     form->PairPlayer1 = kBob;
     form->PairPlayer2 = kAnn;
     form->ShowHeadToHeadView();
-    EXPECT_EQ(BoardValue(form->AllBoard), Expected(0, 2));
-    EXPECT_EQ(BoardValue(form->FinalBoard), Expected(0, 2));
+    EXPECT_EQ(BoardValue(form->Boards.AllBoard), Expected(0, 2));
+    EXPECT_EQ(BoardValue(form->Boards.FinalBoard), Expected(0, 2));
     EXPECT_EQ(Column(7), (QStringList{"+3", "+4"}));
 }
 
@@ -132,7 +134,8 @@ TEST_F(ViewsTest, FilterReachesTheRows)
         QStringList results;
     } cases[] = {
         {"reset state", [](core::MatchFilter&) {}, all},
-        {"seasons before 2019/20 off", seasonOff(0),
+        {"seasons before 2019/20 off",
+         seasonOff(0),
          {"5-2", "w/o", "10-9", "6-2 ret.", "4-0", "5-1"}},
         // The Border Cup starts on 1 June 2020: both of its neighbouring seasons take it.
         {"2019/20 off", seasonOff(1), {"5-2", "w/o", "10-9", "6-2 ret.", "4-0", "5-4"}},
@@ -149,21 +152,27 @@ TEST_F(ViewsTest, FilterReachesTheRows)
              f.DateTo = QDate(2024, 9, 10);
          },
          {"10-9", "6-2 ret."}},
-        {"no World Championships", [](core::MatchFilter& f) { f.CategoryFlags[0] = false; },
+        {"no World Championships",
+         [](core::MatchFilter& f) { f.CategoryFlags[0] = false; },
          {"5-2", "w/o", "4-0", "5-1", "5-4"}},
-        {"no qualifying rounds", [](core::MatchFilter& f) { f.QualifyingFlag = false; },
+        {"no qualifying rounds",
+         [](core::MatchFilter& f) { f.QualifyingFlag = false; },
          {"5-2", "w/o", "10-9", "6-2 ret.", "4-0", "5-4"}},
-        {"wins", [](core::MatchFilter& f) { f.ResultAll = false, f.ResultWin = true; },
+        {"wins",
+         [](core::MatchFilter& f) { f.ResultAll = false, f.ResultWin = true; },
          {"5-2", "w/o", "6-2 ret.", "4-0", "5-4"}},
-        {"losses", [](core::MatchFilter& f) { f.ResultAll = false, f.ResultLoss = true; },
+        {"losses",
+         [](core::MatchFilter& f) { f.ResultAll = false, f.ResultLoss = true; },
          {"10-9", "5-1"}},
-        {"retired or walk-over", [](core::MatchFilter& f) { f.ResultAll = false, f.ResultRetired = true; },
+        {"retired or walk-over",
+         [](core::MatchFilter& f) { f.ResultAll = false, f.ResultRetired = true; },
          {"w/o", "6-2 ret."}},
         {"opponent from China", opponent("CHN"), {"w/o", "5-1"}},
         {"TP0: opponent in the top ten", opponent("TP0"), {"10-9", "5-4"}},
         {"TP1: in the top 25", opponent("TP1"), {"5-2", "10-9", "4-0", "5-4"}},
         {"TP2: in the top 50", opponent("TP2"), {"5-2", "10-9", "6-2 ret.", "4-0", "5-4"}},
-        {"TP3: outside the top ten or unranked", opponent("TP3"),
+        {"TP3: outside the top ten or unranked",
+         opponent("TP3"),
          {"5-2", "w/o", "6-2 ret.", "4-0", "5-1"}},
         {"TP4: outside the top 25 or unranked", opponent("TP4"), {"w/o", "6-2 ret.", "5-1"}},
         {"TP5: outside the top 50 or unranked", opponent("TP5"), {"w/o", "5-1"}},
@@ -207,35 +216,37 @@ TEST_F(ViewsTest, TourViewShowsTheWholeTournamentWithItsHeader)
     EXPECT_EQ(form->PrevEditionTourId, 14);
     EXPECT_EQ(Column(5), (QStringList{"5-2", "w/o", "4-1"}));
     EXPECT_EQ(Column(7), (QStringList{"+3", "0", "+3"}));
-    EXPECT_EQ(form->Label1->text(), "Spring Open");
-    EXPECT_EQ(form->Label1->toolTip(), "Spring Open");
-    EXPECT_EQ(form->Label3->text(), "ENG");
-    EXPECT_EQ(form->Label5->text(), "10.09.2024 - 15.09.2024");
-    EXPECT_EQ(form->RankLabel2->text(), "100000");
-    EXPECT_EQ(form->PoundLabel->text(), QString(QChar(0xA3)));
-    EXPECT_EQ(form->PoundLabel->x(), form->RankLabel1->x() + form->RankLabel1->width() + 4);
-    EXPECT_EQ(form->RankLabel2->x(), form->PoundLabel->x() + form->PoundLabel->width() + 1);
-    EXPECT_TRUE(form->PoundLabel->isVisible());
-    EXPECT_TRUE(form->PrevButton->isEnabled());
-    EXPECT_FALSE(form->DrawButton->isEnabled()); // three matches are no draw
-    EXPECT_FALSE(form->AllBoard->isVisible());
-    EXPECT_TRUE(form->MatchCountBoard->isVisible());
-    EXPECT_FALSE(form->Panel1->isVisible());
+    EXPECT_EQ(form->Header().Label1->text(), "Spring Open");
+    EXPECT_EQ(form->Header().Label1->toolTip(), "Spring Open");
+    EXPECT_EQ(form->Header().Label3->text(), "ENG");
+    EXPECT_EQ(form->Header().Label5->text(), "10.09.2024 - 15.09.2024");
+    EXPECT_EQ(form->Header().RankLabel2->text(), "100000");
+    EXPECT_EQ(form->Header().PoundLabel->text(), QString(QChar(0xA3)));
+    EXPECT_EQ(form->Header().PoundLabel->x(),
+              form->Header().RankLabel1->x() + form->Header().RankLabel1->width() + 4);
+    EXPECT_EQ(form->Header().RankLabel2->x(),
+              form->Header().PoundLabel->x() + form->Header().PoundLabel->width() + 1);
+    EXPECT_TRUE(form->Header().PoundLabel->isVisible());
+    EXPECT_TRUE(form->Context().PrevButton->isEnabled());
+    EXPECT_FALSE(form->Context().DrawButton->isEnabled()); // three matches are no draw
+    EXPECT_FALSE(form->Boards.AllBoard->isVisible());
+    EXPECT_TRUE(form->Boards.MatchCountBoard->isVisible());
+    EXPECT_FALSE(form->GridPanel().Panel1->isVisible());
 
     // The previous edition has no previous one, and a prize of its own.
-    form->PrevButtonClick();
+    form->Context().PrevButtonClick();
     EXPECT_EQ(form->CurrentTourId, 14);
-    EXPECT_FALSE(form->PrevButton->isEnabled());
-    EXPECT_EQ(form->RankLabel2->text(), "50000");
-    form->PrevButtonClick();
+    EXPECT_FALSE(form->Context().PrevButton->isEnabled());
+    EXPECT_EQ(form->Header().RankLabel2->text(), "50000");
+    form->Context().PrevButtonClick();
     EXPECT_EQ(form->CurrentTourId, 14);
 
     // Without prize money the prize line is hidden.
     form->CurrentTourId = 11;
     form->ShowTourView();
-    EXPECT_FALSE(form->PoundLabel->isVisible());
-    EXPECT_FALSE(form->RankLabel1->isVisible());
-    EXPECT_FALSE(form->RankLabel2->isVisible());
+    EXPECT_FALSE(form->Header().PoundLabel->isVisible());
+    EXPECT_FALSE(form->Header().RankLabel1->isVisible());
+    EXPECT_FALSE(form->Header().RankLabel2->isVisible());
 }
 
 TEST_F(ViewsTest, HeadToHeadViewShowsBothCards)
@@ -248,15 +259,15 @@ TEST_F(ViewsTest, HeadToHeadViewShowsBothCards)
     EXPECT_EQ(form->PairPlayerIds, (std::array<int, 2>{Ann, Bob}));
     EXPECT_EQ(Column(5), (QStringList{"5-2", "4-0"}));
     EXPECT_EQ(Column(7), (QStringList{"-3", "-4"}));
-    EXPECT_EQ(form->Label2->text(), kAnn);
-    EXPECT_EQ(form->Label8->text(), kBob);
-    EXPECT_EQ(form->Label9->text(), "08.07.1985");
-    EXPECT_EQ(form->Label11->text(), "IRL");
-    EXPECT_EQ(form->RankLabel4->text(), "30");
-    EXPECT_EQ(form->Flag2Image->pos(), QPoint(290, 112));
-    EXPECT_FALSE(form->Label1->isVisible());
-    EXPECT_TRUE(form->Label8->isVisible());
-    EXPECT_TRUE(form->Detail2Button->isEnabled());
+    EXPECT_EQ(form->Header().Label2->text(), kAnn);
+    EXPECT_EQ(form->Header().Label8->text(), kBob);
+    EXPECT_EQ(form->Header().Label9->text(), "08.07.1985");
+    EXPECT_EQ(form->Header().Label11->text(), "IRL");
+    EXPECT_EQ(form->Header().RankLabel4->text(), "30");
+    EXPECT_EQ(form->Header().Flag2Image->pos(), QPoint(290, 112));
+    EXPECT_FALSE(form->Header().Label1->isVisible());
+    EXPECT_TRUE(form->Header().Label8->isVisible());
+    EXPECT_TRUE(form->Context().Detail2Button->isEnabled());
 
     // The same name twice changes nothing.
     form->PairPlayer2 = kAnn;
@@ -268,16 +279,16 @@ TEST_F(ViewsTest, HeadToHeadViewShowsBothCards)
     form->PairPlayer2 = "Nobody";
     form->ShowHeadToHeadView();
     EXPECT_EQ(form->PairPlayerIds[1], 0);
-    EXPECT_EQ(form->Grid->RowCount(), 2);
+    EXPECT_EQ(form->GridPanel().Grid->RowCount(), 2);
     EXPECT_EQ(Column(0), QStringList{""});
-    EXPECT_EQ(form->Label9->text(), "N/A");
-    EXPECT_EQ(form->RankLabel4->text(), "NR");
-    EXPECT_EQ(form->MatchCountBoard->Display()->Cells(), widgets::DisplayCells(0, 4));
+    EXPECT_EQ(form->Header().Label9->text(), "N/A");
+    EXPECT_EQ(form->Header().RankLabel4->text(), "NR");
+    EXPECT_EQ(form->Boards.MatchCountBoard->Display()->Cells(), widgets::DisplayCells(0, 4));
 
     // A pair's name disables the comparison window.
     form->PairPlayer1 = "Al Smith/Bo Jones";
     form->ShowHeadToHeadView();
-    EXPECT_FALSE(form->Detail2Button->isEnabled());
+    EXPECT_FALSE(form->Context().Detail2Button->isEnabled());
 }
 
 TEST_F(ViewsTest, UnknownPlayerGivesAnEmptyCardAndList)
@@ -286,15 +297,15 @@ TEST_F(ViewsTest, UnknownPlayerGivesAnEmptyCardAndList)
     ShowPlayer(kAnn);
     ShowPlayer("Nobody");
     EXPECT_EQ(form->NoteKey, 0);
-    EXPECT_EQ(form->Label1->text(), "Nobody");
-    EXPECT_EQ(form->Label3->text(), "N/A");
-    EXPECT_EQ(form->RankLabel2->text(), "NR");
-    EXPECT_EQ(form->Grid->RowCount(), 2);
+    EXPECT_EQ(form->Header().Label1->text(), "Nobody");
+    EXPECT_EQ(form->Header().Label3->text(), "N/A");
+    EXPECT_EQ(form->Header().RankLabel2->text(), "NR");
+    EXPECT_EQ(form->GridPanel().Grid->RowCount(), 2);
     EXPECT_EQ(Column(0), QStringList{""});
-    EXPECT_EQ(BoardValue(form->AllBoard), Expected(0, 0));
+    EXPECT_EQ(BoardValue(form->Boards.AllBoard), Expected(0, 0));
     // The season captions stay from the view before.
-    EXPECT_EQ(form->SeasonBoards[0]->Caption(), "2024/25");
-    EXPECT_FALSE(form->Panel1->isVisible());
+    EXPECT_EQ(form->Boards.SeasonBoards[0]->Caption(), "2024/25");
+    EXPECT_FALSE(form->GridPanel().Panel1->isVisible());
 }
 
 TEST_F(ViewsTest, NamesWithQuotesAreFoundAsTheyAre)
@@ -303,7 +314,7 @@ TEST_F(ViewsTest, NamesWithQuotesAreFoundAsTheyAre)
     ShowPlayer(kBob);
     EXPECT_EQ(form->NoteKey, Bob);
     EXPECT_EQ(Column(5), (QStringList{"5-2", "4-1", "4-0"}));
-    EXPECT_EQ(form->CellToPlayerName(form->Grid->Cells(1, 1)), kBob);
+    EXPECT_EQ(form->GridPanel().CellToPlayerName(form->GridPanel().Grid->Cells(1, 1)), kBob);
 
     form->PairPlayer1 = kBob;
     form->PairPlayer2 = kAnn;
@@ -330,7 +341,7 @@ TEST_F(ViewsTest, CellToPlayerNameCleansAndLooksUpPairs)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.cell.toStdString());
-        EXPECT_EQ(form->CellToPlayerName(c.cell), c.name);
+        EXPECT_EQ(form->GridPanel().CellToPlayerName(c.cell), c.name);
     }
 }
 

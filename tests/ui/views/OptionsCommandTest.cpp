@@ -38,13 +38,13 @@ TEST_F(ViewsTest, OptionsOkReloadsTheLanguageRecoloursAndHidesTheShownView)
     StartForm();
     ShowPlayer(kAnn);
     ASSERT_TRUE(form->Grid->isVisible());
-    const bool indicators = form->IndicatorPanel->isVisible();
-    const QString systemMenuBoard = form->DeciderBoard->Caption();
+    const bool indicators = form->GridPanel().IndicatorPanel->isVisible();
+    const QString systemMenuBoard = form->Boards.DeciderBoard->Caption();
 
     bool busy = false;
-    dialogs::AnswerNextDialog([&busy](QDialog& dialog) {
+    dialogs::AnswerNextDialog([&busy, this](QDialog& dialog) {
         auto& options = dynamic_cast<TOptionsForm&>(dialog);
-        busy = MainForm->BusyFlag;
+        busy = form->BusyFlag;
         options.LangComboBox->setCurrentText("Test");
         dialogs::AnswerNextColour(QColor(0x10, 0x20, 0x30));
         options.HardPanelClick(options.ColourPanel("AllSBPanel"));
@@ -52,27 +52,28 @@ TEST_F(ViewsTest, OptionsOkReloadsTheLanguageRecoloursAndHidesTheShownView)
         options.HardPanelClick(options.ColourPanel("WinPanel"));
         options.Button1Click();
     });
-    form->OptionsSpeedButtonClick();
+    form->Commands.OptionsSpeedButtonClick();
 
     EXPECT_TRUE(busy);
     EXPECT_FALSE(form->BusyFlag);
     EXPECT_EQ(form->LanguageName, "Test");
     EXPECT_EQ(form->LanguageTable[5], "Spieler");
-    EXPECT_EQ(form->PlayerSpeedButton->text(), "Spieler");
-    EXPECT_EQ(form->DeciderBoard->Caption(), systemMenuBoard); // set once, at start
-    EXPECT_EQ(form->AllBoard->Color(), QColor(0x10, 0x20, 0x30));
-    for (QWidget* hidden :
-         std::initializer_list<QWidget*>{form->Grid, form->AllBoard, form->Tool, form->Label1,
-                                         form->MatchCountBoard, form->Flag1Image})
+    EXPECT_EQ(form->Commands.PlayerSpeedButton->text(), "Spieler");
+    EXPECT_EQ(form->Boards.DeciderBoard->Caption(), systemMenuBoard); // set once, at start
+    EXPECT_EQ(form->Boards.AllBoard->Color(), QColor(0x10, 0x20, 0x30));
+    for (QWidget* hidden : std::initializer_list<QWidget*>{
+             form->Grid, form->Boards.AllBoard, form->Tool, form->Label1,
+             form->Boards.MatchCountBoard, form->Flag1Image})
         EXPECT_FALSE(hidden->isVisible()) << hidden->objectName().toStdString();
-    EXPECT_EQ(form->IndicatorPanel->isVisible(), indicators);
+    EXPECT_EQ(form->GridPanel().IndicatorPanel->isVisible(), indicators);
     EXPECT_EQ(form->ViewMode, core::PlayerViewMode);
 
     // The next view paints Ann's won matches in the new colour.
     ShowPlayer(kAnn, false);
     int won = 0;
     for (int row = 1; row < form->Grid->RowCount(); ++row)
-        if (form->GridCellLook(core::ColPlayer1, row, false).Fill == QColor(0x01, 0x02, 0x03))
+        if (form->GridPanel().GridCellLook(core::ColPlayer1, row, false).Fill ==
+            QColor(0x01, 0x02, 0x03))
             ++won;
     EXPECT_GT(won, 0);
 }
@@ -87,7 +88,7 @@ TEST_F(ViewsTest, OptionsCancelLeavesTheViewAndTheColours)
         options.DefaultButtonClick();
         options.Button2Click();
     });
-    form->OptionsSpeedButtonClick();
+    form->Commands.OptionsSpeedButtonClick();
     EXPECT_TRUE(form->Grid->isVisible());
     EXPECT_EQ(form->WinCol, winColour);
     EXPECT_FALSE(form->BusyFlag);
@@ -103,7 +104,7 @@ TEST_F(ViewsTest, CompactionFromOptionsHidesTheViewAndTheWindowGoesOnWorking)
         options.CompressButtonClick();
         options.Button2Click();
     });
-    form->OptionsSpeedButtonClick();
+    form->Commands.OptionsSpeedButtonClick();
 
     EXPECT_EQ(dialogs::ShownCount(), 1) << dialogs::LastShown().text.toStdString();
     EXPECT_FALSE(form->Grid->isVisible());

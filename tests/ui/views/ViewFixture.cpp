@@ -74,20 +74,18 @@ void ViewsTest::SetUp()
 void ViewsTest::StartForm()
 {
     form = std::make_unique<TMainForm>();
-    MainForm = form.get();
     form->FormCreate();
     form->PrepareGrid();
-    shell::CreateWholeRunWindows(*form);
+    form->Windows.Create(*form);
     form->show();
 }
 
 void ViewsTest::TearDown()
 {
     if (form) {
-        shell::DestroyWholeRunWindows();
+        form->Windows.Destroy();
         form.reset();
     }
-    MainForm = nullptr;
     folder.reset();
     platform::Clock::ResetForTesting();
     dialogs::ResetTestHook();
@@ -102,27 +100,27 @@ void ViewsTest::ShowPlayer(const QString& name, bool reset)
 QStringList ViewsTest::Column(int col) const
 {
     QStringList texts;
-    for (int row = 1; row < form->Grid->RowCount(); ++row)
-        texts << form->Grid->Cells(col, row);
+    for (int row = 1; row < form->GridPanel().Grid->RowCount(); ++row)
+        texts << form->GridPanel().Grid->Cells(col, row);
     return texts;
 }
 
 QPoint ViewsTest::CellCenter(int col, int row) const
 {
-    const widgets::StringGrid* grid = form->Grid;
+    const widgets::StringGrid* grid = form->GridPanel().Grid;
     return grid->viewport()->mapTo(grid, grid->CellRect(col, row).center());
 }
 
 void ViewsTest::DoubleClick(int col, int row)
 {
     const QPoint at = CellCenter(col, row);
-    form->GridMouseMove(at.x(), at.y());
-    form->GridDblClick();
+    form->GridPanel().GridMouseMove(at.x(), at.y());
+    form->GridPanel().GridDblClick();
 }
 
 void ViewsTest::Select(int row)
 {
-    form->Grid->SetRow(row);
+    form->GridPanel().Grid->SetRow(row);
 }
 
 bool ViewsTest::EndsTheProgram(const std::function<void()>& act)

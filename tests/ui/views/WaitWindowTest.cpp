@@ -66,7 +66,7 @@ TEST_F(ViewsTest, WaitWindowShowsOnlyWhenAFillTakesLongerThanATenthOfASecond)
         {"slow list of two", tour(11), 2, 200, false},
     };
     ShowCounter counter;
-    widgets::WaitForm->installEventFilter(&counter);
+    form->Windows.Wait()->installEventFilter(&counter);
     for (const auto& c : cases) {
         qint64 now = 0;
         platform::Clock::SetSteadyForTesting([&now, step = c.msPerRow] { return now += step; });
@@ -74,7 +74,7 @@ TEST_F(ViewsTest, WaitWindowShowsOnlyWhenAFillTakesLongerThanATenthOfASecond)
         c.show();
         EXPECT_EQ(form->Grid->RowCount() - 1, c.rows) << c.name;
         EXPECT_EQ(counter.shows > 0, c.shown) << c.name;
-        EXPECT_FALSE(widgets::WaitForm->isVisible()) << c.name;
+        EXPECT_FALSE(form->Windows.Wait()->isVisible()) << c.name;
     }
     platform::Clock::SetSteadyForTesting(nullptr);
 }

@@ -1,0 +1,40 @@
+#pragma once
+
+namespace db {
+class DataSet;
+}
+
+namespace shell {
+
+class ContextPanel;
+class MatchGridPanel;
+class Services;
+class ViewHeader;
+struct MainWindowState;
+struct ViewHost;
+class WholeRunWindows;
+
+// The three match views: one player, one tournament, two players. Each writes the header,
+// opens the shown list, fills the grid and lays out the context panel; each shows nothing
+// when its precondition fails.
+class MatchViews
+{
+  public:
+    MatchViews(Services& main, const WholeRunWindows& windows, const ViewHost& host,
+               ViewHeader& header, MatchGridPanel& grid, ContextPanel& context);
+
+    void ShowPlayerView(bool resetFilters);
+    void ShowTourView();
+    void ShowHeadToHeadView();
+
+  private:
+    MainWindowState& m_state;
+    const WholeRunWindows& m_windows;
+    const ViewHost& m_host;
+    ViewHeader& m_header;
+    MatchGridPanel& m_grid;
+    ContextPanel& m_context;
+    db::DataSet& ADODataSet1; // the shown list
+};
+
+} // namespace shell

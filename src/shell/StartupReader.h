@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+
+namespace db {
+class Connection;
+class DataSet;
+} // namespace db
+namespace platform {
+class Settings;
+} // namespace platform
+
+namespace shell {
+
+struct MainWindowState;
+
+// What the start-up reads from the databases and the settings into the main window's state.
+// Each step throws on failure; whatever was read before it stays.
+class StartupReader
+{
+  public:
+    explicit StartupReader(MainWindowState& state) : state_(state) {}
+
+    // The data's version and date, and the names of the 19 rounds (fewer rows repeat the
+    // last name).
+    void ReadDatabaseHeader(db::DataSet& dataSet);
+    // The ten category names of the user's database, over the given connection.
+    void ReadCategoryNames(db::Connection& connection, db::DataSet& dataSet);
+    // The settings copies and the product's web site.
+    void ReadSettings(const platform::Settings& key);
+
+  private:
+    MainWindowState& state_;
+};
+
+} // namespace shell

@@ -1,0 +1,184 @@
+#include "shell/TrayControl.h"
+
+#include "platform/Resources.h"
+#include "shell/CommandBar.h"
+#include "shell/Services.h"
+
+#include <QAction>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QMainWindow>
+#include <QMenu>
+
+namespace shell {
+
+TrayControl::TrayControl(QMainWindow& window, Services& main, CommandBar& commands)
+    : window_(window), main_(main), commands_(commands)
+{
+}
+
+void TrayControl::CreateTrayMenu(QWidget* toolPanel)
+{
+    TrayAvailable = &QSystemTrayIcon::isSystemTrayAvailable;
+    PopupMenu2 = new QMenu(&window_);
+    PopupMenu2->setObjectName("PopupMenu2");
+    const auto item = [this](QAction*& action, const char* name, auto* receiver, auto click) {
+        action = PopupMenu2->addAction(QString());
+        action->setObjectName(name);
+        connect(action, &QAction::triggered, receiver, click);
+    };
+    CommandBar* const c = &commands_;
+    item(N1, "N1", this, &TrayControl::N1Click);
+    PopupMenu2->setDefaultAction(N1);
+    PopupMenu2->addSeparator();
+    item(N3, "N3", c, &CommandBar::PlayerSpeedButtonClick);
+    item(N4, "N4", c, &CommandBar::TourSpeedButtonClick);
+    item(N5, "N5", c, &CommandBar::HistorySpeedButtonClick);
+    PopupMenu2->addSeparator();
+    item(N7, "N7", c, &CommandBar::TodaySpeedButtonClick);
+    item(N8, "N8", c, &CommandBar::LiveSpeedButtonClick);
+    item(N9, "N9", c, &CommandBar::UpdateSpeedButtonClick);
+    item(N10, "N10", c, &CommandBar::RatingsSpeedButtonClick);
+    PopupMenu2->addSeparator();
+    item(N12, "N12", c, &CommandBar::OptionsSpeedButtonClick);
+    item(N13, "N13", c, &CommandBar::LinksSpeedButtonClick);
+    item(N14, "N14", c, &CommandBar::HelpSpeedButtonClick);
+    item(N15, "N15", c, &CommandBar::AboutSpeedButtonClick);
+    PopupMenu2->addSeparator();
+    item(N17, "N17", this, &TrayControl::N17Click);
+    connect(PopupMenu2, &QMenu::aboutToShow, this, &TrayControl::PopupMenu2Popup);
+
+    // The menu is opened here on the icon's right click rather than handed to the icon: a
+    // dialog opened from the menu blocks the windows of the program, and the menu must still
+    // open then, with what it allows.
+    TrayIcon = new QSystemTrayIcon(&window_);
+    connect(TrayIcon, &QSystemTrayIcon::activated, this, &TrayControl::TrayMessage);
+    CreateSystemMenuItems(toolPanel);
+}
+
+// The tool bar's context menu stands in for the window's system menu; it gets its items at
+// start.
+void TrayControl::CreateSystemMenuItems(QWidget* toolPanel)
+{
+    SystemMenu = new QMenu(&window_);
+    SystemMenu->setObjectName("SystemMenu");
+    PopupMenu1 = new QMenu(&window_);
+    PopupMenu1->setObjectName("PopupMenu1");
+    GetPopup = PopupMenu1->addAction(QString());
+    GetPopup->setObjectName("GetPopup");
+    LocalPath = PopupMenu1->addAction(QString());
+    LocalPath->setObjectName("LocalPath");
+    AddPopup = PopupMenu1->addAction(QString());
+    AddPopup->setObjectName("AddPopup");
+    connect(GetPopup, &QAction::triggered, &commands_, &CommandBar::GetPopupClick);
+    connect(LocalPath, &QAction::triggered, &commands_, &CommandBar::LocalPathClick);
+    connect(AddPopup, &QAction::triggered, &commands_, &CommandBar::AddToDatabaseExecute);
+    toolPanel->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(toolPanel, &QWidget::customContextMenuRequested, this,
+            [this, toolPanel](const QPoint& at) {
+                if (!SystemMenu->isEmpty())
+                    SystemMenu->popup(toolPanel->mapToGlobal(at));
+            });
+}
+
+void TrayControl::ApplyLanguage()
+{
+    const core::LanguageTable& text = main_.State().LanguageTable;
+    N1->setText(text[2]);
+    QAction* const commands[] = {N3, N4, N5, N7, N8, N9, N10, N12, N13, N14, N15, N17};
+    for (int i = 0; i < 12; ++i)
+        commands[i]->setText(text[5 + i]);
+}
+
+void TrayControl::CreateSystemMenu()
+{
+    const core::LanguageTable& text = main_.State().LanguageTable;
+    SystemMenu->clear();
+    PopupMenu1->setTitle(text[75]);
+    SystemMenu->addMenu(PopupMenu1);
+    SystemMenu->addSeparator();
+    SystemAbout = SystemMenu->addAction(text[80]);
+    SystemAbout->setObjectName("SystemAbout");
+    connect(SystemAbout, &QAction::triggered, &commands_, &CommandBar::AboutSpeedButtonClick);
+    GetPopup->setText(text[76]);
+    LocalPath->setText(text[77]);
+    AddPopup->setText(text[78]);
+}
+
+bool TrayControl::SetTrayIcon(TrayOperation op)
+{
+    switch (op) {
+    case TrayAdd:
+        // The icon shows once it has its picture (Modify).
+        return TrayAvailable();
+    case TrayModify:
+        if (!TrayAvailable())
+            return false;
+        TrayIcon->setIcon(platform::Resources::Icon("trayico"));
+        TrayIcon->setToolTip(main_.State().LanguageTable[0].left(63));
+        TrayIcon->show();
+        return TrayIcon->isVisible();
+    case TrayDelete:
+        TrayIcon->hide();
+        return true;
+    }
+    return false;
+}
+
+void TrayControl::AppMinimize()
+{
+    if (!main_.State().MinTray)
+        return; // on the task bar as usual
+    SetTrayIcon(TrayAdd);
+    SetTrayIcon(TrayModify);
+    // Without an icon to click the window could not come back.
+    if (!TrayAvailable() || !TrayIcon->isVisible())
+        return;
+    // The window stays hidden while a dialog opened from the tray menu closes.
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    window_.hide();
+}
+
+void TrayControl::TrayMessage(QSystemTrayIcon::ActivationReason reason)
+{
+    // Single clicks do nothing.
+    if (reason == QSystemTrayIcon::DoubleClick) {
+        N1Click();
+        window_.raise();
+        window_.activateWindow();
+    } else if (reason == QSystemTrayIcon::Context) {
+        PopupMenu2->popup(QCursor::pos());
+    }
+}
+
+void TrayControl::N1Click()
+{
+    if (TrayIcon->isVisible() || window_.isMinimized()) {
+        window_.setWindowState(window_.windowState() & ~Qt::WindowMinimized);
+        window_.show();
+        QGuiApplication::setQuitOnLastWindowClosed(true);
+    }
+    SetTrayIcon(TrayDelete);
+}
+
+void TrayControl::N17Click()
+{
+    ExitRequested = true;
+    window_.close();
+}
+
+void TrayControl::PopupMenu2Popup()
+{
+    // The tray stays usable while a dialog is open; restore, Help and exit then still work.
+    const bool busy = main_.State().BusyFlag;
+    for (QAction* item : {N3, N4, N5, N7, N8, N9, N10, N12, N13, N15})
+        item->setEnabled(!busy);
+}
+
+bool TrayControl::CloseMinimises() const
+{
+    const MainWindowState& state = main_.State();
+    return state.MinTray && state.ExitTray && TrayAvailable();
+}
+
+} // namespace shell

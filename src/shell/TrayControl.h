@@ -1,0 +1,83 @@
+#pragma once
+
+#include <QObject>
+#include <QSystemTrayIcon>
+
+#include <functional>
+
+class QAction;
+class QMainWindow;
+class QMenu;
+class QWidget;
+
+namespace shell {
+
+class CommandBar;
+class Services;
+
+// The tray icon and its menu, minimising to the tray, and the tool bar's context menu that
+// stands in for the window's system menu.
+class TrayControl : public QObject
+{
+    Q_OBJECT
+
+  public:
+    TrayControl(QMainWindow& window, Services& main, CommandBar& commands);
+
+    // Makes the tray menu, the icon and the system menu; `toolPanel` opens the latter.
+    void CreateTrayMenu(QWidget* toolPanel);
+    // The tray menu's captions from the language table.
+    void ApplyLanguage();
+    // The system menu gets its items at start, with the captions of the language then.
+    void CreateSystemMenu();
+
+    enum TrayOperation { TrayAdd = 0, TrayModify = 1, TrayDelete = 2 };
+    // Whether the desktop accepted the request; the icon shows from Modify to Delete.
+    bool SetTrayIcon(TrayOperation op);
+    // Minimising with MinTray on hides the window behind the tray icon, when there is one.
+    void AppMinimize();
+    void TrayMessage(QSystemTrayIcon::ActivationReason reason);
+    void N1Click();  // restore from the tray; every view calls it
+    void N17Click(); // exit from the tray, also when closing only minimises
+    void PopupMenu2Popup();
+    // With MinTray and ExitTray on, closing minimises to the tray, where the exit item ends
+    // the program; without a tray closing closes.
+    bool CloseMinimises() const;
+
+    // Whether the desktop has a notification area; a test gives its own answer.
+    std::function<bool()> TrayAvailable;
+    // Set by the tray's exit item: the close that follows really closes.
+    bool ExitRequested = false;
+
+    QSystemTrayIcon* TrayIcon = nullptr;
+    QMenu* PopupMenu2 = nullptr; // the tray menu
+    QAction* N1 = nullptr;
+    QAction* N3 = nullptr;
+    QAction* N4 = nullptr;
+    QAction* N5 = nullptr;
+    QAction* N7 = nullptr;
+    QAction* N8 = nullptr;
+    QAction* N9 = nullptr;
+    QAction* N10 = nullptr;
+    QAction* N12 = nullptr;
+    QAction* N13 = nullptr;
+    QAction* N14 = nullptr;
+    QAction* N15 = nullptr;
+    QAction* N17 = nullptr;
+    // The tool bar's context menu: the data-update sub-menu PopupMenu1 and About.
+    QMenu* SystemMenu = nullptr;
+    QMenu* PopupMenu1 = nullptr;
+    QAction* GetPopup = nullptr;
+    QAction* LocalPath = nullptr;
+    QAction* AddPopup = nullptr;
+    QAction* SystemAbout = nullptr;
+
+  private:
+    void CreateSystemMenuItems(QWidget* toolPanel);
+
+    QMainWindow& window_;
+    Services& main_;
+    CommandBar& commands_;
+};
+
+} // namespace shell
