@@ -179,6 +179,7 @@ void HeadToHeadWindow()
         int row = 0;
         while (row + 1 < meetings->RowCount() && window.Meetings->FrameScoreLists.value(row).isEmpty())
             ++row;
+        meetings->SetRow(row == 0 ? 1 : 0); // a row shows its frames once it is selected
         meetings->SetRow(row);
         for (const auto& page : pages) {
             window.PageControl1->setCurrentWidget(page.page);
