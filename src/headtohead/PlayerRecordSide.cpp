@@ -39,7 +39,9 @@ widgets::StringGrid* MakeGrid(QWidget* parent, const QString& name, const QRect&
     grid->SetColCount(cols);
     grid->SetFixedRows(fixedRows);
     grid->UseSmallFace();
+    // At a larger DpiStep the columns widen beyond the half: they scroll rather than clip.
     grid->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     return grid;
 }
 
@@ -68,7 +70,6 @@ void PlayerRecordSide::CreateProfileControls(QWidget* half)
     const int widths[] = {110, 110, std::max(58 + 10 * d, date), 44 + 10 * d, 254, 64};
     for (int col = 0; col < core::PlayerListColumns; ++col)
         Grid->SetColWidths(col, widths[col]);
-    Grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     PlayerListPainter(m_main, QString()).Attach(*Grid);
 
     // The streak boxes stand at the outer edges, the zodiac panels face the centre line.
@@ -94,7 +95,9 @@ void PlayerRecordSide::CreateTitlesControls(QWidget* half)
 {
     const int d = m_main.State().DpiStep;
     const QString n = QString::number(m_side);
-    const int width = kTitlesHalfSize.width() - 8;
+    // The grids reach the half's right edge: the record's four columns and its scroll bar
+    // take all of it.
+    const int width = kTitlesHalfSize.width() - 4;
     TitlesLabel = widgets::PlacedLabel(half, "Titles" + n + "Label", QPoint(4, 3), true);
     TotalLabel = widgets::PlacedLabel(half, "Total" + n + "Label", QPoint(4, 3), true);
     TotalValue = widgets::PlacedLabel(half, "Total" + n + "Value", QPoint(4 + width, 3), true);
@@ -103,7 +106,6 @@ void PlayerRecordSide::CreateTitlesControls(QWidget* half)
     TitlesGrid->SetRowCount(1);
     TitlesGrid->SetRowSelect(true);
     TitlesGrid->SetDefaultRowHeight(19 + 4 * d);
-    TitlesGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     TitlesPainter(m_main).Attach(*TitlesGrid);
 
     GrandLabel = widgets::PlacedLabel(half, "Grand" + n + "Label", QPoint(4, 273), true);
@@ -112,7 +114,6 @@ void PlayerRecordSide::CreateTitlesControls(QWidget* half)
     const int widths[] = {70 + 13 * d, 110 + 30 * d, 70 + 13 * d, 110 + 30 * d};
     for (int col = 0; col < 4; ++col)
         GrandGrid->SetColWidths(col, widths[col]);
-    GrandGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ChampionshipPainter(m_main).Attach(*GrandGrid);
 }
 
@@ -187,7 +188,7 @@ void PlayerRecordSide::ShowTitles()
 
     SetText(TitlesLabel, m_main.Text(450) + ':');
     // The number keeps its right edge; its caption ends 4 pixels left of it.
-    const int right = kTitlesHalfSize.width() - 4;
+    const int right = kTitlesHalfSize.width();
     SetText(TotalValue, QString::number(titles.size()));
     TotalValue->move(right - TotalValue->width(), TotalValue->y());
     SetText(TotalLabel, m_main.Text(574) + ':');

@@ -133,11 +133,11 @@ TEST_F(PlayerRecordSideTest, TenOfTwentyFiveShownAndAllCounted)
     for (int i = 0; i < 25; ++i) {
         const bool won = i >= 22;
         fixture.Exec(QStringLiteral("insert into matches (id1_g, id2_g, id_t_g, id_r_g, "
-                                    "result_g, date_g) values (%1, %2, %3, 5, '4-%4', %5)")
+                                    "result_g, date_g) values (%1, %2, %3, 5, '%4', %5)")
                          .arg(won ? 1 : 2)
                          .arg(won ? 2 : 1)
                          .arg(i == 20 ? 2 : 1)
-                         .arg(i % 4)
+                         .arg(i == 21 ? QStringLiteral("4-x") : QStringLiteral("4-%1").arg(i % 4))
                          .arg(i == 24
                                   ? QStringLiteral("null")
                                   : QStringLiteral("'2025-02-%1'").arg(i + 1, 2, 10, QChar('0'))));
@@ -148,6 +148,8 @@ TEST_F(PlayerRecordSideTest, TenOfTwentyFiveShownAndAllCounted)
     // An undated match sorts first and so comes last; the newest dated is 24 February.
     EXPECT_EQ(Row(side.Grid, 0),
               (QStringList{kBob, "Rival", "24.02.2025g", "4-3", "Open2", "Round 5"}));
+    // An unreadable result shows as stored and still counts as a loss.
+    EXPECT_EQ(Row(side.Grid, 2)[core::ListResult], "4-x");
     EXPECT_EQ(Row(side.Grid, 3)[core::ListTour], "Cup1");
     EXPECT_EQ(Row(side.Grid, 9)[core::ListDate], "15.02.2025g");
     EXPECT_EQ(side.WinPanel->text(), "2");
