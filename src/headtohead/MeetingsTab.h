@@ -30,7 +30,8 @@ class MeetingsTab : public QObject
     MeetingsTab(QWidget* parentPanel2, shell::Services& main);
 
     // Reads the pair's meetings from main.ShownMatches() and leaves that data set on the
-    // record it was on. pair1 and pair2 are compared exactly with the names in the rows.
+    // record it was on; runs once. pair1 and pair2 are compared exactly with the names in
+    // the rows.
     void Fill(const QString& pair1, const QString& pair2);
 
     void GridDrawCell(QPainter& painter, int col, int row, const QRect& rect, bool selected) const;
