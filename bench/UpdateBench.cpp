@@ -40,7 +40,7 @@ class UpdateServices : public shell::Services
     {
     }
 
-    shell::MainWindowState& State() override { return state; }
+    const shell::MainWindowState& State() const override { return state; }
     QWidget* Window() override { return &m_window; }
     QString MainConnectionString() const override { return m_connection; }
     QString UserConnectionString() const override { return QString(); }
@@ -60,6 +60,8 @@ class UpdateServices : public shell::Services
     shell::MainWindowState state;
 
   private:
+    shell::MainWindowState& WritableState() override { return state; }
+
     QString m_connection;
     QWidget m_window;
 };

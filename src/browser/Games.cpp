@@ -102,9 +102,7 @@ TGamesForm::TGamesForm(shell::Services& owner)
     CreateMenus();
     ConnectHandlers();
     // Keys and hints pass through the window first.
-    installEventFilter(this);
-    for (QWidget* child : findChildren<QWidget*>())
-        child->installEventFilter(this);
+    widgets::WatchKeysAndHints(this, this);
 }
 
 void TGamesForm::CreateControls()
@@ -283,7 +281,7 @@ void TGamesForm::CreateMenus()
 
 void TGamesForm::ConnectHandlers()
 {
-    connect(Button1, &QPushButton::clicked, this, [this] { Guarded([this] { Button1Click(); }); });
+    widgets::ConnectGuarded(Button1, &QPushButton::clicked, this, &TGamesForm::Button1Click);
     const std::pair<QToolButton*, void (TGamesForm::*)()> arrows[] = {
         {SpeedButton1, &TGamesForm::SpeedButton1Click},
         {SpeedButton2, &TGamesForm::SpeedButton2Click},
@@ -373,7 +371,7 @@ void TGamesForm::Button1Click()
 {
     if (Refreshing)
         return;
-    core::MatchFilter& filter = m_main.State().ActiveFilter;
+    core::MatchFilter filter = m_main.State().ActiveFilter;
     if (m_dateMode) {
         // Both dates or neither: a bad one leaves the filter as it was.
         const QDate from = QDate::fromString(MaskEdit1->text(), kDateFormat);
@@ -394,21 +392,30 @@ void TGamesForm::Button1Click()
     filter.ResultWin = RadioButton2->isChecked();
     filter.ResultLoss = RadioButton4->isChecked();
     filter.ResultRetired = RadioButton3->isChecked();
+    m_main.SetActiveFilter(filter);
     m_main.ShowPlayerView(false);
+}
+
+// Changes one code of the shown view's filter and shows its flag.
+void TGamesForm::SetCode(QString core::MatchFilter::*code, const QString& value)
+{
+    core::MatchFilter filter = m_main.State().ActiveFilter;
+    filter.*code = value;
+    m_main.SetActiveFilter(filter);
+    ShowCodes();
 }
 
 void TGamesForm::StepOpponent(int step)
 {
-    QString& code = m_main.State().ActiveFilter.OpponentCode;
-    code = SteppedCode(code, step, FilterCodes::Count);
-    ShowCodes();
+    const QString& code = m_main.State().ActiveFilter.OpponentCode;
+    SetCode(&core::MatchFilter::OpponentCode, SteppedCode(code, step, FilterCodes::Count));
 }
 
 void TGamesForm::StepTourCountry(int step)
 {
-    QString& code = m_main.State().ActiveFilter.TourCountryCode;
-    code = SteppedCode(code, step, FilterCodes::TourCountryCount);
-    ShowCodes();
+    const QString& code = m_main.State().ActiveFilter.TourCountryCode;
+    SetCode(&core::MatchFilter::TourCountryCode,
+            SteppedCode(code, step, FilterCodes::TourCountryCount));
 }
 
 void TGamesForm::SpeedButton1Click()
@@ -433,14 +440,12 @@ void TGamesForm::SpeedButton4Click()
 
 void TGamesForm::OpponentMenuClick(int tag)
 {
-    m_main.State().ActiveFilter.OpponentCode = FilterCodes::Code(tag);
-    ShowCodes();
+    SetCode(&core::MatchFilter::OpponentCode, FilterCodes::Code(tag));
 }
 
 void TGamesForm::TourCountryMenuClick(int tag)
 {
-    m_main.State().ActiveFilter.TourCountryCode = FilterCodes::Code(tag);
-    ShowCodes();
+    SetCode(&core::MatchFilter::TourCountryCode, FilterCodes::Code(tag));
 }
 
 void TGamesForm::Inv1Click()

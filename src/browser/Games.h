@@ -15,6 +15,9 @@ class QPushButton;
 class QRadioButton;
 class QToolButton;
 
+namespace core {
+struct MatchFilter;
+}
 namespace shell {
 class Services;
 }
@@ -108,6 +111,7 @@ class TGamesForm : public QDialog
     void CreateControls();
     void CreateMenus();
     void ConnectHandlers();
+    void SetCode(QString core::MatchFilter::*code, const QString& value);
     void StepOpponent(int step);
     void StepTourCountry(int step);
     void ShowCodes();

@@ -3,7 +3,6 @@
 #include "core/PairPick.h"
 #include "core/PlayerSearch.h"
 #include "platform/Resources.h"
-#include "platform/Settings.h"
 #include "platform/db/DataSetSteps.h"
 #include "shell/Services.h"
 #include "widgets/Decoration.h"
@@ -27,7 +26,12 @@
 #include <algorithm>
 
 using dialogs::Guarded;
+using widgets::ConnectGuarded;
 using widgets::SearchEdit;
+
+namespace {
+const widgets::WindowPlace kPlace{"HistoryX", "HistoryY", {451, 349}};
+}
 
 THistoryForm::THistoryForm(shell::Services& owner)
     : QDialog(owner.Window(), Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
@@ -44,7 +48,7 @@ THistoryForm::THistoryForm(shell::Services& owner)
     const int s = int(m_main.State().IsWindows7) + int(m_main.State().IsWindows8);
     // Qt holds the minimum in every resize, also while the settings' size is applied.
     setMinimumSize(530 + 100 * p, 404 + 126 * p + 4 * s);
-    ReadWindowSettings();
+    kPlace.Restore(this);
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName("Timer1");
@@ -55,19 +59,6 @@ THistoryForm::THistoryForm(shell::Services& owner)
 }
 
 THistoryForm::~THistoryForm() = default;
-
-void THistoryForm::ReadWindowSettings()
-{
-    try {
-        platform::Settings key;
-        key.Open(platform::Settings::Access::CreateAllowed);
-        const int w = key.ReadInteger("HistoryX");
-        const int h = key.ReadInteger("HistoryY");
-        resize(w, h);
-    } catch (const std::exception&) {
-        resize(kFallbackWidth, kFallbackHeight);
-    }
-}
 
 void THistoryForm::CreateControls()
 {
@@ -127,21 +118,18 @@ void THistoryForm::CreateControls()
 
 void THistoryForm::ConnectHandlers()
 {
-    const auto guarded = [this](void (THistoryForm::*handler)()) {
-        return [this, handler] { Guarded([this, handler] { (this->*handler)(); }); };
-    };
-    connect(Timer1, &QTimer::timeout, this, guarded(&THistoryForm::Timer1Timer));
-    connect(Button1, &QPushButton::clicked, this, guarded(&THistoryForm::Button1Click));
-    connect(ListBox1, &QListView::doubleClicked, this, guarded(&THistoryForm::ListBox1DblClick));
-    connect(ListBox2, &QListView::doubleClicked, this, guarded(&THistoryForm::ListBox2DblClick));
+    ConnectGuarded(Timer1, &QTimer::timeout, this, &THistoryForm::Timer1Timer);
+    ConnectGuarded(Button1, &QPushButton::clicked, this, &THistoryForm::Button1Click);
+    ConnectGuarded(ListBox1, &QListView::doubleClicked, this, &THistoryForm::ListBox1DblClick);
+    ConnectGuarded(ListBox2, &QListView::doubleClicked, this, &THistoryForm::ListBox2DblClick);
     // Typing, and picking a recent player from the drop-down list.
     const std::pair<QComboBox*, void (THistoryForm::*)()> searches[] = {
         {Player1ComboBox, &THistoryForm::Player1ComboBoxChange},
         {Player2ComboBox, &THistoryForm::Player2ComboBoxChange},
     };
     for (const auto& [box, handler] : searches) {
-        connect(box->lineEdit(), &QLineEdit::textEdited, this, guarded(handler));
-        connect(box, &QComboBox::activated, this, guarded(handler));
+        ConnectGuarded(box->lineEdit(), &QLineEdit::textEdited, this, handler);
+        ConnectGuarded(box, &QComboBox::activated, this, handler);
     }
     const std::pair<QToolButton*, void (THistoryForm::*)()> edits[] = {
         {SpeedButton1, &THistoryForm::SpeedButton1Click},
@@ -152,7 +140,7 @@ void THistoryForm::ConnectHandlers()
         {SpeedButton6, &THistoryForm::SpeedButton6Click},
     };
     for (const auto& [button, handler] : edits)
-        connect(button, &QToolButton::clicked, this, guarded(handler));
+        ConnectGuarded(button, &QToolButton::clicked, this, handler);
 }
 
 void THistoryForm::FormCreate()
@@ -164,11 +152,10 @@ void THistoryForm::FormCreate()
 
     const int p = m_dpiStep;
     LetterButtons = new widgets::LetterKeyboard(KeyPanel, QPoint(70 + 50 * p, 1 + 2 * p), 14, p);
-    connect(LetterButtons, &widgets::LetterKeyboard::LetterButtonClick, this,
-            [this](int tag) { Guarded([this, tag] { LetterButtonClick(tag); }); });
+    ConnectGuarded(LetterButtons, &widgets::LetterKeyboard::LetterButtonClick, this,
+                   &THistoryForm::LetterButtonClick);
 
-    m_main.State().PickedPair1.clear();
-    m_main.State().PickedPair2.clear();
+    m_main.SetPickedPair(QString(), QString());
     m_showHint = m_main.State().ShowHints;
     widgets::SetHintSwitch(this, m_showHint);
 
@@ -177,9 +164,7 @@ void THistoryForm::FormCreate()
     Player1ComboBox->setFocus();
 
     // Keys and hints pass through the window first.
-    installEventFilter(this);
-    for (QWidget* child : findChildren<QWidget*>())
-        child->installEventFilter(this);
+    widgets::WatchKeysAndHints(this, this);
 }
 
 void THistoryForm::showEvent(QShowEvent* event)
@@ -342,10 +327,8 @@ void THistoryForm::Button1Click()
 {
     const QString first = Selected(ListBox1);
     const QString second = Selected(ListBox2);
-    if (!first.isEmpty() && !second.isEmpty()) {
-        m_main.State().PickedPair1 = first;
-        m_main.State().PickedPair2 = second;
-    }
+    if (!first.isEmpty() && !second.isEmpty())
+        m_main.SetPickedPair(first, second);
     accept();
 }
 
@@ -430,5 +413,5 @@ void THistoryForm::done(int result)
 
 void THistoryForm::FormClose()
 {
-    widgets::WriteWindowSize(this, QStringLiteral("HistoryX"), QStringLiteral("HistoryY"));
+    kPlace.Keep(this);
 }

@@ -38,10 +38,6 @@ class THistoryForm : public QDialog
     explicit THistoryForm(shell::Services& owner);
     ~THistoryForm() override;
 
-    // The window's own area without the frame; HistoryX/HistoryY store it.
-    static constexpr int kFallbackWidth = 451;
-    static constexpr int kFallbackHeight = 349;
-
     // --- controls ---
     QLabel* Label1;
     QListView* ListBox1;
@@ -113,7 +109,6 @@ class THistoryForm : public QDialog
 
     void CreateControls();
     void ConnectHandlers();
-    void ReadWindowSettings();
     std::array<Side, 2> Sides();
     void RefreshList(int side);
     // The names the side's search text finds, sorted.

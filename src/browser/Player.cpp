@@ -36,11 +36,14 @@
 #include <vector>
 
 using dialogs::Guarded;
+using widgets::ConnectGuarded;
 using widgets::FlatButton;
 using widgets::MakeLabel;
 using widgets::SearchEdit;
 
 namespace {
+
+const widgets::WindowPlace kPlace{"PlayerX", "PlayerY", {344, 509}};
 
 QFrame* RaisedPanel(QWidget* parent, const char* name, const QRect& geometry)
 {
@@ -88,7 +91,9 @@ TPlayerForm::TPlayerForm(shell::Services& owner)
     const int s = int(m_main.State().IsWindows7) + int(m_main.State().IsWindows8);
     // Qt holds the minimum in every resize, also while the settings' size is applied.
     setMinimumSize(490 + 100 * d, 510 + 110 * d + 4 * s);
-    ReadWindowSettings();
+    kPlace.Restore(this, [this](const platform::Settings& key) {
+        InitialPreset = key.ReadString(QStringLiteral("PlayerProfile"));
+    });
     if (InitialPreset.isEmpty())
         InitialPreset = QStringLiteral("Default");
 
@@ -101,20 +106,6 @@ TPlayerForm::TPlayerForm(shell::Services& owner)
 }
 
 TPlayerForm::~TPlayerForm() = default;
-
-void TPlayerForm::ReadWindowSettings()
-{
-    try {
-        platform::Settings key;
-        key.Open(platform::Settings::Access::CreateAllowed);
-        InitialPreset = key.ReadString("PlayerProfile");
-        const int w = key.ReadInteger("PlayerX");
-        const int h = key.ReadInteger("PlayerY");
-        resize(w, h);
-    } catch (const std::exception&) {
-        resize(kFallbackWidth, kFallbackHeight);
-    }
-}
 
 void TPlayerForm::CreateControls()
 {
@@ -320,32 +311,23 @@ void TPlayerForm::CreateFilterControls()
 
 void TPlayerForm::ConnectHandlers()
 {
-    connect(Timer1, &QTimer::timeout, this, [this] { Guarded([this] { Timer1Timer(); }); });
-    connect(ListBox1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this] { Guarded([this] { ListBox1Click(); }); });
-    connect(ListBox1, &QListView::doubleClicked, this,
-            [this] { Guarded([this] { Button1Click(); }); });
-    connect(Button1, &QPushButton::clicked, this, [this] { Guarded([this] { Button1Click(); }); });
+    ConnectGuarded(Timer1, &QTimer::timeout, this, &TPlayerForm::Timer1Timer);
+    ConnectGuarded(ListBox1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+                   &TPlayerForm::ListBox1Click);
+    ConnectGuarded(ListBox1, &QListView::doubleClicked, this, &TPlayerForm::Button1Click);
+    ConnectGuarded(Button1, &QPushButton::clicked, this, &TPlayerForm::Button1Click);
     connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
-    connect(SpeedButton1, &QToolButton::clicked, this,
-            [this] { Guarded([this] { SpeedButton1Click(); }); });
-    connect(SpeedButton2, &QToolButton::clicked, this,
-            [this] { Guarded([this] { SpeedButton2Click(); }); });
-    connect(SpeedButton3, &QToolButton::clicked, this,
-            [this] { Guarded([this] { SpeedButton3Click(); }); });
-    connect(ComboBox1, &QComboBox::activated, this,
-            [this] { Guarded([this] { ComboBox1Change(); }); });
+    ConnectGuarded(SpeedButton1, &QToolButton::clicked, this, &TPlayerForm::SpeedButton1Click);
+    ConnectGuarded(SpeedButton2, &QToolButton::clicked, this, &TPlayerForm::SpeedButton2Click);
+    ConnectGuarded(SpeedButton3, &QToolButton::clicked, this, &TPlayerForm::SpeedButton3Click);
+    ConnectGuarded(ComboBox1, &QComboBox::activated, this, &TPlayerForm::ComboBox1Change);
     // Typing, and picking a recent player from the drop-down list.
-    connect(PlayerComboBox->lineEdit(), &QLineEdit::textEdited, this,
-            [this] { Guarded([this] { PlayerComboBoxChange(); }); });
-    connect(PlayerComboBox, &QComboBox::activated, this,
-            [this] { Guarded([this] { PlayerComboBoxChange(); }); });
-    connect(PresetComboBox, &QComboBox::activated, this,
-            [this] { Guarded([this] { PresetComboBoxChange(); }); });
-    connect(SpeedButton4, &QToolButton::clicked, this,
-            [this] { Guarded([this] { SpeedButton4Click(); }); });
-    connect(SpeedButton5, &QToolButton::clicked, this,
-            [this] { Guarded([this] { SpeedButton5Click(); }); });
+    ConnectGuarded(PlayerComboBox->lineEdit(), &QLineEdit::textEdited, this,
+                   &TPlayerForm::PlayerComboBoxChange);
+    ConnectGuarded(PlayerComboBox, &QComboBox::activated, this, &TPlayerForm::PlayerComboBoxChange);
+    ConnectGuarded(PresetComboBox, &QComboBox::activated, this, &TPlayerForm::PresetComboBoxChange);
+    ConnectGuarded(SpeedButton4, &QToolButton::clicked, this, &TPlayerForm::SpeedButton4Click);
+    ConnectGuarded(SpeedButton5, &QToolButton::clicked, this, &TPlayerForm::SpeedButton5Click);
     connect(Inv2, &QAction::triggered, this, &TPlayerForm::Inv2Click);
     connect(Inv3, &QAction::triggered, this, &TPlayerForm::Inv3Click);
     const std::pair<QFrame*, QMenu*> menus[] = {{Panel6, PopupMenu4}, {Panel3, PopupMenu5}};
@@ -367,10 +349,10 @@ void TPlayerForm::FormCreate()
 
     LetterButtons =
         new widgets::LetterKeyboard(MainPanel, QPoint(90 + 60 * d, 250 + 54 * d), 14, d);
-    connect(LetterButtons, &widgets::LetterKeyboard::LetterButtonClick, this,
-            [this](int tag) { Guarded([this, tag] { LetterButtonClick(tag); }); });
+    ConnectGuarded(LetterButtons, &widgets::LetterKeyboard::LetterButtonClick, this,
+                   &TPlayerForm::LetterButtonClick);
 
-    m_main.State().PickedPlayerName.clear();
+    m_main.SetPickedPlayer(QString());
     m_showHint = m_main.State().ShowHints;
     widgets::SetHintSwitch(this, m_showHint);
 
@@ -398,9 +380,7 @@ void TPlayerForm::FormCreate()
     PlayerComboBox->setFocus();
 
     // Keys and hints pass through the window first.
-    installEventFilter(this);
-    for (QWidget* child : findChildren<QWidget*>())
-        child->installEventFilter(this);
+    widgets::WatchKeysAndHints(this, this);
 
     LoadPresets(InitialPreset);
 }
@@ -557,15 +537,14 @@ void TPlayerForm::Button1Click()
             return;
         }
     }
-    core::MatchFilter& filter = m_main.State().PendingFilter;
+    core::MatchFilter filter = ControlsFilter();
     // In date mode the pending filter keeps its season flags.
-    const auto seasons = filter.SeasonFlags;
-    filter = ControlsFilter();
     if (m_dateMode)
-        filter.SeasonFlags = seasons;
+        filter.SeasonFlags = m_main.State().PendingFilter.SeasonFlags;
+    m_main.SetPendingFilter(filter);
 
     if (const std::optional<QString> selected = widgets::ChosenName(ListBox1))
-        m_main.State().PickedPlayerName = *selected;
+        m_main.SetPickedPlayer(*selected);
     accept();
 }
 
@@ -644,5 +623,5 @@ void TPlayerForm::done(int result)
 
 void TPlayerForm::FormClose()
 {
-    widgets::WriteWindowSize(this, QStringLiteral("PlayerX"), QStringLiteral("PlayerY"));
+    kPlace.Keep(this);
 }

@@ -45,11 +45,6 @@ public:
     explicit TPlayerForm(shell::Services& owner);
     ~TPlayerForm() override;
 
-    // The window's size is its own area without the frame, which the window manager
-    // adds and which is unknown until the window is shown; PlayerX/PlayerY store it.
-    static constexpr int kFallbackWidth = 344;
-    static constexpr int kFallbackHeight = 509;
-
     QString InitialPreset;
     bool DateMode() const { return m_dateMode; }
 
@@ -170,7 +165,6 @@ private:
     void CreateControls();
     void CreateFilterControls();
     void ConnectHandlers();
-    void ReadWindowSettings();
     void SetSearchText(const QString& text);
     void ShowError(int entry); // an error box with a language entry
     // The filter the controls hold: the seasons in both modes, the dates in date mode.

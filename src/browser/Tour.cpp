@@ -3,7 +3,6 @@
 #include "core/TourPicker.h"
 #include "platform/Clock.h"
 #include "platform/Resources.h"
-#include "platform/Settings.h"
 #include "platform/db/DataSetSteps.h"
 #include "shell/Services.h"
 #include "widgets/Colors.h"
@@ -30,8 +29,11 @@
 namespace TourPicker = core::TourPicker;
 using dialogs::Guarded;
 using widgets::ColorFromSetting;
+using widgets::ConnectGuarded;
 
 namespace {
+
+const widgets::WindowPlace kPlace{"TourX", "TourY", {402, 416}};
 
 enum Column { ColName, ColCountry, ColStart, ColEnd, ColId, ColumnCount };
 
@@ -71,7 +73,7 @@ TTourForm::TTourForm(shell::Services& owner, bool showRoundFilter)
 {
     setObjectName("TourForm");
     SelectedTourId = 0;
-    m_main.State().PickedTourId = 0;
+    m_main.ClearPickedTour();
     m_dpiStep = m_main.State().DpiStep;
     m_frameSteps = int(m_main.State().IsWindows7) + int(m_main.State().IsWindows8);
 
@@ -95,7 +97,7 @@ TTourForm::TTourForm(shell::Services& owner, bool showRoundFilter)
     // Qt holds the minimum in every resize, also while the settings' size is applied.
     setMinimumSize(std::max({629 + 130 * d + 12 * s, Panel4->width() + 4, Panel2->width()}),
                    514 + 110 * d + 4 * s + ExtraHeight());
-    ReadWindowSettings();
+    kPlace.Restore(this);
 
     if (QRadioButton* current = SeasonRadio(TourPicker::CheckedSeason(platform::Clock::Today())))
         current->setChecked(true);
@@ -107,26 +109,11 @@ TTourForm::TTourForm(shell::Services& owner, bool showRoundFilter)
     Timer1->setInterval(50);
     ConnectHandlers();
     // Keys and hints pass through the window first.
-    installEventFilter(this);
-    for (QWidget* child : findChildren<QWidget*>())
-        child->installEventFilter(this);
+    widgets::WatchKeysAndHints(this, this);
     Timer1->start();
 }
 
 TTourForm::~TTourForm() = default;
-
-void TTourForm::ReadWindowSettings()
-{
-    try {
-        platform::Settings key;
-        key.Open(platform::Settings::Access::CreateAllowed);
-        const int w = key.ReadInteger("TourX");
-        const int h = key.ReadInteger("TourY");
-        resize(w, h);
-    } catch (const std::exception&) {
-        resize(kFallbackWidth, kFallbackHeight);
-    }
-}
 
 void TTourForm::CreateSeasonRadios()
 {
@@ -268,13 +255,11 @@ void TTourForm::CreateFinalPanel()
 
 void TTourForm::ConnectHandlers()
 {
-    connect(Timer1, &QTimer::timeout, this, [this] { Guarded([this] { Timer1Timer(); }); });
+    ConnectGuarded(Timer1, &QTimer::timeout, this, &TTourForm::Timer1Timer);
     for (QRadioButton* radio : SeasonRadios)
-        connect(radio, &QRadioButton::clicked, this,
-                [this] { Guarded([this] { Radio1990Click(); }); });
-    connect(Button1, &QPushButton::clicked, this, [this] { Guarded([this] { Button1Click(); }); });
-    connect(Grid, &widgets::StringGrid::DblClick, this,
-            [this] { Guarded([this] { Button1Click(); }); });
+        ConnectGuarded(radio, &QRadioButton::clicked, this, &TTourForm::Radio1990Click);
+    ConnectGuarded(Button1, &QPushButton::clicked, this, &TTourForm::Button1Click);
+    ConnectGuarded(Grid, &widgets::StringGrid::DblClick, this, &TTourForm::Button1Click);
     connect(Grid, &widgets::StringGrid::MouseMove, this, &TTourForm::GridMouseMove);
 }
 
@@ -409,7 +394,7 @@ void TTourForm::GridSelectCell(int /*col*/, int row)
     const TourPicker::Selection selection =
         TourPicker::SelectionOf(Grid->Cells(ColName, row), Grid->Cells(ColId, row));
     SelectedTourId = selection.TourId;
-    m_main.State().PickedTourName = selection.TourName;
+    m_main.SetPickedTourName(selection.TourName);
 
     QList<TourPicker::Final> finals;
     if (SelectedTourId != 0) {
@@ -428,15 +413,12 @@ void TTourForm::GridSelectCell(int /*col*/, int row)
 
 void TTourForm::Button1Click()
 {
-    shell::MainWindowState& state = m_main.State();
-    state.PickedTourId = SelectedTourId;
-    state.PickedSeason = ListedSeason;
     const TourPicker::Rounds choice = RadioButton1->isChecked()   ? TourPicker::Rounds::Main
                                       : RadioButton2->isChecked() ? TourPicker::Rounds::Qualifying
                                                                   : TourPicker::Rounds::All;
-    const TourPicker::RoundFilter filter = TourPicker::RoundFilterOf(choice, state.LanguageTable);
-    state.RoundFilterSql = filter.Sql;
-    state.RoundFilterCaption = filter.Caption;
+    const TourPicker::RoundFilter filter =
+        TourPicker::RoundFilterOf(choice, m_main.State().LanguageTable);
+    m_main.SetPickedTour(SelectedTourId, ListedSeason, filter.Sql, filter.Caption);
     accept();
 }
 
@@ -507,12 +489,8 @@ bool TTourForm::FormKeyDown(QKeyEvent* event)
 
 bool TTourForm::eventFilter(QObject* watched, QEvent* event)
 {
-    auto* widget = qobject_cast<QWidget*>(watched);
-    if (!widget || widget->window() != this)
-        return QDialog::eventFilter(watched, event);
-    if (event->type() == QEvent::ToolTip && !m_showHint)
-        return true;
-    if (event->type() == QEvent::KeyPress && FormKeyDown(static_cast<QKeyEvent*>(event)))
+    if (widgets::FilterPickerEvent(this, watched, event, m_showHint, false,
+                                   [this](QKeyEvent* key) { return FormKeyDown(key); }))
         return true;
     return QDialog::eventFilter(watched, event);
 }
@@ -549,8 +527,5 @@ void TTourForm::done(int result)
 
 void TTourForm::FormClose()
 {
-    platform::Settings key;
-    key.Open(platform::Settings::Access::CreateAllowed);
-    key.WriteInteger("TourX", width());
-    key.WriteInteger("TourY", height());
+    kPlace.Keep(this);
 }

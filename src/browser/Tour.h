@@ -33,10 +33,6 @@ class TTourForm : public QDialog
     TTourForm(shell::Services& owner, bool showRoundFilter);
     ~TTourForm() override;
 
-    // The window's own area without the frame; TourX/TourY store it.
-    static constexpr int kFallbackWidth = 402;
-    static constexpr int kFallbackHeight = 416;
-
     int SelectedTourId = 0;
     int ListedSeason = 0; // first year of the listed season
 
@@ -98,7 +94,6 @@ class TTourForm : public QDialog
     void CreateFinalPanel();
     void PlaceRoundChoice(bool shown);
     void ConnectHandlers();
-    void ReadWindowSettings();
     int DateColumnWidth() const;
     int ExtraHeight() const;
     void SetColumnZeroWidth();

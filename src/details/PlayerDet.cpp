@@ -99,7 +99,7 @@ TPlayerDetForm::TPlayerDetForm(shell::Services& owner)
     // window opens on the profile, and most visits never look at them all.
     connect(PageControl1, &QTabWidget::currentChanged, this,
             [this] { dialogs::Guarded([this] { ShowPage(PageControl1->currentWidget()); }); });
-    WatchKeys(this);
+    widgets::WatchKeysAndHints(this, this);
     dialogs::CenterOnScreen(this);
 }
 
@@ -369,14 +369,7 @@ void TPlayerDetForm::ShowPage(QWidget* page)
         if (!control->testAttribute(Qt::WA_WState_ExplicitShowHide))
             control->show();
     }
-    WatchKeys(page);
-}
-
-void TPlayerDetForm::WatchKeys(QWidget* root)
-{
-    root->installEventFilter(this);
-    for (QWidget* child : root->findChildren<QWidget*>())
-        child->installEventFilter(this);
+    widgets::WatchKeysAndHints(page, this);
 }
 
 void TPlayerDetForm::ApplyTexts()

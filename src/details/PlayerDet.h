@@ -140,8 +140,6 @@ class TPlayerDetForm : public QDialog
     // Builds the titles, biorhythm or season statistics when its page is first shown.
     void ShowPage(QWidget* page);
     void ShowTitles();
-    // The window sees the keys of these controls first.
-    void WatchKeys(QWidget* root);
 
     shell::Services& m_main;
     QString m_birthDate;

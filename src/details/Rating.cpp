@@ -24,8 +24,6 @@
 
 #include <algorithm>
 
-using dialogs::Guarded;
-
 namespace {
 
 enum Column { ColRank, ColName, ColCountry, ColPoints, ColumnCount };
@@ -77,9 +75,7 @@ TRatingForm::TRatingForm(shell::Services& owner)
     Timer1->setInterval(kLoadDelayMs);
     ConnectHandlers();
     // Keys and hints pass through the window first.
-    installEventFilter(this);
-    for (QWidget* child : findChildren<QWidget*>())
-        child->installEventFilter(this);
+    widgets::WatchKeysAndHints(this, this);
 }
 
 TRatingForm::~TRatingForm() = default;
@@ -159,14 +155,12 @@ void TRatingForm::PlaceControls()
 
 void TRatingForm::ConnectHandlers()
 {
-    connect(Timer1, &QTimer::timeout, this, [this] { Guarded([this] { Timer1Timer(); }); });
-    connect(Grid, &widgets::StringGrid::DblClick, this,
-            [this] { Guarded([this] { GridDblClick(); }); });
-    connect(Edit1, &QLineEdit::textChanged, this, [this] { Guarded([this] { Edit1Change(); }); });
-    connect(SpeedButton1, &QToolButton::clicked, this,
-            [this] { Guarded([this] { SpeedButton1Click(); }); });
-    connect(SpeedButton2, &QToolButton::clicked, this,
-            [this] { Guarded([this] { SpeedButton2Click(); }); });
+    using widgets::ConnectGuarded;
+    ConnectGuarded(Timer1, &QTimer::timeout, this, &TRatingForm::Timer1Timer);
+    ConnectGuarded(Grid, &widgets::StringGrid::DblClick, this, &TRatingForm::GridDblClick);
+    ConnectGuarded(Edit1, &QLineEdit::textChanged, this, &TRatingForm::Edit1Change);
+    ConnectGuarded(SpeedButton1, &QToolButton::clicked, this, &TRatingForm::SpeedButton1Click);
+    ConnectGuarded(SpeedButton2, &QToolButton::clicked, this, &TRatingForm::SpeedButton2Click);
 }
 
 void TRatingForm::showEvent(QShowEvent* event)
@@ -256,10 +250,9 @@ void TRatingForm::GridDblClick()
     // The header, and the empty row of a list without players, choose nobody.
     if (row < 1 || name.isEmpty())
         return;
-    shell::MainWindowState& state = m_main.State();
-    if (state.ViewMode != core::NoViewMode)
+    if (m_main.State().ViewMode != core::NoViewMode)
         m_main.PushViewHistory(false);
-    state.FocusedPlayer = name;
+    m_main.SetFocusedPlayer(name);
     m_main.ShowPlayerView(true);
     accept();
 }

@@ -30,7 +30,7 @@
 #include <algorithm>
 
 namespace TourDetails = core::TourDetails;
-using dialogs::Guarded;
+using widgets::ConnectGuarded;
 
 namespace {
 
@@ -120,9 +120,9 @@ TTourDetForm::TTourDetForm(int tourId, shell::Services& owner)
     ShowFinals();
     EditionIndex = 0;
 
-    connect(PageControl1, &QTabWidget::currentChanged, this,
-            [this] { Guarded([this] { PageControl1Change(); }); });
-    WatchKeys(this);
+    ConnectGuarded(PageControl1, &QTabWidget::currentChanged, this,
+                   &TTourDetForm::PageControl1Change);
+    widgets::WatchKeysAndHints(this, this);
     dialogs::CenterOnScreen(this);
     // Only a window that was built completely: a failed one runs no destructor.
 }
@@ -296,15 +296,7 @@ void TTourDetForm::PageBuilt(QWidget* page)
     for (QWidget* control : page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         if (!control->testAttribute(Qt::WA_WState_ExplicitShowHide))
             control->show();
-    WatchKeys(page);
-}
-
-// Keys and hints of the window's controls pass through the window first.
-void TTourDetForm::WatchKeys(QWidget* root)
-{
-    root->installEventFilter(this);
-    for (QWidget* child : root->findChildren<QWidget*>())
-        child->installEventFilter(this);
+    widgets::WatchKeysAndHints(page, this);
 }
 
 void TTourDetForm::EnsureNotesPage()
@@ -312,10 +304,8 @@ void TTourDetForm::EnsureNotesPage()
     if (Notes)
         return;
     CreateNotesTab();
-    connect(PrevButton, &QToolButton::clicked, this,
-            [this] { Guarded([this] { PrevButtonClick(); }); });
-    connect(NextButton, &QToolButton::clicked, this,
-            [this] { Guarded([this] { NextButtonClick(); }); });
+    ConnectGuarded(PrevButton, &QToolButton::clicked, this, &TTourDetForm::PrevButtonClick);
+    ConnectGuarded(NextButton, &QToolButton::clicked, this, &TTourDetForm::NextButtonClick);
     Label11->setText(m_main.Text(121) + QLatin1Char(':'));
     PrevButton->setToolTip(m_main.Text(386));
     NextButton->setToolTip(m_main.Text(387));
@@ -333,18 +323,14 @@ void TTourDetForm::EnsureRecordPage()
     StringGrid1->SetDefaultRowHeight(RowHeight());
     SetRecordTexts();
     CreateRecordControls();
-    connect(LetterButtons, &widgets::LetterKeyboard::LetterButtonClick, this,
-            [this](int tag) { Guarded([this, tag] { LetterButtonClick(tag); }); });
-    connect(SpeedButton1, &QToolButton::clicked, this,
-            [this] { Guarded([this] { SpeedButton1Click(); }); });
-    connect(SpeedButton2, &QToolButton::clicked, this,
-            [this] { Guarded([this] { SpeedButton2Click(); }); });
-    connect(SpeedButton3, &QToolButton::clicked, this,
-            [this] { Guarded([this] { SpeedButton3Click(); }); });
+    ConnectGuarded(LetterButtons, &widgets::LetterKeyboard::LetterButtonClick, this,
+                   &TTourDetForm::LetterButtonClick);
+    ConnectGuarded(SpeedButton1, &QToolButton::clicked, this, &TTourDetForm::SpeedButton1Click);
+    ConnectGuarded(SpeedButton2, &QToolButton::clicked, this, &TTourDetForm::SpeedButton2Click);
+    ConnectGuarded(SpeedButton3, &QToolButton::clicked, this, &TTourDetForm::SpeedButton3Click);
     // Typed or changed by the buttons: the list follows every change of the text.
-    connect(Edit, &QLineEdit::textChanged, this, [this] { Guarded([this] { FillPlayerList(); }); });
-    connect(ListBox1, &QListView::doubleClicked, this,
-            [this] { Guarded([this] { ListBox1DblClick(); }); });
+    ConnectGuarded(Edit, &QLineEdit::textChanged, this, &TTourDetForm::FillPlayerList);
+    ConnectGuarded(ListBox1, &QListView::doubleClicked, this, &TTourDetForm::ListBox1DblClick);
     // The highlighting follows the selected name.
     connect(ListBox1->selectionModel(), &QItemSelectionModel::currentRowChanged,
             StringGrid1->viewport(), qOverload<>(&QWidget::update));
@@ -555,5 +541,5 @@ void TTourDetForm::done(int result)
 
 void TTourDetForm::FormClose()
 {
-    m_main.State().FocusedPlayer = SavedFocusedPlayer;
+    m_main.SetFocusedPlayer(SavedFocusedPlayer);
 }

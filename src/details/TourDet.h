@@ -150,7 +150,6 @@ class TTourDetForm : public QDialog
     void EnsureNotesPage();
     void EnsureRecordPage();
     void PageBuilt(QWidget* page);
-    void WatchKeys(QWidget* root);
     int RowHeight() const;
     widgets::GridCellLook CellLookOf(const QColor& fill, const QString& text,
                                      bool selected) const;

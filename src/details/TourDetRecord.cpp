@@ -112,7 +112,7 @@ void TTourDetForm::ListBox1DblClick()
     db::OpenQuery(ADODataSet1, core::MatchListQuery::PlayerCard(name));
     const int playerId = ADODataSet1.FieldByName("id_p").AsInteger();
     ShowPlayerPhoto(playerId, name);
-    m_main.State().FocusedPlayer = name;
+    m_main.SetFocusedPlayer(name);
 
     int count = 0;
     const auto query = TourDetails::PlayerRecordQuery(playerId, EditionIds);

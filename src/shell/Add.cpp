@@ -5,6 +5,7 @@
 #include "platform/Convert.h"
 #include "platform/Resources.h"
 #include "shell/Services.h"
+#include "shell/ShellState.h"
 #include "widgets/Dialogs.h"
 #include "widgets/UsLayoutKeys.h"
 #include "widgets/Wait.h"
@@ -145,7 +146,7 @@ void TAddToDBForm::ShowFailure(const QString& name, int line, const QString& tex
 void TAddToDBForm::Timer1Timer()
 {
     Timer1->stop();
-    shell::MainWindowState& s = m_main.State();
+    const shell::MainWindowState& s = m_main.State();
     Panel1->setText(s.LocalUpdate);
     const int version = platform::StrToInt(s.DbVersion);
     Panel2->setText(QString::asprintf("%04d", version));
@@ -212,8 +213,7 @@ void TAddToDBForm::Timer1Timer()
     Label2->setPalette(red);
 
     const core::DatabaseVersion read = core::ReadDatabaseVersion(ADOConnection1);
-    s.DbVersion = read.version;
-    s.DbDate = read.date;
+    shell::ShellState::SetDatabaseVersion(m_main, read.version, read.date);
     Panel2->setText(s.DbVersion);
 }
 

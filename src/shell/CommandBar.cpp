@@ -356,7 +356,7 @@ void CommandBar::AddToDatabaseExecute()
 
 QString CommandBar::CopyLineOfSelectedRow() const
 {
-    const widgets::StringGrid& grid = *main_.Grid;
+    const widgets::StringGrid& grid = *main_.GridPanel().Grid;
     const int row = grid.Row();
     std::array<QString, 7> cells;
     for (int col = 0; col < 7; ++col)
@@ -364,10 +364,10 @@ QString CommandBar::CopyLineOfSelectedRow() const
     return core::MatchCopyLine(cells);
 }
 
-bool CommandBar::RunIfAvailable(QToolButton* button, void (TMainForm::*handler)())
+bool CommandBar::RunIfAvailable(QToolButton* button, void (ContextPanel::*handler)())
 {
     if (button && button->isVisible() && button->isEnabled()) {
-        (main_.*handler)();
+        (main_.Context().*handler)();
         return true;
     }
     return false;
@@ -375,7 +375,7 @@ bool CommandBar::RunIfAvailable(QToolButton* button, void (TMainForm::*handler)(
 
 void CommandBar::SearchGrid()
 {
-    widgets::StringGrid& grid = *main_.Grid;
+    widgets::StringGrid& grid = *main_.GridPanel().Grid;
     if (!grid.isVisible())
         return;
     const QString& needle = SearchBuffer;
@@ -395,9 +395,11 @@ bool CommandBar::FormKeyDown(QKeyEvent* event)
         Help::ShowTopic(QStringLiteral("work1") + main_.LanguageLetter);
         return true;
     }
-    if (key == Qt::Key_Left && RunIfAvailable(main_.BackButton, &TMainForm::BackButtonClick))
+    if (key == Qt::Key_Left &&
+        RunIfAvailable(main_.Context().BackButton, &ContextPanel::BackButtonClick))
         return true;
-    if (key == Qt::Key_Right && RunIfAvailable(main_.ForwButton, &TMainForm::ForwButtonClick))
+    if (key == Qt::Key_Right &&
+        RunIfAvailable(main_.Context().ForwButton, &ContextPanel::ForwButtonClick))
         return true;
 
     if (event->modifiers() & Qt::ControlModifier) {
@@ -407,7 +409,7 @@ bool CommandBar::FormKeyDown(QKeyEvent* event)
         return ControlKey(key);
     }
 
-    widgets::StringGrid& grid = *main_.Grid;
+    widgets::StringGrid& grid = *main_.GridPanel().Grid;
     if (key == Qt::Key_Escape || key == Qt::Key_Backspace) {
         SearchBuffer.clear();
         if (grid.isVisible() && grid.RowCount() > 1)
@@ -426,10 +428,11 @@ bool CommandBar::FormKeyDown(QKeyEvent* event)
 // view when they are there to click.
 bool CommandBar::ControlKey(int key)
 {
-    TMainForm& m = main_;
+    const ContextPanel& c = main_.Context();
+    const widgets::StringGrid& grid = *main_.GridPanel().Grid;
     switch (key) {
     case Qt::Key_C:
-        if (m.Grid->RowCount() > 1 && m.Grid->isVisible())
+        if (grid.RowCount() > 1 && grid.isVisible())
             QGuiApplication::clipboard()->setText(CopyLineOfSelectedRow());
         return true;
     case Qt::Key_P: PlayerSpeedButtonClick(); return true;
@@ -444,22 +447,22 @@ bool CommandBar::ControlKey(int key)
     case Qt::Key_X: ExitSpeedButtonClick(); return true;
     case Qt::Key_Slash:
     case Qt::Key_Question: LiveSpeedButtonClick(); return true;
-    case Qt::Key_5: m.TourDetButtonClick(); return true;
-    case Qt::Key_B: RunIfAvailable(m.BackButton, &TMainForm::BackButtonClick); return true;
-    case Qt::Key_F: RunIfAvailable(m.ForwButton, &TMainForm::ForwButtonClick); return true;
-    case Qt::Key_1: RunIfAvailable(m.Player1Button, &TMainForm::Player1ButtonClick); return true;
-    case Qt::Key_2: RunIfAvailable(m.Player2Button, &TMainForm::Player2ButtonClick); return true;
-    case Qt::Key_Q: RunIfAvailable(m.OtherButton, &TMainForm::OtherButtonClick); return true;
-    case Qt::Key_N: RunIfAvailable(m.NoteButton, &TMainForm::NoteButtonClick); return true;
-    case Qt::Key_E: RunIfAvailable(m.ExcelButton, &TMainForm::ExcelButtonClick); return true;
-    case Qt::Key_G: RunIfAvailable(m.DrawButton, &TMainForm::DrawButtonClick); return true;
-    case Qt::Key_8: RunIfAvailable(m.QButton, &TMainForm::QButtonClick); return true;
-    case Qt::Key_D: RunIfAvailable(m.DetailButton, &TMainForm::DetailButtonClick); return true;
-    case Qt::Key_M: RunIfAvailable(m.Detail2Button, &TMainForm::Detail2ButtonClick); return true;
-    case Qt::Key_V: RunIfAvailable(m.PrevButton, &TMainForm::PrevButtonClick); return true;
-    case Qt::Key_J: RunIfAvailable(m.TourButton, &TMainForm::TourButtonClick); return true;
-    case Qt::Key_Y: RunIfAvailable(m.HistoryButton, &TMainForm::HistoryButtonClick); return true;
-    case Qt::Key_K: RunIfAvailable(m.FiltersButton, &TMainForm::FiltersButtonClick); return true;
+    case Qt::Key_5: main_.Context().TourDetButtonClick(); return true;
+    case Qt::Key_B: RunIfAvailable(c.BackButton, &ContextPanel::BackButtonClick); return true;
+    case Qt::Key_F: RunIfAvailable(c.ForwButton, &ContextPanel::ForwButtonClick); return true;
+    case Qt::Key_1: RunIfAvailable(c.Player1Button, &ContextPanel::Player1ButtonClick); return true;
+    case Qt::Key_2: RunIfAvailable(c.Player2Button, &ContextPanel::Player2ButtonClick); return true;
+    case Qt::Key_Q: RunIfAvailable(c.OtherButton, &ContextPanel::OtherButtonClick); return true;
+    case Qt::Key_N: RunIfAvailable(c.NoteButton, &ContextPanel::NoteButtonClick); return true;
+    case Qt::Key_E: RunIfAvailable(c.ExcelButton, &ContextPanel::ExcelButtonClick); return true;
+    case Qt::Key_G: RunIfAvailable(c.DrawButton, &ContextPanel::DrawButtonClick); return true;
+    case Qt::Key_8: RunIfAvailable(c.QButton, &ContextPanel::QButtonClick); return true;
+    case Qt::Key_D: RunIfAvailable(c.DetailButton, &ContextPanel::DetailButtonClick); return true;
+    case Qt::Key_M: RunIfAvailable(c.Detail2Button, &ContextPanel::Detail2ButtonClick); return true;
+    case Qt::Key_V: RunIfAvailable(c.PrevButton, &ContextPanel::PrevButtonClick); return true;
+    case Qt::Key_J: RunIfAvailable(c.TourButton, &ContextPanel::TourButtonClick); return true;
+    case Qt::Key_Y: RunIfAvailable(c.HistoryButton, &ContextPanel::HistoryButtonClick); return true;
+    case Qt::Key_K: RunIfAvailable(c.FiltersButton, &ContextPanel::FiltersButtonClick); return true;
     default: return false;
     }
 }

@@ -15,6 +15,8 @@ class TMainForm;
 
 namespace shell {
 
+class ContextPanel;
+
 // The tool bar of the main window, its commands (also reached from the tray menu and the
 // tool bar's context menu) and the window's keyboard: shortcuts and the search of the grid
 // by typed letters.
@@ -81,7 +83,7 @@ class CommandBar : public QObject
 
   private:
     bool ControlKey(int key);
-    bool RunIfAvailable(QToolButton* button, void (TMainForm::*handler)());
+    bool RunIfAvailable(QToolButton* button, void (ContextPanel::*handler)());
     void SearchGrid();
 
     TMainForm& main_;

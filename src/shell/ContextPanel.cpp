@@ -3,6 +3,7 @@
 
 #include "shell/MatchGridPanel.h"
 #include "shell/Services.h"
+#include "shell/ShellState.h"
 #include "shell/ViewHeader.h"
 #include "shell/WholeRunWindows.h"
 
@@ -91,7 +92,7 @@ void OpenModal(Services& main, const std::function<std::unique_ptr<QDialog>()>& 
 
 ContextPanel::ContextPanel(QWidget* parent, Services& main, const WholeRunWindows& windows,
                            MatchGridPanel& grid, const ViewHeader& header)
-    : m_main(main), m_state(main.State()), m_windows(windows), m_grid(grid), m_header(header),
+    : m_main(main), m_state(ShellState::ViewState(main)), m_windows(windows), m_grid(grid), m_header(header),
       ADODataSet1(main.ShownMatches())
 {
     Tool = new QFrame(parent);

@@ -67,14 +67,18 @@ public:
     void RunWithMainDatabaseClosed(const std::function<void()>& work) override;
 
     // --- services ---
-    shell::MainWindowState& State() override { return *this; }
-    using shell::Services::State;
+    const shell::MainWindowState& State() const override { return *this; }
     QWidget* Window() override { return this; }
     QString MainConnectionString() const override;
     QString UserConnectionString() const override;
     db::Connection& MainConnection() override { return ADOConnection1; }
     db::DataSet& ShownMatches() override { return ADODataSet1; }
 
+private:
+    // The windows change it through the services' setters only.
+    shell::MainWindowState& WritableState() override { return *this; }
+
+public:
     // --- the tool bar, its commands and the keyboard ---
     shell::CommandBar Commands{*this};
 
@@ -118,62 +122,6 @@ public:
     shell::MatchGridPanel& GridPanel() const { return *m_gridPanel; }
     shell::ContextPanel& Context() const { return *m_context; }
     shell::MatchMenu& Menu() const { return *m_menu; }
-
-    // The view parts' controls and clicks as the commands, the keyboard and the options
-    // reach them.
-    widgets::StringGrid* Grid = nullptr;
-    QFrame* Panel1 = nullptr;
-    QFrame* Tool = nullptr;
-    QLabel* Label1 = nullptr;
-    QLabel* Label2 = nullptr;
-    QLabel* Label3 = nullptr;
-    QLabel* Label4 = nullptr;
-    QLabel* Label5 = nullptr;
-    QLabel* Label6 = nullptr;
-    QLabel* Label7 = nullptr;
-    QLabel* Label8 = nullptr;
-    QLabel* Label9 = nullptr;
-    QLabel* Label10 = nullptr;
-    QLabel* Label11 = nullptr;
-    QLabel* Label12 = nullptr;
-    QLabel* RankLabel1 = nullptr;
-    QLabel* RankLabel2 = nullptr;
-    QLabel* RankLabel3 = nullptr;
-    QLabel* RankLabel4 = nullptr;
-    QLabel* PoundLabel = nullptr;
-    QLabel* Flag1Image = nullptr;
-    QLabel* Flag2Image = nullptr;
-    QToolButton* BackButton = nullptr;
-    QToolButton* ForwButton = nullptr;
-    QToolButton* DetailButton = nullptr;
-    QToolButton* NoteButton = nullptr;
-    QToolButton* FiltersButton = nullptr;
-    QToolButton* OtherButton = nullptr;
-    QToolButton* TourButton = nullptr;
-    QToolButton* HistoryButton = nullptr;
-    QToolButton* Player1Button = nullptr;
-    QToolButton* Player2Button = nullptr;
-    QToolButton* TourDetButton = nullptr;
-    QToolButton* PrevButton = nullptr;
-    QToolButton* QButton = nullptr;
-    QToolButton* DrawButton = nullptr;
-    QToolButton* Detail2Button = nullptr;
-    QToolButton* ExcelButton = nullptr;
-    void BackButtonClick();
-    void ForwButtonClick();
-    void OtherButtonClick();
-    void TourButtonClick();
-    void HistoryButtonClick();
-    void Player1ButtonClick();
-    void Player2ButtonClick();
-    void PrevButtonClick();
-    void DrawButtonClick();
-    void QButtonClick();
-    void TourDetButtonClick();
-    void DetailButtonClick();
-    void NoteButtonClick();
-    void FiltersButtonClick();
-    void ExcelButtonClick();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

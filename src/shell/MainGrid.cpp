@@ -2,6 +2,7 @@
 #include "shell/MatchGridPanel.h"
 
 #include "shell/Services.h"
+#include "shell/ShellState.h"
 #include "shell/ViewHost.h"
 #include "shell/WholeRunWindows.h"
 
@@ -80,7 +81,7 @@ namespace shell {
 
 MatchGridPanel::MatchGridPanel(QWidget* parent, Services& main, const WholeRunWindows& windows,
                                const ViewHost& host, db::DataSet& cards, const QLabel& shownName)
-    : m_main(main), m_state(main.State()), m_windows(windows), m_host(host),
+    : m_main(main), m_state(ShellState::ViewState(main)), m_windows(windows), m_host(host),
       ADODataSet1(main.ShownMatches()), ADODataSet3(cards), m_shownName(shownName)
 {
     CreateGrid(parent);

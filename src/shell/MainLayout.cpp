@@ -38,40 +38,6 @@ void TMainForm::CreateViewControls()
     m_menu = std::make_unique<shell::MatchMenu>(*this, Windows, *m_gridPanel);
     m_views = std::make_unique<shell::MatchViews>(*this, Windows, host, *m_header, *m_gridPanel,
                                                   *m_context);
-
-    const shell::ViewHeader& h = *m_header;
-    for (const auto& [alias, label] : std::initializer_list<std::pair<QLabel**, QLabel*>>{
-             {&Label1, h.Label1},         {&Label2, h.Label2},         {&Label3, h.Label3},
-             {&Label4, h.Label4},         {&Label5, h.Label5},         {&Label6, h.Label6},
-             {&Label7, h.Label7},         {&Label8, h.Label8},         {&Label9, h.Label9},
-             {&Label10, h.Label10},       {&Label11, h.Label11},       {&Label12, h.Label12},
-             {&RankLabel1, h.RankLabel1}, {&RankLabel2, h.RankLabel2}, {&RankLabel3, h.RankLabel3},
-             {&RankLabel4, h.RankLabel4}, {&PoundLabel, h.PoundLabel}, {&Flag1Image, h.Flag1Image},
-             {&Flag2Image, h.Flag2Image}})
-        *alias = label;
-    Grid = m_gridPanel->Grid;
-    Panel1 = m_gridPanel->Panel1;
-    const shell::ContextPanel& c = *m_context;
-    Tool = c.Tool;
-    for (const auto& [alias, button] :
-         std::initializer_list<std::pair<QToolButton**, QToolButton*>>{
-             {&BackButton, c.BackButton},
-             {&ForwButton, c.ForwButton},
-             {&DetailButton, c.DetailButton},
-             {&NoteButton, c.NoteButton},
-             {&FiltersButton, c.FiltersButton},
-             {&OtherButton, c.OtherButton},
-             {&TourButton, c.TourButton},
-             {&HistoryButton, c.HistoryButton},
-             {&Player1Button, c.Player1Button},
-             {&Player2Button, c.Player2Button},
-             {&TourDetButton, c.TourDetButton},
-             {&PrevButton, c.PrevButton},
-             {&QButton, c.QButton},
-             {&DrawButton, c.DrawButton},
-             {&Detail2Button, c.Detail2Button},
-             {&ExcelButton, c.ExcelButton}})
-        *alias = button;
 }
 
 void TMainForm::InstallContextWindows()
@@ -105,9 +71,11 @@ QSize TMainForm::MinimumWindowSize() const
 
 void TMainForm::FormResize()
 {
-    if (!Grid)
+    if (!m_gridPanel)
         return; // still being built
+    widgets::StringGrid* const Grid = m_gridPanel->Grid;
     QFrame* const IndicatorPanel = m_gridPanel->IndicatorPanel;
+    QFrame* const Tool = m_context->Tool;
     const int d = DpiStep;
     const int w = int(IsWindows7) + int(IsWindows8);
     // A resize from inside a resize event is not reliable on every window system; the
@@ -143,27 +111,11 @@ void TMainForm::FormResize()
                 colWidth += 17 + 2 * d; // no scroll bar takes the room
             Grid->SetColWidths(col, colWidth);
         }
-
-        int left = width / 2 - 387;
-        Boards.AllBoard->move(left, Boards.AllBoard->y());
-        const std::pair<widgets::TBoard*, int> steps[] = {
-            {Boards.SeasonBoards[0], 77},        {Boards.SeasonBoards[1], 67},
-            {Boards.SeasonBoards[2], 67},        {Boards.SeasonBoards[3], 67},
-            {Boards.SeasonBoards[4], 67},        {Boards.QuarterFinalBoard, 77},
-            {Boards.SemiFinalBoard, 67},         {Boards.FinalBoard, 67},
-            {Boards.WorldChampionshipBoard, 77}, {Boards.DeciderBoard, 77}};
-        for (const auto& [board, step] : steps) {
-            left += step;
-            board->move(left, board->y());
-        }
-        const int boardTop = height - 114 - 14 * d - 5 * w;
-        Boards.AllBoard->move(Boards.AllBoard->x(), boardTop);
-        for (const auto& step : steps)
-            step.first->move(step.first->x(), boardTop);
+        Boards.PlaceRow(width / 2 - 387, height - 114 - 14 * d - 5 * w);
     }
 
     Tool->move(width - Tool->width() - 8 - 7 * w, Tool->y());
-    Panel1->move(Tool->x(), Panel1->y());
+    m_gridPanel->Panel1->move(Tool->x(), m_gridPanel->Panel1->y());
     Boards.MatchCountBoard->move(width - Boards.MatchCountBoard->width() - 8 - 7 * w, 113 + 27 * d);
     IndicatorPanel->setVisible(gridShown);
     IndicatorPanel->move(IndicatorPanel->x(), Grid->y() + 4);
@@ -212,82 +164,7 @@ QString TMainForm::UserConnectionString() const
     return DataADOConnection.ConnectionString();
 }
 
-void TMainForm::BackButtonClick()
-{
-    m_context->BackButtonClick();
-}
-
-void TMainForm::ForwButtonClick()
-{
-    m_context->ForwButtonClick();
-}
-
-void TMainForm::OtherButtonClick()
-{
-    m_context->OtherButtonClick();
-}
-
-void TMainForm::TourButtonClick()
-{
-    m_context->TourButtonClick();
-}
-
-void TMainForm::HistoryButtonClick()
-{
-    m_context->HistoryButtonClick();
-}
-
-void TMainForm::Player1ButtonClick()
-{
-    m_context->Player1ButtonClick();
-}
-
-void TMainForm::Player2ButtonClick()
-{
-    m_context->Player2ButtonClick();
-}
-
-void TMainForm::PrevButtonClick()
-{
-    m_context->PrevButtonClick();
-}
-
-void TMainForm::DrawButtonClick()
-{
-    m_context->DrawButtonClick();
-}
-
-void TMainForm::QButtonClick()
-{
-    m_context->QButtonClick();
-}
-
-void TMainForm::TourDetButtonClick()
-{
-    m_context->TourDetButtonClick();
-}
-
-void TMainForm::DetailButtonClick()
-{
-    m_context->DetailButtonClick();
-}
-
 void TMainForm::Detail2ButtonClick()
 {
     m_context->Detail2ButtonClick();
-}
-
-void TMainForm::NoteButtonClick()
-{
-    m_context->NoteButtonClick();
-}
-
-void TMainForm::FiltersButtonClick()
-{
-    m_context->FiltersButtonClick();
-}
-
-void TMainForm::ExcelButtonClick()
-{
-    m_context->ExcelButtonClick();
 }

@@ -18,11 +18,9 @@ void TMainForm::ApplyOptions()
 
 void TMainForm::HideShownView()
 {
+    Header().Hide();
     for (QWidget* control : std::initializer_list<QWidget*>{
-             Label1,     Label2,     Label3,     Label4,     Label5,     Label6,
-             Label7,     Label8,     Label9,     Label10,    Label11,    Label12,
-             RankLabel1, RankLabel2, RankLabel3, RankLabel4, PoundLabel, Flag1Image,
-             Flag2Image, Panel1,     Tool,       Grid,       Boards.MatchCountBoard})
+             GridPanel().Panel1, Context().Tool, GridPanel().Grid, Boards.MatchCountBoard})
         if (control)
             control->hide();
     if (Boards.Exist())

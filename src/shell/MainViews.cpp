@@ -4,6 +4,7 @@
 #include "shell/ContextPanel.h"
 #include "shell/MatchGridPanel.h"
 #include "shell/Services.h"
+#include "shell/ShellState.h"
 #include "shell/ViewHeader.h"
 #include "shell/WholeRunWindows.h"
 #include "shell/ViewHost.h"
@@ -108,9 +109,17 @@ void ViewHeader::ApplyLanguage()
     PoundLabel->adjustSize();
 }
 
+void ViewHeader::Hide()
+{
+    for (QLabel* label : {Label1, Label2, Label3, Label4, Label5, Label6, Label7, Label8, Label9,
+                          Label10, Label11, Label12, RankLabel1, RankLabel2, RankLabel3,
+                          RankLabel4, PoundLabel, Flag1Image, Flag2Image})
+        label->hide();
+}
+
 MatchViews::MatchViews(Services& main, const WholeRunWindows& windows, const ViewHost& host,
                        ViewHeader& header, MatchGridPanel& grid, ContextPanel& context)
-    : m_state(main.State()), m_windows(windows), m_host(host), m_header(header), m_grid(grid),
+    : m_state(ShellState::ViewState(main)), m_windows(windows), m_host(host), m_header(header), m_grid(grid),
       m_context(context), ADODataSet1(main.ShownMatches())
 {
 }

@@ -6,6 +6,7 @@
 #include "platform/Resources.h"
 #include "platform/Settings.h"
 #include "shell/Services.h"
+#include "shell/ShellState.h"
 #include "widgets/Colors.h"
 #include "widgets/DialogKeys.h"
 #include "widgets/Dialogs.h"
@@ -533,8 +534,8 @@ void TOptionsForm::Button1Click()
     std::array<QString, 10> names;
     for (int j = 0; j < 10; ++j)
         names[j] = CategoryEdits[j]->text();
-    shell::MainWindowState& state = m_main.State();
-    const QString language = Options::KeptLanguage(LangComboBox->currentText(), state.LanguageName);
+    const QString language =
+        Options::KeptLanguage(LangComboBox->currentText(), m_main.State().LanguageName);
 
     // The names are kept only when the settings are saved too; a failure changes nothing
     // and leaves the dialog open.
@@ -550,10 +551,7 @@ void TOptionsForm::Button1Click()
         return;
     }
 
-    state.CategoryNames = names;
-    Options::CopyEdited(edited, state);
-    state.LanguageName = language;
-    state.LanguageLetter = core::LanguageLetterFor(language);
+    shell::ShellState::StoreOptions(m_main, edited, names, language);
     accept();
 }
 

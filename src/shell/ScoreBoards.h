@@ -31,6 +31,8 @@ class ScoreBoards
     // The counts of the shown list; nullptr sets every board to 0.
     void ShowCounts(const core::BoardCounts* counts);
     void ShowMatchCount(int records);
+    // The row below the grid, from its left edge on.
+    void PlaceRow(int left, int top);
 
     widgets::TBoard* AllBoard = nullptr;
     std::array<widgets::TBoard*, 5> SeasonBoards{};

@@ -1,4 +1,4 @@
-// The helpers every implementation of the services shares: they only read the state.
+// The helpers and setters every implementation of the services shares.
 #include "shell/Services.h"
 
 #include "core/Countries.h"
@@ -83,6 +83,28 @@ QString Services::TourRankName(int category)
 QString Services::CurrentMatchKey()
 {
     return core::MatchFileKey(ShownMatches());
+}
+
+void Services::SetPickedPair(const QString& first, const QString& second)
+{
+    MainWindowState& state = WritableState();
+    state.PickedPair1 = first;
+    state.PickedPair2 = second;
+}
+
+void Services::SetPickedTour(int tourId, int season, const QString& roundFilterSql,
+                             const QString& roundFilterCaption)
+{
+    MainWindowState& state = WritableState();
+    state.PickedTourId = tourId;
+    state.PickedSeason = season;
+    state.RoundFilterSql = roundFilterSql;
+    state.RoundFilterCaption = roundFilterCaption;
+}
+
+void Services::SetTodayContext(const core::TodayContext& context)
+{
+    static_cast<core::TodayContext&>(WritableState()) = context;
 }
 
 } // namespace shell

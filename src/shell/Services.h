@@ -28,8 +28,9 @@ class Services
   public:
     virtual ~Services() = default;
 
-    virtual MainWindowState& State() = 0;
-    const MainWindowState& State() const { return const_cast<Services*>(this)->State(); }
+    // What the windows read of the main window. They change it only through the setters
+    // below and the two scopes.
+    virtual const MainWindowState& State() const = 0;
 
     // The parent of the windows opened from here.
     virtual QWidget* Window() = 0;
@@ -80,11 +81,37 @@ class Services
     // Entry n of the language table.
     const QString& Text(int n) const { return State().LanguageTable[n]; }
 
+    // --- what a window may change ---
+    // The player picker: the chosen name (empty: cancelled) and the filter the Player
+    // command applies with it.
+    void SetPickedPlayer(const QString& name) { WritableState().PickedPlayerName = name; }
+    void SetPendingFilter(const core::MatchFilter& filter)
+    {
+        WritableState().PendingFilter = filter;
+    }
+    // The pair picker: both names, or both empty when cancelled.
+    void SetPickedPair(const QString& first, const QString& second);
+    // The tournament picker: the id is 0 (cancelled) until OK sets it with the rest; the
+    // name follows the selected row.
+    void ClearPickedTour() { WritableState().PickedTourId = 0; }
+    void SetPickedTourName(const QString& name) { WritableState().PickedTourName = name; }
+    void SetPickedTour(int tourId, int season, const QString& roundFilterSql,
+                       const QString& roundFilterCaption);
+    // The filter window changes the shown player view's filter.
+    void SetActiveFilter(const core::MatchFilter& filter) { WritableState().ActiveFilter = filter; }
+    // The player the next player view shows (the ranking list, the tournament details).
+    void SetFocusedPlayer(const QString& name) { WritableState().FocusedPlayer = name; }
+    // What the today window leaves for the head-to-head window and its own next opening.
+    void SetTodayContext(const core::TodayContext& context);
+
     // Sets BusyFlag for the life of the scope, also when the window throws.
     class BusyScope
     {
       public:
-        explicit BusyScope(Services& main) : state_(main.State()) { state_.BusyFlag = true; }
+        explicit BusyScope(Services& main) : state_(main.WritableState())
+        {
+            state_.BusyFlag = true;
+        }
         ~BusyScope() { state_.BusyFlag = false; }
         BusyScope(const BusyScope&) = delete;
         BusyScope& operator=(const BusyScope&) = delete;
@@ -98,7 +125,7 @@ class Services
     class NoteKeyScope
     {
       public:
-        NoteKeyScope(Services& main, int key) : state_(main.State()), saved_(state_.NoteKey)
+        NoteKeyScope(Services& main, int key) : state_(main.WritableState()), saved_(state_.NoteKey)
         {
             state_.NoteKey = key;
         }
@@ -110,6 +137,12 @@ class Services
         MainWindowState& state_;
         int saved_;
     };
+
+  private:
+    // The state behind the setters and the scopes.
+    virtual MainWindowState& WritableState() = 0;
+    // The shell's own windows change the settings copies and the database's version.
+    friend class ShellState;
 };
 
 } // namespace shell

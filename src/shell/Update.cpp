@@ -5,6 +5,7 @@
 #include "platform/Convert.h"
 #include "platform/Resources.h"
 #include "shell/Services.h"
+#include "shell/ShellState.h"
 #include "widgets/Dialogs.h"
 #include "widgets/HelpViewer.h"
 #include "widgets/StatusBar.h"
@@ -520,8 +521,7 @@ void TUpdateForm::Completion()
 void TUpdateForm::ReadBackVersion()
 {
     const core::DatabaseVersion version = core::ReadDatabaseVersion(ADOConnection1);
-    m_main.State().DbVersion = version.version;
-    m_main.State().DbDate = version.date;
+    shell::ShellState::SetDatabaseVersion(m_main, version.version, version.date);
 }
 
 void TUpdateForm::Button1Click()

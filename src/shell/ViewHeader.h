@@ -15,6 +15,7 @@ class ViewHeader
 
     // The pound sign of the tournament's prize; called when the language changes.
     void ApplyLanguage();
+    void Hide();
 
     QLabel* Label1 = nullptr;
     QLabel* Label2 = nullptr;

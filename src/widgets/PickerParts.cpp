@@ -182,12 +182,28 @@ bool FillNameList(QListView* list, db::DataSet& names)
     return !sorted.isEmpty();
 }
 
-void WriteWindowSize(const QWidget* window, const QString& widthName, const QString& heightName)
+void WindowPlace::Restore(QWidget* window,
+                          const std::function<void(const platform::Settings&)>& alsoRead) const
+{
+    try {
+        platform::Settings key;
+        key.Open(platform::Settings::Access::CreateAllowed);
+        if (alsoRead)
+            alsoRead(key);
+        const int w = key.ReadInteger(QLatin1String(widthName));
+        const int h = key.ReadInteger(QLatin1String(heightName));
+        window->resize(w, h);
+    } catch (const std::exception&) {
+        window->resize(fallback);
+    }
+}
+
+void WindowPlace::Keep(const QWidget* window) const
 {
     platform::Settings key;
     key.Open(platform::Settings::Access::CreateAllowed);
-    key.WriteInteger(widthName, window->width());
-    key.WriteInteger(heightName, window->height());
+    key.WriteInteger(QLatin1String(widthName), window->width());
+    key.WriteInteger(QLatin1String(heightName), window->height());
 }
 
 bool FilterPickerEvent(QWidget* window, QObject* watched, QEvent* event, bool showHints,
@@ -206,6 +222,13 @@ bool FilterPickerEvent(QWidget* window, QObject* watched, QEvent* event, bool sh
             return true;
     }
     return false;
+}
+
+void WatchKeysAndHints(QWidget* root, QObject* window)
+{
+    root->installEventFilter(window);
+    for (QWidget* child : root->findChildren<QWidget*>())
+        child->installEventFilter(window);
 }
 
 } // namespace widgets

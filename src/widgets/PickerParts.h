@@ -3,9 +3,11 @@
 #include "widgets/Dialogs.h"
 
 #include <QIcon>
+#include <QObject>
 #include <QPixmap>
 #include <QPoint>
 #include <QRect>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <QStyle>
@@ -28,6 +30,9 @@ class QWidget;
 
 namespace db {
 class DataSet;
+}
+namespace platform {
+class Settings;
 }
 
 // The pieces the name pickers share: the search box with its edit buttons and recent
@@ -66,8 +71,21 @@ bool NameBefore(const QString& a, const QString& b);
 // The name_p column of `names`, sorted by NameBefore. Names also in `shown` (what the list
 // shows now) share their strings.
 QStringList SortedNames(db::DataSet& names, const QStringList& shown = {});
-// Stores the window's size under the two setting names when it closes.
-void WriteWindowSize(const QWidget* window, const QString& widthName, const QString& heightName);
+// The size a window keeps between openings, under two integer settings. The size is the
+// window's own area without the frame, which the window manager adds and which is unknown
+// until the window is shown.
+struct WindowPlace
+{
+    const char* widthName;
+    const char* heightName;
+    QSize fallback; // when the settings cannot be read
+
+    // Resizes the window to the kept size; `alsoRead` reads more of the same settings first.
+    void Restore(QWidget* window,
+                 const std::function<void(const platform::Settings&)>& alsoRead = {}) const;
+    // Stores the window's size, when it closes; throws when the settings cannot be written.
+    void Keep(const QWidget* window) const;
+};
 
 // Fills `list` (made by NameList) with the sorted names and makes the first entry current and
 // selected; false when there is none.
@@ -79,5 +97,18 @@ bool FillNameList(QListView* list, db::DataSet& names);
 // consumed.
 bool FilterPickerEvent(QWidget* window, QObject* watched, QEvent* event, bool showHints,
                        bool usLayout, const std::function<bool(QKeyEvent*)>& keyDown);
+// Lets `window` filter the events of `root` and of all the controls in it.
+void WatchKeysAndHints(QWidget* root, QObject* window);
+
+// Connects `signal` to the window's handler, which takes the signal's arguments or none. A
+// failure of the handler is shown (dialogs::Guarded), never passed into the event loop.
+template <typename Sender, typename Signal, typename Window, typename... Args>
+QMetaObject::Connection ConnectGuarded(Sender* sender, Signal signal, Window* window,
+                                       void (Window::*handler)(Args...))
+{
+    return QObject::connect(sender, signal, window, [window, handler](Args... args) {
+        dialogs::Guarded([&] { (window->*handler)(args...); });
+    });
+}
 
 } // namespace widgets

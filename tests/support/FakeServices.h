@@ -9,7 +9,7 @@
 
 namespace testsupport {
 
-// The main window's services without a main window: plain state a test fills, a
+// The main window's services without a main window: plain state a test fills freely, a
 // parent widget, connection strings of the test's choice and a log of the calls the
 // window under test made ("ShowPlayerView(true)", "PushViewHistory(false)", ...).
 // The shown match list is a data set on the main connection that the test opens.
@@ -19,8 +19,7 @@ class FakeServices : public shell::Services
     // Loads the English language file of the source tree into the state.
     FakeServices();
 
-    shell::MainWindowState& State() override { return state; }
-    using shell::Services::State;
+    const shell::MainWindowState& State() const override { return state; }
     QWidget* Window() override { return &window; }
     QString MainConnectionString() const override { return mainConnectionString; }
     QString UserConnectionString() const override { return userConnectionString; }
@@ -49,6 +48,8 @@ class FakeServices : public shell::Services
     QStringList calls;
 
   private:
+    shell::MainWindowState& WritableState() override { return state; }
+
     db::Connection connection_;
     db::DataSet shownMatches{&connection_};
 };

@@ -277,7 +277,7 @@ TEST_F(FilterWindowOnMain, ApplyRefiltersThePlayerViewWithoutAHistoryEntry)
     const int all = int(Column(core::ColPlayer1).size());
 
     f.BusyFlag = false;
-    f.FiltersButtonClick();
+    f.Context().FiltersButtonClick();
     ASSERT_TRUE(f.Windows.Games()->isVisible());
     EXPECT_FALSE(f.Windows.Games()->isModal());
     EXPECT_FALSE(f.BusyFlag);

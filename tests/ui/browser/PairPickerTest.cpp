@@ -518,7 +518,7 @@ TEST_F(PairCommand, APickShowsThePairsViewAndACancelChangesNothing)
         EXPECT_FALSE(f.BusyFlag);
         EXPECT_EQ(testsupport::OpenWindow("HistoryForm"), nullptr);
         EXPECT_EQ(f.ViewMode, core::PlayerViewMode);
-        EXPECT_FALSE(f.BackButton->isEnabled());
+        EXPECT_FALSE(f.Context().BackButton->isEnabled());
         EXPECT_EQ(f.TodayTourName, "Spring Open");
         EXPECT_EQ(f.RecentPlayers[1], "");
     }
@@ -540,8 +540,8 @@ TEST_F(PairCommand, APickShowsThePairsViewAndACancelChangesNothing)
     EXPECT_EQ(key.ReadString("Players_m1"), viewtest::kBob);
 
     // The player view went onto the Back list.
-    ASSERT_TRUE(f.BackButton->isEnabled());
-    f.BackButtonClick();
+    ASSERT_TRUE(f.Context().BackButton->isEnabled());
+    f.Context().BackButtonClick();
     EXPECT_EQ(f.ViewMode, core::PlayerViewMode);
     EXPECT_EQ(f.FocusedPlayer, viewtest::kChen);
 }
@@ -553,7 +553,7 @@ TEST_F(PairCommand, TheFirstViewSinceStartPushesNoHistory)
     PickInNextPicker(viewtest::kEd, viewtest::kAnn);
     f.Commands.HistorySpeedButtonClick();
     EXPECT_EQ(f.ViewMode, core::HeadToHeadViewMode);
-    EXPECT_FALSE(f.BackButton->isEnabled());
+    EXPECT_FALSE(f.Context().BackButton->isEnabled());
     EXPECT_TRUE(f.BackHistory[0].IsEmpty());
 }
 

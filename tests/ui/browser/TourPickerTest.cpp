@@ -530,14 +530,14 @@ TEST_F(ViewsTest, TournamentCommandShowsThePickedTournament)
     f.Commands.TourSpeedButtonClick();
     EXPECT_EQ(f.ViewMode, core::TourViewMode);
     EXPECT_EQ(f.CurrentTourId, 10);
-    EXPECT_FALSE(f.BackButton->isEnabled());
+    EXPECT_FALSE(f.Context().BackButton->isEnabled());
 
     ShowPlayer(kAnn);
     dialogs::AnswerNext(dialogs::Answer::Cancel);
     f.Commands.TourSpeedButtonClick();
     EXPECT_EQ(f.ViewMode, core::PlayerViewMode);
     EXPECT_EQ(f.FocusedPlayer, kAnn);
-    EXPECT_FALSE(f.BackButton->isEnabled());
+    EXPECT_FALSE(f.Context().BackButton->isEnabled());
     EXPECT_FALSE(f.BusyFlag);
 
     bool busy = false;
@@ -548,7 +548,7 @@ TEST_F(ViewsTest, TournamentCommandShowsThePickedTournament)
     EXPECT_EQ(f.ViewMode, core::TourViewMode);
     EXPECT_EQ(f.CurrentTourId, 10);
     EXPECT_EQ(Column(0).size(), 3);
-    f.BackButtonClick();
+    f.Context().BackButtonClick();
     EXPECT_EQ(f.ViewMode, core::PlayerViewMode);
     EXPECT_EQ(f.FocusedPlayer, kAnn);
 }
@@ -564,7 +564,7 @@ TEST_F(ViewsTest, TournamentCommandWhosePickerFailsLeavesTheViewAndBusyFlag)
     EXPECT_FALSE(f.BusyFlag);
     EXPECT_EQ(f.ViewMode, core::PlayerViewMode);
     EXPECT_EQ(f.FocusedPlayer, kAnn);
-    EXPECT_FALSE(f.BackButton->isEnabled());
+    EXPECT_FALSE(f.Context().BackButton->isEnabled());
 }
 
 } // namespace viewtest

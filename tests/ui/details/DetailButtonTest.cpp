@@ -16,7 +16,7 @@ TEST_F(ViewsTest, DetailsShowThePlayerOfTheCardModallyWhileBusy)
     EXPECT_EQ(form->PlayerCard.BirthDate, "08.07.1985");
     EXPECT_EQ(form->PlayerCard.Country, "IRL");
     EXPECT_EQ(form->PlayerCard.Rank, "30");
-    EXPECT_EQ(form->PlayerCard.FlagHint, form->Flag1Image->toolTip());
+    EXPECT_EQ(form->PlayerCard.FlagHint, form->Header().Flag1Image->toolTip());
     ShowPlayer(kChen);
     EXPECT_EQ(form->PlayerCard.BirthDate, "N/A");
     EXPECT_EQ(form->PlayerCard.Rank, "NR");
@@ -30,7 +30,7 @@ TEST_F(ViewsTest, DetailsShowThePlayerOfTheCardModallyWhileBusy)
         shown = details.NameLabel->text() + ' ' + details.Label2->text() + ' ' +
                 details.RankValueLabel->text();
     });
-    form->DetailButton->click();
+    form->Context().DetailButton->click();
     EXPECT_TRUE(busy);
     EXPECT_EQ(shown, "Ann Archer 04.03.1990 5");
     EXPECT_FALSE(form->BusyFlag);
@@ -44,7 +44,7 @@ TEST_F(ViewsTest, DetailsThatFailToOpenLeaveBusyFlagClear)
     ShowPlayer(kAnn);
     // The details take his matches from the view, but read his row again.
     folder->Exec("viveded.mdb", "drop table players;");
-    EXPECT_THROW(form->DetailButtonClick(), std::exception);
+    EXPECT_THROW(form->Context().DetailButtonClick(), std::exception);
     EXPECT_FALSE(form->BusyFlag);
     EXPECT_EQ(dialogs::ShownCount(), 0);
     EXPECT_EQ(testsupport::OpenWindow("PlayerDetForm"), nullptr);

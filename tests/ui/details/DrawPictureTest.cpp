@@ -316,9 +316,9 @@ TEST_F(ViewsTest, DrawAndQButtonsOpenThePicture)
             EXPECT_TRUE(form->BusyFlag);
         });
         if (qualifying)
-            form->QButtonClick();
+            form->Context().QButtonClick();
         else
-            form->DrawButtonClick();
+            form->Context().DrawButtonClick();
         EXPECT_TRUE(opened);
         EXPECT_FALSE(form->BusyFlag);
     }

@@ -311,11 +311,11 @@ TEST_F(ViewsTest, RatingsCommandSwitchesToTheChosenPlayerAndBackReturns)
     EXPECT_EQ(listed, (QStringList{kAnn, kEd, kBob, "Dai Evans"}));
     EXPECT_EQ(f.ViewMode, core::PlayerViewMode);
     EXPECT_EQ(f.FocusedPlayer, kBob);
-    EXPECT_EQ(f.Label1->text(), kBob);
+    EXPECT_EQ(f.Header().Label1->text(), kBob);
 
-    f.BackButtonClick();
+    f.Context().BackButtonClick();
     EXPECT_EQ(f.FocusedPlayer, kAnn);
-    EXPECT_EQ(f.Label1->text(), kAnn);
+    EXPECT_EQ(f.Header().Label1->text(), kAnn);
 }
 
 } // namespace viewtest

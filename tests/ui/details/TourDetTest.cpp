@@ -328,7 +328,7 @@ TEST_F(TourDetailButton, OpensTheDetailsOfTheShownTournament)
         auto* details = qobject_cast<TTourDetForm*>(&dialog);
         opened = details ? details->TourId : -1;
     });
-    form->TourDetButton->click();
+    form->Context().TourDetButton->click();
     EXPECT_EQ(opened, 10);
     EXPECT_EQ(dialogs::ShownCount(), 1);
 }

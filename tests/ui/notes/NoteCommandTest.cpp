@@ -39,9 +39,9 @@ TEST_F(NoteCommand, EditsTheNoteOfTheShownPlayerOrTournamentUnderItsName)
             busy = form->BusyFlag;
             editor.accept();
         });
-        form->NoteButton->click();
-        EXPECT_EQ(title, "Notes: " + form->Label1->text()) << c.view;
-        EXPECT_FALSE(form->Label1->text().isEmpty()) << c.view;
+        form->Context().NoteButton->click();
+        EXPECT_EQ(title, "Notes: " + form->Header().Label1->text()) << c.view;
+        EXPECT_FALSE(form->Header().Label1->text().isEmpty()) << c.view;
         EXPECT_EQ(edited, c.key) << c.view;
         EXPECT_EQ(form->NoteKey, c.key) << c.view;
         EXPECT_TRUE(busy) << c.view;

@@ -183,14 +183,15 @@ TEST_F(ViewsTest, HintsOfTheMainWindowFollowShowHintsAndArePadded)
 
     // The grid's hint of a cell too narrow for its text shows at once.
     ShowPlayer(kAnn);
-    f.Grid->SetColWidths(1, 30);
+    f.GridPanel().Grid->SetColWidths(1, 30);
     for (bool on : {true, false}) {
         SCOPED_TRACE(on);
         f.ShowHints = on;
         f.ApplyLanguage();
         widgets::HideHint();
         f.GridPanel().GridMouseX = f.GridPanel().GridMouseY = -1;
-        const QPoint at = f.Grid->viewport()->mapTo(f.Grid, f.Grid->CellRect(1, 1).center());
+        const QPoint at = f.GridPanel().Grid->viewport()->mapTo(
+            f.GridPanel().Grid, f.GridPanel().Grid->CellRect(1, 1).center());
         f.GridPanel().GridMouseMove(at.x(), at.y());
         EXPECT_EQ(widgets::ShownHint(), on ? "      " + kBob + " " : QString());
     }

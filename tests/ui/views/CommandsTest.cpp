@@ -70,19 +70,19 @@ TEST_F(ViewsTest, TypedLettersSearchBothNameColumnsAndEscStartsAgain)
 
     Type(f, "ed");
     EXPECT_EQ(f.Commands.SearchBuffer, "ed");
-    EXPECT_EQ(f.Grid->Row(), 3);
+    EXPECT_EQ(f.GridPanel().Grid->Row(), 3);
     Type(f, "x"); // nothing matches "edx": the selection stays
-    EXPECT_EQ(f.Grid->Row(), 3);
+    EXPECT_EQ(f.GridPanel().Grid->Row(), 3);
 
     EXPECT_TRUE(Press(f, Qt::Key_Escape));
     EXPECT_EQ(f.Commands.SearchBuffer, "");
-    EXPECT_EQ(f.Grid->Row(), 1);
+    EXPECT_EQ(f.GridPanel().Grid->Row(), 1);
 
     Type(f, "WU"); // Chen Wu, in column 1 of row 2; the case does not matter
-    EXPECT_EQ(f.Grid->Row(), 2);
+    EXPECT_EQ(f.GridPanel().Grid->Row(), 2);
     Press(f, Qt::Key_Backspace);
     EXPECT_EQ(f.Commands.SearchBuffer, "");
-    EXPECT_EQ(f.Grid->Row(), 1);
+    EXPECT_EQ(f.GridPanel().Grid->Row(), 1);
 
     // A new fill forgets what was typed.
     Type(f, "bob");
@@ -105,15 +105,15 @@ TEST_F(ViewsTest, CtrlCCopiesTheSelectedMatchAsOneLine)
               QString("Ann Archer - %1  *Spring Open*  15.09.2024  Round 19  5-2  7").arg(kBob));
 
     // The category digit goes only where the row's tournament has one.
-    f.Grid->SetRow(6);
+    f.GridPanel().Grid->SetRow(6);
     Press(f, Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(QGuiApplication::clipboard()->text(),
               "Chen Wu - Ann Archer  *Masters 2*  02.06.2020  Round 3  5-1  6");
-    f.Grid->SetRow(7);
+    f.GridPanel().Grid->SetRow(7);
     Press(f, Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(QGuiApplication::clipboard()->text(),
               "Ann Archer - Ed Frost  *Masters 2*  01.11.2018  Round 8  5-4  9");
-    EXPECT_EQ(f.Grid->Cells(core::ColTour, 7), "Masters 21");
+    EXPECT_EQ(f.GridPanel().Grid->Cells(core::ColTour, 7), "Masters 21");
     // The grid draws both names whole.
     EXPECT_EQ(f.GridPanel().GridCellLook(core::ColTour, 6, false).Text, "Masters 2");
     EXPECT_EQ(f.GridPanel().GridCellLook(core::ColTour, 7, false).Text, "Masters 2");
@@ -163,7 +163,7 @@ TEST_F(ViewsTest, WithTheUsKeyboardSettingKeysAreReadByTheirPlace)
     EXPECT_TRUE(PressAt(f, PlaceE, cyrillic(cyrE), cyrE));
     EXPECT_TRUE(PressAt(f, PlaceD, cyrillic(cyrD), cyrD));
     EXPECT_EQ(f.Commands.SearchBuffer, "ed");
-    EXPECT_EQ(f.Grid->Row(), 3);
+    EXPECT_EQ(f.GridPanel().Grid->Row(), 3);
 
     QGuiApplication::clipboard()->clear();
     PressAt(f, PlaceC, cyrillic(cyrC), QString(), Qt::ControlModifier);
@@ -176,7 +176,7 @@ TEST_F(ViewsTest, WithTheUsKeyboardSettingKeysAreReadByTheirPlace)
 
     PressAt(f, PlaceJ, cyrillic(cyrJ), QString(), Qt::ControlModifier);
     ASSERT_EQ(f.ViewMode, core::TourViewMode);
-    ASSERT_TRUE(f.Player1Button->isVisible());
+    ASSERT_TRUE(f.Context().Player1Button->isVisible());
     // The digits of the numeric pad run nothing, whatever the setting.
     for (bool setting : {true, false}) {
         f.KbrdLayout = setting;
@@ -201,7 +201,7 @@ TEST_F(ViewsTest, PlayerCommandShowsThePickedPlayerUnderThePickedFilter)
     dialogs::AnswerNext(dialogs::Answer::Cancel);
     f.Commands.PlayerSpeedButtonClick();
     EXPECT_EQ(f.FocusedPlayer, kAnn);
-    EXPECT_FALSE(f.BackButton->isEnabled());
+    EXPECT_FALSE(f.Context().BackButton->isEnabled());
     EXPECT_FALSE(f.BusyFlag);
 
     PickInNextPicker("chen", &TPlayerForm::RadioButton2); // his wins only
@@ -220,10 +220,10 @@ TEST_F(ViewsTest, PlayerCommandShowsThePickedPlayerUnderThePickedFilter)
     f.Commands.PlayerSpeedButtonClick();
     EXPECT_EQ(Column(0).size(), 2);
     EXPECT_EQ(f.RecentPlayers[1], QString()); // already in the list: not added twice
-    f.BackButtonClick();
+    f.Context().BackButtonClick();
     EXPECT_EQ(f.FocusedPlayer, kChen);
     EXPECT_TRUE(f.ActiveFilter.ResultWin);
-    f.BackButtonClick();
+    f.Context().BackButtonClick();
     EXPECT_EQ(f.FocusedPlayer, kAnn);
 }
 

@@ -48,23 +48,23 @@ TEST_F(ViewsTest, ContextCommandsOnAnEmptyListLeaveTheViewAndTheHistory)
     {
         const char* name;
         std::function<void()> show;
-        std::vector<std::pair<const char*, void (TMainForm::*)()>> commands;
+        std::vector<std::pair<const char*, void (shell::ContextPanel::*)()>> commands;
     } cases[] = {
         {"player view",
          [&] { ShowPlayer("Al Smith/Bo Jones"); },
-         {{"Other", &TMainForm::OtherButtonClick},
-          {"Tour", &TMainForm::TourButtonClick},
-          {"History", &TMainForm::HistoryButtonClick}}},
+         {{"Other", &shell::ContextPanel::OtherButtonClick},
+          {"Tour", &shell::ContextPanel::TourButtonClick},
+          {"History", &shell::ContextPanel::HistoryButtonClick}}},
         // The tournament's labels name no player: no fall-back to them.
         {"tournament view",
          [&] { f.CurrentTourId = 15, f.ShowTourView(); },
-         {{"Player1", &TMainForm::Player1ButtonClick},
-          {"Player2", &TMainForm::Player2ButtonClick},
-          {"History", &TMainForm::HistoryButtonClick},
-          {"Prev", &TMainForm::PrevButtonClick}}},
+         {{"Player1", &shell::ContextPanel::Player1ButtonClick},
+          {"Player2", &shell::ContextPanel::Player2ButtonClick},
+          {"History", &shell::ContextPanel::HistoryButtonClick},
+          {"Prev", &shell::ContextPanel::PrevButtonClick}}},
         {"head-to-head view",
          [&] { f.PairPlayer1 = kChen, f.PairPlayer2 = kBob, f.ShowHeadToHeadView(); },
-         {{"Tour", &TMainForm::TourButtonClick}}},
+         {{"Tour", &shell::ContextPanel::TourButtonClick}}},
     };
     ShowPlayer(kAnn); // a view to go back to
     for (const auto& c : cases) {
@@ -73,7 +73,7 @@ TEST_F(ViewsTest, ContextCommandsOnAnEmptyListLeaveTheViewAndTheHistory)
         const ViewSnapshot before(f);
         for (const auto& [command, handler] : c.commands) {
             SCOPED_TRACE(std::string(c.name) + ", " + command);
-            (f.*handler)();
+            (f.Context().*handler)();
             EXPECT_TRUE(ViewSnapshot(f) == before);
         }
     }
@@ -124,19 +124,19 @@ TEST_F(ViewsTest, ContextWindowsOpenModallyWithWhatTheViewShows)
         return window("note " + caption);
     };
 
-    const std::pair<void (TMainForm::*)(), QString> cases[] = {
-        {&TMainForm::DrawButtonClick, "draw 10 0"},
-        {&TMainForm::QButtonClick, "draw 10 1"},
-        {&TMainForm::TourDetButtonClick, "tour 10"},
-        {&TMainForm::DetailButtonClick, "player"},
-        {&TMainForm::Detail2ButtonClick, "pair"},
-        {&TMainForm::NoteButtonClick, "note Spring Open"},
+    const std::pair<void (shell::ContextPanel::*)(), QString> cases[] = {
+        {&shell::ContextPanel::DrawButtonClick, "draw 10 0"},
+        {&shell::ContextPanel::QButtonClick, "draw 10 1"},
+        {&shell::ContextPanel::TourDetButtonClick, "tour 10"},
+        {&shell::ContextPanel::DetailButtonClick, "player"},
+        {&shell::ContextPanel::Detail2ButtonClick, "pair"},
+        {&shell::ContextPanel::NoteButtonClick, "note Spring Open"},
     };
     const core::ViewState::History back = f.BackHistory;
     for (const auto& [handler, expected] : cases) {
         SCOPED_TRACE(expected.toStdString());
         busyWhileShown = false;
-        (f.*handler)();
+        (f.Context().*handler)();
         EXPECT_EQ(made.takeLast(), expected);
         EXPECT_TRUE(busyWhileShown);
         EXPECT_FALSE(f.BusyFlag);

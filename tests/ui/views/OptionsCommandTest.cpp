@@ -37,7 +37,7 @@ TEST_F(ViewsTest, OptionsOkReloadsTheLanguageRecoloursAndHidesTheShownView)
     WriteTestLanguage(*folder);
     StartForm();
     ShowPlayer(kAnn);
-    ASSERT_TRUE(form->Grid->isVisible());
+    ASSERT_TRUE(form->GridPanel().Grid->isVisible());
     const bool indicators = form->GridPanel().IndicatorPanel->isVisible();
     const QString systemMenuBoard = form->Boards.DeciderBoard->Caption();
 
@@ -62,8 +62,8 @@ TEST_F(ViewsTest, OptionsOkReloadsTheLanguageRecoloursAndHidesTheShownView)
     EXPECT_EQ(form->Boards.DeciderBoard->Caption(), systemMenuBoard); // set once, at start
     EXPECT_EQ(form->Boards.AllBoard->Color(), QColor(0x10, 0x20, 0x30));
     for (QWidget* hidden : std::initializer_list<QWidget*>{
-             form->Grid, form->Boards.AllBoard, form->Tool, form->Label1,
-             form->Boards.MatchCountBoard, form->Flag1Image})
+             form->GridPanel().Grid, form->Boards.AllBoard, form->Context().Tool,
+             form->Header().Label1, form->Boards.MatchCountBoard, form->Header().Flag1Image})
         EXPECT_FALSE(hidden->isVisible()) << hidden->objectName().toStdString();
     EXPECT_EQ(form->GridPanel().IndicatorPanel->isVisible(), indicators);
     EXPECT_EQ(form->ViewMode, core::PlayerViewMode);
@@ -71,7 +71,7 @@ TEST_F(ViewsTest, OptionsOkReloadsTheLanguageRecoloursAndHidesTheShownView)
     // The next view paints Ann's won matches in the new colour.
     ShowPlayer(kAnn, false);
     int won = 0;
-    for (int row = 1; row < form->Grid->RowCount(); ++row)
+    for (int row = 1; row < form->GridPanel().Grid->RowCount(); ++row)
         if (form->GridPanel().GridCellLook(core::ColPlayer1, row, false).Fill ==
             QColor(0x01, 0x02, 0x03))
             ++won;
@@ -89,7 +89,7 @@ TEST_F(ViewsTest, OptionsCancelLeavesTheViewAndTheColours)
         options.Button2Click();
     });
     form->Commands.OptionsSpeedButtonClick();
-    EXPECT_TRUE(form->Grid->isVisible());
+    EXPECT_TRUE(form->GridPanel().Grid->isVisible());
     EXPECT_EQ(form->WinCol, winColour);
     EXPECT_FALSE(form->BusyFlag);
 }
@@ -98,7 +98,7 @@ TEST_F(ViewsTest, CompactionFromOptionsHidesTheViewAndTheWindowGoesOnWorking)
 {
     StartForm();
     ShowPlayer(kAnn);
-    const int rows = form->Grid->RowCount();
+    const int rows = form->GridPanel().Grid->RowCount();
     dialogs::AnswerNextDialog([](QDialog& dialog) {
         auto& options = dynamic_cast<TOptionsForm&>(dialog);
         options.CompressButtonClick();
@@ -107,12 +107,12 @@ TEST_F(ViewsTest, CompactionFromOptionsHidesTheViewAndTheWindowGoesOnWorking)
     form->Commands.OptionsSpeedButtonClick();
 
     EXPECT_EQ(dialogs::ShownCount(), 1) << dialogs::LastShown().text.toStdString();
-    EXPECT_FALSE(form->Grid->isVisible());
+    EXPECT_FALSE(form->GridPanel().Grid->isVisible());
     EXPECT_TRUE(form->ADOConnection1.Connected());
     EXPECT_EQ(QDir(folder->Path()).entryList({"viveded.*"}, QDir::Files),
               (QStringList{"viveded.bak", "viveded.mdb"}));
     ShowPlayer(kAnn, false);
-    EXPECT_EQ(form->Grid->RowCount(), rows);
+    EXPECT_EQ(form->GridPanel().Grid->RowCount(), rows);
 }
 
 } // namespace viewtest

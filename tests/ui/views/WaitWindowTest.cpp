@@ -72,7 +72,7 @@ TEST_F(ViewsTest, WaitWindowShowsOnlyWhenAFillTakesLongerThanATenthOfASecond)
         platform::Clock::SetSteadyForTesting([&now, step = c.msPerRow] { return now += step; });
         counter.shows = 0;
         c.show();
-        EXPECT_EQ(form->Grid->RowCount() - 1, c.rows) << c.name;
+        EXPECT_EQ(form->GridPanel().Grid->RowCount() - 1, c.rows) << c.name;
         EXPECT_EQ(counter.shows > 0, c.shown) << c.name;
         EXPECT_FALSE(form->Windows.Wait()->isVisible()) << c.name;
     }

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "core/MainSettings.h"
+#include "shell/Services.h"
+
+#include <QString>
+
+#include <array>
+
+namespace shell {
+
+// What only the shell's own windows change on the main window: the options dialog the
+// settings copies, and the two updates the database's version. The windows below the shell
+// cannot include this header.
+class ShellState
+{
+  public:
+    // OK of the options dialog, once the settings are saved.
+    static void StoreOptions(Services& main, const core::MainSettings& edited,
+                             const std::array<QString, 10>& categoryNames,
+                             const QString& languageName);
+    static void SetDatabaseVersion(Services& main, const QString& version, const QString& date);
+    // The main window's own parts (the views, the grid, the context panel) keep the view
+    // state and its history.
+    static MainWindowState& ViewState(Services& main) { return main.WritableState(); }
+};
+
+} // namespace shell
