@@ -2,6 +2,7 @@
 
 #include "BareQuery.h"
 #include "FirstShowing.h"
+#include "WindowRow.h"
 
 #include "core/PlayerComputations.h"
 #include "headtohead/HistoryDet.h"
@@ -47,14 +48,7 @@ SummaryRow HeadToHeadBench::Register(const BareQuery& bare, db::Connection& conn
     row.Ours = "HeadToHeadWindow";
     row.Bare = "HeadToHeadWindowBare";
     row.LimitMs = 100;
-    // For counting and pictures: the window of the last run stays open until the next.
-    const auto last = std::make_shared<std::unique_ptr<THistoryDetForm>>();
-    row.BeforeOurs = [last, showView] {
-        last->reset();
-        showView();
-    };
-    row.RunOurs = [last, open] { *last = open(); };
-    row.LastWindow = [last]() -> QWidget* { return last->get(); };
+    MakeWindowRow<THistoryDetForm>(row, showView, open);
     if (InFirstShowingProcess())
         return row;
 
@@ -72,25 +66,12 @@ SummaryRow HeadToHeadBench::Register(const BareQuery& bare, db::Connection& conn
     }
     row.Rows = form.ADODataSet1.RecordCount();
 
-    ConfigureTiming(benchmark::RegisterBenchmark(row.Ours.c_str(), [open](benchmark::State& state) {
-        for (auto _ : state) {
-            auto window = open();
-            state.PauseTiming();
-            window.reset();
-            QCoreApplication::processEvents();
-            state.ResumeTiming();
-        }
-    }));
     const BareQuery* on = &bare;
     const auto runBare = [statements, on] {
         for (const auto& [sql, params] : statements)
             benchmark::DoNotOptimize(on->Run(sql, params));
     };
-    row.RunBare = runBare;
-    ConfigureTiming(benchmark::RegisterBenchmark(row.Bare.c_str(), [runBare](benchmark::State& state) {
-        for (auto _ : state)
-            runBare();
-    }));
+    RegisterWindowRuns(row, open, runBare);
     return row;
 }
 
