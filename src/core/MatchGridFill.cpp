@@ -47,6 +47,14 @@ MatchGridFill::MatchGridFill(ResultParsers resultParsers, int mode, QString refe
 
 MatchGridRow MatchGridFill::FillRow(const MatchRecord& record)
 {
+    MatchGridRow row = RowCells(record);
+    if (!CountRow(record))
+        row.Failed = true;
+    return row;
+}
+
+MatchGridRow MatchGridFill::RowCells(const MatchRecord& record)
+{
     MatchGridRow row;
     auto& cells = row.Cells;
     const bool referenceWon = record.Player1Name == referencePlayer;
@@ -57,16 +65,12 @@ MatchGridRow MatchGridFill::FillRow(const MatchRecord& record)
     cells[ColPlayer2] = record.Player2Name;
     cells[ColTour] = TourCell(record.TourName, record.TourRank);
     cells[ColDate] = DateCell(record.DateG, record.TourStartDate);
-    if (!parsed.FramesPlayed) {
-        row.Failed = true;
+    if (!parsed.FramesPlayed)
         return row;
-    }
     cells[ColFrames] = QString::number(*parsed.FramesPlayed);
     cells[ColRound] = record.RoundName;
-    if (!parsed.Score) {
-        row.Failed = true;
+    if (!parsed.Score)
         return row;
-    }
     const auto [left, right] = *parsed.Score;
     cells[ColFrameDiff] = FrameDifference(viewMode, referenceWon, left, right);
     cells[ColStatsStar] = record.Stat1.isEmpty() ? QString() : QStringLiteral("*");
@@ -75,17 +79,25 @@ MatchGridRow MatchGridFill::FillRow(const MatchRecord& record)
     cells[ColOdd1] = OddsText(record.Odd1);
     cells[ColOddX] = OddsText(record.OddX);
     cells[ColOdd2] = OddsText(record.Odd2);
+    return row;
+}
 
+bool MatchGridFill::CountRow(const MatchRecord& record)
+{
+    const ParsedResult& parsed = Parse(record.ResultG);
+    if (!parsed.FramesPlayed || !parsed.Score)
+        return false;
+    const bool referenceWon = record.Player1Name == referencePlayer;
+    const auto [left, right] = *parsed.Score;
     boards.CountMatch(referenceWon, left, right, record.TourRank.toInt(), record.RoundId);
 
     const QDate tourStart = TourStart(record.TourStartDate);
     if (!tourStart.isValid()) {
         // Only the season boards miss this match.
-        row.Failed = true;
-        return row;
+        return false;
     }
     boards.CountSeasons(referenceWon, left, right, tourStart);
-    return row;
+    return true;
 }
 
 // Results repeat down a list ("4-2", "10-8"): each text is parsed once a fill.

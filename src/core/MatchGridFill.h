@@ -76,6 +76,11 @@ class MatchGridFill
     MatchGridFill(ResultParsers parsers, int viewMode, QString referencePlayer, const QDate& today);
 
     MatchGridRow FillRow(const MatchRecord& record);
+    // The two halves of FillRow. CountRow counts the record on the boards and tells whether
+    // its conversion fails; it reads only the player 1 name, result, round id, tournament rank
+    // and start date. RowCells converts the cells alone.
+    bool CountRow(const MatchRecord& record);
+    MatchGridRow RowCells(const MatchRecord& record);
     const BoardCounts& Boards() const { return boards; }
 
     static QString TourCell(const QString& tourName, const QString& tourRank);

@@ -58,25 +58,37 @@ MatchRecord MatchRecordReader::ReadOrZero() const
     return ReadWith(IntegerOrZero, RealOrZero);
 }
 
+MatchRecord MatchRecordReader::ReadForCount() const
+{
+    return ReadCountedWith(Integer, Real);
+}
+
 MatchRecord MatchRecordReader::ReadWith(int (*integer)(const db::Field&),
                                         double (*real)(const db::Field&)) const
 {
+    MatchRecord record = ReadCountedWith(integer, real);
+    record.Player2Name = player2.AsString();
+    record.DateG = date.AsString();
+    record.RoundName = roundName.AsString();
+    record.TourName = tourName.AsString();
+    record.Stat1 = stat1.AsString();
+    record.Stat2 = stat2.AsString();
+    return record;
+}
+
+MatchRecord MatchRecordReader::ReadCountedWith(int (*integer)(const db::Field&),
+                                               double (*real)(const db::Field&)) const
+{
     MatchRecord record;
     record.Player1Name = player1.AsString();
-    record.Player2Name = player2.AsString();
     record.ResultG = result.AsString();
-    record.DateG = date.AsString();
     record.RoundId = integer(roundId);
-    record.RoundName = roundName.AsString();
     record.TourId = integer(tourId);
-    record.TourName = tourName.AsString();
     record.TourRank = tourRank.AsString();
     record.TourStartDate = tourStart.AsString();
     record.Odd1 = real(odd1);
     record.OddX = real(oddX);
     record.Odd2 = real(odd2);
-    record.Stat1 = stat1.AsString();
-    record.Stat2 = stat2.AsString();
     return record;
 }
 

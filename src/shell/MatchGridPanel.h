@@ -2,11 +2,13 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/DataSet.h"
+#include "widgets/StringGrid.h"
 
 #include <QColor>
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 class QFrame;
 class QLabel;
@@ -14,9 +16,6 @@ class QWidget;
 
 namespace core {
 class MatchGridFill;
-}
-namespace widgets {
-class StringGrid;
 }
 
 namespace shell {
@@ -96,7 +95,9 @@ class MatchGridPanel
     void CreateOpponentCard(QWidget* parent);
     void CreateIndicators(QWidget* parent);
     void ClearIndicators();
-    void FillRows(core::MatchGridFill& fill, int records, const std::function<void()>& showInterim);
+    void FillRows(core::MatchGridFill& fill,
+                  const std::shared_ptr<widgets::StringGrid::RowSource>& rows, int records,
+                  const std::function<void()>& showInterim);
     void FillOpponentCard(int row);
     void SetNoteIndicators(int player1Id, int player2Id, int tourId, int roundId);
 

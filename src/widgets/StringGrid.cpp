@@ -149,6 +149,12 @@ int StringGrid::FixedRows() const
 
 void StringGrid::Reshape(int cols, int rows)
 {
+    if (cols != m_cols) {
+        // The sources make rows of the old width.
+        for (int r = 0; r < m_rows; ++r)
+            TakeRowFromSource(r);
+    }
+    m_rowSources.resize(size_t(rows));
     if (cols == m_cols) {
         m_cells.resize(qsizetype(cols) * rows);
     } else {
@@ -197,13 +203,42 @@ void StringGrid::SetFixedRows(int count)
 
 QString StringGrid::Cells(int col, int row) const
 {
-    return Contains(col, row) ? m_cells[row * m_cols + col] : QString();
+    if (!Contains(col, row))
+        return QString();
+    TakeRowFromSource(row);
+    return m_cells[row * m_cols + col];
+}
+
+void StringGrid::TakeRowFromSource(int row) const
+{
+    std::shared_ptr<RowSource>& slot = m_rowSources[size_t(row)];
+    if (!slot)
+        return;
+    const std::shared_ptr<RowSource> source = std::move(slot);
+    slot.reset();
+    source->Fill(row, m_cells.data() + qsizetype(row) * m_cols);
+}
+
+void StringGrid::SetRowSource(int row, std::shared_ptr<RowSource> source)
+{
+    if (!Contains(0, row))
+        throw std::out_of_range("Grid index out of range");
+    m_rowSources[size_t(row)] = std::move(source);
+    if (row < m_fixedRows) {
+        if (m_updateDepth == 0)
+            m_header->update();
+        else
+            m_headerChanged = true;
+    } else if (m_updateDepth == 0) {
+        viewport()->update();
+    }
 }
 
 void StringGrid::SetCells(int col, int row, QString text)
 {
     if (!Contains(col, row))
         throw std::out_of_range("Grid index out of range");
+    TakeRowFromSource(row);
     QString& cell = m_cells[row * m_cols + col];
     if (row < m_fixedRows) {
         // The header is repainted only for a text that changed.

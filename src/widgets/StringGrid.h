@@ -7,6 +7,8 @@
 #include <QPoint>
 #include <QVector>
 #include <functional>
+#include <memory>
+#include <vector>
 
 class QKeyEvent;
 class QMenu;
@@ -64,6 +66,19 @@ public:
 
     QString Cells(int col, int row) const; // "" outside the grid
     void SetCells(int col, int row, QString text); // throws std::out_of_range outside
+
+    // Makes the texts of a row when one of its cells is first read or painted: a long list
+    // converts only the rows a user looks at. cells holds the row's ColCount() texts as
+    // they stand; Fill sets those it knows.
+    class RowSource
+    {
+      public:
+        virtual ~RowSource() = default;
+        virtual void Fill(int row, QString* cells) = 0;
+    };
+    // The row takes its texts from source from now on (none: the texts it holds); setting a
+    // cell of the row asks the source first. Throws std::out_of_range outside the grid.
+    void SetRowSource(int row, std::shared_ptr<RowSource> source);
 
     int ColWidths(int col) const;
     void SetColWidths(int col, int width); // 0 or less hides the column
@@ -164,6 +179,7 @@ private:
     void ShapeChanged();
     void SyncView();
     void Reshape(int cols, int rows);
+    void TakeRowFromSource(int row) const;
     bool Contains(int col, int row) const
     {
         return col >= 0 && col < m_cols && row >= 0 && row < m_rows;
@@ -191,7 +207,10 @@ private:
     static constexpr int kGridLine = 1;
 
     // Every cell, header row included, row by row.
-    QVector<QString> m_cells = QVector<QString>(25);
+    // Filled from a row's source when first asked for.
+    mutable QVector<QString> m_cells = QVector<QString>(25);
+    // Per row: the source that has not yet made its texts, or none.
+    mutable std::vector<std::shared_ptr<RowSource>> m_rowSources = std::vector<std::shared_ptr<RowSource>>(5);
     int m_cols = 5;
     int m_rows = 5;
     int m_fixedRows = 1;

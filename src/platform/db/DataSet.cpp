@@ -244,6 +244,22 @@ void DataSet::SetConnection(Connection* connection)
     m_connection = connection;
 }
 
+std::unique_ptr<DataSet> DataSet::Snapshot() const
+{
+    auto copy = std::make_unique<DataSet>();
+    copy->m_active = m_active;
+    copy->m_columnCount = m_columnCount;
+    copy->m_recordCount = m_recordCount;
+    copy->m_names = m_names;
+    copy->m_kinds = m_kinds;
+    copy->m_index = m_index;
+    copy->m_cells = m_cells;
+    copy->m_texts = m_texts;
+    if (m_active)
+        copy->First();
+    return copy;
+}
+
 void DataSet::Open()
 {
     Close();

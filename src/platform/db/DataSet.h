@@ -13,6 +13,7 @@
 #include <QVariantList>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,9 @@ public:
     DataSet& operator=(const DataSet&) = delete;
 
     void SetConnection(Connection* connection);
+    // The records read, on their first record and without a connection: they stay as they
+    // are when this data set is opened again or closed. They are shared, not copied.
+    std::unique_ptr<DataSet> Snapshot() const;
 
     void Open(); // (re)runs the command and stands on the first record
     void Close();

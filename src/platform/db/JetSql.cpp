@@ -7,6 +7,7 @@
 #include <QTime>
 
 #include <algorithm>
+#include <cstdio>
 #include <vector>
 
 namespace db {
@@ -84,9 +85,33 @@ QString ReadDelimited(const QString& sql, qsizetype& i, QChar close, const char*
     return inside;
 }
 
+// The digits of text[from, from + count), or -1 when one is no digit.
+int DigitsAt(const QString& text, qsizetype from, qsizetype count)
+{
+    int value = 0;
+    for (qsizetype k = from; k < from + count; ++k) {
+        const char16_t c = text[k].unicode();
+        if (c < u'0' || c > u'9')
+            return -1;
+        value = value * 10 + (c - u'0');
+    }
+    return value;
+}
+
 // #m/d/yyyy#, #yyyy-m-d#, each optionally followed by h:mm[:ss].
 QString JetDateToIso(const QString& literal)
 {
+    // mm/dd/yyyy, the form of every line of an update file, read without splitting.
+    if (literal.size() == 10 && literal[2] == QChar('/') && literal[5] == QChar('/')) {
+        const int month = DigitsAt(literal, 0, 2);
+        const int day = DigitsAt(literal, 3, 2);
+        const int year = DigitsAt(literal, 6, 4);
+        if (month >= 0 && day >= 0 && year >= 0 && QDate(year, month, day).isValid()) {
+            char iso[16];
+            std::snprintf(iso, sizeof iso, "'%04d-%02d-%02d'", year, month, day);
+            return QString::fromLatin1(iso);
+        }
+    }
     const QStringList parts = literal.simplified().split(' ');
     if (parts.isEmpty() || parts.size() > 2)
         SyntaxError("date");
@@ -135,6 +160,26 @@ bool IsPunct(const Token& t, const char* punct)
     return t.kind == Kind::Punct && t.text == QLatin1String(punct);
 }
 
+// sql.mid(start, length), where the commonest single characters share a constant text: a
+// long run of update lines is mostly commas, blanks and digits.
+QString Piece(const QString& sql, qsizetype start, qsizetype length)
+{
+    if (length == 1) {
+        switch (sql[start].unicode()) {
+        case ' ': return QStringLiteral(" ");
+        case ',': return QStringLiteral(",");
+        case '(': return QStringLiteral("(");
+        case ')': return QStringLiteral(")");
+        case '.': return QStringLiteral(".");
+        case '=': return QStringLiteral("=");
+        case '0': return QStringLiteral("0");
+        case '1': return QStringLiteral("1");
+        default: break;
+        }
+    }
+    return sql.mid(start, length);
+}
+
 // Reads the Jet text and converts every token that is spelled differently in SQLite.
 Tokens Tokenize(const QString& sql)
 {
@@ -147,7 +192,7 @@ Tokens Tokenize(const QString& sql)
         if (c.isSpace()) {
             while (i < n && sql[i].isSpace())
                 ++i;
-            tokens.push_back({Kind::Space, sql.mid(start, i - start)});
+            tokens.push_back({Kind::Space, Piece(sql, start, i - start)});
         } else if (IsWordStart(c)) {
             while (i < n && IsWordChar(sql[i]))
                 ++i;
@@ -165,7 +210,7 @@ Tokens Tokenize(const QString& sql)
                         ++i;
                 }
             }
-            tokens.push_back({Kind::Number, sql.mid(start, i - start)});
+            tokens.push_back({Kind::Number, Piece(sql, start, i - start)});
         } else if (c == '\'') {
             tokens.push_back({Kind::Text, QuoteText(ReadQuoted(sql, i, c, "string"))});
         } else if (c == '"') {
@@ -184,18 +229,22 @@ Tokens Tokenize(const QString& sql)
             ++i;
             tokens.push_back({Kind::Punct, QStringLiteral("||")});
         } else {
+            // Compared in place: an update file has a few commas on each of its many lines.
             static const char* const pairs[] = {"<>", "<=", ">=", "!=", "||", "=="};
-            QString punct(c);
+            const QStringView two = QStringView(sql).mid(i, 2);
+            qsizetype length = 1;
             for (const char* pair : pairs) {
-                if (sql.mid(i, 2) == QLatin1String(pair)) {
-                    punct = QLatin1String(pair);
+                if (two == QLatin1String(pair)) {
+                    length = 2;
                     break;
                 }
             }
-            i += punct.size();
+            QString punct = Piece(sql, i, length);
+            i += length;
             // "--" and "/*" open comments in SQLite, not in Jet.
             if (!tokens.empty() && tokens.back().kind == Kind::Punct &&
-                ((punct == "-" && tokens.back().text == "-") || (punct == "*" && tokens.back().text == "/")))
+                ((punct == QChar('-') && tokens.back().text == QChar('-')) ||
+                 (punct == QChar('*') && tokens.back().text == QChar('/'))))
                 tokens.push_back({Kind::Space, QStringLiteral(" ")});
             tokens.push_back({Kind::Punct, punct});
         }
@@ -217,7 +266,11 @@ Tokens Tokenize(const QString& sql)
 
 QString Join(const Tokens& tokens, size_t from = 0, size_t to = SIZE_MAX)
 {
+    qsizetype length = 0;
+    for (size_t k = from; k < tokens.size() && k < to; ++k)
+        length += tokens[k].text.size();
     QString text;
+    text.reserve(length);
     for (size_t k = from; k < tokens.size() && k < to; ++k)
         text += tokens[k].text;
     return text;

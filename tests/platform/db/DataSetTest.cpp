@@ -202,6 +202,21 @@ TEST_F(DataSetTest, CursorMovesLikeTheClassLibrary)
     EXPECT_EQ(id.AsInteger(), 19);
 }
 
+TEST_F(DataSetTest, SnapshotKeepsTheRecordsThroughAnotherQuery)
+{
+    OpenSql("select id_r, name_r from rounds order by id_r");
+    data.Last();
+    const std::unique_ptr<db::DataSet> copy = data.Snapshot();
+    OpenSql("select name_p from players where id_p = 2");
+    data.Close();
+
+    EXPECT_EQ(copy->RecNo(), 1);
+    EXPECT_EQ(copy->RecordCount(), 3);
+    copy->SetRecNo(3);
+    EXPECT_EQ(copy->FieldByName("name_r").AsString(), "Final");
+    EXPECT_EQ(copy->Fields(0).AsInteger(), 19);
+}
+
 TEST_F(DataSetTest, EmptyResultIsAtBothEnds)
 {
     OpenSql("select id_r, name_r from rounds where id_r=0");

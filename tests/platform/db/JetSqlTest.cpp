@@ -78,6 +78,7 @@ TEST(JetSqlTest, TranslatesConstructs)
 TEST(JetSqlTest, MalformedLiteralsFail)
 {
     for (const char* jet : {R"(select 1 from t where n="abc)", "select 1 from t where d=#13/45/2019#",
+                            "select 1 from t where d=#02/30/2024#", "select 1 from t where d=#0a/01/2024#",
                             "select 1 from t where d=#06/01/2019", "select [abc from t"}) {
         SCOPED_TRACE(jet);
         EXPECT_THROW(db::TranslateJetSql(QString::fromUtf8(jet)), db::Error);

@@ -2,6 +2,7 @@
 #include "ViewFixture.h"
 
 #include "core/MatchGridFill.h"
+#include "widgets/Dialogs.h"
 #include "widgets/Display.h"
 #include "widgets/StringGrid.h"
 
@@ -343,6 +344,37 @@ TEST_F(ViewsTest, CellToPlayerNameCleansAndLooksUpPairs)
         SCOPED_TRACE(c.cell.toStdString());
         EXPECT_EQ(form->GridPanel().CellToPlayerName(c.cell), c.name);
     }
+}
+
+// A record whose result does not convert is reported once; the cells it does not reach keep
+// what the previous list showed in that row, even a row that list had not yet shown.
+TEST_F(ViewsTest, RecordThatFailsKeepsThePreviousListsCells)
+{
+    folder->Exec("viveded.mdb",
+                 "insert into matches values (1, 3, 13, 5, 'x-y', '2024-09-14', 0, 0, 0)");
+    StartForm();
+    ShowPlayer(kBob);
+    const int shown = dialogs::ShownCount();
+    dialogs::AnswerNext(dialogs::Answer::Ok);
+    ShowPlayer(kAnn);
+    EXPECT_EQ(dialogs::ShownCount(), shown + 1);
+    QStringList failed;
+    for (int col = 0; col < core::MatchGridColumnCount; ++col)
+        failed << form->GridPanel().Grid->Cells(col, 2);
+    EXPECT_EQ(failed[core::ColResult], "x-y");
+    EXPECT_EQ(failed[core::ColPlayer2], kChen);
+    EXPECT_EQ(Column(core::ColResult)[2], "w/o") << "the rows after it convert";
+
+    ShowPlayer(kBob);
+    QStringList before;
+    for (int col = 0; col < core::MatchGridColumnCount; ++col)
+        before << form->GridPanel().Grid->Cells(col, 2);
+    for (int col : {core::ColFrames, core::ColFrameDiff, core::ColOdd1, core::ColStatsStar,
+                    core::ColFrameList}) {
+        SCOPED_TRACE(col);
+        EXPECT_EQ(failed[col], before[col]);
+    }
+    EXPECT_EQ(before[core::ColFrames], "5");
 }
 
 } // namespace viewtest

@@ -91,6 +91,48 @@ TEST_F(GridFixture, CellsKeepTheirTextsThroughReshaping)
     EXPECT_THROW(grid.SetCells(-1, 0, "x"), std::out_of_range);
 }
 
+// Counts its calls and writes "made r" into the first cell and "x" into the second.
+struct CountingSource : StringGrid::RowSource
+{
+    int calls = 0;
+    void Fill(int row, QString* cells) override
+    {
+        ++calls;
+        cells[0] = QStringLiteral("made %1").arg(row);
+        cells[1] = QStringLiteral("x");
+    }
+};
+
+TEST_F(GridFixture, RowsFromASourceAreMadeOnceWhenFirstRead)
+{
+    grid.SetCells(2, 60, "kept");
+    auto source = std::make_shared<CountingSource>();
+    for (int r = 1; r < grid.RowCount(); ++r)
+        grid.SetRowSource(r, source);
+    QApplication::processEvents(); // paints the rows in view only
+    const int painted = source->calls;
+    EXPECT_GT(painted, 0);
+    EXPECT_LT(painted, 50);
+
+    EXPECT_EQ(grid.Cells(1, 60), "x");
+    EXPECT_EQ(grid.Cells(0, 60), "made 60");
+    EXPECT_EQ(grid.Cells(2, 60), "kept") << "a cell the source leaves keeps its text";
+    EXPECT_EQ(source->calls, painted + 1);
+
+    grid.SetCells(0, 70, "set"); // the row is made first, then the cell set
+    EXPECT_EQ(grid.Cells(0, 70), "set");
+    EXPECT_EQ(grid.Cells(1, 70), "x");
+
+    auto other = std::make_shared<CountingSource>();
+    grid.SetRowSource(80, other);
+    grid.SetRowSource(81, nullptr);
+    EXPECT_EQ(grid.Cells(0, 81), "row 81");
+    grid.SetColCount(3); // reshaping makes the rows at the old width
+    EXPECT_EQ(grid.Cells(1, 90), "x");
+    EXPECT_EQ(other->calls, 1);
+    EXPECT_THROW(grid.SetRowSource(101, source), std::out_of_range);
+}
+
 TEST_F(GridFixture, WidthsAndRowHeightReachTheDrawHandler)
 {
     grid.SetColWidths(0, 120);

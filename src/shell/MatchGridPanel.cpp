@@ -75,6 +75,35 @@ void SetIndicator(QLabel* image, const char* bitmap)
     image->setProperty("bitmap", QLatin1String(bitmap));
 }
 
+// The rows that convert are counted when the list fills and give their cells when first
+// shown; those read from a copy of the records, which later queries on the data set leave
+// alone.
+class MatchRows : public widgets::StringGrid::RowSource
+{
+  public:
+    MatchRows(std::unique_ptr<db::DataSet> copy, core::MatchGridFill converter)
+        : m_records(std::move(copy)), m_reader(*m_records), m_cells(std::move(converter))
+    {
+    }
+    void Fill(int row, QString* texts) override
+    {
+        m_records->SetRecNo(row);
+        core::MatchGridRow made;
+        try {
+            made = m_cells.RowCells(m_reader.Read());
+        } catch (const std::exception&) {
+            return; // converted when counted; the records do not change
+        }
+        for (int col = 0; col < core::MatchGridColumnCount; ++col)
+            texts[col] = made.Cells[col] ? std::move(*made.Cells[col]) : QString();
+    }
+
+  private:
+    std::unique_ptr<db::DataSet> m_records;
+    core::MatchRecordReader m_reader;
+    core::MatchGridFill m_cells;
+};
+
 } // namespace
 
 namespace shell {
@@ -233,9 +262,13 @@ void MatchGridPanel::FillMatchGrid()
     };
 
     ADODataSet1.First();
-    core::MatchGridFill fill({core::CountFramesPlayed, core::SplitFrameScore}, m_state.ViewMode,
-                             m_state.ReferencePlayer(), platform::Clock::Today());
-
+    const core::ResultParsers parsers{core::CountFramesPlayed, core::SplitFrameScore};
+    core::MatchGridFill fill(parsers, m_state.ViewMode, m_state.ReferencePlayer(),
+                             platform::Clock::Today());
+    const auto rows = std::make_shared<MatchRows>(
+        ADODataSet1.Snapshot(), core::MatchGridFill(parsers, m_state.ViewMode,
+                                                    m_state.ReferencePlayer(),
+                                                    platform::Clock::Today()));
     if (records == 0) {
         // The season captions keep the previous view's texts.
         m_host.ShowBoardCounts(nullptr);
@@ -247,7 +280,7 @@ void MatchGridPanel::FillMatchGrid()
         return;
     }
 
-    FillRows(fill, records, showInterim);
+    FillRows(fill, rows, records, showInterim);
     m_host.ShowBoardCounts(&fill.Boards());
     m_host.ClearSearch();
 
@@ -261,8 +294,9 @@ void MatchGridPanel::FillMatchGrid()
 }
 
 // The rows of the shown list, from its first record on.
-void MatchGridPanel::FillRows(core::MatchGridFill& fill, int records,
-                              const std::function<void()>& showInterim)
+void MatchGridPanel::FillRows(core::MatchGridFill& fill,
+                              const std::shared_ptr<widgets::StringGrid::RowSource>& rows,
+                              int records, const std::function<void()>& showInterim)
 {
     widgets::TWaitForm* wait = m_windows.Wait();
     if (wait) {
@@ -288,15 +322,26 @@ void MatchGridPanel::FillRows(core::MatchGridFill& fill, int records,
             widgets::ProcessPendingMessages();
             lastRepaint = now;
         }
-        core::MatchGridRow row;
+        bool counted = false;
         try {
-            row = fill.FillRow(reader.Read());
+            counted = fill.CountRow(reader.ReadForCount());
         } catch (const std::exception&) {
-            row.Failed = true;
         }
-        for (int col = 0; col < core::MatchGridColumnCount; ++col) {
-            if (row.Cells[col])
-                Grid->SetCells(col, i + 1, std::move(*row.Cells[col]));
+        core::MatchGridRow row;
+        if (counted) {
+            Grid->SetRowSource(i + 1, rows);
+        } else {
+            // A record that fails keeps the earlier texts of the cells it does not reach.
+            row.Failed = true;
+            try {
+                row = fill.RowCells(reader.Read());
+                row.Failed = true;
+            } catch (const std::exception&) {
+            }
+            for (int col = 0; col < core::MatchGridColumnCount; ++col) {
+                if (row.Cells[col])
+                    Grid->SetCells(col, i + 1, std::move(*row.Cells[col]));
+            }
         }
         if (row.Failed) {
             showInterim();
