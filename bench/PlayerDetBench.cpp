@@ -2,6 +2,7 @@
 
 #include "BareQuery.h"
 #include "FirstShowing.h"
+#include "WindowRow.h"
 
 #include "core/ConnectionStrings.h"
 #include "core/Notes.h"
@@ -52,14 +53,7 @@ SummaryRow PlayerDetBench::Register(const BareQuery& bare, db::Connection& conne
     row.Ours = "PlayerDetails";
     row.Bare = "PlayerDetailsBare";
     row.LimitMs = 100;
-    // For counting and pictures: the window of the last run stays open until the next.
-    const auto last = std::make_shared<std::unique_ptr<TPlayerDetForm>>();
-    row.BeforeOurs = [last, showView] {
-        last->reset();
-        showView();
-    };
-    row.RunOurs = [last, open] { *last = open(); };
-    row.LastWindow = [last]() -> QWidget* { return last->get(); };
+    MakeWindowRow<TPlayerDetForm>(row, showView, open);
     if (InFirstShowingProcess())
         return row;
 
@@ -87,24 +81,11 @@ SummaryRow PlayerDetBench::Register(const BareQuery& bare, db::Connection& conne
     add(*m_notesBare, *m_notes, core::NoteRow::ForKey(playerId).Select());
     row.Rows = form.ADODataSet1.RecordCount();
 
-    ConfigureTiming(benchmark::RegisterBenchmark(row.Ours.c_str(), [open](benchmark::State& state) {
-        for (auto _ : state) {
-            auto window = open();
-            state.PauseTiming();
-            window.reset();
-            QCoreApplication::processEvents();
-            state.ResumeTiming();
-        }
-    }));
     const auto runBare = [statements] {
         for (const Statement& statement : statements)
             benchmark::DoNotOptimize(statement.on->Run(statement.sql, statement.params));
     };
-    row.RunBare = runBare;
-    ConfigureTiming(benchmark::RegisterBenchmark(row.Bare.c_str(), [runBare](benchmark::State& state) {
-        for (auto _ : state)
-            runBare();
-    }));
+    RegisterWindowRuns(row, open, runBare);
     return row;
 }
 

@@ -8,6 +8,7 @@
 #include "FirstShowing.h"
 #include "FilterWindowBench.h"
 #include "FrameSheetBench.h"
+#include "HeadToHeadBench.h"
 #include "PairPickerBench.h"
 #include "PlayerDetBench.h"
 #include "ProgramCopy.h"
@@ -365,6 +366,9 @@ std::vector<bench::SummaryRow> MakeRows(const Session& session, const bench::Sub
     if (wanted("PlayerDetails"))
         rows.push_back(
             Kept<bench::PlayerDetBench>(keep, form, subjects.Player).Register(bare, connection));
+    if (wanted("HeadToHeadWindow"))
+        rows.push_back(Kept<bench::HeadToHeadBench>(keep, form, subjects.Pair1, subjects.Pair2)
+                           .Register(bare, connection));
     if (wanted("RatingList"))
         rows.push_back(Kept<bench::RatingListBench>(keep, form).Register(bare, connection));
     if (wanted("FrameSheet"))

@@ -1,10 +1,9 @@
 #include "core/MatchGridFill.h"
 
+#include "core/NumberFormat.h"
 #include "core/ViewState.h"
 #include "platform/FormatSettings.h"
 
-#include <charconv>
-#include <cmath>
 #include <utility>
 
 namespace core {
@@ -146,37 +145,13 @@ QString MatchGridFill::FrameDifference(int viewMode, bool player1IsReference, in
 
 QString MatchGridFill::OddsText(double odds)
 {
-    // Rounded half up in decimal, as the number would be printed: 12.345 gives 12.35
-    // although its binary value lies just below.
-    const double magnitude = std::fabs(odds);
-    const long long scaled = std::llround(magnitude * 1e6);
-    const long long hundredths = (scaled + 5000) / 10000;
-    if (hundredths == 0)
-        return QString();
-
-    // Built in one allocation: three odds a row add up in a long list.
-    QString text;
-    text.reserve(24);
-    if (odds < 0)
-        text += QChar('-');
-    if (hundredths >= 100) {
-        char digits[20];
-        const char* end = std::to_chars(digits, digits + sizeof digits, hundredths / 100).ptr;
-        text += QLatin1String(digits, end - digits);
-    }
-    const int fraction = static_cast<int>(hundredths % 100);
-    if (fraction != 0) {
-        text += platform::FormatSettings::DecimalSeparator();
-        text += QChar('0' + fraction / 10);
-        if (fraction % 10 != 0)
-            text += QChar('0' + fraction % 10);
-    }
-    return text;
+    return FormatTwoDecimals(odds, platform::FormatSettings::DecimalSeparator());
 }
 
 QString MatchGridFill::FrameScoreList(const QString& stat1, const QString& stat2)
 {
-    if (stat2.isEmpty())
+    // Without stat1_s there is no list, whatever stat2_s holds.
+    if (stat1.isEmpty() || stat2.isEmpty())
         return stat1;
     return stat1 + QStringLiteral(", ") + stat2;
 }

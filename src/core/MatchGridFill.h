@@ -91,6 +91,7 @@ class MatchGridFill
     // The odds with at most two decimals, no trailing zeros, no zero integer part and
     // the program's decimal separator; nothing for 0.
     static QString OddsText(double odds);
+    // stat1_s, then ", " and stat2_s when that is not empty; empty without stat1_s.
     static QString FrameScoreList(const QString& stat1, const QString& stat2);
 
   private:

@@ -1,5 +1,7 @@
 #include "core/MatchRecordReader.h"
 
+#include "platform/db/Error.h"
+
 namespace core {
 
 MatchRecordReader::MatchRecordReader(const db::DataSet& list)
@@ -14,9 +16,57 @@ MatchRecordReader::MatchRecordReader(const db::DataSet& list)
 {
 }
 
+namespace {
+
+int Integer(const db::Field& field)
+{
+    return field.AsInteger();
+}
+
+double Real(const db::Field& field)
+{
+    return field.AsFloat();
+}
+
+int IntegerOrZero(const db::Field& field)
+{
+    try {
+        return field.AsInteger();
+    } catch (const db::Error&) {
+        return 0;
+    }
+}
+
+double RealOrZero(const db::Field& field)
+{
+    try {
+        return field.AsFloat();
+    } catch (const db::Error&) {
+        return 0;
+    }
+}
+
+} // namespace
+
 MatchRecord MatchRecordReader::Read() const
 {
-    MatchRecord record = ReadForCount();
+    return ReadWith(Integer, Real);
+}
+
+MatchRecord MatchRecordReader::ReadOrZero() const
+{
+    return ReadWith(IntegerOrZero, RealOrZero);
+}
+
+MatchRecord MatchRecordReader::ReadForCount() const
+{
+    return ReadCountedWith(Integer, Real);
+}
+
+MatchRecord MatchRecordReader::ReadWith(int (*integer)(const db::Field&),
+                                        double (*real)(const db::Field&)) const
+{
+    MatchRecord record = ReadCountedWith(integer, real);
     record.Player2Name = player2.AsString();
     record.DateG = date.AsString();
     record.RoundName = roundName.AsString();
@@ -26,18 +76,19 @@ MatchRecord MatchRecordReader::Read() const
     return record;
 }
 
-MatchRecord MatchRecordReader::ReadForCount() const
+MatchRecord MatchRecordReader::ReadCountedWith(int (*integer)(const db::Field&),
+                                               double (*real)(const db::Field&)) const
 {
     MatchRecord record;
     record.Player1Name = player1.AsString();
     record.ResultG = result.AsString();
-    record.RoundId = roundId.AsInteger();
-    record.TourId = tourId.AsInteger();
+    record.RoundId = integer(roundId);
+    record.TourId = integer(tourId);
     record.TourRank = tourRank.AsString();
     record.TourStartDate = tourStart.AsString();
-    record.Odd1 = odd1.AsFloat();
-    record.OddX = oddX.AsFloat();
-    record.Odd2 = odd2.AsFloat();
+    record.Odd1 = real(odd1);
+    record.OddX = real(oddX);
+    record.Odd2 = real(odd2);
     return record;
 }
 

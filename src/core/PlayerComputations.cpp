@@ -1,11 +1,13 @@
 #include "core/PlayerComputations.h"
 
+#include "core/MatchGridFill.h"
 #include "core/MatchListQuery.h"
 #include "core/ResultParsers.h"
 #include "core/RoundIds.h"
 #include "core/TourCategory.h"
 #include "core/Zodiac.h"
 #include "platform/Convert.h"
+#include "platform/FormatSettings.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DataSet.h"
 
@@ -49,6 +51,15 @@ int IntegerOr(const db::Field& field, int none)
     } catch (const db::Error&) {
         return none;
     }
+}
+
+// cat0 to cat9 of the record the rows stand on.
+CategoryFlags ReadCategoryFlags(const db::DataSet& rows)
+{
+    CategoryFlags flags{};
+    for (int i = 0; i < kUserCategoryCount; ++i)
+        flags[i] = rows.FieldByName(QStringLiteral("cat%1").arg(i)).AsBoolean();
+    return flags;
 }
 
 // " cat0=:1,cat1=:2,...,cat9=:10", the flags' parameters numbered from 1.
@@ -179,6 +190,7 @@ PlayerProfile ReadPlayerProfile(const db::DataSet& rows)
     profile.Name = rows.FieldByName(QStringLiteral("name_p")).AsString();
     profile.Pro = rows.FieldByName(QStringLiteral("pro_p")).AsString();
     profile.Lives = rows.FieldByName(QStringLiteral("lives_p")).AsString();
+    profile.Categories = ReadCategoryFlags(rows);
     return profile;
 }
 
@@ -191,10 +203,17 @@ std::optional<CategoryFlags> ReadUserCategories(const db::DataSet& rows)
 {
     if (rows.RecordCount() != 1)
         return std::nullopt;
-    CategoryFlags flags{};
+    return ReadCategoryFlags(rows);
+}
+
+QStringList CategoryNamesOf(const CategoryFlags& flags,
+                            const std::array<QString, kUserCategoryCount>& names)
+{
+    QStringList member;
     for (int i = 0; i < kUserCategoryCount; ++i)
-        flags[i] = rows.FieldByName(QStringLiteral("cat%1").arg(i)).AsBoolean();
-    return flags;
+        if (flags[i])
+            member << names[i];
+    return member;
 }
 
 void SaveUserCategories(db::Connection& user, db::Connection& main, int playerId,
@@ -316,6 +335,19 @@ PlayerMatchList ReadPlayerViewMatches(db::DataSet& view)
     return matches;
 }
 
+PlayerListRow PlayerListCells(const PlayerMatchRow& match)
+{
+    using platform::FormatSettings;
+    const QString rank = match.TourRank < 0 ? QString() : QString::number(match.TourRank);
+    return {match.Player1Name,
+            match.Player2Name,
+            MatchGridFill::DateCell(FormatSettings::FormatDate(match.MatchDate),
+                                    FormatSettings::FormatDate(match.TourStart)),
+            match.Result,
+            MatchGridFill::TourCell(match.TourName, rank),
+            match.RoundName};
+}
+
 int ChampionshipSlotCount(const QDate& today)
 {
     const int seasonStart = today.month() >= 6 ? today.year() : today.year() - 1;
@@ -327,6 +359,24 @@ QString ChampionshipSeasonName(int slot)
 {
     const int start = kFirstChampionshipYear - 1 + slot;
     return QStringLiteral("%1/%2").arg(start).arg((start + 1) % 100, 2, 10, QChar('0'));
+}
+
+std::vector<ChampionshipRow> ChampionshipHalves(const std::vector<QString>& record)
+{
+    const int count = int(record.size());
+    const int rows = (count + 1) / 2;
+    std::vector<ChampionshipRow> halves(static_cast<size_t>(rows));
+    for (int r = 0; r < rows; ++r) {
+        const int newer = count - 1 - r;
+        const int older = count - rows - 1 - r;
+        halves[size_t(r)][0] = ChampionshipSeasonName(newer);
+        halves[size_t(r)][1] = record[size_t(newer)];
+        if (older >= 0) {
+            halves[size_t(r)][2] = ChampionshipSeasonName(older);
+            halves[size_t(r)][3] = record[size_t(older)];
+        }
+    }
+    return halves;
 }
 
 PlayerRecord ComputePlayerRecord(const PlayerMatchList& matches, const QString& player,
@@ -360,7 +410,8 @@ PlayerRecord ComputePlayerRecord(const PlayerMatchList& matches, const QString& 
         try {
             SplitFrameScore(match.Result, frames1, frames2);
         } catch (const platform::ConvertError&) {
-            continue; // a result that cannot be read counts in no run
+            // A result that cannot be read counts 0-0, as on the boards: no win, still a loss.
+            frames1 = frames2 = 0;
         }
         // A drawn or walked-over match counts only against its loser.
         if (asWinner && frames1 != frames2)

@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <optional>
@@ -40,6 +41,11 @@ struct BirthdayFacts
 // of a common year on, while the day count waits for the next 29 February.
 std::optional<BirthdayFacts> ComputeBirthdayFacts(const QString& birthDate, const QDate& today);
 
+// --- user categories ---
+
+inline constexpr int kUserCategoryCount = 10;
+using CategoryFlags = std::array<bool, kUserCategoryCount>;
+
 // --- the profile row ---
 
 struct PlayerProfile
@@ -48,22 +54,21 @@ struct PlayerProfile
     QString Name;  // name_p as stored; empty when there is no such player
     QString Pro;   // pro_p, the year he turned professional
     QString Lives; // lives_p, his town
+    CategoryFlags Categories{}; // cat0 to cat9 of the same row
 };
 
 // The player's row by name (the same look-up as the main window's player card).
 SqlQuery PlayerProfileQuery(const QString& name);
-// The first row of PlayerProfileQuery; no row gives id 0 and empty texts.
+// The first row of PlayerProfileQuery; no row gives id 0, empty texts and no category.
 PlayerProfile ReadPlayerProfile(const db::DataSet& rows);
-
-// --- user categories ---
-
-inline constexpr int kUserCategoryCount = 10;
-using CategoryFlags = std::array<bool, kUserCategoryCount>;
 
 // The player's row by id, for his category flags cat0 to cat9.
 SqlQuery UserCategoriesQuery(int playerId);
 // The flags of the one row of UserCategoriesQuery; none when not exactly one row came back.
 std::optional<CategoryFlags> ReadUserCategories(const db::DataSet& rows);
+// The names of the categories whose flag is set, in category order.
+QStringList CategoryNamesOf(const CategoryFlags& flags,
+                            const std::array<QString, kUserCategoryCount>& names);
 // Writes the flags of one player: in the user database his player_categories row is updated
 // (an old file may hold several: all are), or inserted when he has none, in one transaction;
 // then his row of players in the main database. Throws db::Error; a failure in the main
@@ -83,6 +88,21 @@ PlayerMatchList ReadPlayerMatches(db::DataSet& rows);
 bool IsUnfilteredPlayerView(const db::DataSet& view, int playerId);
 // The matches of such a view, as ReadPlayerMatches gives them; the view stays on its record.
 PlayerMatchList ReadPlayerViewMatches(db::DataSet& view);
+
+// One match in a window's six-column list of a player's matches. The date cell ends in "g"
+// for the match's own date or "t" for the tournament's start, the tournament cell in its
+// category digit (a blank without one): markers the painter turns into colours.
+enum PlayerListColumn {
+    ListWinner,
+    ListLoser,
+    ListDate,
+    ListResult,
+    ListTour,
+    ListRound,
+    PlayerListColumns
+};
+using PlayerListRow = std::array<QString, PlayerListColumns>;
+PlayerListRow PlayerListCells(const PlayerMatchRow& match);
 
 // --- one pass over the match list ---
 
@@ -126,9 +146,15 @@ int ChampionshipSlotCount(const QDate& today);
 // "1994/95" for slot 0.
 QString ChampionshipSeasonName(int slot);
 
+// The record in two halves side by side, newest season at the top left: the left pair of
+// columns holds the newer half of the slots (one more when their number is odd), the right
+// pair the older half, each pair a season name and its slot's text. No rows without slots.
+using ChampionshipRow = std::array<QString, 4>;
+std::vector<ChampionshipRow> ChampionshipHalves(const std::vector<QString>& record);
+
 // Streaks, titles and the championship record of `player` (name_p as stored, compared
 // exactly) from his matches, newest first, in one pass. A championship row without a start
-// date or beyond the last slot has no slot; a result that cannot be read counts in no streak.
+// date or beyond the last slot has no slot; a result that cannot be read counts 0-0.
 PlayerRecord ComputePlayerRecord(const PlayerMatchList& matches, const QString& player,
                                  int championshipSlots);
 

@@ -56,12 +56,13 @@ QString EditionChain::IdList() const
     return QLatin1Char('(') + texts.join(QLatin1Char(',')) + QLatin1Char(')');
 }
 
-EditionChain TournamentEditionChain(int tourId, const std::function<int(int tourId)>& linkOf)
+EditionChain TournamentEditionChain(int tourId, const std::function<int(int tourId)>& linkOf,
+                                    int maxEditions)
 {
     EditionChain chain;
     chain.Slots.push_back(tourId);
     int last = tourId;
-    while (last > 0 && chain.Size() < MaxEditions) {
+    while (last > 0 && chain.Size() < maxEditions) {
         const int link = linkOf(last);
         if (link == 0)
             break;
@@ -74,7 +75,7 @@ EditionChain TournamentEditionChain(int tourId, const std::function<int(int tour
     return chain;
 }
 
-EditionChain TournamentEditionChain(int tourId, db::DataSet& dataSet)
+EditionChain TournamentEditionChain(int tourId, db::DataSet& dataSet, int maxEditions)
 {
     // One statement for every edition, so it is prepared once.
     dataSet.Close();
@@ -84,7 +85,7 @@ EditionChain TournamentEditionChain(int tourId, db::DataSet& dataSet)
         dataSet.SetParameter(1, id);
         dataSet.Open();
         return dataSet.FieldByName("link_t").AsInteger();
-    });
+    }, maxEditions);
 }
 
 SqlQuery TourRow(int tourId)

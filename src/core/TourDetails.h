@@ -43,10 +43,12 @@ struct EditionChain
 
 // linkOf gives the link_t of a tournament: 0 for no row or an empty link_t. The walk goes on
 // while the link is above 0 and names an edition not in the chain yet (a loop in the links
-// ends there), and stops after MaxEditions editions.
-EditionChain TournamentEditionChain(int tourId, const std::function<int(int tourId)>& linkOf);
+// ends there), and stops after `maxEditions` editions (the head-to-head window keeps 15).
+EditionChain TournamentEditionChain(int tourId, const std::function<int(int tourId)>& linkOf,
+                                    int maxEditions = MaxEditions);
 // The same on the tours of a database, through `dataSet` (left open on the last row read).
-EditionChain TournamentEditionChain(int tourId, db::DataSet& dataSet);
+EditionChain TournamentEditionChain(int tourId, db::DataSet& dataSet,
+                                    int maxEditions = MaxEditions);
 
 // One tournament's row.
 SqlQuery TourRow(int tourId);

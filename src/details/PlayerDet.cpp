@@ -12,6 +12,7 @@
 #include "widgets/Colors.h"
 #include "widgets/DialogKeys.h"
 #include "widgets/Dialogs.h"
+#include "widgets/Labels.h"
 #include "widgets/PhotoFile.h"
 #include "widgets/PickerParts.h"
 
@@ -27,20 +28,6 @@ namespace {
 
 const QColor kCurrentRunColor(255, 248, 220);
 
-QLabel* MakeLabel(QWidget* parent, const char* name, QPoint at, bool bold = false)
-{
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
-    label->move(at);
-    if (bold) {
-        QFont font = label->font();
-        font.setBold(true);
-        font.setPixelSize(12);
-        label->setFont(font);
-    }
-    return label;
-}
-
 QFrame* MakePanel(QWidget* parent, const char* name, const QRect& geometry,
                   QFrame::Shadow shadow = QFrame::Raised)
 {
@@ -48,25 +35,6 @@ QFrame* MakePanel(QWidget* parent, const char* name, const QRect& geometry,
     panel->setObjectName(name);
     panel->setFrameStyle(QFrame::Panel | shadow);
     panel->setGeometry(geometry);
-    return panel;
-}
-
-// A sunken box with a bold number or text on a colour of its own.
-QLabel* ValuePanel(QWidget* parent, const char* name, const QRect& geometry, const QColor& color)
-{
-    auto* panel = new QLabel(parent);
-    panel->setObjectName(name);
-    panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    panel->setGeometry(geometry);
-    panel->setAlignment(Qt::AlignCenter);
-    QFont font = panel->font();
-    font.setBold(true);
-    panel->setFont(font);
-    panel->setAutoFillBackground(true);
-    QPalette palette = panel->palette();
-    palette.setColor(QPalette::Window, color);
-    palette.setColor(QPalette::WindowText, Qt::black);
-    panel->setPalette(palette);
     return panel;
 }
 
@@ -140,8 +108,8 @@ TPlayerDetForm::~TPlayerDetForm() = default;
 void TPlayerDetForm::CreateHeader()
 {
     NamePanel = MakePanel(this, "NamePanel", QRect(5, 8, 684, 41));
-    FlagImage = MakeLabel(NamePanel, "FlagImage", QPoint(8, 11));
-    NameLabel = MakeLabel(NamePanel, "NameLabel", QPoint(0, 0));
+    FlagImage = widgets::PlacedLabel(NamePanel, "FlagImage", QPoint(8, 11));
+    NameLabel = widgets::PlacedLabel(NamePanel, "NameLabel", QPoint(0, 0));
     QFont font(QStringLiteral("Arial"));
     font.setPixelSize(19);
     font.setBold(true);
@@ -149,8 +117,8 @@ void TPlayerDetForm::CreateHeader()
     NameLabel->setAlignment(Qt::AlignCenter);
     NameLabel->setGeometry(100, 2, 484, 37); // centred in the panel, clear of flag and rank
     SetTextColor(NameLabel, Qt::blue);
-    RankLabel = MakeLabel(NamePanel, "RankLabel", QPoint(0, 3), true);
-    RankValueLabel = MakeLabel(NamePanel, "RankValueLabel", QPoint(0, 21));
+    RankLabel = widgets::PlacedLabel(NamePanel, "RankLabel", QPoint(0, 3), true);
+    RankValueLabel = widgets::PlacedLabel(NamePanel, "RankValueLabel", QPoint(0, 21));
     SetTextColor(RankValueLabel, QColor(0, 128, 0));
 }
 
@@ -159,21 +127,21 @@ void TPlayerDetForm::CreateProfileTab()
     TabSheet1 = new QWidget;
     TabSheet1->setObjectName("TabSheet1");
     QWidget* const tab = TabSheet1;
-    Label1 = MakeLabel(tab, "Label1", QPoint(4, 8), true);
-    Label2 = MakeLabel(tab, "Label2", QPoint(4, 8));
-    Label5 = MakeLabel(tab, "Label5", QPoint(4, 8));
-    Label3 = MakeLabel(tab, "Label3", QPoint(4, 28), true);
-    Label4 = MakeLabel(tab, "Label4", QPoint(4, 28));
-    Label8 = MakeLabel(tab, "Label8", QPoint(4, 48), true);
-    Label9 = MakeLabel(tab, "Label9", QPoint(4, 48));
-    ProLabel = MakeLabel(tab, "ProLabel", QPoint(4, 108), true);
-    ProValueLabel = MakeLabel(tab, "ProValueLabel", QPoint(4, 108));
-    LivesLabel = MakeLabel(tab, "LivesLabel", QPoint(4, 128), true);
-    LivesValueLabel = MakeLabel(tab, "LivesValueLabel", QPoint(4, 128));
+    Label1 = widgets::PlacedLabel(tab, "Label1", QPoint(4, 8), true);
+    Label2 = widgets::PlacedLabel(tab, "Label2", QPoint(4, 8));
+    Label5 = widgets::PlacedLabel(tab, "Label5", QPoint(4, 8));
+    Label3 = widgets::PlacedLabel(tab, "Label3", QPoint(4, 28), true);
+    Label4 = widgets::PlacedLabel(tab, "Label4", QPoint(4, 28));
+    Label8 = widgets::PlacedLabel(tab, "Label8", QPoint(4, 48), true);
+    Label9 = widgets::PlacedLabel(tab, "Label9", QPoint(4, 48));
+    ProLabel = widgets::PlacedLabel(tab, "ProLabel", QPoint(4, 108), true);
+    ProValueLabel = widgets::PlacedLabel(tab, "ProValueLabel", QPoint(4, 108));
+    LivesLabel = widgets::PlacedLabel(tab, "LivesLabel", QPoint(4, 128), true);
+    LivesValueLabel = widgets::PlacedLabel(tab, "LivesValueLabel", QPoint(4, 128));
     for (QLabel* label : {Label3, Label4, Label5, Label8, Label9})
         label->hide();
 
-    Image1 = MakeLabel(tab, "Image1", QPoint(272, 5));
+    Image1 = widgets::PlacedLabel(tab, "Image1", QPoint(272, 5));
     Image1->resize(200, 230);
     Image1->setAlignment(Qt::AlignCenter);
     Panel1 = MakePanel(tab, "Panel1", QRect(301, 39, 142, 162));
@@ -190,7 +158,7 @@ void TPlayerDetForm::CreateProfileTab()
 
 void TPlayerDetForm::CreateZodiacAndStreaks(QWidget* tab)
 {
-    ZodiakLabel = MakeLabel(tab, "ZodiakLabel", QPoint(5, 230), true);
+    ZodiakLabel = widgets::PlacedLabel(tab, "ZodiakLabel", QPoint(5, 230), true);
     Panel11 = MakePanel(tab, "Panel11", QRect(4, 246, 99, 105));
     Label31 = new QLabel(QStringLiteral("?"), Panel11);
     Label31->setObjectName("Label31");
@@ -200,32 +168,33 @@ void TPlayerDetForm::CreateZodiacAndStreaks(QWidget* tab)
     Label31->setFont(question);
     Label31->setAlignment(Qt::AlignCenter);
     Label31->setGeometry(2, 2, 95, 64);
-    Image2 = MakeLabel(Panel11, "Image2", QPoint(2, 2));
+    Image2 = widgets::PlacedLabel(Panel11, "Image2", QPoint(2, 2));
     Image2->resize(95, 64);
     Image2->setAlignment(Qt::AlignCenter);
     Image2->hide();
-    Label29 = MakeLabel(Panel11, "Label29", QPoint(2, 67));
+    Label29 = widgets::PlacedLabel(Panel11, "Label29", QPoint(2, 67));
     QFont bold = Label29->font();
     bold.setBold(true);
     Label29->setFont(bold);
-    Label30 = MakeLabel(Panel11, "Label30", QPoint(2, 84));
+    Label30 = widgets::PlacedLabel(Panel11, "Label30", QPoint(2, 84));
     for (QLabel* label : {Label29, Label30}) {
         label->resize(95, 17);
         label->setAlignment(Qt::AlignCenter);
         label->hide();
     }
 
-    SerLabel = MakeLabel(tab, "SerLabel", QPoint(149, 230), true);
+    SerLabel = widgets::PlacedLabel(tab, "SerLabel", QPoint(149, 230), true);
     Panel5 = MakePanel(tab, "Panel5", QRect(149, 246, 276, 105));
-    WinSerLabel = MakeLabel(Panel5, "WinSerLabel", QPoint(8, 14));
-    LosSerLabel = MakeLabel(Panel5, "LosSerLabel", QPoint(8, 44));
-    CurSerLabel = MakeLabel(Panel5, "CurSerLabel", QPoint(8, 74));
+    WinSerLabel = widgets::PlacedLabel(Panel5, "WinSerLabel", QPoint(8, 14));
+    LosSerLabel = widgets::PlacedLabel(Panel5, "LosSerLabel", QPoint(8, 44));
+    CurSerLabel = widgets::PlacedLabel(Panel5, "CurSerLabel", QPoint(8, 74));
     const core::MainSettings& s = m_main.State();
-    Win1Panel =
-        ValuePanel(Panel5, "Win1Panel", QRect(172, 9, 94, 24), widgets::ColorFromSetting(s.WinCol));
-    Lose1Panel = ValuePanel(Panel5, "Lose1Panel", QRect(172, 39, 94, 24),
-                            widgets::ColorFromSetting(s.LoseCol));
-    Current1Panel = ValuePanel(Panel5, "Current1Panel", QRect(172, 69, 94, 24), kCurrentRunColor);
+    Win1Panel = widgets::ValuePanel(Panel5, "Win1Panel", QRect(172, 9, 94, 24),
+                                    widgets::ColorFromSetting(s.WinCol));
+    Lose1Panel = widgets::ValuePanel(Panel5, "Lose1Panel", QRect(172, 39, 94, 24),
+                                     widgets::ColorFromSetting(s.LoseCol));
+    Current1Panel =
+        widgets::ValuePanel(Panel5, "Current1Panel", QRect(172, 69, 94, 24), kCurrentRunColor);
 }
 
 void TPlayerDetForm::CreateCategories(QWidget* tab)
@@ -234,7 +203,7 @@ void TPlayerDetForm::CreateCategories(QWidget* tab)
     GroupBox1 = new QGroupBox(tab);
     GroupBox1->setObjectName("GroupBox1");
     GroupBox1->setGeometry(480, 0, 185, 313);
-    CatLabel = MakeLabel(GroupBox1, "CatLabel", QPoint(8, 12), true);
+    CatLabel = widgets::PlacedLabel(GroupBox1, "CatLabel", QPoint(8, 12), true);
     for (int i = 0; i < core::kUserCategoryCount; ++i) {
         auto* box = new QCheckBox(m_main.State().CategoryNames[i], GroupBox1);
         box->setObjectName(QStringLiteral("CatBox%1").arg(i));

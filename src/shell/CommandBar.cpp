@@ -11,6 +11,7 @@
 #include "platform/Settings.h"
 #include "shell/About.h"
 #include "shell/Add.h"
+#include "shell/ContextPanel.h"
 #include "shell/Links.h"
 #include "shell/Main.h"
 #include "shell/Options.h"
@@ -19,6 +20,7 @@
 #include "widgets/HelpViewer.h"
 #include "widgets/StringGrid.h"
 #include "widgets/UsLayoutKeys.h"
+#include "widgets/Wait.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -273,8 +275,26 @@ void CommandBar::RatingsSpeedButtonClick()
 }
 
 // Windows whose turn has not come yet: their commands do nothing so far.
-void CommandBar::TodaySpeedButtonClick() {}
-void CommandBar::LiveSpeedButtonClick() {}
+// After the today window, the pair it chose opens in the head-to-head window with its
+// tournament kept; otherwise the tournament is forgotten.
+void CommandBar::TodaySpeedButtonClick()
+{
+    if (TodayWindow)
+        OpenModal(main_, TodayWindow);
+    widgets::ProcessPendingMessages();
+    if (main_.Docs)
+        return;
+    if (main_.TodayPairChosen && !main_.PairPlayer1.contains(QChar('/')))
+        main_.Detail2ButtonClick();
+    else
+        main_.TodayTourName.clear();
+}
+
+void CommandBar::LiveSpeedButtonClick()
+{
+    if (BetsWindow)
+        OpenModal(main_, BetsWindow);
+}
 
 void CommandBar::LinksSpeedButtonClick()
 {

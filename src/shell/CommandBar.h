@@ -3,6 +3,10 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
+#include <memory>
+
+class QDialog;
 class QFrame;
 class QKeyEvent;
 class QToolButton;
@@ -46,6 +50,11 @@ class CommandBar : public QObject
     void GetPopupClick();        // the update by mail
     void LocalPathClick();       // choose the update folder
     void AddToDatabaseExecute(); // the update from that folder
+
+    // The windows of Today and Bets, each shown modally with BusyFlag on; a window still to
+    // come has no maker, and a test puts in its own.
+    std::function<std::unique_ptr<QDialog>()> TodayWindow;
+    std::function<std::unique_ptr<QDialog>()> BetsWindow;
 
     // Handles one key before the focused control sees it; true when it was used.
     bool FormKeyDown(QKeyEvent* event);

@@ -4,6 +4,7 @@
 #include "details/Grid.h"
 #include "details/PlayerDet.h"
 #include "details/TourDet.h"
+#include "headtohead/HistoryDet.h"
 #include "notes/Notepad.h"
 
 namespace shell {
@@ -22,6 +23,9 @@ ContextPanel::ContextWindowMakers ContextPanel::DefaultContextWindows(Services& 
     };
     makers.TourDetail = [&main](int tourId) {
         return std::make_unique<TTourDetForm>(tourId, main);
+    };
+    makers.HeadToHead = [&main]() -> std::unique_ptr<QDialog> {
+        return std::make_unique<THistoryDetForm>(main);
     };
     return makers;
 }

@@ -326,6 +326,8 @@ void MatchViews::ShowHeadToHeadView()
         card.rankCaption->move(card.left, LineTop(3, d));
         SetCaption(card.rankCaption, m_state.LanguageTable[60]);
         SetValue(card.rank, card.rankCaption, OrNR(ADODataSet1.FieldByName("rank_p").AsString()));
+        m_state.PairCards[i] = {card.name,        card.born->text(), country,
+                                card.rank->text(), card.flag->pixmap(), card.flag->toolTip()};
     }
     m_state.FocusedPlayer.clear();
 

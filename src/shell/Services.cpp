@@ -6,6 +6,7 @@
 #include "core/ServerTime.h"
 #include "core/TourCategory.h"
 #include "platform/Clock.h"
+#include "platform/FormatSettings.h"
 #include "platform/HttpClient.h"
 #include "platform/OpenUrl.h"
 #include "widgets/Colors.h"
@@ -53,8 +54,8 @@ QString Services::ServerTimeToLocal(const QString& serverTime) const
 
 QString Services::LocalizeDecimalPoint(const QString& text) const
 {
-    // Odds are shown with the user's own decimal separator.
-    return core::LocalizeDecimalPoint(text, QLocale::system().decimalPoint().at(0));
+    // Odds show the decimal separator of every other number of the program.
+    return core::LocalizeDecimalPoint(text, platform::FormatSettings::DecimalSeparator());
 }
 
 QColor Services::TourRankColor(int category) const

@@ -1,15 +1,19 @@
-// The result and frame-score parsers, alone and as the match grid's fill uses them: the
-// texts come from the downloaded match records. Input: lines of the result, the two
-// frame lists, the tournament start date, the three odds and the round.
+// The result and frame-score parsers, alone and as the match grid's fill and a player's
+// record use them: the texts come from the downloaded match records. Input: lines of the
+// result, the two frame lists, the tournament start date (also read as a birth date), the
+// three odds, the round and the category.
 #include "FuzzSupport.h"
 
 #include "core/MatchGridFill.h"
+#include "core/NumberFormat.h"
+#include "core/PlayerComputations.h"
 #include "core/ResultParsers.h"
 #include "core/ViewState.h"
 #include "platform/Convert.h"
 
 #include <QStringList>
 
+#include <cmath>
 #include <optional>
 #include <utility>
 
@@ -28,6 +32,41 @@ void Fill(const core::MatchRecord& record)
                                  record.Player1Name, QDate(2025, 5, 15));
         fill.FillRow(record);
     }
+}
+
+// The streaks, titles and championship slots of a player with this one match, on either
+// side of it: an unreadable result counts 0-0 and nothing throws.
+void Record(const core::MatchRecord& record, const std::optional<std::pair<int, int>>& score)
+{
+    core::PlayerMatchRow row;
+    row.Player1Name = record.Player1Name;
+    row.Player2Name = record.Player2Name;
+    row.Result = record.ResultG;
+    row.RoundId = record.RoundId;
+    row.TourRank = record.TourRank.toInt();
+    row.TourStart = QDate::fromString(record.TourStartDate, QStringLiteral("dd.MM.yyyy"));
+    core::PlayerListCells(row);
+    const bool decided = score && score->first != score->second;
+    const core::MatchStreaks won = core::ComputePlayerRecord({row}, row.Player1Name, 32).Streaks;
+    fuzz::Check(won.LongestWin == (decided ? 1 : 0) && won.LongestLoss == 0,
+                "a decided match is a win for player 1, any other counts for nothing",
+                record.ResultG);
+    const core::MatchStreaks lost = core::ComputePlayerRecord({row}, row.Player2Name, 32).Streaks;
+    fuzz::Check(lost.LongestLoss == 1 && lost.LongestWin == 0 && lost.Current == "1 lose",
+                "every match is a loss for player 2", record.ResultG);
+}
+
+// Odds as the grids show them: at most two decimals, and within half a hundredth.
+void Odds(double odds)
+{
+    const QString text = core::FormatTwoDecimals(odds, QLatin1Char('.'));
+    if (!std::isfinite(odds) || std::fabs(odds) >= 1e12)
+        return;
+    const qsizetype point = text.indexOf(QLatin1Char('.'));
+    fuzz::Check(point < 0 || text.size() - point - 1 <= 2, "two decimals at most", text);
+    const double back = text.isEmpty() ? 0.0 : text.toDouble();
+    fuzz::Check(std::fabs(back - odds) <= 0.005 + 1e-9 * std::fabs(odds), "rounded to hundredths",
+                text);
 }
 
 } // namespace
@@ -76,5 +115,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     record.RoundId = Line(lines, 7).toInt();
     record.TourRank = Line(lines, 8);
     Fill(record);
+    Record(record, score);
+    for (double odds : {record.Odd1, record.OddX, record.Odd2})
+        Odds(odds);
+    core::ComputeBirthdayFacts(record.TourStartDate, QDate(2025, 3, 1));
     return 0;
 }

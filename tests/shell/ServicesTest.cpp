@@ -1,3 +1,4 @@
+#include "platform/FormatSettings.h"
 #include "support/FakeServices.h"
 
 #include <gtest/gtest.h>
@@ -55,6 +56,18 @@ TEST(Services, LanguageTextsComeFromTheState)
     testsupport::FakeServices main;
     main.state.LanguageTable.Set(57, QStringLiteral("Database error"));
     EXPECT_EQ(main.Text(57), QStringLiteral("Database error"));
+}
+
+// The odds of the odds window and of the match grid show one separator.
+TEST(Services, OddsTakeTheProgramsDecimalSeparator)
+{
+    testsupport::FakeServices main;
+    for (const QChar separator : {QChar(','), QChar('.'), QChar(0x066b)}) {
+        platform::FormatSettings::SetDecimalSeparator(separator);
+        EXPECT_EQ(main.LocalizeDecimalPoint(QStringLiteral("1.85")),
+                  QStringLiteral("1") + separator + QStringLiteral("85"));
+    }
+    platform::FormatSettings::SetDecimalSeparator(QChar(','));
 }
 
 } // namespace

@@ -17,7 +17,17 @@ struct Options
     QDate today = QDate(2026, 12, 14);
     int firstSeason = 1995; // 1995/96
     QString password;       // of the main database; never printed
+    // The one thing that follows the clock: kRivalTwo's birthday is the day the demo is made.
+    QDate madeOn = QDate::currentDate();
 };
+
+// Players that every demo holds (given room for six), named so that windows can be shown on
+// them: two rivals who meet again and again over the seasons with frame lists and odds, one
+// of them born on 29 February and the other on the day the demo is made, and a player with
+// an apostrophe and a double quote in his name, who never ranks high enough for a photo.
+inline constexpr char kRivalOne[] = "Caspar Vellacott";
+inline constexpr char kRivalTwo[] = "Idris Marchbank";
+inline constexpr char kQuotedPlayer[] = "Fergal \"Hawk\" O'Tierney";
 
 // About 3,000 players and 200,000 matches for the benchmarks; `scale` (1 to 10) multiplies
 // the matches among the same players.

@@ -25,16 +25,26 @@ constexpr int kOddsFrom = 2008;  // pre-match odds
 constexpr int kTopPointsRows = 32;
 constexpr int kSmallestField = 16; // every season's World Championship has a draw of 16 at least
 
-// Players that the demo data always holds, for names with an apostrophe and a hyphen.
+// Players that the demo data always holds: names with an apostrophe, a hyphen and a double
+// quote, and a pair of rivals. A strength or a first season of 0 is drawn as for anyone.
+enum class Birth { Drawn, LeapDay, DayMade };
 struct FixedPlayer
 {
     const char* name;
     const char* country;
+    double base = 0;
+    int pro = 0;
+    Birth birth = Birth::Drawn;
 };
 constexpr FixedPlayer kFixedPlayers[] = {
     {"Liam O'Dree", "IRL"},
     {"Shay O'Callin", "NIR"},
     {"Dovan Kerr-Astley", "ENG"},
+    // Near the top from the seasons of frame lists and odds on, so they meet in late rounds.
+    {kRivalOne, "ENG", 1790, 2006, Birth::LeapDay},
+    {kRivalTwo, "WAL", 1785, 2006, Birth::DayMade},
+    // Below the middle of the field: he plays, but never among the players with a photo.
+    {kQuotedPlayer, "IRL", 1430, 2010},
 };
 
 struct Person
@@ -148,6 +158,7 @@ public:
 private:
     void MakePlayers();
     void AddPlayer(int id, const QString& name, const QString& country);
+    void Shape(const FixedPlayer& fixed);
     void GiveEverySeasonAField();
     double Strength(int person, int season) const;
 
@@ -273,6 +284,7 @@ void Generator::MakePlayers()
             break;
         names.insert(fixed.name);
         AddPlayer(nextId(), fixed.name, fixed.country);
+        Shape(fixed);
     }
     while (int(people_.size()) < options_.players) {
         const QString country = PickCountry(random_);
@@ -283,12 +295,6 @@ void Generator::MakePlayers()
         names.insert(name);
         AddPlayer(nextId(), name, country);
     }
-    // Birthdays that the player picker lists on their own: 29 February and today.
-    if (people_.size() > 2) {
-        world_.players[people_[people_.size() / 2].row].birth = QDate(1988, 2, 29);
-        QDate& birthday = world_.players[people_[people_.size() / 3].row].birth;
-        birthday = QDate(options_.today.year() - 30, options_.today.month(), options_.today.day());
-    }
     PlayerRow placeholder;
     placeholder.id = kPlaceholderPlayerId;
     placeholder.name = "Unknown Player";
@@ -297,6 +303,35 @@ void Generator::MakePlayers()
     GiveEverySeasonAField();
     prize_.assign(people_.size(), 0);
     highBreak_.assign(people_.size(), 0);
+}
+
+// The fixed player just added, as the catalogue describes him. Birthdays that the player
+// picker lists on their own: 29 February and the day the demo is made.
+void Generator::Shape(const FixedPlayer& fixed)
+{
+    Person& person = people_.back();
+    PlayerRow& row = world_.players[person.row];
+    if (fixed.base > 0)
+        person.base = fixed.base;
+    if (fixed.pro > 0) {
+        person.pro = fixed.pro;
+        person.first = std::max(fixed.pro, options_.firstSeason);
+        person.last = current_;
+        row.pro = fixed.pro;
+    }
+    const int bornIn = person.pro - 19;
+    if (fixed.birth == Birth::Drawn && fixed.pro > 0 && row.birth.isValid()) {
+        const QDate moved(bornIn, row.birth.month(), row.birth.day());
+        row.birth = moved.isValid() ? moved : QDate(bornIn, 2, 28);
+    }
+    if (fixed.birth == Birth::LeapDay)
+        row.birth = QDate(bornIn - bornIn % 4, 2, 29);
+    if (fixed.birth == Birth::DayMade) {
+        const QDate made = options_.madeOn;
+        row.birth = QDate(bornIn, made.month(), made.day());
+        if (!row.birth.isValid()) // made on 29 February
+            row.birth = QDate(bornIn - bornIn % 4, 2, 29);
+    }
 }
 
 void Generator::GiveEverySeasonAField()

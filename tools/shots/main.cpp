@@ -2,14 +2,18 @@
 //   torvale_shots <folder>
 // the ranking list at both DPI steps, filled and searched; the season statistics of the
 // best-ranked player; the grid's pop-up menu, the match indicators, the frame-score sheet
-// and the photos of one of that player's matches.
+// and the photos of one of that player's matches; the head-to-head window of the demo's two
+// rivals on its profiles, meetings and titles pages.
 #include "shell/Main.h"
 #include "core/ConnectionStrings.h"
 #include "core/MatchGridFill.h"
 #include "core/PlayerComputations.h"
 #include "core/SqlQuery.h"
 #include "details/Rating.h"
+#include "demodata/DemoData.h"
 #include "details/SeasonStatsTab.h"
+#include "headtohead/HistoryDet.h"
+#include "headtohead/MeetingsTab.h"
 #include "platform/Clock.h"
 #include "platform/Settings.h"
 #include "platform/db/DataSetSteps.h"
@@ -151,6 +155,42 @@ void MatchWindows(const QString& player)
     form.Windows.Destroy();
 }
 
+// The head-to-head window of the two rivals, a meeting with frame scores selected.
+void HeadToHeadWindow()
+{
+    TMainForm form;
+    form.FormCreate();
+    form.PrepareGrid();
+    form.Windows.Create(form);
+    form.show();
+    form.PairPlayer1 = QString::fromUtf8(demo::kRivalOne);
+    form.PairPlayer2 = QString::fromUtf8(demo::kRivalTwo);
+    form.ShowHeadToHeadView();
+    dialogs::AnswerNextDialog([](QDialog& dialog) {
+        auto& window = dynamic_cast<THistoryDetForm&>(dialog);
+        const struct
+        {
+            QWidget* page;
+            const char* name;
+        } pages[] = {{window.TabSheet1, "headtohead-profiles.png"},
+                     {window.TabSheet2, "headtohead-meetings.png"},
+                     {window.TabSheet5, "headtohead-titles.png"}};
+        widgets::StringGrid* meetings = window.Meetings->Grid;
+        int row = 0;
+        while (row + 1 < meetings->RowCount() && window.Meetings->FrameScoreLists.value(row).isEmpty())
+            ++row;
+        meetings->SetRow(row == 0 ? 1 : 0); // a row shows its frames once it is selected
+        meetings->SetRow(row);
+        for (const auto& page : pages) {
+            window.PageControl1->setCurrentWidget(page.page);
+            QApplication::processEvents();
+            Save(&window, page.name);
+        }
+    });
+    form.Detail2ButtonClick();
+    form.Windows.Destroy();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -181,6 +221,7 @@ int main(int argc, char** argv)
         }
         SeasonStatistics(player, id);
         MatchWindows(player);
+        HeadToHeadWindow();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;

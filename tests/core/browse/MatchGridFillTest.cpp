@@ -243,6 +243,14 @@ TEST(MatchGridFill, OddsText)
         EXPECT_EQ(MatchGridFill::OddsText(odds), text) << odds;
 }
 
+TEST(MatchGridFill, FrameScoreList)
+{
+    EXPECT_EQ(MatchGridFill::FrameScoreList("(56) 72-15", "0-80 (61)"), "(56) 72-15, 0-80 (61)");
+    EXPECT_EQ(MatchGridFill::FrameScoreList("72-15", ""), "72-15");
+    EXPECT_EQ(MatchGridFill::FrameScoreList("", "0-80"), "");
+    EXPECT_EQ(MatchGridFill::FrameScoreList("", ""), "");
+}
+
 TEST(TourViewButtons, DrawButtonsFromTheRounds)
 {
     QList<int> mainDraw(10, 12);

@@ -55,6 +55,19 @@ TEST(BirthdayFacts, AgeDaysWeekdayAndSign)
     }
 }
 
+TEST(UserCategories, NamesOfTheSetFlagsInCategoryOrder)
+{
+    std::array<QString, core::kUserCategoryCount> names;
+    for (int i = 0; i < core::kUserCategoryCount; ++i)
+        names[i] = QStringLiteral("Group %1").arg(i);
+    core::CategoryFlags flags{};
+    EXPECT_EQ(core::CategoryNamesOf(flags, names), QStringList());
+    flags[5] = flags[2] = true;
+    EXPECT_EQ(core::CategoryNamesOf(flags, names), (QStringList{"Group 2", "Group 5"}));
+    flags.fill(true);
+    EXPECT_EQ(core::CategoryNamesOf(flags, names).size(), core::kUserCategoryCount);
+}
+
 // One match of the list, newest first, seen from "Me".
 struct M
 {
@@ -88,6 +101,27 @@ core::PlayerMatchList List(const std::vector<M>& matches)
     return list;
 }
 
+TEST(PlayerListCells, MarkersOfDateKindAndCategory)
+{
+    core::PlayerMatchRow row;
+    row.Player1Name = "Me";
+    row.Player2Name = "Rival";
+    row.TourName = "Open 2";
+    row.TourRank = 2;
+    row.TourStart = D("2024-10-01");
+    row.MatchDate = D("2024-10-03");
+    row.RoundName = "Final";
+    row.Result = "4-x";
+    EXPECT_EQ(core::PlayerListCells(row),
+              (core::PlayerListRow{"Me", "Rival", "03.10.2024g", "4-x", "Open 22", "Final"}));
+    row.MatchDate = QDate();
+    row.TourRank = -1;
+    EXPECT_EQ(core::PlayerListCells(row),
+              (core::PlayerListRow{"Me", "Rival", "01.10.2024t", "4-x", "Open 2 ", "Final"}));
+    row.TourStart = QDate();
+    EXPECT_EQ(core::PlayerListCells(row)[core::ListDate], "t");
+}
+
 TEST(PlayerRecord, StreaksOverTheListNewestFirst)
 {
     const M W{M::Won}, L{M::Lost};
@@ -108,8 +142,13 @@ TEST(PlayerRecord, StreaksOverTheListNewestFirst)
         {"a drawn match as the winner is skipped", {W, drawn, W, L}, {2, 1, "2 win"}},
         {"a walkover won counts for nothing", {walkedOverWin, W, L}, {1, 1, "1 win"}},
         {"a walkover lost breaks the run", {W, walkedOverLoss, W, W}, {2, 1, "1 win"}},
-        {"unreadable results are skipped", {W, badWin, W, badLoss, W, L}, {3, 1, "3 win"}},
+        {"an unreadable result counts 0-0: no win, still a loss",
+         {W, badWin, W, badLoss, W, L},
+         {2, 1, "2 win"}},
         {"a match of others counts for nothing", {W, M{M::Other}, W}, {2, 0, "2 win"}},
+        {"a retirement counts by its frames",
+         {M{M::Won, "2-3 ret."}, M{M::Won, "3-3 ret."}, W, L},
+         {2, 1, "2 win"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -174,6 +213,43 @@ TEST(PlayerRecord, ChampionshipRecordRunsToTheCurrentSeason)
         core::ComputePlayerRecord(List(matches), "Me", 32).Championships;
     EXPECT_EQ(shorter, std::vector<QString>(expected.begin(), expected.begin() + 32));
     EXPECT_EQ(core::ComputePlayerRecord(List(matches), "Me", 0).Championships.size(), 0u);
+}
+
+TEST(PlayerRecord, ChampionshipHalvesSideBySideNewestTopLeft)
+{
+    struct Case
+    {
+        const char* name;
+        int seasons;
+        size_t rows;
+        core::ChampionshipRow first, last;
+    };
+    const Case cases[] = {
+        {"no season", 0, 0, {}, {}},
+        {"one season", 1, 1, {"1994/95", "s0", "", ""}, {"1994/95", "s0", "", ""}},
+        {"to 2025/26",
+         32,
+         16,
+         {"2025/26", "s31", "2009/10", "s15"},
+         {"2010/11", "s16", "1994/95", "s0"}},
+        {"to 2026/27: the newer half is one longer",
+         33,
+         17,
+         {"2026/27", "s32", "2009/10", "s15"},
+         {"2010/11", "s16", "", ""}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<QString> record;
+        for (int s = 0; s < c.seasons; ++s)
+            record.push_back(QStringLiteral("s%1").arg(s));
+        const std::vector<core::ChampionshipRow> rows = core::ChampionshipHalves(record);
+        ASSERT_EQ(rows.size(), c.rows);
+        if (rows.empty())
+            continue;
+        EXPECT_EQ(rows.front(), c.first);
+        EXPECT_EQ(rows.back(), c.last);
+    }
 }
 
 } // namespace

@@ -74,8 +74,11 @@ TEST_F(PlayerData, ProfileAndMatchListNewestFirst)
     EXPECT_EQ(bob.Name, "Bob \"Rocket\" O'Brien");
     EXPECT_EQ(bob.Pro, "1998");
     EXPECT_EQ(bob.Lives, "Belfast");
+    EXPECT_EQ(bob.Categories, (core::CategoryFlags{false, false, true}));
     Open(data, core::PlayerProfileQuery("Nobody"));
-    EXPECT_EQ(core::ReadPlayerProfile(data).Id, 0);
+    const core::PlayerProfile nobody = core::ReadPlayerProfile(data);
+    EXPECT_EQ(nobody.Id, 0);
+    EXPECT_EQ(nobody.Categories, core::CategoryFlags{});
 
     Open(data, core::UserCategoriesQuery(1));
     const auto flags = core::ReadUserCategories(data);

@@ -59,6 +59,15 @@ TEST(TourDetails, EditionChainFollowsTheLinksAndEndsOnLoopsAndLength)
     EXPECT_EQ(cut.At(0), 120);
     EXPECT_EQ(cut.At(98), 22);
     EXPECT_EQ(reads, TourDetails::MaxEditions - 1);
+
+    // The head-to-head window keeps the 15 newest editions.
+    reads = 0;
+    const TourDetails::EditionChain fifteen = TourDetails::TournamentEditionChain(
+        120, [&](int id) { return ++reads, longChain.at(id); }, 15);
+    ASSERT_EQ(fifteen.Size(), 15);
+    EXPECT_EQ(fifteen.At(14), 106);
+    EXPECT_EQ(reads, 14);
+    EXPECT_EQ(fifteen.IdList().count(','), 14);
 }
 
 TEST(TourDetails, SeasonsOfTheFinalsStartOnTheFirstOfAugust)
@@ -174,6 +183,8 @@ TEST_F(TourDetailsQueries, ChainAndFinalsReadTheLinkedEditions)
     const TourDetails::EditionChain chain = TourDetails::TournamentEditionChain(412, data);
     EXPECT_EQ(chain.Slots, (std::vector<int>{412, 377, 35}));
     EXPECT_EQ(TourDetails::TournamentEditionChain(50, data).Slots, (std::vector<int>{50}));
+    EXPECT_EQ(TourDetails::TournamentEditionChain(412, data, 2).Slots,
+              (std::vector<int>{412, 377}));
 
     db::OpenQuery(data, *TourDetails::FinalsQuery(chain));
     QStringList rows;

@@ -97,7 +97,7 @@ TEST_F(DemoDataTest, GeneratedDatabaseKeepsEveryRule)
     EXPECT_EQ(Text(db, "SELECT name_p FROM players WHERE id_p=160"), "Unknown Player");
     EXPECT_GE(Count(db, "SELECT count(*) FROM players WHERE name_p LIKE '%''%'"), 1);
     EXPECT_GE(Count(db, "SELECT count(*) FROM players WHERE name_p LIKE '%-%'"), 1);
-    EXPECT_EQ(Count(db, "SELECT count(*) FROM players WHERE name_p LIKE '%\"%'"), 0);
+    EXPECT_GE(Count(db, "SELECT count(*) FROM players WHERE name_p LIKE '%\"%'"), 1);
     // The first start copies the newest ratings: the two marks differ.
     EXPECT_NE(Text(db, "SELECT new_r FROM version"), Text(db, "SELECT last_r FROM version"));
     EXPECT_EQ(Count(db, "SELECT max(date_r) FROM ratings"), 2026);
@@ -118,6 +118,36 @@ TEST_F(DemoDataTest, SameSeedGivesTheSameDatabase)
     Database different(":memory:");
     demo::WriteDemoDatabase(different.Handle(), DbKind::Main, other);
     EXPECT_NE(Digest(different.Handle()), Digest(pristine_->Handle()));
+}
+
+// The players named for the windows: a pair that met often, with frame lists holding breaks
+// and odds, and the birthdays on 29 February and on the day the demo is made.
+TEST_F(DemoDataTest, RivalsAndBirthdaysOfTheNamedPlayers)
+{
+    sqlite3* db = pristine_->Handle();
+    const QString rivals = QString("(SELECT id_p FROM players WHERE name_p IN ('%1', '%2'))")
+                               .arg(demo::kRivalOne, demo::kRivalTwo);
+    EXPECT_GE(Count(db, "SELECT count(*) FROM matches WHERE id1_g IN " + rivals + " AND id2_g IN " +
+                            rivals + " AND odd1 IS NOT NULL"),
+              10);
+    EXPECT_GE(Count(db, "SELECT count(*) FROM stats WHERE id1_s IN " + rivals + " AND id2_s IN " +
+                            rivals + " AND stat1_s LIKE '%(%'"),
+              5);
+    EXPECT_EQ(Count(db, QString("SELECT count(*) FROM players WHERE name_p = '%1'")
+                            .arg(QString(demo::kQuotedPlayer).replace("'", "''"))),
+              1);
+
+    const auto birth = [](sqlite3* generated, const char* name) {
+        return Text(generated, QString("SELECT date_p FROM players WHERE name_p = '%1'").arg(name));
+    };
+    EXPECT_EQ(birth(db, demo::kRivalOne).mid(4), "-02-29");
+    EXPECT_EQ(birth(db, demo::kRivalTwo).mid(4), SmallOptions().madeOn.toString("-MM-dd"));
+    // Made on 29 February, the birthday falls on that day of a leap year.
+    demo::Options leapDay = SmallOptions();
+    leapDay.madeOn = QDate(2028, 2, 29);
+    Database made(":memory:");
+    demo::WriteDemoDatabase(made.Handle(), DbKind::Main, leapDay);
+    EXPECT_EQ(birth(made.Handle(), demo::kRivalTwo), "1984-02-29");
 }
 
 TEST_F(DemoDataTest, CheckFindsFaultyRows)

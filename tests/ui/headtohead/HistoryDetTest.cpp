@@ -1,0 +1,295 @@
+#include "headtohead/HistoryDet.h"
+
+#include "headtohead/CategoriesTab.h"
+#include "headtohead/MeetingsTab.h"
+#include "headtohead/PlayerRecordSide.h"
+#include "headtohead/ProfileSide.h"
+#include "headtohead/TourHistoryTab.h"
+
+#include "core/ConnectionStrings.h"
+#include "core/MatchListQuery.h"
+#include "demodata/Schema.h"
+#include "platform/Clock.h"
+#include "support/FakeServices.h"
+#include "support/ProgramFolder.h"
+#include "support/TidyLayout.h"
+#include "widgets/Dialogs.h"
+#include "widgets/HelpViewer.h"
+#include "widgets/StringGrid.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QTabWidget>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <memory>
+
+namespace {
+
+const QString kQuoted = QStringLiteral("Fergal \"Hawk\" O'Tierney");
+
+// Player 1 belongs to categories 2 and 5 and has a town but no professional year; player 2
+// has neither, nor a photo that reads. They met twice; Fergal also played Dai.
+const char* const kMainData = R"(
+    insert into players (id_p, name_p, country_p, date_p, rank_p, pro_p, lives_p, cat2, cat5) values
+        (1, 'Fergal "Hawk" O''Tierney', 'IRL', '1990-05-01', 7, null, 'Cork', 1, 1),
+        (2, 'Chen Wu', 'CHN', null, null, 2001, null, 0, 0),
+        (3, 'Dai Evans', 'WAL', null, null, null, null, 0, 0);
+    insert into tours (id_t, name_t, rank_t, bdate_t, country_t) values
+        (1, 'Open', 2, '2025-03-01', 'ENG'), (2, 'Masters', 1, '2026-01-10', 'ENG');
+    insert into matches (id1_g, id2_g, id_t_g, id_r_g, result_g, date_g) values
+        (1, 2, 1, 19, '9-4', '2025-03-08'), (2, 1, 2, 18, '6-5', '2026-01-15'),
+        (1, 3, 2, 17, '6-0', '2026-01-14');
+)";
+
+class HistoryDet : public ::testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        dialogs::ResetTestHook();
+        Help::ResetTestHook();
+        SetToday(QDate(2026, 6, 1));
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(folder.Path("viveded.mdb").toUtf8().constData(), &db), SQLITE_OK);
+        demo::CreateSchema(db, demo::DbKind::Main);
+        sqlite3_close(db);
+        QString rounds;
+        for (int r = 1; r <= 19; ++r)
+            rounds += QStringLiteral("insert into rounds values (%1, 'Round %1');").arg(r);
+        folder.Exec("viveded.mdb", rounds + kMainData);
+        QDir(folder.Path()).mkpath("photo/players");
+        QImage photo(120, 160, QImage::Format_RGB32);
+        photo.fill(QColor(40, 90, 160));
+        ASSERT_TRUE(photo.save(folder.Path("photo/players/00001.jpg"), "JPEG"));
+        // Dai's photo is a PNG under the JPEG's name; a file for id 0 must never be read.
+        ASSERT_TRUE(photo.save(folder.Path("photo/players/00003.jpg"), "PNG"));
+        ASSERT_TRUE(photo.save(folder.Path("photo/players/00000.jpg"), "JPEG"));
+
+        main.mainConnectionString = core::PlainConnectionString("viveded.mdb");
+        for (int i = 0; i < 10; ++i)
+            main.state.CategoryNames[i] = QStringLiteral("Category %1").arg(i);
+        // The head-to-head view of the pair, its selection on the second meeting.
+        main.OpenShownMatches(core::MatchListQuery::HeadToHeadView(1, 2).text);
+        main.ShownMatches().Last();
+        main.state.PairPlayer1 = kQuoted;
+        main.state.PairPlayer2 = "Chen Wu";
+        main.state.PairCards = {
+            shell::ShownPlayerCard{kQuoted, "01.05.1990", "IRL", "7", QPixmap(25, 17), "Ireland"},
+            shell::ShownPlayerCard{"Chen Wu", "N/A", "CHN", "NR", QPixmap(20, 14), "China"}};
+    }
+
+    void TearDown() override
+    {
+        window.reset();
+        platform::Clock::ResetForTesting();
+        Help::ResetTestHook();
+        dialogs::ResetTestHook();
+    }
+
+    static void SetToday(QDate today)
+    {
+        platform::Clock::SetNowForTesting(QDateTime(today, QTime(12, 0)));
+    }
+
+    void Open()
+    {
+        window = std::make_unique<THistoryDetForm>(main);
+        window->show();
+    }
+
+    bool Shown(const QWidget* control) const { return control->isVisibleTo(window.get()); }
+    // On a page that is not the current one.
+    static bool Placed(const QWidget* control) { return !control->isHidden(); }
+
+    QStringList VisibleTabs() const
+    {
+        QStringList tabs;
+        for (int i = 0; i < window->PageControl1->count(); ++i)
+            if (window->PageControl1->isTabVisible(i))
+                tabs << window->PageControl1->tabText(i);
+        return tabs;
+    }
+
+    testsupport::ProgramFolder folder;
+    testsupport::FakeServices main;
+    std::unique_ptr<THistoryDetForm> window;
+};
+
+TEST_F(HistoryDet, APairWithTheirProfilesFlagsAndPhotos)
+{
+    Open();
+    THistoryDetForm& w = *window;
+    EXPECT_EQ(HistoryDetForm, &w);
+    EXPECT_EQ(w.windowTitle(), "Head-to-head comparison");
+    EXPECT_EQ(w.Panel1->text(), kQuoted); // a double quote in the name keeps nothing shut
+    EXPECT_EQ(w.Panel2->text(), "Chen Wu");
+    EXPECT_EQ(w.Player1Id, 1);
+    EXPECT_EQ(w.Player2Id, 2);
+    EXPECT_EQ(w.Flag1Image->toolTip(), "Ireland");
+    EXPECT_EQ(w.Flag1Image->size(), QSize(25, 17));
+    EXPECT_EQ(w.Flag2Image->toolTip(), "China");
+    EXPECT_EQ(w.PageControl1->currentWidget(), w.TabSheet1);
+    EXPECT_EQ(w.PageControl1->tabPosition(), QTabWidget::South);
+
+    const headtohead::ProfileSide& one = *w.Profiles[0];
+    EXPECT_EQ(one.Country->text(), "IRL");
+    EXPECT_EQ(one.Rank->text(), "7");
+    EXPECT_EQ(one.Country->geometry().right() + 1, 372);
+    EXPECT_EQ(one.CountryLabel->geometry().right() + 1 + 4, one.Country->x());
+    EXPECT_EQ(one.Town->text(), "Cork");
+    EXPECT_TRUE(Shown(one.Town));
+    EXPECT_FALSE(Shown(one.Pro));
+    EXPECT_FALSE(Shown(one.ProLabel));
+    EXPECT_EQ(one.NameZodiak->text(), "Taurus");
+    EXPECT_FALSE(one.ZodiakImage->pixmap().isNull());
+    EXPECT_EQ(one.ZodiakLabel->text(), "Zodiac sign");
+    const headtohead::ProfileSide& two = *w.Profiles[1];
+    EXPECT_EQ(two.Rank->text(), "NR");
+    EXPECT_EQ(two.Pro->text(), "2001");
+    EXPECT_FALSE(Shown(two.Town));
+    // The zodiac panels face the middle.
+    EXPECT_EQ(one.ZodiakPanel->x(), 274);
+    EXPECT_EQ(two.ZodiakPanel->x(), 4);
+
+    // Each side offers the other player's categories.
+    EXPECT_EQ(w.TabSheet4->Cat2Items, (QStringList{"Category 2", "Category 5"}));
+    EXPECT_TRUE(w.TabSheet4->Cat1Items.isEmpty());
+
+    // Each player's record and the pair's meetings, read without moving the main window's list.
+    EXPECT_EQ(w.Records[0]->Grid->Cells(0, 0), "Chen Wu");
+    EXPECT_EQ(w.Records[0]->CurrentPanel->text(), "1 lose");
+    EXPECT_EQ(w.Records[1]->CurrentPanel->text(), "1 win");
+    EXPECT_EQ(w.Records[1]->TotalValue->text(), "0");
+    EXPECT_EQ(w.Meetings->Grid->RowCount(), 2);
+    EXPECT_EQ(main.ShownMatches().RecNo(), 2);
+
+    // Photos: one that reads, one that is missing.
+    EXPECT_FALSE(w.Photo1Image->pixmap().isNull());
+    EXPECT_EQ(w.Photo1Image->toolTip(), kQuoted);
+    EXPECT_FALSE(Placed(w.Photo1Panel));
+    EXPECT_TRUE(Placed(w.Photo2Panel));
+    EXPECT_EQ(w.EP2Label->text(), "No photo");
+    EXPECT_TRUE(w.Photo2Image->toolTip().isEmpty());
+
+    EXPECT_EQ(VisibleTabs(), (QStringList{"General", "Meetings", "Titles", "Categories and biorhythm",
+                                          "Notes", "Statistics"}));
+    for (int i = 0; i < w.PageControl1->count(); ++i) {
+        if (!w.PageControl1->isTabVisible(i))
+            continue;
+        w.PageControl1->setCurrentIndex(i);
+        SCOPED_TRACE(w.PageControl1->tabText(i).toStdString());
+        testsupport::ExpectTidyLayout(&w);
+    }
+}
+
+TEST_F(HistoryDet, BirthdayFactsOnTheDayTheWindowOpens)
+{
+    struct Case
+    {
+        const char* name;
+        const char* birthDate;
+        QDate today;
+        const char* shown; // the birth date as shown
+        const char* age;   // empty: the rows are hidden
+        const char* days;
+        bool red;
+    };
+    const Case cases[] = {
+        {"unknown", "N/A", QDate(2026, 6, 1), "N/A", "", "", false},
+        {"not a date", "31.02.1990", QDate(2026, 6, 1), "N/A", "", "", false},
+        {"birthday today", "01.06.1990", QDate(2026, 6, 1), "01.06.1990", "36", "0", true},
+        {"birthday passed", "01.05.1990", QDate(2026, 6, 1), "01.05.1990", "36", "-31", false},
+        {"to come", "02.06.1990", QDate(2026, 6, 1), "02.06.1990", "35", "1", false},
+        {"29 February on 1 March", "29.02.1996", QDate(2025, 3, 1), "29.02.1996", "29", "1095",
+         false},
+        {"29 February on 10 January", "29.02.1996", QDate(2025, 1, 10), "29.02.1996", "28", "1145",
+         false},
+        {"29 February on 29 February", "29.02.1996", QDate(2024, 2, 29), "29.02.1996", "28", "0",
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetToday(c.today);
+        main.state.PairCards[0].BirthDate = c.birthDate;
+        Open();
+        const headtohead::ProfileSide& side = *window->Profiles[0];
+        EXPECT_EQ(side.Birthdate->text(), c.shown);
+        const bool known = *c.age != 0;
+        for (const QWidget* row : {side.DowLabel, side.Age, side.AgeLabel, side.Day, side.DayLabel,
+                                   side.NameZodiak, side.DateZodiak})
+            EXPECT_EQ(Shown(row), known) << row->objectName().toStdString();
+        EXPECT_EQ(Shown(side.ZodiakQuestion), !known);
+        if (known) {
+            EXPECT_EQ(side.Age->text(), c.age);
+            EXPECT_EQ(side.Day->text(), c.days);
+            EXPECT_EQ(side.Age->x(), side.AgeLabel->geometry().right() + 1 + 4);
+        }
+        const QColor red(Qt::red);
+        EXPECT_EQ(side.Day->palette().color(QPalette::WindowText) == red, c.red);
+        EXPECT_EQ(side.Birthdate->palette().color(QPalette::WindowText) == red, c.red);
+        window.reset();
+    }
+}
+
+TEST_F(HistoryDet, APlayerWithoutARowAndPhotosThatDoNotRead)
+{
+    struct Case
+    {
+        const char* name;
+        QString player2;
+        int id;
+    };
+    const Case cases[] = {{"no players row: id 0 never reads photo 00000", "Nobody Known", 0},
+                          {"a photo that is no JPEG", "Dai Evans", 3},
+                          {"no photo file", "Chen Wu", 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        main.state.PairPlayer2 = c.player2;
+        Open();
+        EXPECT_EQ(window->Player2Id, c.id);
+        EXPECT_TRUE(Placed(window->Photo2Panel));
+        EXPECT_FALSE(Placed(window->Photo2Image));
+        EXPECT_TRUE(window->Photo2Image->pixmap().isNull());
+        EXPECT_TRUE(Placed(window->Photo1Image)); // the other side is unaffected
+        if (c.id == 0) {
+            const headtohead::ProfileSide& side = *window->Profiles[1];
+            EXPECT_FALSE(Shown(side.Pro));
+            EXPECT_FALSE(Shown(side.Town));
+            EXPECT_TRUE(window->TabSheet4->Cat1Items.isEmpty());
+            // The card still tells what the main window knows of him.
+            EXPECT_EQ(side.Country->text(), "CHN");
+        }
+        window.reset();
+    }
+}
+
+TEST_F(HistoryDet, TheTournamentTabOnlyForAPairFromTheTodayWindow)
+{
+    main.state.TodayTourName = "Northern Open";
+    Open();
+    EXPECT_EQ(VisibleTabs(), (QStringList{"General", "Meetings", "Titles", "Tournament",
+                                          "Categories and biorhythm", "Notes", "Statistics"}));
+    EXPECT_EQ(window->PageControl1->currentWidget(), window->TabSheet1);
+}
+
+TEST_F(HistoryDet, EscClosesAndF1ShowsTheHelpFromAnyPage)
+{
+    main.state.LanguageLetter = "r";
+    Open();
+    QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+    QApplication::sendEvent(window->Profiles[1]->Town, &f1);
+    EXPECT_EQ(Help::LastTopic(), "work10r");
+    EXPECT_TRUE(window->isVisible());
+    window->PageControl1->setCurrentWidget(window->TabSheet2);
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(window->Photo1Image, &esc);
+    EXPECT_FALSE(window->isVisible());
+}
+
+} // namespace
