@@ -1,7 +1,7 @@
 #include "headtohead/HistoryDet.h"
 #include "headtohead/ProfileSide.h"
 #include "support/OpenWindow.h"
-#include "ui/views/ViewFixture.h"
+#include "shell/views/ViewFixture.h"
 #include "widgets/Dialogs.h"
 
 #include <QKeyEvent>
