@@ -11,6 +11,7 @@
 #include "widgets/Dialogs.h"
 #include "widgets/Flags.h"
 #include "widgets/HintWindow.h"
+#include "widgets/Labels.h"
 #include "widgets/PickerParts.h"
 #include "widgets/StringGrid.h"
 
@@ -58,12 +59,7 @@ void SetBold(QWidget* widget)
     widget->setFont(font);
 }
 
-void SetTextColor(QLabel* label, const QColor& color)
-{
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
-}
+using widgets::SetTextColor;
 
 } // namespace
 

@@ -38,25 +38,9 @@ QFrame* MakePanel(QWidget* parent, const char* name, const QRect& geometry,
     return panel;
 }
 
-void SetText(QLabel* label, const QString& text)
-{
-    label->setText(text);
-    label->adjustSize();
-}
-
-// A value label 4 pixels right of the label before it, once its text is set.
-void SetAfter(QLabel* label, const QLabel* before, const QString& text)
-{
-    SetText(label, text);
-    label->move(before->x() + before->width() + 4, before->y());
-}
-
-void SetTextColor(QLabel* label, const QColor& color)
-{
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
-}
+using widgets::SetAfter;
+using widgets::SetText;
+using widgets::SetTextColor;
 
 } // namespace
 
@@ -277,30 +261,10 @@ void TPlayerDetForm::ShowBirthday()
     SetText(Label1, m_main.Text(62));
     SetAfter(Label2, Label1, m_birthDate);
     const auto facts = core::ComputeBirthdayFacts(m_birthDate, platform::Clock::Today());
-    if (!facts)
-        return;
-    SetAfter(Label5, Label2, QStringLiteral("(") + m_main.Text(409 + facts->Weekday) + ')');
-    SetText(Label3, m_main.Text(402));
-    SetAfter(Label4, Label3, QString::number(facts->Age));
-    SetText(Label8, m_main.Text(403));
-    SetAfter(Label9, Label8, QString::number(facts->DaysToBirthday));
-    for (QLabel* label : {Label3, Label4, Label5, Label8, Label9})
-        label->show();
-    if (facts->IsBirthdayToday()) {
-        SetTextColor(Label9, Qt::red);
-        SetTextColor(Label2, Qt::red);
-    }
-    Label29->setText(m_main.Text(421 + facts->Zodiac));
-    Label30->setText(m_main.Text(433 + facts->Zodiac));
-    Label29->show();
-    Label30->show();
-    // The sign's picture covers the "?".
-    const QPixmap sign = platform::Resources::Bitmap(
-        QStringLiteral("zodiak%1").arg(facts->Zodiac, 2, 10, QChar('0')));
-    if (!sign.isNull()) {
-        Image2->setPixmap(sign);
-        Image2->show();
-        Label31->hide();
+    if (facts) {
+        widgets::ShowBirthdayFacts(
+            {Label2, Label5, Label3, Label4, Label8, Label9, Label29, Label30, Image2, Label31},
+            *facts, m_main.State().LanguageTable);
     }
 }
 

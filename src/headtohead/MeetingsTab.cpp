@@ -17,7 +17,6 @@ namespace headtohead {
 
 namespace {
 
-const QColor kTourStartFill{220, 220, 220};
 const QColor kFramesBoardColor{255, 215, 0};
 
 } // namespace
@@ -121,19 +120,10 @@ widgets::GridCellLook MeetingsTab::CellLook(int col, int row, bool selected) con
         else if (decided && t == pair2_)
             look.Fill = ColorFromSetting(state.Pla2Col);
     }
-    if (col == core::MeetTour && !t.isEmpty()) {
-        const QChar marker = t.back();
-        if (marker >= QChar('0') && marker <= QChar('3'))
-            look.Fill = main_.TourRankColor(marker.digitValue());
-        look.Text.chop(1);
-    } else if (col == core::MeetDate && !t.isEmpty()) {
-        const QChar marker = t.back();
-        if (marker == QChar('g'))
-            look.Fill = Qt::white;
-        else if (marker == QChar('t'))
-            look.Fill = kTourStartFill;
-        look.Text.chop(1);
-    }
+    if (col == core::MeetTour)
+        widgets::TakeCategoryMarker(look, [this](int c) { return main_.TourRankColor(c); });
+    else if (col == core::MeetDate)
+        widgets::TakeDateMarker(look);
     const QColor cursor = ColorFromSetting(state.CursorCol);
     if (selected && state.ContrCursor) {
         look.Fill = cursor;

@@ -13,7 +13,6 @@ namespace headtohead {
 namespace {
 
 const QColor kHeaderFill(0, 206, 209);
-const QColor kTourStartFill(220, 220, 220);
 const QColor kSeasonFill(255, 215, 0);
 const QColor kWonFill(220, 20, 60);
 
@@ -83,13 +82,8 @@ widgets::GridCellLook PlayerListPainter::Look(const widgets::StringGrid& grid, i
         look.Fill = widgets::ColorFromSetting(s.LoseCol);
     if (col == core::ListTour) {
         TakeCategoryMarker(*m_main, look.Text, look.Fill);
-    } else if (col == core::ListDate && !look.Text.isEmpty()) {
-        const QChar marker = look.Text.back();
-        if (marker == QChar('g'))
-            look.Fill = Qt::white;
-        else if (marker == QChar('t'))
-            look.Fill = kTourStartFill;
-        look.Text.chop(1);
+    } else if (col == core::ListDate) {
+        widgets::TakeDateMarker(look);
     }
     MarkSelection(s, selected, look);
     look.RightEdge = grid.palette().color(QPalette::Button);

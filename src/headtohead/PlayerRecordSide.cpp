@@ -24,11 +24,7 @@ namespace {
 constexpr int kListedMatches = 10;
 const QColor kCurrentRunFill(255, 248, 220);
 
-void SetText(QLabel* label, const QString& text)
-{
-    label->setText(text);
-    label->adjustSize();
-}
+using widgets::SetText;
 
 widgets::StringGrid* MakeGrid(QWidget* parent, const QString& name, const QRect& geometry, int cols,
                               int fixedRows)

@@ -15,18 +15,8 @@ namespace {
 
 constexpr int kHalfRight = 372; // where the right-aligned values end
 
-void SetText(QLabel* label, const QString& text)
-{
-    label->setText(text);
-    label->adjustSize();
-}
-
-// A value 4 pixels right of the label before it.
-void SetAfter(QLabel* label, const QLabel* before, const QString& text)
-{
-    SetText(label, text);
-    label->move(before->x() + before->width() + 4, before->y());
-}
+using widgets::SetAfter;
+using widgets::SetText;
 
 // A value whose right edge stays at the half's right end, its caption ending 4 pixels left of it.
 void SetRightAligned(QLabel* caption, const QString& captionText, QLabel* value,
@@ -36,13 +26,6 @@ void SetRightAligned(QLabel* caption, const QString& captionText, QLabel* value,
     value->move(kHalfRight - value->width(), value->y());
     SetText(caption, captionText);
     caption->move(value->x() - 4 - caption->width(), caption->y());
-}
-
-void SetTextColor(QLabel* label, const QColor& color)
-{
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
 }
 
 } // namespace
@@ -125,31 +108,10 @@ void ProfileSide::ShowBirthday(const QString& birthDate, const QDate& today)
     const auto facts = core::ComputeBirthdayFacts(birthDate, today);
     // A date that does not read is shown as an unknown one: the rest of the window still opens.
     SetAfter(Birthdate, BirthdateLabel, facts ? birthDate : QStringLiteral("N/A"));
-    if (!facts)
-        return;
-    SetAfter(DowLabel, Birthdate, QStringLiteral("(") + m_main.Text(409 + facts->Weekday) + ')');
-    SetText(AgeLabel, m_main.Text(402));
-    SetAfter(Age, AgeLabel, QString::number(facts->Age));
-    SetText(DayLabel, m_main.Text(403));
-    SetAfter(Day, DayLabel, QString::number(facts->DaysToBirthday));
-    for (QLabel* label : {DowLabel, AgeLabel, Age, DayLabel, Day})
-        label->show();
-    if (facts->IsBirthdayToday()) {
-        SetTextColor(Day, Qt::red);
-        SetTextColor(Birthdate, Qt::red);
-    }
-
-    NameZodiak->setText(m_main.Text(421 + facts->Zodiac));
-    DateZodiak->setText(m_main.Text(433 + facts->Zodiac));
-    NameZodiak->show();
-    DateZodiak->show();
-    // The sign's picture covers the "?".
-    const QPixmap sign = platform::Resources::Bitmap(
-        QStringLiteral("zodiak%1").arg(facts->Zodiac, 2, 10, QChar('0')));
-    if (!sign.isNull()) {
-        ZodiakImage->setPixmap(sign);
-        ZodiakImage->show();
-        ZodiakQuestion->hide();
+    if (facts) {
+        widgets::ShowBirthdayFacts({Birthdate, DowLabel, AgeLabel, Age, DayLabel, Day, NameZodiak,
+                                    DateZodiak, ZodiakImage, ZodiakQuestion},
+                                   *facts, m_main.State().LanguageTable);
     }
 }
 

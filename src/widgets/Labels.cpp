@@ -1,6 +1,12 @@
 #include "widgets/Labels.h"
 
+#include "core/Language.h"
+#include "core/PlayerComputations.h"
+#include "platform/Resources.h"
+
 #include <QLabel>
+#include <QPalette>
+#include <QPixmap>
 
 namespace widgets {
 
@@ -41,6 +47,55 @@ void SetPanelColor(QLabel* panel, const QColor& color)
     QPalette palette = panel->palette();
     palette.setColor(QPalette::Window, color);
     panel->setPalette(palette);
+}
+
+void SetText(QLabel* label, const QString& text)
+{
+    label->setText(text);
+    label->adjustSize();
+}
+
+void SetAfter(QLabel* label, const QLabel* before, const QString& text)
+{
+    SetText(label, text);
+    label->move(before->x() + before->width() + 4, before->y());
+}
+
+void SetTextColor(QLabel* label, const QColor& color)
+{
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, color);
+    label->setPalette(palette);
+}
+
+void ShowBirthdayFacts(const BirthdayLabels& labels, const core::BirthdayFacts& facts,
+                       const core::LanguageTable& texts)
+{
+    SetAfter(labels.Weekday, labels.Birthdate,
+             QStringLiteral("(") + texts[409 + facts.Weekday] + ')');
+    SetText(labels.AgeCaption, texts[402]);
+    SetAfter(labels.Age, labels.AgeCaption, QString::number(facts.Age));
+    SetText(labels.DaysCaption, texts[403]);
+    SetAfter(labels.Days, labels.DaysCaption, QString::number(facts.DaysToBirthday));
+    for (QLabel* label :
+         {labels.Weekday, labels.AgeCaption, labels.Age, labels.DaysCaption, labels.Days})
+        label->show();
+    if (facts.IsBirthdayToday()) {
+        SetTextColor(labels.Days, Qt::red);
+        SetTextColor(labels.Birthdate, Qt::red);
+    }
+    labels.ZodiacName->setText(texts[421 + facts.Zodiac]);
+    labels.ZodiacDates->setText(texts[433 + facts.Zodiac]);
+    labels.ZodiacName->show();
+    labels.ZodiacDates->show();
+    // The sign's picture covers the "?".
+    const QPixmap sign = platform::Resources::Bitmap(
+        QStringLiteral("zodiak%1").arg(facts.Zodiac, 2, 10, QChar('0')));
+    if (!sign.isNull()) {
+        labels.ZodiacPicture->setPixmap(sign);
+        labels.ZodiacPicture->show();
+        labels.ZodiacQuestion->hide();
+    }
 }
 
 } // namespace widgets

@@ -1074,5 +1074,26 @@ void StringGrid::paintEvent(QPaintEvent* event)
     }
 }
 
+void TakeDateMarker(GridCellLook& look)
+{
+    if (look.Text.isEmpty())
+        return;
+    const QChar marker = look.Text.back();
+    if (marker == QChar('g'))
+        look.Fill = Qt::white;
+    else if (marker == QChar('t'))
+        look.Fill = QColor(220, 220, 220);
+    look.Text.chop(1);
+}
+
+void TakeCategoryMarker(GridCellLook& look, const std::function<QColor(int)>& rankColor)
+{
+    if (look.Text.isEmpty())
+        return;
+    const QChar marker = look.Text.back();
+    if (marker >= QChar('0') && marker <= QChar('3'))
+        look.Fill = rankColor(marker.digitValue());
+    look.Text.chop(1);
+}
 
 } // namespace widgets

@@ -29,9 +29,16 @@ struct GridCellLook
     QString Text;
     QColor TextColor = Qt::black;
     QPoint TextAt{2, 2};
+
     QColor Outline;   // none when invalid
     QColor RightEdge; // none when invalid
 };
+
+// The match lists end a date cell with "g" (the match's own date) or "t" (the tournament's
+// start date, on grey), and a tournament cell with its category digit. These take the marker
+// off the look's text and set the fill; `rankColor` gives a category's colour.
+void TakeDateMarker(GridCellLook& look);
+void TakeCategoryMarker(GridCellLook& look, const std::function<QColor(int)>& rankColor);
 
 // A grid of texts drawn by its window: row 0 is the fixed header row (when FixedRows is 1),
 // cells keep their texts exactly as set, a column of width 0 or less is hidden, and every cell
@@ -42,7 +49,7 @@ struct GridCellLook
 class StringGrid : public QAbstractScrollArea
 {
     Q_OBJECT
-public:
+  public:
     // Paints one cell; rect excludes the grid lines. Called for the header row too.
     using DrawCellHandler =
         std::function<void(QPainter& painter, int col, int row, const QRect& rect, bool selected)>;
@@ -64,7 +71,7 @@ public:
     int FixedRows() const;
     void SetFixedRows(int count); // 0 or 1
 
-    QString Cells(int col, int row) const; // "" outside the grid
+    QString Cells(int col, int row) const;         // "" outside the grid
     void SetCells(int col, int row, QString text); // throws std::out_of_range outside
 
     // Makes the texts of a row when one of its cells is first read or painted: a long list
@@ -138,14 +145,14 @@ public:
     void SetPopupMenu(QMenu* menu) { m_popupMenu = menu; }
     QMenu* PopupMenu() const { return m_popupMenu; }
 
-signals:
+  signals:
     void DblClick();
     void MouseMove(int x, int y); // grid coordinates, over the cells and the header
     // A mouse button went down over the grid (grid coordinates, cells and header), before
     // the grid reacts to it; MouseToCell tells the cell.
     void MouseDown(Qt::MouseButton button, int x, int y);
 
-protected:
+  protected:
     void keyPressEvent(QKeyEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -160,7 +167,7 @@ protected:
     void timerEvent(QTimerEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
 
-private:
+  private:
     friend class GridHeader;
 
     // The grid's font and text colour, which every cell starts from.
@@ -210,7 +217,8 @@ private:
     // Filled from a row's source when first asked for.
     mutable QVector<QString> m_cells = QVector<QString>(25);
     // Per row: the source that has not yet made its texts, or none.
-    mutable std::vector<std::shared_ptr<RowSource>> m_rowSources = std::vector<std::shared_ptr<RowSource>>(5);
+    mutable std::vector<std::shared_ptr<RowSource>> m_rowSources =
+        std::vector<std::shared_ptr<RowSource>>(5);
     int m_cols = 5;
     int m_rows = 5;
     int m_fixedRows = 1;
