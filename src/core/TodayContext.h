@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/MatchHeader.h"
+
 #include <QString>
 
 namespace core {
@@ -13,6 +15,8 @@ struct TodayContext
     bool TodayPairChosen = false;
     int TodayListIndex = 0;
     int TodayGridRow = 0;
+    // The today window's selected match, read by the odds and live-score windows.
+    MatchHeader TodayMatch;
 
     // Hiding the shown view forgets where the today window stood.
     void ResetListPosition()
