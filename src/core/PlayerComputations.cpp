@@ -237,16 +237,22 @@ void SaveUserCategories(db::Connection& user, db::Connection& main, int playerId
     main.Execute(QStringLiteral("update players set") + CategorySetList() + where, setParams);
 }
 
-SqlQuery PlayerMatchQuery(int playerId)
+SqlQuery PlayerMatchQuery(int playerId, const QString& condition, const QVariantList& params)
 {
-    return {QStringLiteral(
-                "select player1.name_p, player2.name_p, player2.country_p, tour.country_t, "
-                "tour.name_t, tour.id_t, tour.bdate_t, tour.rank_t, rounds.name_r, game.id_r_g, "
-                "game.result_g, game.date_g from players as player1, players as player2, tours as "
-                "tour, rounds, matches as game where player1.id_p=game.id1_g and "
-                "player2.id_p=game.id2_g and tour.id_t=game.id_t_g and rounds.id_r=game.id_r_g and "
-                "(game.id1_g=:1 or game.id2_g=:1) order by game.date_g, tour.bdate_t, rounds.id_r"),
-            {playerId}};
+    SqlQuery query{
+        QStringLiteral(
+            "select player1.name_p, player2.name_p, player2.country_p, tour.country_t, "
+            "tour.name_t, tour.id_t, tour.bdate_t, tour.rank_t, rounds.name_r, game.id_r_g, "
+            "game.result_g, game.date_g from players as player1, players as player2, tours as "
+            "tour, rounds, matches as game where player1.id_p=game.id1_g and "
+            "player2.id_p=game.id2_g and tour.id_t=game.id_t_g and rounds.id_r=game.id_r_g and "
+            "(game.id1_g=:1 or game.id2_g=:1)"),
+        {playerId}};
+    if (!condition.isEmpty())
+        query.text += QStringLiteral(" and ") + condition;
+    query.text += QStringLiteral(" order by game.date_g, tour.bdate_t, rounds.id_r");
+    query.params += params;
+    return query;
 }
 
 namespace {

@@ -78,8 +78,11 @@ void SaveUserCategories(db::Connection& user, db::Connection& main, int playerId
 
 // --- the match list ---
 
-// Every match of the player with both players, the tournament and the round, oldest first.
-SqlQuery PlayerMatchQuery(int playerId);
+// Every match of the player with both players, the tournament and the round, oldest first;
+// with a condition only those that also meet it (its parameters are numbered from ":2" on and
+// come in `params`).
+SqlQuery PlayerMatchQuery(int playerId, const QString& condition = QString(),
+                          const QVariantList& params = {});
 // The rows of PlayerMatchQuery, newest first. An empty or unreadable start date, category
 // or round reads as "none" (invalid date, -1, 0) instead of failing.
 PlayerMatchList ReadPlayerMatches(db::DataSet& rows);

@@ -121,7 +121,6 @@ THistoryDetForm::THistoryDetForm(shell::Services& owner)
                           static_cast<QWidget*>(TabSheet7)})
         PageControl1->addTab(page, QString());
 
-    TabSheet6->Prepare();
     // The tournament page belongs to a pair the today window chose.
     PageControl1->setTabVisible(PageControl1->indexOf(TabSheet3), !state.TodayTourName.isEmpty());
     BioDay1 = platform::Clock::Today();
@@ -141,12 +140,14 @@ THistoryDetForm::THistoryDetForm(shell::Services& owner)
     ShowProfile(2);
     ShowRecord(2);
     ShowPhotos();
-    TabSheet6->SetCaptions();
     ShowMeetings();
     TabSheet6->OpenNotes(Player1Id, Player2Id);
     TabSheet4->DrawBiorhythms(Profiles[0]->Birthdate->text(), Profiles[1]->Birthdate->text());
     TabSheet4->Fill();
-    TabSheet3->Fill(Player1Id, Player2Id);
+    const core::TourHistory::FoundTour tour =
+        TabSheet3->Fill(ADOConnection1, Player1Id, Player2Id);
+    TourId = tour.Id;
+    PrevTourId = tour.PrevId;
 
     WatchKeys(this);
     dialogs::CenterOnScreen(this);

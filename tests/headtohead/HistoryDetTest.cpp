@@ -8,6 +8,7 @@
 
 #include "core/ConnectionStrings.h"
 #include "core/MatchListQuery.h"
+#include "core/PlayerComputations.h"
 #include "demodata/Schema.h"
 #include "platform/Clock.h"
 #include "support/FakeServices.h"
@@ -271,11 +272,16 @@ TEST_F(HistoryDet, APlayerWithoutARowAndPhotosThatDoNotRead)
 
 TEST_F(HistoryDet, TheTournamentTabOnlyForAPairFromTheTodayWindow)
 {
-    main.state.TodayTourName = "Northern Open";
+    folder.Exec("viveded.mdb", "update tours set link_t = 1 where id_t = 2");
+    main.state.TodayTourName = "Masters";
     Open();
     EXPECT_EQ(VisibleTabs(), (QStringList{"General", "Meetings", "Titles", "Tournament",
                                           "Categories and biorhythm", "Notes", "Statistics"}));
     EXPECT_EQ(window->PageControl1->currentWidget(), window->TabSheet1);
+    // The statistics take the tournament and its previous edition from the tournament page.
+    EXPECT_EQ(window->TourId, 2);
+    EXPECT_EQ(window->PrevTourId, 1);
+    EXPECT_EQ(window->TabSheet3->Tour2Grid->Cells(core::ListResult, 1), "9-4");
 }
 
 TEST_F(HistoryDet, EscClosesAndF1ShowsTheHelpFromAnyPage)
