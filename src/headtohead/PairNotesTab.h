@@ -2,25 +2,36 @@
 
 #include <QWidget>
 
+class QPushButton;
+class QTextEdit;
+
+namespace notes {
+class NotesTab;
+}
 namespace shell {
 class Services;
 }
 
 namespace headtohead {
 
-// The notes of both players.
+// The notes of both players side by side, the pair's first player on the left: each the
+// notes view of the detail windows, with its links and its Edit button.
 class PairNotesTab : public QWidget
 {
   public:
-    explicit PairNotesTab(const shell::Services& main);
-    // Word wrap and link detection of the two note boxes, before anything is read.
-    void Prepare();
-    void SetCaptions();
-    // Each note opens on its own: one that fails leaves the other.
+    explicit PairNotesTab(shell::Services& main);
+    // Each note opens on its own: one that fails leaves its box empty and the other shown.
     void OpenNotes(int player1Id, int player2Id);
 
+    notes::NotesTab* Notes1;
+    notes::NotesTab* Notes2;
+    QTextEdit* DBRichEdit1;
+    QTextEdit* DBRichEdit2;
+    QPushButton* Edit1Button;
+    QPushButton* Edit2Button;
+
   private:
-    const shell::Services& m_main;
+    shell::Services& m_main;
 };
 
 } // namespace headtohead
