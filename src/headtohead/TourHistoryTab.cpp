@@ -33,6 +33,7 @@ widgets::StringGrid* MakeGrid(QWidget* parent, const QString& name, int top, int
     grid->SetRowCount(kDesignedRows);
     grid->UseSmallFace();
     grid->SetRowSelect(true);
+    grid->SetRow(0);
     grid->SetDefaultRowHeight(16 + 7 * dpiStep);
     grid->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);

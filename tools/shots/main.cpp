@@ -3,10 +3,11 @@
 // the ranking list at both DPI steps, filled and searched; the season statistics of the
 // best-ranked player; the grid's pop-up menu, the match indicators, the frame-score sheet
 // and the photos of one of that player's matches; the head-to-head window of the demo's two
-// rivals on its profiles, meetings and titles pages.
+// rivals on its profiles, meetings, titles, tournament and notes pages.
 #include "shell/Main.h"
 #include "core/ConnectionStrings.h"
 #include "core/MatchGridFill.h"
+#include "core/Notes.h"
 #include "core/PlayerComputations.h"
 #include "core/SqlQuery.h"
 #include "details/Rating.h"
@@ -14,8 +15,11 @@
 #include "details/SeasonStatsTab.h"
 #include "headtohead/HistoryDet.h"
 #include "headtohead/MeetingsTab.h"
+#include "headtohead/PairNotesTab.h"
+#include "headtohead/TourHistoryTab.h"
 #include "platform/Clock.h"
 #include "platform/Settings.h"
+#include "platform/db/Command.h"
 #include "platform/db/DataSetSteps.h"
 #include "shell/WholeRunWindows.h"
 #include "support/FakeServices.h"
@@ -155,9 +159,51 @@ void MatchWindows(const QString& player)
     form.Windows.Destroy();
 }
 
-// The head-to-head window of the two rivals, a meeting with frame scores selected.
+// Runs a statement with its parameters.
+void Execute(db::Connection& connection, const core::SqlQuery& query)
+{
+    db::Command command(&connection);
+    command.SetCommandText(query.text);
+    for (int i = 0; i < query.params.size(); ++i)
+        command.SetParameter(i + 1, query.params[i]);
+    command.Execute();
+}
+
+// Notes with links for the two rivals, on the copy of the notes file; and the tournament and
+// round of their newest meeting, as the today window leaves them.
+std::pair<QString, QString> RivalNotesAndNewestMeeting()
+{
+    testsupport::FakeServices main;
+    main.mainConnectionString = MainConnectionString();
+    db::DataSet rows(&main.MainConnection());
+    db::Connection notes;
+    notes.SetConnectionString(core::PlainConnectionString(QStringLiteral("mynotes.mdb")));
+    const char* const texts[] = {"<p>Left-handed; strongest over the long distance.</p>"
+                                 "<p>Interview: https://example.org/interviews/vellacott</p>",
+                                 "<p>Practises at his home club, www.example.net/club</p>"
+                                 "<p>Agent: mailto:agent@example.com</p>"};
+    int ids[2] = {};
+    for (int side = 0; side < 2; ++side) {
+        db::OpenQuery(rows, core::PlayerProfileQuery(
+                                QString::fromUtf8(side == 0 ? demo::kRivalOne : demo::kRivalTwo)));
+        ids[side] = core::ReadPlayerProfile(rows).Id;
+        const core::NoteRow note = core::NoteRow::ForKey(ids[side]);
+        Execute(notes, {QStringLiteral("delete from notes where id=:1"), {ids[side]}});
+        Execute(notes, note.Insert());
+        Execute(notes, note.Update(QString::fromUtf8(texts[side])));
+    }
+    db::OpenQuery(rows, core::SqlQuery{"select name_t, name_r from matches, tours, rounds where "
+                                       "id_t=id_t_g and id_r=id_r_g and ((id1_g=:1 and id2_g=:2) "
+                                       "or (id1_g=:2 and id2_g=:1)) order by bdate_t desc",
+                                       {ids[0], ids[1]}});
+    return {rows.FieldByName("name_t").AsString(), rows.FieldByName("name_r").AsString()};
+}
+
+// The head-to-head window of the two rivals, a meeting with frame scores selected, opened
+// from the today window at their newest meeting.
 void HeadToHeadWindow()
 {
+    const auto [tour, round] = RivalNotesAndNewestMeeting();
     TMainForm form;
     form.FormCreate();
     form.PrepareGrid();
@@ -166,6 +212,8 @@ void HeadToHeadWindow()
     form.PairPlayer1 = QString::fromUtf8(demo::kRivalOne);
     form.PairPlayer2 = QString::fromUtf8(demo::kRivalTwo);
     form.ShowHeadToHeadView();
+    form.TodayTourName = tour;
+    form.TodayRoundName = round;
     dialogs::AnswerNextDialog([](QDialog& dialog) {
         auto& window = dynamic_cast<THistoryDetForm&>(dialog);
         const struct
@@ -174,10 +222,13 @@ void HeadToHeadWindow()
             const char* name;
         } pages[] = {{window.TabSheet1, "headtohead-profiles.png"},
                      {window.TabSheet2, "headtohead-meetings.png"},
-                     {window.TabSheet5, "headtohead-titles.png"}};
+                     {window.TabSheet5, "headtohead-titles.png"},
+                     {window.TabSheet3, "headtohead-tournament.png"},
+                     {window.TabSheet6, "headtohead-notes.png"}};
         widgets::StringGrid* meetings = window.Meetings->Grid;
         int row = 0;
-        while (row + 1 < meetings->RowCount() && window.Meetings->FrameScoreLists.value(row).isEmpty())
+        while (row + 1 < meetings->RowCount() &&
+               window.Meetings->FrameScoreLists.value(row).isEmpty())
             ++row;
         meetings->SetRow(row == 0 ? 1 : 0); // a row shows its frames once it is selected
         meetings->SetRow(row);
