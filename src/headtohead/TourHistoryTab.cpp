@@ -99,8 +99,6 @@ void TourHistoryTab::SetCaptions()
         widgets::SetText(label, country);
     for (QLabel* label : {Tour1Label, Tour2Label})
         widgets::SetText(label, m_main.Text(568));
-    for (widgets::StringGrid* grid : {Tour1Grid, Tour2Grid, Country1Grid, Country2Grid})
-        grid->SetColWidths(core::ListTour, History::TourColumnWidth(History::kLeastRows));
 }
 
 core::TourHistory::FoundTour TourHistoryTab::Fill(db::Connection& connection, int player1Id,
@@ -113,7 +111,6 @@ core::TourHistory::FoundTour TourHistoryTab::Fill(db::Connection& connection, in
     PlayerListPainter(m_main, state.PairPlayer1).Attach(*Country1Grid);
     PlayerListPainter(m_main, state.PairPlayer2).Attach(*Tour2Grid);
     PlayerListPainter(m_main, state.PairPlayer2).Attach(*Country2Grid);
-    TourPanel->setText(state.TodayTourName);
 
     db::DataSet rows(&connection);
     db::OpenQuery(rows, History::TourByNameQuery(state.TodayTourName));
