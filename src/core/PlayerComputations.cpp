@@ -206,13 +206,13 @@ std::optional<CategoryFlags> ReadUserCategories(const db::DataSet& rows)
     return ReadCategoryFlags(rows);
 }
 
-QStringList CategoryNamesOf(const CategoryFlags& flags,
-                            const std::array<QString, kUserCategoryCount>& names)
+std::vector<UserCategory> CategoriesOf(const CategoryFlags& flags,
+                                       const std::array<QString, kUserCategoryCount>& names)
 {
-    QStringList member;
+    std::vector<UserCategory> member;
     for (int i = 0; i < kUserCategoryCount; ++i)
         if (flags[i])
-            member << names[i];
+            member.push_back({i, names[i]});
     return member;
 }
 
@@ -237,7 +237,7 @@ void SaveUserCategories(db::Connection& user, db::Connection& main, int playerId
     main.Execute(QStringLiteral("update players set") + CategorySetList() + where, setParams);
 }
 
-SqlQuery PlayerMatchQuery(int playerId)
+SqlQuery PlayerMatchQuery(int playerId, const QString& condition)
 {
     return {QStringLiteral(
                 "select player1.name_p, player2.name_p, player2.country_p, tour.country_t, "
@@ -245,7 +245,9 @@ SqlQuery PlayerMatchQuery(int playerId)
                 "game.result_g, game.date_g from players as player1, players as player2, tours as "
                 "tour, rounds, matches as game where player1.id_p=game.id1_g and "
                 "player2.id_p=game.id2_g and tour.id_t=game.id_t_g and rounds.id_r=game.id_r_g and "
-                "(game.id1_g=:1 or game.id2_g=:1) order by game.date_g, tour.bdate_t, rounds.id_r"),
+                "(game.id1_g=:1 or game.id2_g=:1)") +
+                (condition.isEmpty() ? QString() : QStringLiteral(" and (") + condition + ')') +
+                QStringLiteral(" order by game.date_g, tour.bdate_t, rounds.id_r"),
             {playerId}};
 }
 

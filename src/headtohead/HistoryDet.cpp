@@ -145,7 +145,7 @@ THistoryDetForm::THistoryDetForm(shell::Services& owner)
     ShowMeetings();
     TabSheet6->OpenNotes(Player1Id, Player2Id);
     TabSheet4->DrawBiorhythms(Profiles[0]->Birthdate->text(), Profiles[1]->Birthdate->text());
-    TabSheet4->Fill();
+    TabSheet4->Fill(ADOConnection1, Player1Id, Player2Id);
     TabSheet3->Fill(Player1Id, Player2Id);
 
     WatchKeys(this);
@@ -238,7 +238,7 @@ void THistoryDetForm::ShowProfile(int side)
         Profiles[side - 1]->Fill(ADODataSet1, panel->text(), card, platform::Clock::Today());
     (side == 1 ? Player1Id : Player2Id) = profile.Id;
     (side == 1 ? TabSheet4->Cat2Items : TabSheet4->Cat1Items) =
-        core::CategoryNamesOf(profile.Categories, state.CategoryNames);
+        core::CategoriesOf(profile.Categories, state.CategoryNames);
     QLabel* const flag = side == 1 ? Flag1Image : Flag2Image;
     flag->setPixmap(card.Flag);
     flag->adjustSize();

@@ -12,6 +12,7 @@
 #include "details/Rating.h"
 #include "demodata/DemoData.h"
 #include "details/SeasonStatsTab.h"
+#include "headtohead/CategoriesTab.h"
 #include "headtohead/HistoryDet.h"
 #include "headtohead/MeetingsTab.h"
 #include "platform/Clock.h"
@@ -174,13 +175,18 @@ void HeadToHeadWindow()
             const char* name;
         } pages[] = {{window.TabSheet1, "headtohead-profiles.png"},
                      {window.TabSheet2, "headtohead-meetings.png"},
-                     {window.TabSheet5, "headtohead-titles.png"}};
+                     {window.TabSheet5, "headtohead-titles.png"},
+                     {window.TabSheet4, "headtohead-categories.png"}};
         widgets::StringGrid* meetings = window.Meetings->Grid;
         int row = 0;
         while (row + 1 < meetings->RowCount() && window.Meetings->FrameScoreLists.value(row).isEmpty())
             ++row;
         meetings->SetRow(row == 0 ? 1 : 0); // a row shows its frames once it is selected
         meetings->SetRow(row);
+        // The first category a list offers, on each side that offers one.
+        for (QComboBox* categories : {window.TabSheet4->Cat1ComboBox, window.TabSheet4->Cat2ComboBox})
+            if (categories->count() > 0)
+                categories->setCurrentIndex(0);
         for (const auto& page : pages) {
             window.PageControl1->setCurrentWidget(page.page);
             QApplication::processEvents();
