@@ -28,6 +28,7 @@ constexpr int kGridWidth = 369;
 constexpr int kGridTop = 30;
 constexpr int kDesignedRows = 20;
 constexpr int kRowsInView = 9;
+constexpr int kDesignedRowHeight = 16;
 
 constexpr int kCategoryCaption = 566;
 constexpr int kBiorhythmCaption = 348;
@@ -66,11 +67,12 @@ void CategoriesTab::CreateSide(int side)
     grid->SetRowSelect(true);
     grid->SetRow(0);
     grid->UseSmallFace();
-    grid->SetDefaultRowHeight(16 + 7 * d);
+    grid->SetDefaultRowHeight(kDesignedRowHeight + 7 * d);
     grid->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    // Nine rows in view: from the tenth on the grid scrolls.
-    const int height = kRowsInView * (grid->DefaultRowHeight() + 1) + 2 * grid->frameWidth() +
+    // Nine rows of the designed height in view: from the tenth on the grid scrolls. Taller
+    // rows of a larger DpiStep scroll sooner, the biorhythms below keep their place.
+    const int height = kRowsInView * (kDesignedRowHeight + 1) + 2 * grid->frameWidth() +
                        grid->horizontalScrollBar()->sizeHint().height();
     grid->setGeometry(left + 4, kGridTop, kGridWidth, height);
     const QString& reference = side == 1 ? m_main.State().PairPlayer1 : m_main.State().PairPlayer2;

@@ -164,15 +164,22 @@ TEST_F(CategoriesTabTest, LongerCyclesWithAlgBio)
     EXPECT_NE(Readout(*Open("15.03.1980", "N/A").Bio1), plain);
 }
 
+// Taller rows of a larger DpiStep scroll in the designed grid; the page keeps its layout.
 TEST_F(CategoriesTabTest, TidyLayoutAndScreenshot)
 {
-    headtohead::CategoriesTab& t = Open("15.03.1980", "02.11.1975");
-    t.Cat1ComboBox->setCurrentIndex(0);
-    testsupport::ExpectTidyLayout(&t);
-    // TORVALE_SHOTS=<folder> keeps a picture of the tab for a look by eye.
-    const QString folder = qEnvironmentVariable("TORVALE_SHOTS");
-    if (!folder.isEmpty()) {
-        EXPECT_TRUE(t.grab().save(QDir(folder).filePath("headtohead-categories-tab.png")));
+    for (int d : {0, 1}) {
+        SCOPED_TRACE(d);
+        main.state.DpiStep = d;
+        headtohead::CategoriesTab& t = Open("15.03.1980", "02.11.1975");
+        t.Cat1ComboBox->setCurrentIndex(0);
+        EXPECT_EQ(t.CatGrid1->DefaultRowHeight(), 16 + 7 * d);
+        testsupport::ExpectTidyLayout(&t);
+        // TORVALE_SHOTS=<folder> keeps a picture of the tab for a look by eye.
+        const QString folder = qEnvironmentVariable("TORVALE_SHOTS");
+        if (!folder.isEmpty()) {
+            EXPECT_TRUE(t.grab().save(
+                QDir(folder).filePath(QStringLiteral("headtohead-categories-dpi%1.png").arg(d))));
+        }
     }
 }
 
