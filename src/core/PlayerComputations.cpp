@@ -206,13 +206,13 @@ std::optional<CategoryFlags> ReadUserCategories(const db::DataSet& rows)
     return ReadCategoryFlags(rows);
 }
 
-QStringList CategoryNamesOf(const CategoryFlags& flags,
-                            const std::array<QString, kUserCategoryCount>& names)
+std::vector<UserCategory> CategoriesOf(const CategoryFlags& flags,
+                                       const std::array<QString, kUserCategoryCount>& names)
 {
-    QStringList member;
+    std::vector<UserCategory> member;
     for (int i = 0; i < kUserCategoryCount; ++i)
         if (flags[i])
-            member << names[i];
+            member.push_back({i, names[i]});
     return member;
 }
 
@@ -249,7 +249,7 @@ SqlQuery PlayerMatchQuery(int playerId, const QString& condition, const QVariant
             "(game.id1_g=:1 or game.id2_g=:1)"),
         {playerId}};
     if (!condition.isEmpty())
-        query.text += QStringLiteral(" and ") + condition;
+        query.text += QStringLiteral(" and (") + condition + QLatin1Char(')');
     query.text += QStringLiteral(" order by game.date_g, tour.bdate_t, rounds.id_r");
     query.params += params;
     return query;

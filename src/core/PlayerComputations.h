@@ -66,9 +66,17 @@ PlayerProfile ReadPlayerProfile(const db::DataSet& rows);
 SqlQuery UserCategoriesQuery(int playerId);
 // The flags of the one row of UserCategoriesQuery; none when not exactly one row came back.
 std::optional<CategoryFlags> ReadUserCategories(const db::DataSet& rows);
-// The names of the categories whose flag is set, in category order.
-QStringList CategoryNamesOf(const CategoryFlags& flags,
-                            const std::array<QString, kUserCategoryCount>& names);
+// A category the player belongs to; its number tells two categories of one name apart.
+struct UserCategory
+{
+    int Number = 0;
+    QString Name;
+
+    bool operator==(const UserCategory&) const = default;
+};
+// The categories whose flag is set, in category order.
+std::vector<UserCategory> CategoriesOf(const CategoryFlags& flags,
+                                       const std::array<QString, kUserCategoryCount>& names);
 // Writes the flags of one player: in the user database his player_categories row is updated
 // (an old file may hold several: all are), or inserted when he has none, in one transaction;
 // then his row of players in the main database. Throws db::Error; a failure in the main
@@ -79,7 +87,7 @@ void SaveUserCategories(db::Connection& user, db::Connection& main, int playerId
 // --- the match list ---
 
 // Every match of the player with both players, the tournament and the round, oldest first;
-// with a condition only those that also meet it (its parameters are numbered from ":2" on and
+// with a condition only those that also meet it (Jet SQL, :1 the player's id) (its parameters are numbered from ":2" on and
 // come in `params`).
 SqlQuery PlayerMatchQuery(int playerId, const QString& condition = QString(),
                           const QVariantList& params = {});

@@ -143,7 +143,7 @@ THistoryDetForm::THistoryDetForm(shell::Services& owner)
     ShowMeetings();
     TabSheet6->OpenNotes(Player1Id, Player2Id);
     TabSheet4->DrawBiorhythms(Profiles[0]->Birthdate->text(), Profiles[1]->Birthdate->text());
-    TabSheet4->Fill();
+    TabSheet4->Fill(ADOConnection1, Player1Id, Player2Id);
     const core::TourHistory::FoundTour tour =
         TabSheet3->Fill(ADOConnection1, Player1Id, Player2Id);
     TourId = tour.Id;
@@ -239,7 +239,7 @@ void THistoryDetForm::ShowProfile(int side)
         Profiles[side - 1]->Fill(ADODataSet1, panel->text(), card, platform::Clock::Today());
     (side == 1 ? Player1Id : Player2Id) = profile.Id;
     (side == 1 ? TabSheet4->Cat2Items : TabSheet4->Cat1Items) =
-        core::CategoryNamesOf(profile.Categories, state.CategoryNames);
+        core::CategoriesOf(profile.Categories, state.CategoryNames);
     QLabel* const flag = side == 1 ? Flag1Image : Flag2Image;
     flag->setPixmap(card.Flag);
     flag->adjustSize();

@@ -162,4 +162,17 @@ void ChampionshipPainter::Attach(widgets::StringGrid& grid) const
     };
 }
 
+void ShowPlayerList(widgets::StringGrid& grid, const core::PlayerMatchList& matches, int rows)
+{
+    grid.BeginUpdate();
+    for (int row = 0; row < rows; ++row) {
+        const core::PlayerListRow cells = row < int(matches.size())
+                                              ? core::PlayerListCells(matches[size_t(row)])
+                                              : core::PlayerListRow{};
+        for (int col = 0; col < core::PlayerListColumns; ++col)
+            grid.SetCells(col, row, cells[size_t(col)]);
+    }
+    grid.EndUpdate();
+}
+
 } // namespace headtohead

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/PlayerMatches.h"
 #include "widgets/StringGrid.h"
 
 #include <QString>
@@ -34,6 +35,10 @@ class PlayerListPainter
     const shell::Services* m_main;
     QString m_reference;
 };
+
+// Puts the matches, newest first, into rows 0 to `rows` - 1 of a grid of PlayerListRow rows;
+// the rows beyond the matches are emptied. The grid keeps its row count.
+void ShowPlayerList(widgets::StringGrid& grid, const core::PlayerMatchList& matches, int rows);
 
 // The titles grid: a header row, then the tournament on its category's colour (the digit
 // that ends its cell not shown) and its country's flag before the country code.

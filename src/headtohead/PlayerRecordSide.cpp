@@ -139,15 +139,7 @@ void PlayerRecordSide::SetCaptions()
 
 void PlayerRecordSide::ShowMatches()
 {
-    Grid->BeginUpdate();
-    for (int row = 0; row < kListedMatches; ++row) {
-        const core::PlayerListRow cells = row < int(m_matches.size())
-                                              ? core::PlayerListCells(m_matches[size_t(row)])
-                                              : core::PlayerListRow{};
-        for (int col = 0; col < core::PlayerListColumns; ++col)
-            Grid->SetCells(col, row, cells[size_t(col)]);
-    }
-    Grid->EndUpdate();
+    ShowPlayerList(*Grid, m_matches, kListedMatches);
 }
 
 void PlayerRecordSide::ShowStreaks()

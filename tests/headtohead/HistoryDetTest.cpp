@@ -19,6 +19,7 @@
 #include "widgets/StringGrid.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -159,8 +160,14 @@ TEST_F(HistoryDet, APairWithTheirProfilesFlagsAndPhotos)
     EXPECT_EQ(two.ZodiakPanel->x(), 4);
 
     // Each side offers the other player's categories.
-    EXPECT_EQ(w.TabSheet4->Cat2Items, (QStringList{"Category 2", "Category 5"}));
-    EXPECT_TRUE(w.TabSheet4->Cat1Items.isEmpty());
+    EXPECT_EQ(w.TabSheet4->Cat2Items,
+              (std::vector<core::UserCategory>{{2, "Category 2"}, {5, "Category 5"}}));
+    EXPECT_TRUE(w.TabSheet4->Cat1Items.empty());
+    // Chen Wu's matches against Fergal's second category: the pair's two meetings.
+    w.TabSheet4->Cat2ComboBox->setCurrentIndex(1);
+    EXPECT_EQ(w.TabSheet4->CatGrid2->Cells(0, 0), "Chen Wu");
+    EXPECT_EQ(w.TabSheet4->CatGrid2->Cells(0, 1), kQuoted);
+    EXPECT_EQ(w.TabSheet4->CatGrid2->Cells(0, 2), "");
 
     // Each player's record and the pair's meetings, read without moving the main window's list.
     EXPECT_EQ(w.Records[0]->Grid->Cells(0, 0), "Chen Wu");
@@ -262,7 +269,7 @@ TEST_F(HistoryDet, APlayerWithoutARowAndPhotosThatDoNotRead)
             const headtohead::ProfileSide& side = *window->Profiles[1];
             EXPECT_FALSE(Shown(side.Pro));
             EXPECT_FALSE(Shown(side.Town));
-            EXPECT_TRUE(window->TabSheet4->Cat1Items.isEmpty());
+            EXPECT_TRUE(window->TabSheet4->Cat1Items.empty());
             // The card still tells what the main window knows of him.
             EXPECT_EQ(side.Country->text(), "CHN");
         }

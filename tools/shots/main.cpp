@@ -13,6 +13,7 @@
 #include "details/Rating.h"
 #include "demodata/DemoData.h"
 #include "details/SeasonStatsTab.h"
+#include "headtohead/CategoriesTab.h"
 #include "headtohead/HistoryDet.h"
 #include "headtohead/MeetingsTab.h"
 #include "headtohead/PairNotesTab.h"
@@ -224,7 +225,8 @@ void HeadToHeadWindow()
                      {window.TabSheet2, "headtohead-meetings.png"},
                      {window.TabSheet5, "headtohead-titles.png"},
                      {window.TabSheet3, "headtohead-tournament.png"},
-                     {window.TabSheet6, "headtohead-notes.png"}};
+                     {window.TabSheet6, "headtohead-notes.png"},
+                     {window.TabSheet4, "headtohead-categories.png"}};
         widgets::StringGrid* meetings = window.Meetings->Grid;
         int row = 0;
         while (row + 1 < meetings->RowCount() &&
@@ -232,6 +234,10 @@ void HeadToHeadWindow()
             ++row;
         meetings->SetRow(row == 0 ? 1 : 0); // a row shows its frames once it is selected
         meetings->SetRow(row);
+        // The first category a list offers, on each side that offers one.
+        for (QComboBox* categories : {window.TabSheet4->Cat1ComboBox, window.TabSheet4->Cat2ComboBox})
+            if (categories->count() > 0)
+                categories->setCurrentIndex(0);
         for (const auto& page : pages) {
             window.PageControl1->setCurrentWidget(page.page);
             QApplication::processEvents();

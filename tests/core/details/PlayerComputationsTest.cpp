@@ -55,17 +55,19 @@ TEST(BirthdayFacts, AgeDaysWeekdayAndSign)
     }
 }
 
-TEST(UserCategories, NamesOfTheSetFlagsInCategoryOrder)
+TEST(UserCategories, TheSetFlagsInCategoryOrder)
 {
     std::array<QString, core::kUserCategoryCount> names;
     for (int i = 0; i < core::kUserCategoryCount; ++i)
         names[i] = QStringLiteral("Group %1").arg(i);
+    names[7] = names[2]; // one name twice: the numbers tell them apart
     core::CategoryFlags flags{};
-    EXPECT_EQ(core::CategoryNamesOf(flags, names), QStringList());
-    flags[5] = flags[2] = true;
-    EXPECT_EQ(core::CategoryNamesOf(flags, names), (QStringList{"Group 2", "Group 5"}));
+    EXPECT_TRUE(core::CategoriesOf(flags, names).empty());
+    flags[7] = flags[5] = flags[2] = true;
+    EXPECT_EQ(core::CategoriesOf(flags, names),
+              (std::vector<core::UserCategory>{{2, "Group 2"}, {5, "Group 5"}, {7, "Group 2"}}));
     flags.fill(true);
-    EXPECT_EQ(core::CategoryNamesOf(flags, names).size(), core::kUserCategoryCount);
+    EXPECT_EQ(core::CategoriesOf(flags, names).size(), size_t(core::kUserCategoryCount));
 }
 
 // One match of the list, newest first, seen from "Me".
