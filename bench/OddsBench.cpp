@@ -24,6 +24,7 @@
 #include <benchmark/benchmark.h>
 
 #include <stdexcept>
+#include <tuple>
 #include <type_traits>
 
 namespace {
@@ -115,6 +116,19 @@ class OddsSetup
     }
 
     shell::Services& Main() { return m_main; }
+
+    // The window of its kind, made and shown at the first call; it goes with the setup.
+    template <class Window>
+    Window& Shown()
+    {
+        std::unique_ptr<Window>& window = std::get<std::unique_ptr<Window>>(m_windows);
+        if (!window) {
+            window = std::make_unique<Window>(m_main);
+            window->show();
+            QCoreApplication::processEvents();
+        }
+        return *window;
+    }
     const QString& File() const { return m_file; }
     QUrl Url(const QString& path) const
     {
@@ -127,6 +141,8 @@ class OddsSetup
     int m_port = 0;
     QString m_file;
     OddsServices m_main;
+    // Children of the services' window, so they go first.
+    std::tuple<std::unique_ptr<TOddsForm>, std::unique_ptr<TScoringForm>> m_windows;
 };
 
 OddsBench::OddsBench() : m_setup(std::make_unique<OddsSetup>()) {}
@@ -162,18 +178,11 @@ SummaryRow RegisterLoad(OddsSetup& setup, const std::string& name, const QString
     row.Ours = name;
     row.Bare = name + "Bare";
     row.LimitMs = kGoalMs;
-    const auto window = std::make_shared<std::unique_ptr<Window>>();
-    const auto open = [&setup, window] {
-        if (!*window) {
-            *window = std::make_unique<Window>(setup.Main());
-            (*window)->show();
-            QCoreApplication::processEvents();
-        }
-        return window->get();
-    };
+    // The window lives with the setup: the benchmarks' registry outlives both.
+    const auto open = [&setup] { return &setup.Shown<Window>(); };
     row.BeforeOurs = [open] { open(); };
     row.RunOurs = [open] { LoadAndPaint(*open()); };
-    row.LastWindow = [window]() -> QWidget* { return window->get(); };
+    row.LastWindow = [open]() -> QWidget* { return open(); };
     if (InFirstShowingProcess())
         return row;
 

@@ -122,8 +122,10 @@ bool MatchFileForm::ContrastCursor() const
 
 void MatchFileForm::FetchMatchFile(bool fromToday)
 {
-    // An answer still on its way belongs to the match shown before.
-    http_.reset();
+    // An answer still on its way belongs to the match shown before: what it still reports is
+    // dropped by the load's number. Its client is kept until the next load, as this load may
+    // have been started from inside its answer.
+    retired_ = std::move(http_);
     ++load_;
 
     setWindowTitle(main_.Text(kind_.captionEntry));

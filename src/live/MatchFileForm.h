@@ -93,6 +93,7 @@ class MatchFileForm : public QDialog
     Kind kind_;
     core::MatchHeader match_;
     std::unique_ptr<platform::HttpClient> http_;
+    std::unique_ptr<platform::HttpClient> retired_; // the previous load's
     int load_ = 0;
     int timeLimitMs_ = 30000;
 };
