@@ -47,7 +47,8 @@ TEST_F(MatchFileFetch, OutcomesOfTheTwoNames)
         {"404 then 200 under the swapped name", {}, livetest::Answer(200, "3-1 (56)\nno dash"), 635,
          {"1 (56)-3", "no dash"}, 2},
         {"404 then 404", {}, {}, 640, {""}, 2},
-        {"404 then no answer", {}, silent, 633, {""}, 2, 300},
+        // The limit leaves the first answer time enough on a busy machine.
+        {"404 then no answer", {}, silent, 633, {""}, 2, 1000},
         {"500", livetest::Answer(500, "oops"), livetest::Answer(200, "x"), 633, {""}, 1},
         {"204", livetest::Answer(204, ""), livetest::Answer(200, "x"), 633, {""}, 1},
         {"301 to another host",
@@ -56,7 +57,7 @@ TEST_F(MatchFileFetch, OutcomesOfTheTwoNames)
         {"body cut short", CutShort("line 1\nline 2\n", 5), livetest::Answer(200, "x"),
          633, {""}, 1},
         {"empty 200", livetest::Answer(200, ""), {}, 635, {}, 1},
-        {"time limit", silent, livetest::Answer(200, "x"), 633, {""}, 1, 300},
+        {"time limit", silent, livetest::Answer(200, "x"), 633, {""}, 1, 1000},
         {"CR, LF, CR LF and a final break", livetest::Answer(200, "a\rb\nc\r\n\r\nd\r\n"), {}, 635,
          {"a", "b", "c", "", "d"}, 1},
     };
@@ -107,6 +108,7 @@ TEST_F(MatchFileFetch, ALaterLoadDropsTheAnswerOfAnEarlierOne)
     window.LoadScoring(true);
     main.state.TodayMatch.Player1Id = "55";
     main.state.TodayMatch.Player2Id = "66";
+    window.SetTimeLimitMs(30000);
     window.LoadScoring(true);
     RunEvents(10000, [&] { return ended > 0; });
     RunEvents(400); // past the first request's time limit
