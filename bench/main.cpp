@@ -8,6 +8,7 @@
 #include "FirstShowing.h"
 #include "FilterWindowBench.h"
 #include "FrameSheetBench.h"
+#include "OddsBench.h"
 #include "HeadToHeadBench.h"
 #include "PairPickerBench.h"
 #include "PlayerDetBench.h"
@@ -373,6 +374,8 @@ std::vector<bench::SummaryRow> MakeRows(const Session& session, const bench::Sub
         rows.push_back(Kept<bench::RatingListBench>(keep, form).Register(bare, connection));
     if (wanted("FrameSheet"))
         rows.push_back(Kept<bench::FrameSheetBench>(keep, form).Register(bare, connection));
+    if (wanted("OddsLoad") || wanted("LiveScoreLoad"))
+        add(Kept<bench::OddsBench>(keep).Register());
     if (wanted("GridBulkFill"))
         rows.push_back(RegisterGridBulkFill());
     if (wanted("Compaction"))

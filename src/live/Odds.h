@@ -1,23 +1,37 @@
 #pragma once
 
-#include <QDialog>
+#include "live/MatchFileForm.h"
 
-namespace shell {
-class Services;
+#include <QColor>
+
+namespace widgets {
+struct GridCellLook;
 }
 
-// Tool window that lives for the whole run, hidden until another window shows it.
-class TOddsForm : public QDialog
+// How the odds of one match moved before it was played: one row per recorded price with the
+// local date and time and both players' odds, each player's best odds marked. Lives for the
+// whole run, hidden until the main window or the today window loads a match into it.
+class TOddsForm : public live::MatchFileForm
 {
     Q_OBJECT
-public:
+  public:
     explicit TOddsForm(shell::Services& owner);
 
-    // Loads the odds history of the main window's current match (fromToday false)
-    // or of the today window's match. Until the download comes, it records the match.
+    // Loads the odds history of the main window's current match (fromToday false) or of the
+    // today window's match.
     void LoadOdds(bool fromToday);
-    QString LoadedMatch;
 
-private:
-    shell::Services& main_;
+    // The grid rows of each player's best odds; -1 for none.
+    int BestOddsRow1 = -1;
+    int BestOddsRow2 = -1;
+
+    static inline const QColor kHeaderFill{0, 206, 209};
+    static inline const QColor kBestFill{135, 206, 250};
+
+  protected:
+    void PrepareGrid() override;
+    void FillGrid(const QStringList& lines, bool swapped) override;
+
+  private:
+    widgets::GridCellLook GridCellLook(int col, int row, bool selected) const;
 };

@@ -1,21 +1,37 @@
 #pragma once
 
-#include <QDialog>
+#include "live/MatchFileForm.h"
 
-namespace shell {
-class Services;
-}
+#include <QColor>
 
-// Tool window that lives for the whole run, hidden until another window shows it.
-class TScoringForm : public QDialog
+class QPainter;
+
+// The live-score lines of one match as the web server publishes them, one line per row,
+// coloured by the kind of line. Lives for the whole run, hidden until the main window or the
+// today window loads a match into it.
+class TScoringForm : public live::MatchFileForm
 {
     Q_OBJECT
-public:
+  public:
     explicit TScoringForm(shell::Services& owner);
 
+    // Loads the live-score lines of the main window's current match (fromToday false) or of
+    // the today window's match.
     void LoadScoring(bool fromToday);
-    QString LoadedMatch;
 
-private:
-    shell::Services& main_;
+    // What a cell of the grid looks like.
+    struct CellStyle
+    {
+        bool Bold;
+        QColor Text;
+        QColor Fill;
+    };
+    CellStyle GridCellStyle(int row, bool selected) const;
+
+  protected:
+    void PrepareGrid() override;
+    void FillGrid(const QStringList& lines, bool swapped) override;
+
+  private:
+    void GridDrawCell(QPainter& painter, int col, int row, const QRect& rect, bool selected) const;
 };

@@ -35,7 +35,15 @@ HttpClient::HttpClient() : manager_(std::make_unique<QNetworkAccessManager>())
     manager_->setProxy(QNetworkProxy::NoProxy);
 }
 
-HttpClient::~HttpClient() = default;
+HttpClient::~HttpClient()
+{
+    // A request still running ends silently: its handler may belong to what is going away.
+    if (running_) {
+        running_->disconnect(manager_.get());
+        running_->abort();
+        running_ = nullptr;
+    }
+}
 
 void HttpClient::SetProxy(const ProxySettings& proxy)
 {
@@ -64,14 +72,40 @@ bool BrokeOff(QNetworkReply::NetworkError error)
 HttpResponse HttpClient::Get(const QUrl& url)
 {
     HttpResponse response;
+    bool finished = false;
+    QEventLoop loop;
+    Start(url, [&](const HttpResponse& answer) {
+        response = answer;
+        finished = true;
+        loop.quit();
+    });
+    if (!finished)
+        loop.exec();
+    return response;
+}
+
+void HttpClient::Refuse(const QString& error, Done done)
+{
+    QMetaObject::invokeMethod(
+        manager_.get(),
+        [error, done = std::move(done)] {
+            HttpResponse response;
+            response.error = error;
+            done(response);
+        },
+        Qt::QueuedConnection);
+}
+
+void HttpClient::Start(const QUrl& url, Done done)
+{
     const QString scheme = url.scheme().toLower();
     if (scheme != QLatin1String("http") && scheme != QLatin1String("https")) {
-        response.error = QStringLiteral("Only http and https addresses are fetched.");
-        return response;
+        Refuse(QStringLiteral("Only http and https addresses are fetched."), std::move(done));
+        return;
     }
     if (running_) {
-        response.error = QStringLiteral("Another download is still running.");
-        return response;
+        Refuse(QStringLiteral("Another download is still running."), std::move(done));
+        return;
     }
 
     QNetworkRequest request(url);
@@ -80,45 +114,54 @@ HttpResponse HttpClient::Get(const QUrl& url)
 
     QNetworkReply* reply = manager_->get(request);
     running_ = reply;
+    done_ = std::move(done);
     cancelled_ = false;
-    QEventLoop loop;
-    QTimer timer;
-    timer.setSingleShot(true);
-    bool timedOut = false;
-    bool tooLarge = false;
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    QObject::connect(&timer, &QTimer::timeout, &loop, [&] {
-        timedOut = true;
-        reply->abort();
-    });
+    timedOut_ = false;
+    tooLarge_ = false;
+    if (!timer_) {
+        timer_ = std::make_unique<QTimer>();
+        timer_->setSingleShot(true);
+        QObject::connect(timer_.get(), &QTimer::timeout, manager_.get(), [this] {
+            timedOut_ = true;
+            if (running_)
+                running_->abort();
+        });
+    }
+    QObject::connect(reply, &QNetworkReply::finished, manager_.get(), [this] { Finish(); });
     if (maxBodyBytes_ > 0) {
-        QObject::connect(reply, &QNetworkReply::downloadProgress, &loop,
-                         [&](qint64 received, qint64 total) {
+        QObject::connect(reply, &QNetworkReply::downloadProgress, manager_.get(),
+                         [this](qint64 received, qint64 total) {
                              if (received > maxBodyBytes_ || total > maxBodyBytes_) {
-                                 tooLarge = true;
-                                 reply->abort();
+                                 tooLarge_ = true;
+                                 running_->abort();
                              }
                          });
     }
-    timer.start(timeoutMs_);
-    if (!reply->isFinished())
-        loop.exec();
-    timer.stop();
+    timer_->start(timeoutMs_);
+}
+
+void HttpClient::Finish()
+{
+    QNetworkReply* reply = running_;
+    if (!reply)
+        return;
+    timer_->stop();
     running_ = nullptr;
 
+    HttpResponse response;
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
     const QByteArray body = reply->readAll();
     if (cancelled_) {
         response.cancelled = true;
         response.error = QStringLiteral("The download was cancelled.");
-    } else if (tooLarge) {
+    } else if (tooLarge_) {
         response.error = maxBodyBytes_ >= 1024 * 1024
                              ? QStringLiteral("The answer is larger than %1 MB.")
                                    .arg(maxBodyBytes_ / (1024 * 1024))
                              : QStringLiteral("The answer is larger than %1 KB.")
                                    .arg(maxBodyBytes_ / 1024);
-    } else if (timedOut) {
+    } else if (timedOut_) {
         response.error =
             QStringLiteral("The server did not answer within %1 seconds.").arg(timeoutMs_ / 1000.0);
     } else if (status.isValid() && length.isValid() && length.toLongLong() != body.size() &&
@@ -137,8 +180,13 @@ HttpResponse HttpClient::Get(const QUrl& url)
         // Qt's texts name the host and the failure, never the proxy credentials.
         response.error = reply->errorString();
     }
+    reply->disconnect(manager_.get());
     reply->deleteLater();
-    return response;
+    // The handler may start the next request on this client.
+    Done done = std::move(done_);
+    done_ = nullptr;
+    if (done)
+        done(response);
 }
 
 void HttpClient::Cancel()

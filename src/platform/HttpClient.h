@@ -3,10 +3,12 @@
 #include <QByteArray>
 #include <QString>
 #include <QUrl>
+#include <functional>
 #include <memory>
 
 class QNetworkAccessManager;
 class QNetworkReply;
+class QTimer;
 
 namespace platform {
 
@@ -65,16 +67,29 @@ class HttpClient
     void SetMaxBodyBytes(qint64 bytes) { maxBodyBytes_ = bytes; }
 
     HttpResponse Get(const QUrl& url);
-    // Stops the running Get, which returns as cancelled; nothing when none runs.
+    // Starts the same GET and returns at once; `done` gets the response from the event loop
+    // (also a refusal, never from inside Start). One request at a time. Destroying the client
+    // drops a running request without calling `done`.
+    using Done = std::function<void(const HttpResponse&)>;
+    void Start(const QUrl& url, Done done);
+    bool Running() const { return running_ != nullptr; }
+    // Stops the running request, which ends as cancelled; nothing when none runs.
     void Cancel();
 
   private:
+    void Finish();
+    void Refuse(const QString& error, Done done);
+
     std::unique_ptr<QNetworkAccessManager> manager_;
+    std::unique_ptr<QTimer> timer_;
     ProxySettings proxy_;
     int timeoutMs_ = 30000;
     qint64 maxBodyBytes_ = 0;
     QNetworkReply* running_ = nullptr;
+    Done done_;
     bool cancelled_ = false;
+    bool timedOut_ = false;
+    bool tooLarge_ = false;
 };
 
 } // namespace platform

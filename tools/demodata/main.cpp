@@ -1,13 +1,16 @@
 // Writes the demo databases into a folder:
 //   torvale_demodata_tool --out DIR --password PASSWORD [--large [--scale 1-10]] [--seed N]
 //                         [--players N --matches M] [--check] [--updates DIR] [--photos]
+//                         [--web DIR]
 // With --updates, three update files that continue the main database are written into DIR;
 // with --photos, portraits of the best-ranked players into DIR/photo/players and pictures of
-// the main events' venues into DIR/photo/tours.
+// the main events' venues into DIR/photo/tours; with --web, the web server's odds and
+// live-score files of today's and the newest played matches and its live page into DIR.
 // The password is the installation's database password; it is never printed.
 
 #include "demodata/Check.h"
 #include "demodata/DemoData.h"
+#include "demodata/MatchFiles.h"
 #include "demodata/Photos.h"
 #include "demodata/Sql.h"
 #include "demodata/Updates.h"
@@ -26,7 +29,7 @@ int Usage()
     std::fputs("usage: torvale_demodata_tool --out DIR --password PASSWORD [--large [--scale 1-10]]\n"
                "                             [--seed N]\n"
                "                             [--players N] [--matches M] [--check] [--updates DIR]\n"
-               "                             [--photos]\n",
+               "                             [--photos] [--web DIR]\n",
                stderr);
     return 2;
 }
@@ -47,6 +50,7 @@ int main(int argc, char* argv[])
     demo::Options options;
     QString folder;
     QString updates;
+    QString web;
     bool havePassword = false;
     bool check = false;
     bool photos = false;
@@ -71,6 +75,8 @@ int main(int argc, char* argv[])
             folder = arguments[++i];
         } else if (argument == "--updates" && hasValue) {
             updates = arguments[++i];
+        } else if (argument == "--web" && hasValue) {
+            web = arguments[++i];
         } else if (argument == "--password" && hasValue) {
             options.password = arguments[++i];
             havePassword = true;
@@ -111,6 +117,13 @@ int main(int argc, char* argv[])
             demo::sql::Database database(QDir(folder).filePath(demo::FileName(demo::DbKind::Main)));
             demo::WriteUpdateFiles(updates, demo::MakeUpdateFiles(database.Handle(), {}));
             std::printf("update files written to %s\n", qPrintable(QDir::toNativeSeparators(updates)));
+        }
+        if (!web.isEmpty()) {
+            demo::sql::Database database(QDir(folder).filePath(demo::FileName(demo::DbKind::Main)));
+            const demo::MatchFileCounts counts = demo::WriteMatchFiles(database.Handle(), web);
+            std::printf("match files written to %s: %d named, %d swapped, %d matches without\n",
+                        qPrintable(QDir::toNativeSeparators(web)), counts.named, counts.swapped,
+                        counts.missing);
         }
         if (photos) {
             demo::sql::Database database(QDir(folder).filePath(demo::FileName(demo::DbKind::Main)));

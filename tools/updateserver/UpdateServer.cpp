@@ -1,6 +1,7 @@
 #include "UpdateServer.h"
 
 #include <QDateTime>
+#include <QTime>
 #include <QFile>
 #include <QMap>
 #include <QRegularExpression>
@@ -78,7 +79,7 @@ void UpdateServer::OnReadyRead(QTcpSocket* socket)
                  requestLine.value(1).constData(), answer.status);
     QByteArray out = "HTTP/1.1 " + QByteArray::number(answer.status) + ' ' +
                      ReasonPhrase(answer.status) + "\r\n";
-    out += "Content-Type: text/plain; charset=utf-8\r\n";
+    out += "Content-Type: " + answer.contentType + "\r\n";
     if (answer.withLength)
         out += "Content-Length: " + QByteArray::number(answer.body.size()) + "\r\n";
     out += "Connection: close\r\n\r\n" + answer.body;
@@ -94,6 +95,9 @@ UpdateServer::Answer UpdateServer::Respond(const QByteArray& method, const QByte
     const QByteArray path = question < 0 ? target : target.left(question);
     if (path.startsWith("/files/"))
         return FileAnswer(QString::fromLatin1(path.mid(7)));
+    if (hasWeb_ && (path.startsWith("/odds/") || path.startsWith("/livescore/") ||
+                    path == "/live.html"))
+        return WebAnswer(path);
     return StatusAnswer(question < 0 ? QByteArray() : target.mid(question + 1));
 }
 
@@ -136,6 +140,28 @@ UpdateServer::Answer UpdateServer::StatusAnswer(const QByteArray& query) const
     body += programVersion.toUtf8() + "\r\n\r\n\r\n";
     body += written.toUtf8() + "\r\n" + QByteArray::number(files.size()) + " files\r\n";
     return {200, body};
+}
+
+UpdateServer::Answer UpdateServer::WebAnswer(const QByteArray& path) const
+{
+    if (path == "/live.html") {
+        QFile page(web_.filePath(QStringLiteral("live.html")));
+        if (!page.open(QIODevice::ReadOnly))
+            return {404, "no live page\n"};
+        QByteArray body = page.readAll();
+        body.replace("<!--served-->",
+                     QTime::currentTime().toString(QStringLiteral("HH:mm:ss")).toUtf8());
+        return {200, body, true, "text/html; charset=utf-8"};
+    }
+    // Only match file names: nothing outside the two folders can be named.
+    static const QRegularExpression name(QStringLiteral("^/(odds|livescore)/([0-9]+-){3}[0-9]+\\.txt$"));
+    const QString wanted = QString::fromLatin1(path);
+    if (!name.match(wanted).hasMatch())
+        return {404, "no such file\n"};
+    QFile file(web_.filePath(wanted.mid(1)));
+    if (!file.open(QIODevice::ReadOnly))
+        return {404, "no such file\n"};
+    return {200, file.readAll()};
 }
 
 UpdateServer::Answer UpdateServer::FileAnswer(const QString& name)

@@ -1,7 +1,9 @@
 // The local update server:
 //   torvale_updateserver --port N --folder DIR [--program-version V] [--cut NAME:LINES]
+//                        [--web DIR]
 // Listens on 127.0.0.1 (port 0: any free port) and prints "port N" once it listens. With
 // --cut the first request for file NAME gets only its first LINES lines, without a length.
+// With --web it also serves the match files and the live page of DIR.
 
 #include "UpdateServer.h"
 
@@ -15,7 +17,7 @@ namespace {
 int Usage()
 {
     std::fputs("usage: torvale_updateserver --port N --folder DIR [--program-version V]"
-               " [--cut NAME:LINES]\n",
+               " [--cut NAME:LINES] [--web DIR]\n",
                stderr);
     return 2;
 }
@@ -29,6 +31,7 @@ int main(int argc, char* argv[])
     QString folder;
     QString programVersion;
     QString cutName;
+    QString web;
     int cutLines = -1;
     int port = -1;
     for (int i = 1; i < arguments.size(); ++i) {
@@ -49,6 +52,8 @@ int main(int argc, char* argv[])
             cutName = parts.value(0);
             if (parts.size() != 2 || !ok || cutLines < 0 || cutName.isEmpty())
                 return Usage();
+        } else if (argument == QLatin1String("--web")) {
+            web = arguments[++i];
         } else if (argument == QLatin1String("--program-version")) {
             programVersion = arguments[++i];
         } else {
@@ -65,6 +70,8 @@ int main(int argc, char* argv[])
     UpdateServer server(folder, programVersion);
     if (!cutName.isEmpty())
         server.CutOnce(cutName, cutLines);
+    if (!web.isEmpty())
+        server.SetWebFolder(web);
     if (!server.Listen(quint16(port))) {
         std::fprintf(stderr, "torvale_updateserver: cannot listen on port %d: %s\n", port,
                      qPrintable(server.ErrorString()));

@@ -128,7 +128,7 @@ TEST_F(ViewsTest, SelectingARowFillsTheOpponentCardAndTheIndicators)
     // The odds window, when open, follows the selection.
     form->Windows.Odds()->show();
     Select(2);
-    EXPECT_EQ(form->Windows.Odds()->LoadedMatch, "1-3-10-17");
+    EXPECT_EQ(form->Windows.Odds()->MatchFile(), "1-3-10-17.txt");
     form->Windows.Odds()->hide();
 
     // Without the notes files every note indicator says no note.

@@ -278,13 +278,13 @@ TEST_F(MatchMenu, OddsAndLiveScoresLoadTheSelectedMatchAndStayOpen)
     TMainForm& f = *form;
     LeftClick(f.GridPanel().OLabel);
     EXPECT_TRUE(form->Windows.Odds()->isVisible());
-    EXPECT_EQ(form->Windows.Odds()->LoadedMatch, "1-2-10-19");
+    EXPECT_EQ(form->Windows.Odds()->MatchFile(), "1-2-10-19.txt");
     Select(3);
     LeftClick(f.GridPanel().OImage);
-    EXPECT_EQ(form->Windows.Odds()->LoadedMatch, "5-1-11-18");
+    EXPECT_EQ(form->Windows.Odds()->MatchFile(), "5-1-11-18.txt");
     LeftClick(f.GridPanel().LIImage);
     EXPECT_TRUE(form->Windows.Scoring()->isVisible());
-    EXPECT_EQ(form->Windows.Scoring()->LoadedMatch, "5-1-11-18");
+    EXPECT_EQ(form->Windows.Scoring()->MatchFile(), "5-1-11-18.txt");
     EXPECT_FALSE(f.BusyFlag);
 }
 

@@ -1,0 +1,79 @@
+#include "core/MatchFiles.h"
+
+#include "platform/db/DataSet.h"
+
+namespace core {
+
+MatchHeader ReadMatchHeader(const db::DataSet& matches)
+{
+    auto text = [&](const char* name) { return matches.FieldByName(QLatin1String(name)).AsString(); };
+    MatchHeader match;
+    match.Player1Id = text("player1.id_p");
+    match.Player2Id = text("player2.id_p");
+    match.Player1Name = text("player1.name_p");
+    match.Player2Name = text("player2.name_p");
+    match.TourId = text("id_t");
+    match.RoundId = text("id_r_g");
+    match.Player1Country = text("player1.country_p");
+    match.Player2Country = text("player2.country_p");
+    match.CentreText = text("result_g");
+    return match;
+}
+
+QString MatchFileName(const MatchHeader& match, bool swapped)
+{
+    const QString& first = swapped ? match.Player2Id : match.Player1Id;
+    const QString& second = swapped ? match.Player1Id : match.Player2Id;
+    return first + QChar('-') + second + QChar('-') + match.TourId + QChar('-') + match.RoundId +
+           QStringLiteral(".txt");
+}
+
+QUrl WebServerUrl(const QString& updateUrl, const QString& path)
+{
+    const QUrl update(updateUrl.trimmed());
+    if (!update.isValid() || update.host().isEmpty())
+        return QUrl();
+    QUrl url;
+    url.setScheme(update.scheme());
+    url.setHost(update.host());
+    url.setPort(update.port());
+    url.setPath(path);
+    return url;
+}
+
+QStringList SplitLines(const QByteArray& body)
+{
+    const QString text = QString::fromUtf8(body);
+    QStringList lines;
+    qsizetype start = 0;
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text[i];
+        if (c != QChar('\r') && c != QChar('\n'))
+            continue;
+        lines.append(text.mid(start, i - start));
+        if (c == QChar('\r') && i + 1 < n && text[i + 1] == QChar('\n'))
+            ++i;
+        start = i + 1;
+    }
+    if (start < n)
+        lines.append(text.mid(start));
+    return lines;
+}
+
+MatchFileOutcome FirstAnswer(int status)
+{
+    if (status == 404)
+        return MatchFileOutcome::AskSwappedName;
+    return status == 200 ? MatchFileOutcome::Loaded : MatchFileOutcome::Failed;
+}
+
+MatchFileOutcome SwappedAnswer(int status)
+{
+    // No answer at all is a failure, not "not found".
+    if (status == 404)
+        return MatchFileOutcome::NotFound;
+    return status == 200 ? MatchFileOutcome::Loaded : MatchFileOutcome::Failed;
+}
+
+} // namespace core

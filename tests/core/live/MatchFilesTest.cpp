@@ -1,0 +1,100 @@
+#include "core/LiveLines.h"
+#include "core/MatchFiles.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(MatchFileName, KeepsTheIdsAsTheyStandAndSwapsOnlyThePlayers)
+{
+    core::MatchHeader match;
+    match.Player1Id = "12";
+    match.Player2Id = "007";
+    match.TourId = "301";
+    match.RoundId = "19";
+    EXPECT_EQ(core::MatchFileName(match), "12-007-301-19.txt");
+    EXPECT_EQ(core::MatchFileName(match, true), "007-12-301-19.txt");
+}
+
+TEST(WebServerUrl, TakesSchemeHostAndPortOfTheUpdateAddress)
+{
+    EXPECT_EQ(core::WebServerUrl("http://127.0.0.1:8025/update.php", "/odds/1-2-3-4.txt")
+                  .toString(),
+              "http://127.0.0.1:8025/odds/1-2-3-4.txt");
+    EXPECT_EQ(core::WebServerUrl(" https://example.org/u/update.php?x=1", "/live.html").toString(),
+              "https://example.org/live.html");
+    EXPECT_FALSE(core::WebServerUrl("", "/live.html").isValid());
+    EXPECT_FALSE(core::WebServerUrl("update.php", "/live.html").isValid());
+}
+
+TEST(SplitLines, BreaksAtCrLfAndCrLfWithoutATrailingEmptyLine)
+{
+    struct Case
+    {
+        const char* name;
+        QByteArray body;
+        QStringList lines;
+    };
+    const Case cases[] = {
+        {"empty", "", {}},
+        {"one line", "a", {"a"}},
+        {"LF", "a\nb", {"a", "b"}},
+        {"CR", "a\rb", {"a", "b"}},
+        {"CR LF", "a\r\nb", {"a", "b"}},
+        {"final break", "a\r\nb\r\n", {"a", "b"}},
+        {"final CR", "a\r", {"a"}},
+        {"blank line inside", "a\n\nb\n", {"a", "", "b"}},
+        {"LF CR is two breaks", "a\n\rb", {"a", "", "b"}},
+        {"break alone", "\n", {""}},
+        {"UTF-8", "Bj\xc3\xb6rk\n", {QString::fromUtf8("Bj\xc3\xb6rk")}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(core::SplitLines(c.body), c.lines) << c.name;
+}
+
+TEST(MatchFileOutcome, OnlyA404AsksForTheSwappedName)
+{
+    using O = core::MatchFileOutcome;
+    struct Case
+    {
+        int status;
+        O first;
+        O swapped;
+    };
+    const Case cases[] = {
+        {200, O::Loaded, O::Loaded},           {404, O::AskSwappedName, O::NotFound},
+        {0, O::Failed, O::Failed},             {500, O::Failed, O::Failed},
+        {301, O::Failed, O::Failed},           {204, O::Failed, O::Failed},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(core::FirstAnswer(c.status), c.first) << c.status;
+        EXPECT_EQ(core::SwappedAnswer(c.status), c.swapped) << c.status;
+    }
+}
+
+TEST(LiveLines, SwapScoreMirrorsAtTheFirstDash)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"3-1", "1-3"},      {"Ann 72(56)-10 Bob", "10 Bob-Ann 72(56)"},
+        {"1-2-3", "2-3-1"},  {"-5", "5-"},
+        {"5-", "-5"},        {"no dash", "no dash"},
+        {"", ""},
+    };
+    for (const auto& [line, swapped] : cases)
+        EXPECT_EQ(core::SwapScore(line), swapped) << line;
+}
+
+TEST(LiveLines, KindFollowsTheBrackets)
+{
+    using K = core::LiveLineKind;
+    const std::pair<const char*, K> cases[] = {
+        {"Frame 3", K::Plain},           {"", K::Plain},
+        {"72(56)-10", K::LeftBreaks},    {"10-72(56)", K::RightBreaks},
+        {"(50", K::RightBreaks},         {") - (", K::RightBreaks},
+        {")-(", K::LeftBreaks},
+    };
+    for (const auto& [line, kind] : cases)
+        EXPECT_EQ(core::ClassifyLiveLine(line), kind) << line;
+}
+
+} // namespace

@@ -1,0 +1,133 @@
+#include "LiveFixture.h"
+#include "live/Odds.h"
+#include "live/Scoring.h"
+#include "widgets/StatusBar.h"
+
+#include <QLabel>
+
+namespace {
+
+using Response = LocalHttpServer::Response;
+
+class MatchFileFetch : public livetest::LiveFixture
+{
+};
+
+Response CutShort(const QByteArray& body, qsizetype sent)
+{
+    Response response = livetest::Answer(200, body);
+    response.cutBodyAfter = sent;
+    return response;
+}
+
+Response Redirect(const QByteArray& location)
+{
+    Response response = livetest::Answer(301, "moved");
+    response.headers = {{"Location", location}};
+    return response;
+}
+
+TEST_F(MatchFileFetch, OutcomesOfTheTwoNames)
+{
+    const QString first = "/livescore/11-22-33-4.txt";
+    const QString swapped = "/livescore/22-11-33-4.txt";
+    const Response silent{200, {}, {}, true};
+    struct Case
+    {
+        const char* name;
+        std::optional<Response> first; // none: the server answers 404
+        std::optional<Response> swapped;
+        int status; // language entry
+        QStringList rows;
+        int requests;
+        int timeLimitMs = 30000;
+    };
+    const Case cases[] = {
+        {"200", livetest::Answer(200, "Ann 3-1 Bob\nFrame 5"), {}, 635, {"Ann 3-1 Bob", "Frame 5"}, 1},
+        {"404 then 200 under the swapped name", {}, livetest::Answer(200, "3-1 (56)\nno dash"), 635,
+         {"1 (56)-3", "no dash"}, 2},
+        {"404 then 404", {}, {}, 640, {""}, 2},
+        // The limit leaves the first answer time enough on a busy machine.
+        {"404 then no answer", {}, silent, 633, {""}, 2, 1000},
+        {"500", livetest::Answer(500, "oops"), livetest::Answer(200, "x"), 633, {""}, 1},
+        {"204", livetest::Answer(204, ""), livetest::Answer(200, "x"), 633, {""}, 1},
+        {"301 to another host",
+         Redirect("http://example.org/livescore/11-22-33-4.txt"),
+         livetest::Answer(200, "x"), 633, {""}, 1},
+        {"body cut short", CutShort("line 1\nline 2\n", 5), livetest::Answer(200, "x"),
+         633, {""}, 1},
+        {"empty 200", livetest::Answer(200, ""), {}, 635, {}, 1},
+        {"time limit", silent, livetest::Answer(200, "x"), 633, {""}, 1, 1000},
+        {"CR, LF, CR LF and a final break", livetest::Answer(200, "a\rb\nc\r\n\r\nd\r\n"), {}, 635,
+         {"a", "b", "c", "", "d"}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LocalHttpServer caseServer;
+        main.state.UpdateURL25 = caseServer.Url("/update.php").toString();
+        if (c.first)
+            caseServer.Serve(first, *c.first);
+        if (c.swapped)
+            caseServer.Serve(swapped, *c.swapped);
+        TScoringForm window(main);
+        window.SetTimeLimitMs(c.timeLimitMs);
+        LoadAndWait(window, [&] { window.LoadScoring(true); });
+        EXPECT_EQ(window.StatusText(), main.Text(c.status));
+        EXPECT_EQ(Column(*window.Grid, 0), c.rows);
+        EXPECT_EQ(window.Grid->Cells(0, 0), main.Text(631));
+        EXPECT_EQ(caseServer.Requests().size(), c.requests);
+        EXPECT_FALSE(window.Fetching());
+    }
+}
+
+TEST_F(MatchFileFetch, ShowsTheHeaderAndTheFetchWhileItRuns)
+{
+    server.Serve("/odds/11-22-33-4.txt", livetest::Silence());
+    TOddsForm window(main);
+    window.LoadOdds(true);
+    // The window is filled and says that it fetches before any answer came.
+    EXPECT_TRUE(window.Fetching());
+    EXPECT_EQ(window.StatusText(), main.Text(246));
+    EXPECT_EQ(window.windowTitle(), main.Text(630));
+    EXPECT_EQ(window.Label1->text(), "Ann Archer");
+    EXPECT_EQ(window.Label2->text(), "Bob Baker");
+    EXPECT_EQ(window.Label3->text(), "Spring Open");
+    EXPECT_EQ(window.Flag1->toolTip(), main.CountryName("ENG"));
+    EXPECT_FALSE(window.Flag2->pixmap().isNull()); // the flag of an unknown code
+}
+
+TEST_F(MatchFileFetch, ALaterLoadDropsTheAnswerOfAnEarlierOne)
+{
+    // The first match's file never comes and would end in a failure after its time limit.
+    server.Serve("/livescore/11-22-33-4.txt", livetest::Silence());
+    server.Serve("/livescore/55-66-33-4.txt", livetest::Answer(200, "second match"));
+    TScoringForm window(main);
+    window.SetTimeLimitMs(200);
+    int ended = 0;
+    QObject::connect(&window, &TScoringForm::LoadEnded, [&] { ++ended; });
+    window.LoadScoring(true);
+    main.state.TodayMatch.Player1Id = "55";
+    main.state.TodayMatch.Player2Id = "66";
+    window.SetTimeLimitMs(30000);
+    window.LoadScoring(true);
+    RunEvents(10000, [&] { return ended > 0; });
+    RunEvents(400); // past the first request's time limit
+    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(window.StatusText(), main.Text(635));
+    EXPECT_EQ(Column(*window.Grid, 0), QStringList{"second match"});
+}
+
+TEST_F(MatchFileFetch, ABadProxyPortEndsWithItsMessage)
+{
+    main.state.UseProxy = true;
+    main.state.ProxyAddr = "127.0.0.1";
+    main.state.ProxyPort = "80a";
+    TOddsForm window(main);
+    LoadAndWait(window, [&] { window.LoadOdds(true); });
+    EXPECT_EQ(window.StatusText(), "'80a' is not a valid integer value");
+    EXPECT_FALSE(window.Fetching());
+    EXPECT_TRUE(server.Requests().isEmpty());
+    EXPECT_EQ(window.Label1->text(), "Ann Archer");
+}
+
+} // namespace
