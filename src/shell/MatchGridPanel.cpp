@@ -449,7 +449,7 @@ void MatchGridPanel::GridSelectCell(int /*ACol*/, int ARow, bool& CanSelect)
     if (m_state.ViewMode == core::PlayerViewMode)
         FillOpponentCard(ARow);
     if (m_windows.Odds() && m_windows.Odds()->isVisible() &&
-        !Grid->Cells(core::ColPlayer1, Grid->Row()).isEmpty())
+        !Grid->Cells(core::ColPlayer1, ARow).isEmpty())
         m_windows.Odds()->LoadOdds(false);
 
     // Each picture is set once, to what this match shows (setting it to "no" first would
