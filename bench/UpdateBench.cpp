@@ -53,6 +53,9 @@ class UpdateServices : public shell::Services
     void PushViewHistory(bool) override {}
     void SwitchSexExecute() override {}
     void Detail2ButtonClick() override {}
+    TOddsForm* OddsWindow() override { return nullptr; }
+    TScoringForm* ScoringWindow() override { return nullptr; }
+    TLiveForm* LiveWindow() override { return nullptr; }
     void RunWithMainDatabaseClosed(const std::function<void()>& work) override { work(); }
     void ApplyNewRatings() override {}
     void SetProgramDirectory() override {}

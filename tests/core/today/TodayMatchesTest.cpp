@@ -62,6 +62,7 @@ TEST_F(TodayQueries, EveryTournamentByStartAndNameAndItsUnplayedMatchesByRoundAn
     EXPECT_EQ(tours, (QStringList{"9 ", "7 Winter Cup", "6 Alpha Masters", "5 Zeta Open",
                                   "8 Done Classic"}));
 
+    const QChar separator = platform::FormatSettings::DecimalSeparator();
     platform::FormatSettings::SetDecimalSeparator(QChar(','));
     db::OpenQuery(data, Today::MatchQuery(5));
     QStringList rows;
@@ -82,7 +83,7 @@ TEST_F(TodayQueries, EveryTournamentByStartAndNameAndItsUnplayedMatchesByRoundAn
                         "Ann Archer (ENG) - Bob O'Brien (IRL) | Last 16 | 1,5 |  | 2,62 # 1 2 10 "
                         "5 Zeta Open Tue 13:00",
                     }));
-    platform::FormatSettings::SetDecimalSeparator(QChar('.'));
+    platform::FormatSettings::SetDecimalSeparator(separator);
 
     db::OpenQuery(data, Today::MatchQuery(8));
     EXPECT_EQ(data.RecordCount(), 0) << "played rows and the placeholder player are left out";
