@@ -15,6 +15,7 @@
 #include "RatingListBench.h"
 #include "StartUp.h"
 #include "Subjects.h"
+#include "TodayWindowBench.h"
 #include "Summary.h"
 #include "TourDetailsBench.h"
 #include "TourPickerBench.h"
@@ -373,6 +374,8 @@ std::vector<bench::SummaryRow> MakeRows(const Session& session, const bench::Sub
         rows.push_back(Kept<bench::RatingListBench>(keep, form).Register(bare, connection));
     if (wanted("FrameSheet"))
         rows.push_back(Kept<bench::FrameSheetBench>(keep, form).Register(bare, connection));
+    if (wanted("TodayWindow"))
+        rows.push_back(Kept<bench::TodayWindowBench>(keep, form).Register(bare, connection));
     if (wanted("GridBulkFill"))
         rows.push_back(RegisterGridBulkFill());
     if (wanted("Compaction"))
