@@ -2,6 +2,7 @@
 
 #include "BareQuery.h"
 #include "FirstShowing.h"
+#include "WindowRow.h"
 
 #include "core/TodayMatches.h"
 #include "core/TourDetails.h"
@@ -16,20 +17,10 @@
 
 #include <memory>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 namespace bench {
-
-namespace {
-
-constexpr double kGoalMs = 50;
-
-void Settle()
-{
-    QCoreApplication::processEvents();
-}
-
-} // namespace
 
 TodayWindowBench::TodayWindowBench(shell::Services& main) : m_main(main) {}
 
@@ -41,64 +32,49 @@ SummaryRow TodayWindowBench::Register(const BareQuery& bare, db::Connection& con
         "order by count(*) desc, tour limit 1"));
     if (tourId == 0)
         throw std::runtime_error("TodayWindow: the today table holds no match to come");
-    // The window opens on the tournament it remembers.
-    const auto open = [&main, tourId] {
+    // The window opens on the tournament it remembers; that is not timed.
+    const auto remember = [&main, tourId] {
         core::TodayContext context = main.State();
         context.TodayTourId = tourId;
         context.TodayGridRow = 0;
         main.SetTodayContext(context);
+    };
+    const auto open = [&main] {
         auto window = std::make_unique<TTodayForm>(main, TTodayForm::Windows{});
         window->show();
-        Settle();
+        QCoreApplication::processEvents();
         return window;
     };
 
     SummaryRow row;
+    row.Label = "TodayWindow (tournament " + std::to_string(tourId) + ", the most matches to come)";
     row.Ours = "TodayWindow";
     row.Bare = "TodayWindowBare";
-    row.LimitMs = kGoalMs;
-    const auto last = std::make_shared<std::unique_ptr<TTodayForm>>();
-    row.BeforeOurs = [last] {
-        last->reset();
-        Settle();
-    };
-    row.RunOurs = [open, last] { *last = open(); };
-    row.LastWindow = [last] { return static_cast<QWidget*>(last->get()); };
-    row.Label = "TodayWindow (tournament " + std::to_string(tourId) + ", the most matches to come)";
+    row.LimitMs = 50;
+    MakeWindowRow<TTodayForm>(row, remember, open);
     if (InFirstShowingProcess())
         return row;
 
-    const std::vector<core::SqlQuery> queries = {core::Today::TourList(),
-                                                 core::Today::MatchQuery(tourId),
-                                                 core::TourDetails::TourRow(tourId)};
+    remember();
     if (open()->Matches.isEmpty())
         throw std::runtime_error("TodayWindow: the window did not open on its tournament");
-    std::vector<QByteArray> sql;
-    for (const core::SqlQuery& query : queries)
-        sql.push_back(db::TranslateJetSql(query.text, [&connection](const QString& table) {
-                          return connection.TableColumns(table);
-                      }).toUtf8());
-    row.Rows = bare.Run(sql[1], queries[1].params);
+    std::vector<std::pair<QByteArray, QVariantList>> statements;
+    for (const core::SqlQuery& query :
+         {core::Today::TourList(), core::Today::MatchQuery(tourId), core::TourDetails::TourRow(tourId)})
+        statements.emplace_back(db::TranslateJetSql(query.text,
+                                                    [&connection](const QString& table) {
+                                                        return connection.TableColumns(table);
+                                                    })
+                                    .toUtf8(),
+                                query.params);
+    row.Rows = bare.Run(statements[1].first, statements[1].second);
 
-    ConfigureTiming(benchmark::RegisterBenchmark(row.Ours.c_str(), [open](benchmark::State& state) {
-        for (auto _ : state) {
-            auto window = open();
-            state.PauseTiming();
-            window.reset();
-            Settle();
-            state.ResumeTiming();
-        }
-    }));
-    const auto runBare = [&bare, sql, queries] {
-        for (std::size_t i = 0; i < queries.size(); ++i)
-            benchmark::DoNotOptimize(bare.Run(sql[i], queries[i].params));
+    const BareQuery* on = &bare;
+    const auto runBare = [statements, on] {
+        for (const auto& [sql, params] : statements)
+            benchmark::DoNotOptimize(on->Run(sql, params));
     };
-    ConfigureTiming(
-        benchmark::RegisterBenchmark(row.Bare.c_str(), [runBare](benchmark::State& state) {
-            for (auto _ : state)
-                runBare();
-        }));
-    row.RunBare = runBare;
+    RegisterWindowRuns(row, open, runBare);
     return row;
 }
 
