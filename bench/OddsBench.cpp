@@ -1,6 +1,7 @@
 #include "OddsBench.h"
 
 #include "BareQuery.h"
+#include "BareServices.h"
 #include "FirstShowing.h"
 
 #include "core/MatchFiles.h"
@@ -31,33 +32,6 @@ namespace {
 
 constexpr double kGoalMs = 100;
 
-// What the odds window uses of the main window: the today window's match and the server.
-class OddsServices : public shell::Services
-{
-  public:
-    const shell::MainWindowState& State() const override { return state; }
-    QWidget* Window() override { return &m_window; }
-    QString MainConnectionString() const override { return QString(); }
-    QString UserConnectionString() const override { return QString(); }
-    db::Connection& MainConnection() override { throw std::logic_error("no view"); }
-    db::DataSet& ShownMatches() override { throw std::logic_error("no view"); }
-    void SeekSelectedMatch() override {}
-    void ShowPlayerView(bool) override {}
-    void ShowTourView() override {}
-    void ShowHeadToHeadView() override {}
-    void PushViewHistory(bool) override {}
-    void SwitchSexExecute() override {}
-    void Detail2ButtonClick() override {}
-    void RunWithMainDatabaseClosed(const std::function<void()>& work) override { work(); }
-    void ApplyNewRatings() override {}
-    void SetProgramDirectory() override {}
-
-    shell::MainWindowState state;
-
-  private:
-    shell::MainWindowState& WritableState() override { return state; }
-    QWidget m_window;
-};
 
 } // namespace
 
@@ -140,7 +114,7 @@ class OddsSetup
     QProcess m_server;
     int m_port = 0;
     QString m_file;
-    OddsServices m_main;
+    bench::BareServices m_main;
     // Children of the services' window, so they go first.
     std::tuple<std::unique_ptr<TOddsForm>, std::unique_ptr<TScoringForm>> m_windows;
 };

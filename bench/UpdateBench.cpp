@@ -1,5 +1,7 @@
 #include "UpdateBench.h"
 
+#include "BareServices.h"
+
 #include "core/UpdateScript.h"
 #include "demodata/Sql.h"
 #include "demodata/Updates.h"
@@ -28,42 +30,16 @@ constexpr int kFiles = 50;
 constexpr int kLinesPerFile = 1000;
 constexpr double kGoalMs = 2000;
 
-// What the update dialog uses of the main window. The ratings copy is left out: the bare run
-// has nothing to set beside it.
-class UpdateServices : public shell::Services
+// The update dialog needs only the main database's connection string of the main window.
+class UpdateServices : public bench::BareServices
 {
   public:
     UpdateServices(const QString& database, const QString& password)
-        : m_connection(
+        : BareServices(
               QStringLiteral("Data Source=%1;Jet OLEDB:Database Password=%2")
                   .arg(db::QuoteConnectionValue(database), db::QuoteConnectionValue(password)))
     {
     }
-
-    const shell::MainWindowState& State() const override { return state; }
-    QWidget* Window() override { return &m_window; }
-    QString MainConnectionString() const override { return m_connection; }
-    QString UserConnectionString() const override { return QString(); }
-    db::Connection& MainConnection() override { throw std::logic_error("no view"); }
-    db::DataSet& ShownMatches() override { throw std::logic_error("no view"); }
-    void SeekSelectedMatch() override {}
-    void ShowPlayerView(bool) override {}
-    void ShowTourView() override {}
-    void ShowHeadToHeadView() override {}
-    void PushViewHistory(bool) override {}
-    void SwitchSexExecute() override {}
-    void Detail2ButtonClick() override {}
-    void RunWithMainDatabaseClosed(const std::function<void()>& work) override { work(); }
-    void ApplyNewRatings() override {}
-    void SetProgramDirectory() override {}
-
-    shell::MainWindowState state;
-
-  private:
-    shell::MainWindowState& WritableState() override { return state; }
-
-    QString m_connection;
-    QWidget m_window;
 };
 
 // The demo databases are written with the installation's password.

@@ -16,6 +16,7 @@
 #include "RatingListBench.h"
 #include "StartUp.h"
 #include "Subjects.h"
+#include "TodayWindowBench.h"
 #include "Summary.h"
 #include "TourDetailsBench.h"
 #include "TourPickerBench.h"
@@ -376,6 +377,8 @@ std::vector<bench::SummaryRow> MakeRows(const Session& session, const bench::Sub
         rows.push_back(Kept<bench::FrameSheetBench>(keep, form).Register(bare, connection));
     if (wanted("OddsLoad") || wanted("LiveScoreLoad"))
         add(Kept<bench::OddsBench>(keep).Register());
+    if (wanted("TodayWindow"))
+        rows.push_back(Kept<bench::TodayWindowBench>(keep, form).Register(bare, connection));
     if (wanted("GridBulkFill"))
         rows.push_back(RegisterGridBulkFill());
     if (wanted("Compaction"))

@@ -15,6 +15,8 @@ struct TodayContext
     bool TodayPairChosen = false;
     int TodayListIndex = 0;
     int TodayGridRow = 0;
+    // The tournament of TodayListIndex: the list is found again by it when it has changed.
+    int TodayTourId = 0;
     // The today window's selected match, read by the odds and live-score windows.
     MatchHeader TodayMatch;
 
@@ -23,6 +25,7 @@ struct TodayContext
     {
         TodayListIndex = 0;
         TodayGridRow = 0;
+        TodayTourId = 0;
     }
 };
 

@@ -274,7 +274,6 @@ void CommandBar::RatingsSpeedButtonClick()
     dialogs::Exec(&form);
 }
 
-// Windows whose turn has not come yet: their commands do nothing so far.
 // After the today window, the pair it chose opens in the head-to-head window with its
 // tournament kept; otherwise the tournament is forgotten.
 void CommandBar::TodaySpeedButtonClick()
@@ -290,6 +289,7 @@ void CommandBar::TodaySpeedButtonClick()
         main_.TodayTourName.clear();
 }
 
+// The betting journal's turn has not come yet: its command does nothing so far.
 void CommandBar::LiveSpeedButtonClick()
 {
     if (BetsWindow)

@@ -10,6 +10,7 @@
 #include "browser/Games.h"
 #include "core/MatchGridFill.h"
 #include "platform/db/DataSetSteps.h"
+#include "widgets/Decoration.h"
 #include "widgets/Dialogs.h"
 #include "widgets/Display.h"
 #include "widgets/StringGrid.h"
@@ -32,25 +33,6 @@ constexpr int kBevelWidth = 9;
 constexpr int kToolHeight = 42;
 // The green of the tool bar (38144 as 0x00BBGGRR).
 const QColor kToolColor(0x00, 0x95, 0x00);
-
-// A round face with a short text: the pictures of the buttons that have no standard icon.
-QIcon GlyphIcon(const QString& text, const QColor& face)
-{
-    QPixmap pixmap(32, 32);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(face.darker(160), 1.5));
-    p.setBrush(face);
-    p.drawEllipse(QRectF(2.5, 2.5, 27, 27));
-    QFont font = p.font();
-    font.setBold(true);
-    font.setPixelSize(text.size() > 2 ? 10 : 13);
-    p.setFont(font);
-    p.setPen(Qt::black);
-    p.drawText(QRect(0, 0, 32, 32), Qt::AlignCenter, text);
-    return QIcon(pixmap);
-}
 
 // Gives a button its picture when it is first shown. The context buttons stay hidden until
 // a view shows them, and loading their pictures is most of what building them costs, so
@@ -132,7 +114,7 @@ void ContextPanel::CreateButtons()
         return [s, picture] { return s->standardIcon(picture); };
     };
     auto glyph = [](const char* text, const QColor& face) {
-        return [text, face] { return GlyphIcon(QString::fromLatin1(text), face); };
+        return [text, face] { return widgets::GlyphIcon(QString::fromLatin1(text), face); };
     };
     struct ButtonSpec
     {

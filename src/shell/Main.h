@@ -113,6 +113,9 @@ public:
     void PushViewHistory(bool forwardList) override;
     void SwitchSexExecute() override;
     void Detail2ButtonClick() override;
+    TOddsForm* OddsWindow() override { return Windows.Odds(); }
+    TScoringForm* ScoringWindow() override { return Windows.Scoring(); }
+    TLiveForm* LiveWindow() override { return Windows.Live(); }
     void FormResize();
     QSize MinimumWindowSize() const;
     // Puts in the makers of the windows the context buttons open; the constructor calls it.

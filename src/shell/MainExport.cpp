@@ -5,11 +5,8 @@
 
 #include "core/MatchRecordReader.h"
 #include "core/ViewExport.h"
-#include "platform/OpenFile.h"
 #include "platform/Workbook.h"
-#include "widgets/Dialogs.h"
-
-#include <QDir>
+#include "widgets/WorkbookExport.h"
 
 namespace shell {
 
@@ -29,19 +26,7 @@ void ContextPanel::ExcelButtonClick()
     const platform::Workbook book =
         core::ViewWorkbook(m_state, m_state, m_state.LanguageTable, list);
 
-    QString path;
-    try {
-        path = platform::SaveInCacheFolder(book, platform::kExportStem);
-    } catch (const platform::WorkbookError&) {
-        dialogs::ShowError(m_main.Window(), m_state.LanguageTable[468],
-                           m_state.LanguageTable[1]);
-        return;
-    }
-    if (!platform::OpenFile(path))
-        dialogs::ShowError(m_main.Window(),
-                           m_state.LanguageTable[467] + QLatin1Char('\n') +
-                               QDir::toNativeSeparators(path),
-                           m_state.LanguageTable[1]);
+    widgets::SaveAndOpenWorkbook(m_main.Window(), book, m_state.LanguageTable);
 }
 
 } // namespace shell

@@ -43,6 +43,7 @@ void TMainForm::CreateViewControls()
 void TMainForm::InstallContextWindows()
 {
     m_context->ContextWindows = shell::ContextPanel::DefaultContextWindows(*this);
+    Commands.TodayWindow = shell::CommandBar::DefaultTodayWindow(*this);
 }
 
 void TMainForm::FinishStartup()

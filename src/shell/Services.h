@@ -9,6 +9,9 @@
 
 class QLabel;
 class QWidget;
+class TLiveForm;
+class TOddsForm;
+class TScoringForm;
 
 namespace db {
 class Connection;
@@ -58,6 +61,11 @@ class Services
     // Opens the head-to-head window of the current pair.
     virtual void Detail2ButtonClick() = 0;
 
+    // The odds, live-score and live-page windows of the whole run; null until they are made.
+    virtual TOddsForm* OddsWindow() = 0;
+    virtual TScoringForm* ScoringWindow() = 0;
+    virtual TLiveForm* LiveWindow() = 0;
+
     // Runs `work` while no connection of the main window is open on the main database (the
     // compaction replaces the file): the shown view is hidden first, and the connection
     // opens again afterwards, also when `work` throws.
@@ -101,6 +109,13 @@ class Services
     void SetActiveFilter(const core::MatchFilter& filter) { WritableState().ActiveFilter = filter; }
     // The player the next player view shows (the ranking list, the tournament details).
     void SetFocusedPlayer(const QString& name) { WritableState().FocusedPlayer = name; }
+    // The today window hands a pair or a tournament to the view it shows next.
+    void SetHeadToHeadPair(const QString& first, const QString& second)
+    {
+        WritableState().PairPlayer1 = first;
+        WritableState().PairPlayer2 = second;
+    }
+    void SetCurrentTour(int tourId) { WritableState().CurrentTourId = tourId; }
     // What the today window leaves for the head-to-head window and its own next opening.
     void SetTodayContext(const core::TodayContext& context);
 

@@ -27,4 +27,22 @@ QPixmap EmblemOnCloth(QSize size)
     return picture;
 }
 
+QIcon GlyphIcon(const QString& text, const QColor& face)
+{
+    QPixmap pixmap(32, 32);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(face.darker(160), 1.5));
+    p.setBrush(face);
+    p.drawEllipse(QRectF(2.5, 2.5, 27, 27));
+    QFont font = p.font();
+    font.setBold(true);
+    font.setPixelSize(text.size() > 2 ? 10 : 13);
+    p.setFont(font);
+    p.setPen(Qt::black);
+    p.drawText(QRect(0, 0, 32, 32), Qt::AlignCenter, text);
+    return QIcon(pixmap);
+}
+
 } // namespace widgets

@@ -33,6 +33,9 @@ class FakeServices : public shell::Services
     void PushViewHistory(bool forwardList) override;
     void SwitchSexExecute() override;
     void Detail2ButtonClick() override;
+    TOddsForm* OddsWindow() override { return odds; }
+    TScoringForm* ScoringWindow() override { return scoring; }
+    TLiveForm* LiveWindow() override { return live; }
     void RunWithMainDatabaseClosed(const std::function<void()>& work) override;
     void ApplyNewRatings() override;
     void SetProgramDirectory() override {}
@@ -45,6 +48,10 @@ class FakeServices : public shell::Services
     QString mainConnectionString;
     QString userConnectionString;
     int selectedRow = 1; // the grid row SeekSelectedMatch moves to
+    // The windows of the whole run that a test makes; none by default.
+    TOddsForm* odds = nullptr;
+    TScoringForm* scoring = nullptr;
+    TLiveForm* live = nullptr;
     QStringList calls;
 
   private:

@@ -165,7 +165,7 @@ private:
     void PlaySeason(int season);
     std::vector<Edition> Schedule(int season, int available);
     void PlaceLiveAndNext(std::vector<Edition>& editions);
-    std::vector<int> Choose(const std::vector<int>& order, int count, int seeds);
+    std::vector<int> Choose(const std::vector<int>& order, int count, int seeds, Random& random);
     void AddTour(Edition& edition, int season);
     void PlayEdition(Edition& edition, int season, const std::vector<int>& order);
     std::vector<Game> PlayKnockout(const Edition& edition, const std::vector<int>& order);
@@ -176,7 +176,7 @@ private:
     void RecordGames(const Edition& edition, const std::vector<Game>& games, int season);
     void Reward(const Edition& edition, const std::vector<Game>& games, int season);
     void AddLiveRows(const Edition& edition, const std::vector<Game>& games);
-    void AddNextRows(const Edition& edition, const std::vector<int>& order);
+    void AddNextRows(const Edition& edition, const std::vector<int>& order, Random& random);
     void RankSeason(int season);
 
     void FinishPlayers();
@@ -197,6 +197,7 @@ private:
     std::set<QString> tourNames_;
     int liveSeries_ = -1;
     int nextSeries_ = -1;
+    int laterSeries_ = -1;
     std::map<int, std::map<int, int>> seasonPoints_;          // season -> person -> points
     std::map<int, std::map<int, int>> editionPoints_;         // tour id -> person -> points
     std::map<int, std::vector<int>> rankingEditions_;         // season -> tour ids of ranking events
@@ -400,7 +401,12 @@ void Generator::PlaySeason(int season)
         if (edition.begin <= options_.today)
             PlayEdition(edition, season, order);
         else if (edition.series == nextSeries_)
-            AddNextRows(edition, order);
+            AddNextRows(edition, order, random_);
+        else if (edition.series == laterSeries_) {
+            // A stream of its own, so that the rest of the data stays as it was.
+            Random later(options_.seed ^ 0x5eedu);
+            AddNextRows(edition, order, later);
+        }
     }
     RankSeason(season);
 }
@@ -486,6 +492,22 @@ void Generator::PlaceLiveAndNext(std::vector<Edition>& editions)
     if (next->begin <= today || next->begin > today.addDays(3))
         next->begin = today.addDays(3);
     nextSeries_ = next->series;
+
+    // A third event a week later, so that the today list holds several tournaments.
+    Edition* later = nullptr;
+    for (Edition& edition : editions) {
+        const Plan& plan = edition.plan;
+        if (&edition == live || &edition == next || !movable(edition) || plan.qualifying
+            || plan.preRound || plan.wildcards || edition.begin <= next->begin)
+            continue;
+        if (!later || edition.begin < later->begin)
+            later = &edition;
+    }
+    if (!later)
+        return;
+    if (later->begin > today.addDays(7))
+        later->begin = today.addDays(7);
+    laterSeries_ = later->series;
 }
 
 void Generator::AddTour(Edition& edition, int season)
@@ -527,14 +549,14 @@ void Generator::AddTour(Edition& edition, int season)
 
 // 'count' players from the seeding order; a few of them miss the event and the next ones
 // come in. The first 'seeds' places go to the best-ranked who enter.
-std::vector<int> Generator::Choose(const std::vector<int>& order, int count, int seeds)
+std::vector<int> Generator::Choose(const std::vector<int>& order, int count, int seeds, Random& random)
 {
     std::vector<int> chosen;
     std::vector<int> missing;
     for (int person : order) {
         if (int(chosen.size()) == count)
             break;
-        if (random_.Chance(int(chosen.size()) < seeds ? 0.03 : 0.12))
+        if (random.Chance(int(chosen.size()) < seeds ? 0.03 : 0.12))
             missing.push_back(person);
         else
             chosen.push_back(person);
@@ -582,7 +604,7 @@ std::vector<Game> Generator::PlayKnockout(const Edition& edition, const std::vec
 {
     const Plan& plan = edition.plan;
     const int wildcards = plan.wildcards ? 4 : 0;
-    const std::vector<int> chosen = Choose(order, plan.Entrants() - wildcards, plan.seeds);
+    const std::vector<int> chosen = Choose(order, plan.Entrants() - wildcards, plan.seeds, random_);
     if (int(chosen.size()) < plan.Entrants() - wildcards)
         throw std::logic_error("an edition was planned for more players than there are");
     std::vector<int> others(chosen.begin() + std::min<int>(plan.seeds, int(chosen.size())), chosen.end());
@@ -647,7 +669,7 @@ std::vector<Game> Generator::PlayKnockout(const Edition& edition, const std::vec
 std::vector<Game> Generator::PlayLeague(const Edition& edition, const std::vector<int>& order)
 {
     const Plan& plan = edition.plan;
-    const std::vector<int> group = Choose(order, plan.groupSize, 2);
+    const std::vector<int> group = Choose(order, plan.groupSize, 2, random_);
     const int size = int(group.size());
     std::vector<Game> games;
     std::map<int, int> points;
@@ -822,12 +844,12 @@ void Generator::AddLiveRows(const Edition& edition, const std::vector<Game>& gam
     }
 }
 
-void Generator::AddNextRows(const Edition& edition, const std::vector<int>& order)
+void Generator::AddNextRows(const Edition& edition, const std::vector<int>& order, Random& random)
 {
     const Plan& plan = edition.plan;
-    const std::vector<int> chosen = Choose(order, plan.Entrants(), plan.seeds);
+    const std::vector<int> chosen = Choose(order, plan.Entrants(), plan.seeds, random);
     std::vector<int> others(chosen.begin() + std::min<int>(plan.seeds, int(chosen.size())), chosen.end());
-    random_.Shuffle(others);
+    random.Shuffle(others);
     const std::vector<int> positions = SeedPositions(std::max(plan.seeds, 1));
     const int half = plan.mainSize / 2;
     for (int match = 0; match < half && match < int(others.size()) && match < plan.seeds; ++match) {
@@ -843,7 +865,7 @@ void Generator::AddNextRows(const Edition& edition, const std::vector<int>& orde
         } else {
             row.player2 = PlayerId(others[match]);
             const double chance = WinChance(strength_[seed], strength_[others[match]]);
-            if (random_.Chance(0.8)) {
+            if (random.Chance(0.8)) {
                 row.odd1 = Odds(chance);
                 row.odd2 = Odds(1.0 - chance);
             }

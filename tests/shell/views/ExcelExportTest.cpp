@@ -1,8 +1,8 @@
 // The Excel command: the shown view written as a workbook and handed to the desktop.
 #include "ViewFixture.h"
 
-#include "platform/OpenFile.h"
 #include "support/CacheFolder.h"
+#include "support/DesktopStandIn.h"
 #include "support/ZipReader.h"
 #include "widgets/Dialogs.h"
 
@@ -11,23 +11,7 @@
 
 namespace viewtest {
 
-namespace {
-
-// Hands files to a list instead of the desktop, answering `opens`.
-struct DesktopStandIn
-{
-    explicit DesktopStandIn(bool opens)
-    {
-        platform::SetFileOpenerForTests([this, opens](const QString& path) {
-            opened << path;
-            return opens;
-        });
-    }
-    ~DesktopStandIn() { platform::SetFileOpenerForTests({}); }
-    QStringList opened;
-};
-
-} // namespace
+using testsupport::DesktopStandIn;
 
 TEST_F(ViewsTest, CtrlEExportsThePlayerViewAndTheDesktopOpensIt)
 {

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "shell/Services.h"
+
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <stdexcept>
+
+namespace bench {
+
+// The main window as a timed window that opens without one sees it: its state and, at most,
+// a connection string; no view, no other windows.
+class BareServices : public shell::Services
+{
+  public:
+    explicit BareServices(QString connection = QString()) : m_connection(std::move(connection)) {}
+
+    const shell::MainWindowState& State() const override { return state; }
+    QWidget* Window() override { return &m_window; }
+    QString MainConnectionString() const override { return m_connection; }
+    QString UserConnectionString() const override { return QString(); }
+    db::Connection& MainConnection() override { throw std::logic_error("no view"); }
+    db::DataSet& ShownMatches() override { throw std::logic_error("no view"); }
+    void SeekSelectedMatch() override {}
+    void ShowPlayerView(bool) override {}
+    void ShowTourView() override {}
+    void ShowHeadToHeadView() override {}
+    void PushViewHistory(bool) override {}
+    void SwitchSexExecute() override {}
+    void Detail2ButtonClick() override {}
+    TOddsForm* OddsWindow() override { return nullptr; }
+    TScoringForm* ScoringWindow() override { return nullptr; }
+    TLiveForm* LiveWindow() override { return nullptr; }
+    void RunWithMainDatabaseClosed(const std::function<void()>& work) override { work(); }
+    void ApplyNewRatings() override {}
+    void SetProgramDirectory() override {}
+
+    shell::MainWindowState state;
+
+  private:
+    shell::MainWindowState& WritableState() override { return state; }
+
+    QString m_connection;
+    QWidget m_window;
+};
+
+} // namespace bench

@@ -1,0 +1,424 @@
+// The today window on the services fake: its list and grid, the remembered place, the search,
+// the commands and the export.
+#include "live/Today.h"
+
+#include "core/ConnectionStrings.h"
+#include "demodata/Schema.h"
+#include "live/Live.h"
+#include "live/Odds.h"
+#include "live/Scoring.h"
+#include "platform/FormatSettings.h"
+#include "support/CacheFolder.h"
+#include "support/DesktopStandIn.h"
+#include "support/FakeServices.h"
+#include "support/ProgramFolder.h"
+#include "support/ZipReader.h"
+#include "widgets/Dialogs.h"
+#include "widgets/LetterKeyboard.h"
+#include "widgets/StringGrid.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QToolButton>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <memory>
+
+namespace {
+
+// Winter Cup: 12 matches to come (by round, then by draw: the round 10 match of draw 1
+// comes last), one played and one waiting for its player. Alpha Masters: 11 matches. Zeta Open: only a played match.
+// Big Open: 30 matches.
+QString Data()
+{
+    QString sql = R"(
+        insert into players (id_p, name_p, country_p) values
+            (1, 'Ann Archer', 'ENG'), (2, 'Bob O''Brien', 'IRL'), (3, 'Cy Doe', 'WAL'),
+            (160, 'Nobody Yet', '');
+        insert into tours (id_t, name_t, rank_t, bdate_t, edate_t, country_t) values
+            (20, 'Winter Cup', 2, '2026-12-11', '2026-12-17', 'WAL'),
+            (21, 'Alpha Masters', 1, '2026-12-17', '2026-12-20', 'SCO'),
+            (22, 'Zeta Open', 2, '2026-12-17', '2026-12-23', 'ENG'),
+            (23, 'Big Open', 3, '2026-12-20', '2026-12-30', 'ENG');
+        insert into rounds (id_r, name_r) values (8, 'Last 32'), (10, 'Last 16');
+        insert into today (tour, id1, id2, round, draw, result, curr, odd1, oddx, odd2) values
+            (20, 2, 3, 10, 1, null, '', 1.5, 0, 2.62),
+            (20, 1, 2, 8, 1, '5-3', '', 0, 0, 0),
+            (20, 1, 160, 8, 2, null, '', 0, 0, 0),
+            (22, 1, 3, 8, 1, '5-1', '', 0, 0, 0);
+    )";
+    for (int p = 4; p <= 70; ++p)
+        sql += QStringLiteral("insert into players (id_p, name_p, country_p) values "
+                              "(%1, 'Player %1', 'NOR');")
+                   .arg(p);
+    const auto matches = [&sql](int tour, int count, int first) {
+        for (int k = 0; k < count; ++k)
+            sql += QStringLiteral("insert into today (tour, id1, id2, round, draw) values "
+                                  "(%1, %2, %3, 8, %4);")
+                       .arg(tour)
+                       .arg(first + 2 * k)
+                       .arg(first + 2 * k + 1)
+                       .arg(k + 4);
+    };
+    sql += "insert into today (tour, id1, id2, round, draw) values (20, 1, 3, 8, 3);";
+    matches(20, 10, 4);
+    matches(21, 11, 4);
+    matches(23, 30, 4);
+    return sql;
+}
+
+QStringList Rows(const widgets::StringGrid* grid)
+{
+    QStringList rows;
+    for (int row = 1; row < grid->RowCount(); ++row) {
+        QStringList cells;
+        for (int col = 0; col < grid->ColCount(); ++col)
+            cells << grid->Cells(col, row);
+        rows << cells.join(" | ");
+    }
+    return rows;
+}
+
+class TodayWindow : public ::testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        dialogs::ResetTestHook();
+        folder = std::make_unique<testsupport::ProgramFolder>();
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(folder->Path("viveded.mdb").toUtf8().constData(), &db),
+                  SQLITE_OK);
+        demo::CreateSchema(db, demo::DbKind::Main);
+        sqlite3_close(db);
+        folder->Exec("viveded.mdb", "begin;" + Data() + "commit;");
+        main.mainConnectionString = core::MainConnectionString(QString());
+        main.state.RoundNames[7] = "Last 32";
+        main.state.RoundNames[9] = "Last 16";
+        main.state.TodayTourName = "Kept";
+        windows.Draw = [this](int tourId) { return Made(QStringLiteral("draw %1").arg(tourId)); };
+        windows.TourDetail = [this](int tourId) {
+            return Made(QStringLiteral("details %1").arg(tourId));
+        };
+    }
+
+    void TearDown() override
+    {
+        window.reset();
+        folder.reset();
+        dialogs::ResetTestHook();
+    }
+
+    std::unique_ptr<QDialog> Made(const QString& what)
+    {
+        made << what;
+        return std::make_unique<QDialog>();
+    }
+
+    TTodayForm& Open()
+    {
+        window = std::make_unique<TTodayForm>(main, windows);
+        window->show();
+        window->activateWindow();
+        QApplication::processEvents();
+        return *window;
+    }
+
+    bool Press(int key, Qt::KeyboardModifiers modifiers = Qt::ControlModifier)
+    {
+        QKeyEvent event(QEvent::KeyPress, key, modifiers);
+        return window->FormKeyDown(&event);
+    }
+
+    QStringList Listed() const
+    {
+        QStringList names;
+        for (int i = 0; i < window->ListBox1->count(); ++i)
+            names << window->ListBox1->item(i)->text();
+        return names;
+    }
+
+    std::unique_ptr<testsupport::ProgramFolder> folder;
+    testsupport::FakeServices main;
+    TTodayForm::Windows windows;
+    QStringList made;
+    std::unique_ptr<TTodayForm> window;
+};
+
+TEST_F(TodayWindow, AnEmptyTableShowsTheHeaderAndElevenEmptyRowsWithTheCommandsOff)
+{
+    folder->Exec("viveded.mdb", "delete from today");
+    TTodayForm& w = Open();
+    EXPECT_EQ(w.ListBox1->count(), 0);
+    EXPECT_EQ(w.MainGrid->RowCount(), 12);
+    EXPECT_EQ(w.MainGrid->Cells(0, 0), main.Text(64));
+    EXPECT_EQ(Rows(w.MainGrid).join("").remove(" | "), "");
+    for (QToolButton* b : {w.Player1Button, w.Player2Button, w.TourButton, w.TourDetButton,
+                           w.CompareButton, w.DrawButton, w.ExcelButton, w.OddsButton,
+                           w.ScoringButton})
+        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+    EXPECT_TRUE(w.LiveButton->isEnabled());
+    EXPECT_TRUE(w.RangPanel->text().isEmpty());
+    EXPECT_TRUE(w.DatePanel->text().isEmpty());
+    EXPECT_EQ(main.state.TodayTourName, "Kept");
+    Press(Qt::Key_1);
+    EXPECT_TRUE(main.calls.isEmpty());
+}
+
+TEST_F(TodayWindow, EveryTournamentByStartAndNameWithItsMatchesToCome)
+{
+    main.state.TodayPairChosen = true;
+    const QChar separator = platform::FormatSettings::DecimalSeparator();
+    platform::FormatSettings::SetDecimalSeparator(QChar(','));
+    TTodayForm& w = Open();
+    platform::FormatSettings::SetDecimalSeparator(separator);
+    EXPECT_EQ(Listed(), (QStringList{"Winter Cup", "Alpha Masters", "Zeta Open", "Big Open"}));
+    EXPECT_FALSE(main.state.TodayPairChosen);
+    EXPECT_EQ(w.ListBox1->currentRow(), 0);
+    EXPECT_EQ(main.state.TodayTourName, "Winter Cup");
+    EXPECT_EQ(w.RangPanel->text(), main.TourRankName(2));
+    EXPECT_EQ(w.Label11->text(), "WAL");
+    EXPECT_EQ(w.DatePanel->text(), "11.12.2026 - 17.12.2026");
+
+    // Twelve matches make thirteen rows, the played match and the open place left out.
+    const QStringList rows = Rows(w.MainGrid);
+    ASSERT_EQ(rows.size(), 12);
+    EXPECT_EQ(rows[0], "Ann Archer (ENG) - Cy Doe (WAL) | Last 32 |  |  | ");
+    EXPECT_EQ(rows[1], "Player 4 (NOR) - Player 5 (NOR) | Last 32 |  |  | ");
+    EXPECT_EQ(rows[11], "Bob O'Brien (IRL) - Cy Doe (WAL) | Last 16 | 1,5 |  | 2,62");
+    EXPECT_EQ(w.MainGrid->Row(), 1);
+
+    const std::pair<int, int> shapes[] = {{1, 12}, {2, 12}, {3, 31}};
+    for (const auto& [index, rowCount] : shapes) {
+        w.ListBox1->setCurrentRow(index);
+        EXPECT_EQ(w.MainGrid->RowCount(), rowCount) << index;
+    }
+    w.ListBox1->setCurrentRow(2);
+    EXPECT_EQ(Rows(w.MainGrid).join("").remove(" | "), "") << "Zeta Open has only played";
+    EXPECT_EQ(main.state.TodayTourName, "Zeta Open");
+    EXPECT_TRUE(w.ExcelButton->isEnabled());
+    EXPECT_FALSE(w.Player1Button->isEnabled());
+}
+
+TEST_F(TodayWindow, TheLastHandedMatchIsSelectedAgainUntilAnotherTournamentIsShown)
+{
+    main.state.TodayTourId = 23;
+    main.state.TodayListIndex = 0; // the list has changed since
+    main.state.TodayGridRow = 14;
+    TTodayForm& w = Open();
+    EXPECT_EQ(w.ListBox1->currentRow(), 3);
+    EXPECT_EQ(w.MainGrid->Row(), 14);
+    QApplication::processEvents();
+    EXPECT_GT(w.MainGrid->TopRow(), 1) << "row 14 is scrolled into view";
+    EXPECT_LE(w.MainGrid->TopRow(), 14);
+
+    w.ListBox1->setCurrentRow(0);
+    w.ListBox1->setCurrentRow(3);
+    EXPECT_EQ(w.MainGrid->Row(), 1);
+    window.reset();
+
+    main.state.TodayTourId = 99; // gone from the list
+    main.state.TodayGridRow = 5;
+    EXPECT_EQ(Open().ListBox1->currentRow(), 0);
+    EXPECT_EQ(window->MainGrid->Row(), 1);
+}
+
+TEST_F(TodayWindow, SearchSelectsTheFirstMatchHoldingTheTextInAnyCase)
+{
+    TTodayForm& w = Open();
+    w.MainGrid->SetRow(3);
+    w.SearchEdit->setText("PLAYER 1");
+    EXPECT_EQ(w.MainGrid->Row(), 5) << "Player 10 in row 5";
+    w.SearchEdit->setText("player 1");
+    EXPECT_EQ(w.MainGrid->Row(), 5);
+    w.SearchEdit->setText("nobody");
+    EXPECT_EQ(w.MainGrid->Row(), 5);
+    w.SearchEdit->clear();
+    EXPECT_EQ(w.MainGrid->Row(), 5);
+
+    // The letter keys type small letters, the space and the apostrophe.
+    for (int tag : {1, 14, 1, widgets::LetterKeyboard::SpaceTag, 14,
+                    widgets::LetterKeyboard::ApostropheTag})
+        w.LetterButtons->Click(tag);
+    EXPECT_EQ(w.SearchEdit->text(), "bob o'");
+    EXPECT_EQ(w.MainGrid->Row(), 12);
+    w.SpeedButton4->click();
+    EXPECT_EQ(w.SearchEdit->text(), "bob o");
+    w.MainGrid->SetRow(4);
+    w.SpeedButton3->click();
+    EXPECT_EQ(w.SearchEdit->text(), "");
+    EXPECT_EQ(w.MainGrid->Row(), 1);
+}
+
+TEST_F(TodayWindow, EachHandOffSetsTheStateItNamesAndCloses)
+{
+    struct Case
+    {
+        const char* name;
+        int viewMode;
+        QToolButton* TTodayForm::*button;
+        int row;
+        QStringList calls;
+        QString focused;
+        QString pair;
+        QString roundName;
+        bool pairChosen;
+        int currentTour;
+        int gridRow; // remembered afterwards
+    };
+    const Case cases[] = {
+        {"player 2 without a view", 0, &TTodayForm::Player2Button, 1,
+         {"ShowPlayerView(true)"}, "Cy Doe", "", "", false, 0, 1},
+        {"player 1 over a view", 1, &TTodayForm::Player1Button, 12,
+         {"PushViewHistory(false)", "ShowPlayerView(true)"}, "Bob O'Brien", "", "", false, 0, 12},
+        {"compare", 1, &TTodayForm::CompareButton, 12,
+         {"PushViewHistory(false)", "ShowHeadToHeadView()"}, "", "Bob O'Brien - Cy Doe",
+         "Last 16", true, 0, 12},
+        {"the tournament", 2, &TTodayForm::TourButton, 3,
+         {"PushViewHistory(false)", "ShowTourView()"}, "", "", "", false, 20, 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        main.calls.clear();
+        main.state.ViewMode = c.viewMode;
+        main.state.FocusedPlayer.clear();
+        main.state.PairPlayer1.clear();
+        main.state.PairPlayer2.clear();
+        main.state.CurrentTourId = 0;
+        main.state.TodayRoundName.clear();
+        main.state.TodayTourId = 20;
+        main.state.TodayListIndex = 0;
+        main.state.TodayGridRow = 7;
+        TTodayForm& w = Open();
+        w.MainGrid->SetRow(c.row);
+        (w.*c.button)->click();
+        EXPECT_EQ(main.calls, c.calls);
+        EXPECT_EQ(main.state.FocusedPlayer, c.focused);
+        EXPECT_EQ(main.state.PairPlayer1.isEmpty() ? ""
+                                                   : main.state.PairPlayer1 + " - " +
+                                                         main.state.PairPlayer2,
+                  c.pair);
+        EXPECT_EQ(main.state.TodayRoundName, c.roundName);
+        EXPECT_EQ(main.state.TodayPairChosen, c.pairChosen);
+        EXPECT_EQ(main.state.CurrentTourId, c.currentTour);
+        EXPECT_EQ(main.state.TodayGridRow, c.gridRow);
+        EXPECT_EQ(main.state.TodayTourId, 20);
+        EXPECT_EQ(main.state.TodayTourName, "Winter Cup");
+        EXPECT_EQ(w.result(), QDialog::Accepted);
+        EXPECT_FALSE(w.isVisible());
+    }
+}
+
+TEST_F(TodayWindow, ARowBelowTheLastMatchActsOnNothing)
+{
+    folder->Exec("viveded.mdb", "delete from today where tour=21 and draw=14");
+    TTodayForm& w = Open();
+    w.ListBox1->setCurrentRow(1); // ten matches in twelve rows
+    w.MainGrid->SetRow(10);
+    EXPECT_TRUE(w.Player1Button->isEnabled());
+    EXPECT_EQ(main.state.TodayMatch.Player1Name, "Player 22");
+    w.MainGrid->SetRow(11);
+    EXPECT_EQ(w.MainGrid->Cells(0, 11), "");
+    EXPECT_EQ(main.state.TodayMatch.Player1Name, "Player 22") << "an empty row loads nothing";
+    for (QToolButton* b :
+         {w.Player1Button, w.Player2Button, w.CompareButton, w.OddsButton, w.ScoringButton})
+        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+    for (int key : {Qt::Key_1, Qt::Key_2, Qt::Key_M})
+        Press(key);
+    w.CompareButtonClick();
+    EXPECT_TRUE(main.calls.isEmpty());
+    EXPECT_TRUE(w.isVisible());
+
+    // Copying an empty row leaves the clipboard as it was.
+    QGuiApplication::clipboard()->setText("before");
+    EXPECT_TRUE(Press(Qt::Key_C));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "before");
+    w.MainGrid->SetRow(3);
+    w.ListBox1->setFocus();
+    EXPECT_TRUE(Press(Qt::Key_C));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "Player 8 (NOR) - Player 9 (NOR)");
+}
+
+TEST_F(TodayWindow, DrawAndDetailsOpenAboveItAndEnterOnlyFromTheList)
+{
+    TTodayForm& w = Open();
+    w.ListBox1->setCurrentRow(1);
+    w.MainGrid->setFocus();
+    Press(Qt::Key_Return, Qt::NoModifier);
+    EXPECT_TRUE(made.isEmpty());
+    w.ListBox1->setFocus();
+    dialogs::AnswerNext(dialogs::Answer::Ok);
+    Press(Qt::Key_Return, Qt::NoModifier);
+    dialogs::AnswerNext(dialogs::Answer::Ok);
+    Press(Qt::Key_5);
+    dialogs::AnswerNext(dialogs::Answer::Ok);
+    Press(Qt::Key_G);
+    EXPECT_EQ(made, (QStringList{"draw 21", "details 21", "draw 21"}));
+    EXPECT_TRUE(w.isVisible());
+}
+
+TEST_F(TodayWindow, TheOddsAndLiveScoreWindowsFollowTheSelectedMatchOnceTheWindowIsBuilt)
+{
+    TOddsForm odds(main);
+    TScoringForm scoring(main);
+    TLiveForm live(&main.window);
+    main.odds = &odds;
+    main.scoring = &scoring;
+    main.live = &live;
+    odds.show();
+    main.state.TodayTourId = 20;
+    main.state.TodayGridRow = 3;
+    TTodayForm& w = Open();
+    EXPECT_EQ(w.MainGrid->Row(), 3);
+    EXPECT_TRUE(main.state.TodayMatch.Player1Name.isEmpty()) << "nothing reloaded while built";
+
+    w.MainGrid->SetRow(12);
+    const core::MatchHeader& match = main.state.TodayMatch;
+    EXPECT_EQ(QStringList({match.Player1Id, match.Player2Id, match.TourId, match.RoundId,
+                           match.Player1Name, match.Player2Country, match.CentreText}),
+              QStringList({"2", "3", "20", "10", "Bob O'Brien", "WAL", "Winter Cup"}));
+
+    w.MainGrid->SetRow(1);
+    w.ScoringButton->click();
+    EXPECT_TRUE(scoring.isVisible());
+    EXPECT_EQ(main.state.TodayMatch.Player1Name, "Ann Archer");
+    w.LiveButton->click();
+    EXPECT_TRUE(live.isVisible());
+    EXPECT_TRUE(w.isVisible());
+}
+
+TEST_F(TodayWindow, ExportWritesEveryMatchOfTheTournamentOrNothing)
+{
+    testsupport::CacheFolder cache;
+    testsupport::DesktopStandIn desktop(true);
+    TTodayForm& w = Open();
+    w.ListBox1->setCurrentRow(2);
+    w.ExcelButton->click();
+    EXPECT_TRUE(cache.Files().isEmpty()) << "a tournament without matches writes nothing";
+
+    w.ListBox1->setCurrentRow(3);
+    w.ExcelButton->click();
+    ASSERT_EQ(desktop.opened.size(), 1);
+    const testsupport::ZipReader zip(desktop.opened[0]);
+    const QByteArray sheet = zip.Read("xl/worksheets/sheet1.xml");
+    EXPECT_TRUE(sheet.contains(R"(<row r="32")"));
+    EXPECT_FALSE(sheet.contains(R"(<row r="33")"));
+    const QString strings = QString::fromUtf8(zip.Read("xl/sharedStrings.xml"));
+    EXPECT_TRUE(strings.contains("Big Open"));
+    EXPECT_TRUE(strings.contains("Player 62 (NOR) - Player 63 (NOR)"));
+    EXPECT_EQ(dialogs::ShownCount(), 0);
+
+    // Nothing can be written: the user hears so and no part is left.
+    testsupport::CacheFolder broken(true);
+    dialogs::AnswerNext(dialogs::Answer::Ok);
+    w.ExcelButton->click();
+    EXPECT_EQ(dialogs::LastShown().text, main.Text(468));
+    EXPECT_EQ(desktop.opened.size(), 1);
+}
+
+} // namespace
