@@ -157,27 +157,23 @@ void CountBet(BetStatistics& s, const BetFigures* first, const BetFigures* end)
         }
         return;
     }
-    float product = static_cast<float>(first->odds);
+    float product = 1;
     bool anyUnsettled = false, anyWon = false, anyLost = false;
     for (const BetFigures* leg = first; leg != end; ++leg) {
-        if (leg != first)
-            product = static_cast<float>(product * leg->odds);
-        switch (leg->status) {
-        case BetStatus::Unsettled:
+        const bool returned = leg->status == BetStatus::Returned;
+        // A void leg drops out of the product; odds of 0 or less never go in, so that
+        // nothing is divided by them.
+        if (returned && leg->odds <= 0)
+            continue;
+        product = static_cast<float>(product * leg->odds);
+        if (returned)
+            product = static_cast<float>(product / leg->odds);
+        else if (leg->status == BetStatus::Unsettled)
             anyUnsettled = true;
-            break;
-        case BetStatus::Returned:
-            // A void leg drops out of the product; odds of 0 or less were never in it.
-            if (leg->odds > 0)
-                product = static_cast<float>(product / leg->odds);
-            break;
-        case BetStatus::Won:
+        else if (leg->status == BetStatus::Won)
             anyWon = true;
-            break;
-        case BetStatus::Lost:
+        else
             anyLost = true;
-            break;
-        }
     }
     // Every leg carries the whole stake: the last leg's is the bet's.
     const float legStake = static_cast<float>((end - 1)->stake);
