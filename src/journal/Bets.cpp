@@ -375,6 +375,8 @@ const core::BetRow* TBetsForm::SelectedBet() const
 
 void TBetsForm::Button10Click()
 {
+    if (Rows.empty())
+        return;
     core::SettleOpenBets(Bets, ADOConnection2);
     LoadBets();
 }
@@ -412,31 +414,40 @@ void TBetsForm::Button14Click()
     LoadBets();
 }
 
+std::optional<double> TBetsForm::AskFigure(const QString& shown, int prompt, int notNumber,
+                                           int outOfRange, double least, bool leastAllowed)
+{
+    QString typed;
+    {
+        widgets::TQueryForm query(this, &typed, m_main.Text(520), m_main.Text(prompt), shown);
+        dialogs::Exec(&query);
+    }
+    // OK on the shown text changes nothing, so nothing is written.
+    if (typed.isEmpty() || typed == shown)
+        return std::nullopt;
+    const std::optional<double> figure = core::ReadDecimal(typed);
+    if (!figure) {
+        dialogs::ShowError(this, m_main.Text(notNumber), m_main.Text(1));
+        return std::nullopt;
+    }
+    if (*figure < least || (*figure == least && !leastAllowed)) {
+        dialogs::ShowError(this, m_main.Text(outOfRange), m_main.Text(1));
+        return std::nullopt;
+    }
+    return figure;
+}
+
 void TBetsForm::Button12Click()
 {
     const core::BetRow* bet = SelectedBet();
     if (!bet)
         return;
-    const core::BetKey key{bet->id, bet->leg};
+    const int id = bet->id;
     const QString shown = Grid->Cells(6, static_cast<int>(bet - Rows.data()) + 1);
-    QString typed;
-    {
-        widgets::TQueryForm query(this, &typed, m_main.Text(520), m_main.Text(518), shown);
-        dialogs::Exec(&query);
+    if (const std::optional<double> stake = AskFigure(shown, 518, 482, 761, 0, false)) {
+        Bets.SetStake(id, *stake);
+        LoadBets();
     }
-    if (typed.isEmpty() || typed == shown)
-        return;
-    const std::optional<double> stake = core::ReadDecimal(typed);
-    if (!stake) {
-        dialogs::ShowError(this, m_main.Text(482), m_main.Text(1));
-        return;
-    }
-    if (*stake <= 0) {
-        dialogs::ShowError(this, m_main.Text(761), m_main.Text(1));
-        return;
-    }
-    Bets.SetStake(key.id, *stake);
-    LoadBets();
 }
 
 void TBetsForm::Button13Click()
@@ -445,25 +456,10 @@ void TBetsForm::Button13Click()
     if (!row)
         return;
     const core::BetKey key{row->id, row->leg};
-    const QString shown = Grid->Cells(5, Grid->Row());
-    QString typed;
-    {
-        widgets::TQueryForm query(this, &typed, m_main.Text(520), m_main.Text(519), shown);
-        dialogs::Exec(&query);
+    if (const std::optional<double> odds = AskFigure(Grid->Cells(5, Grid->Row()), 519, 481, 760, 1, true)) {
+        Bets.SetOdds(key, *odds);
+        LoadBets();
     }
-    if (typed.isEmpty() || typed == shown)
-        return;
-    const std::optional<double> odds = core::ReadDecimal(typed);
-    if (!odds) {
-        dialogs::ShowError(this, m_main.Text(481), m_main.Text(1));
-        return;
-    }
-    if (*odds < 1) {
-        dialogs::ShowError(this, m_main.Text(760), m_main.Text(1));
-        return;
-    }
-    Bets.SetOdds(key, *odds);
-    LoadBets();
 }
 
 bool TBetsForm::FormKeyDown(QKeyEvent* key)
