@@ -70,6 +70,33 @@ void SetLabel(QLabel* label, const QString& text)
     label->adjustSize();
 }
 
+// The texts of a list row, made when the grid first shows or reads it: a long journal
+// converts only the rows a user looks at.
+class BetListSource : public widgets::StringGrid::RowSource
+{
+  public:
+    BetListSource(std::shared_ptr<const std::vector<core::BetRow>> rows, QChar separator)
+        : m_rows(std::move(rows)), m_separator(separator)
+    {
+    }
+
+    void Fill(int row, QString* cells) override
+    {
+        const size_t index = static_cast<size_t>(row - 1);
+        if (row < 1 || index >= m_rows->size())
+            return;
+        const core::BetRow& bet = (*m_rows)[index];
+        const bool first = index == 0 || (*m_rows)[index - 1].id != bet.id;
+        auto texts = core::BetListCells(bet, first, m_separator);
+        for (size_t col = 0; col < texts.size(); ++col)
+            cells[col] = std::move(texts[col]);
+    }
+
+  private:
+    std::shared_ptr<const std::vector<core::BetRow>> m_rows;
+    QChar m_separator;
+};
+
 } // namespace
 
 TBetsForm::TBetsForm(shell::Services& owner, const QString& player1, const QString& player2,
@@ -265,10 +292,11 @@ void TBetsForm::LoadBets()
 {
     const int dpi = m_main.State().DpiStep;
     const QChar separator = platform::FormatSettings::DecimalSeparator();
-    Rows = Bets.Bets();
+    auto rows = std::make_shared<const std::vector<core::BetRow>>(Bets.Bets());
+    m_rows = rows;
     Grid->BeginUpdate();
-    Grid->SetRowCount(static_cast<int>(Rows.size()) + 1);
     Grid->SetColCount(core::kBetListColumns);
+    Grid->SetRowCount(static_cast<int>(rows->size()) + 1);
     const int widths[core::kBetListColumns] = {30 + 5 * dpi,  60 + 10 * dpi, 120 + 20 * dpi,
                                                120 + 20 * dpi, 70,           35 + 5 * dpi,
                                                45 + 10 * dpi,  20,           100,
@@ -278,16 +306,12 @@ void TBetsForm::LoadBets()
         Grid->SetColWidths(col, widths[col]);
         Grid->SetCells(col, 0, m_main.Text(headers[col]));
     }
+    const auto source = std::make_shared<BetListSource>(rows, separator);
     std::vector<core::BetFigures> figures;
-    figures.reserve(Rows.size());
-    int previousId = 0;
-    for (size_t i = 0; i < Rows.size(); ++i) {
-        const core::BetRow& row = Rows[i];
-        const bool first = i == 0 || row.id != previousId;
-        previousId = row.id;
-        const auto cells = core::BetListCells(row, first, separator);
-        for (int col = 0; col < core::kBetListColumns; ++col)
-            Grid->SetCells(col, static_cast<int>(i) + 1, cells[static_cast<size_t>(col)]);
+    figures.reserve(rows->size());
+    for (size_t i = 0; i < rows->size(); ++i) {
+        const core::BetRow& row = (*rows)[i];
+        Grid->SetRowSource(static_cast<int>(i) + 1, source);
         figures.push_back({row.id, row.odds, row.stake, core::StatusOfFlags(row.flags)});
     }
     Grid->EndUpdate();
@@ -358,9 +382,9 @@ void TBetsForm::GridSelectCell(int, int row, bool&)
 const core::BetRow* TBetsForm::SelectedRow() const
 {
     const int row = Grid->Row();
-    if (row < 1 || row > static_cast<int>(Rows.size()))
+    if (!m_rows || row < 1 || row > static_cast<int>(m_rows->size()))
         return nullptr;
-    return &Rows[static_cast<size_t>(row - 1)];
+    return &(*m_rows)[static_cast<size_t>(row - 1)];
 }
 
 const core::BetRow* TBetsForm::SelectedBet() const
@@ -368,14 +392,14 @@ const core::BetRow* TBetsForm::SelectedBet() const
     const core::BetRow* row = SelectedRow();
     if (!row)
         return nullptr;
-    while (row != Rows.data() && (row - 1)->id == row->id)
+    while (row != m_rows->data() && (row - 1)->id == row->id)
         --row;
     return row;
 }
 
 void TBetsForm::Button10Click()
 {
-    if (Rows.empty())
+    if (!m_rows || m_rows->empty())
         return;
     core::SettleOpenBets(Bets, ADOConnection2);
     LoadBets();
@@ -443,7 +467,7 @@ void TBetsForm::Button12Click()
     if (!bet)
         return;
     const int id = bet->id;
-    const QString shown = Grid->Cells(6, static_cast<int>(bet - Rows.data()) + 1);
+    const QString shown = Grid->Cells(6, static_cast<int>(bet - m_rows->data()) + 1);
     if (const std::optional<double> stake = AskFigure(shown, 518, 482, 761, 0, false)) {
         Bets.SetStake(id, *stake);
         LoadBets();

@@ -8,6 +8,7 @@
 #include <QDialog>
 
 #include <array>
+#include <memory>
 #include <vector>
 
 class QKeyEvent;
@@ -73,8 +74,8 @@ class TBetsForm : public QDialog
     // --- data ---
     core::BetsDatabase Bets;
     db::Connection ADOConnection2; // the main database
-    // The rows the list shows, grid row N is Rows[N - 1].
-    std::vector<core::BetRow> Rows;
+    // The rows the list shows, grid row N is Rows()[N - 1].
+    const std::vector<core::BetRow>& Rows() const { return *m_rows; }
 
     // Refills the list and the statistics.
     void LoadBets();
@@ -111,6 +112,8 @@ class TBetsForm : public QDialog
     const core::BetRow* SelectedBet() const;
 
     shell::Services& m_main;
+    // Shared with the grid, which makes a row's texts when it is first shown.
+    std::shared_ptr<const std::vector<core::BetRow>> m_rows;
 };
 
 extern TBetsForm* BetsForm;
