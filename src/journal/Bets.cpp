@@ -204,7 +204,7 @@ void TBetsForm::CreateBetsPage()
 
 void TBetsForm::CreateCounts()
 {
-    Panel2 = ColouredPanel(TabSheet1, "Panel2", QRect(4, 268, 170, 146), QColor(244, 255, 229));
+    Panel2 = ColouredPanel(TabSheet1, "Panel2", QRect(4, 268, 204, 146), QColor(244, 255, 229));
     const QColor maroon(128, 0, 0);
     const struct
     {
@@ -231,7 +231,7 @@ void TBetsForm::CreateCounts()
 
 void TBetsForm::CreateSums()
 {
-    Panel4 = ColouredPanel(TabSheet1, "Panel4", QRect(178, 268, 210, 146), QColor(229, 249, 255));
+    Panel4 = ColouredPanel(TabSheet1, "Panel4", QRect(212, 268, 196, 146), QColor(229, 249, 255));
     const QColor fuchsia(255, 0, 255);
     Label20 = BoldLabel(Panel4, "Label20", QPoint(8, 6), 16, fuchsia, QString());
     Label23 = BoldLabel(Panel4, "Label23", QPoint(8, 26), 16, QColor(255, 0, 0));
@@ -243,7 +243,7 @@ void TBetsForm::CreateSums()
 
 void TBetsForm::CreateStatusPanel()
 {
-    Panel1 = ColouredPanel(TabSheet1, "Panel1", QRect(392, 268, 216, 146), QColor(255, 247, 229));
+    Panel1 = ColouredPanel(TabSheet1, "Panel1", QRect(412, 268, 196, 146), QColor(255, 247, 229));
     auto* group = new QButtonGroup(Panel1);
     QRadioButton** radios[] = {&RadioButton3, &RadioButton4, &RadioButton5, &RadioButton6};
     for (int i = 0; i < 4; ++i) {
@@ -252,12 +252,12 @@ void TBetsForm::CreateStatusPanel()
         Images[static_cast<size_t>(i)]->setGeometry(8, 8 + i * 22, 16, 16);
         auto* radio = new QRadioButton(Panel1);
         radio->setObjectName(QStringLiteral("RadioButton%1").arg(i + 3));
-        radio->setGeometry(30, 7 + i * 22, 178, 17);
+        radio->setGeometry(30, 7 + i * 22, 158, 17);
         group->addButton(radio);
         *radios[i] = radio;
     }
-    Button11 = Button(Panel1, "Button11", QRect(8, 96, 200, 21));
-    Button10 = Button(Panel1, "Button10", QRect(8, 119, 200, 21));
+    Button11 = Button(Panel1, "Button11", QRect(8, 96, 180, 21));
+    Button10 = Button(Panel1, "Button10", QRect(8, 119, 180, 21));
 }
 
 void TBetsForm::FormShow()
