@@ -136,6 +136,12 @@ TEST_F(BetsForm, ListsEveryBetWithItsStatusAndTheStatistics)
     EXPECT_EQ(w.Label24->text(), "0 (-100%)");
     EXPECT_EQ(w.Label25->text(), "15");
     EXPECT_EQ(w.Label20->text(), "Staked:");
+    // The status column shows its picture, covered by the fill of a contrast cursor.
+    EXPECT_FALSE(w.Grid->OnCellLook(7, 2, false).Picture.isNull());
+    main.state.ContrCursor = true;
+    const widgets::GridCellLook selected = w.Grid->OnCellLook(7, 1, true);
+    EXPECT_TRUE(selected.Picture.isNull());
+    EXPECT_EQ(selected.Fill, selected.Outline);
     // The radios follow the selected row.
     EXPECT_TRUE(w.RadioButton3->isChecked());
     w.Grid->SetRow(3);
