@@ -3,6 +3,7 @@
 #include "shell/Main.h"
 
 #include "core/MatchGridFill.h"
+#include "journal/Bets.h"
 #include "shell/ContextPanel.h"
 #include "shell/MatchGridPanel.h"
 #include "shell/MatchMenu.h"
@@ -43,6 +44,9 @@ void TMainForm::CreateViewControls()
 void TMainForm::InstallContextWindows()
 {
     m_context->ContextWindows = shell::ContextPanel::DefaultContextWindows(*this);
+    Commands.BetsWindow = [this]() -> std::unique_ptr<QDialog> {
+        return std::make_unique<TBetsForm>(*this, "0", "0", "0", "0");
+    };
 }
 
 void TMainForm::FinishStartup()

@@ -1,0 +1,240 @@
+#include "core/Bets.h"
+
+#include "core/NumberFormat.h"
+
+#include <QLocale>
+
+namespace core {
+
+BetTypeInputs InputsOfBetType(int typeId)
+{
+    BetTypeInputs inputs;
+    inputs.valueBox = typeId >= 3 && typeId <= 6;
+    inputs.valueLabelEntry = typeId == 3 || typeId == 4 ? 471 : 472;
+    inputs.secondPlayerAndRound = typeId != kBetTypeWithoutOpponent;
+    inputs.pickRadios = !(typeId == 2 || typeId == 5 || typeId == 6 || typeId == 7);
+    return inputs;
+}
+
+QString PickText(int typeId, int pick, const QString& value, const QString& typeName)
+{
+    if (typeName.isNull() || typeId < 1 || typeId > kBetTypeCount)
+        return QStringLiteral("?");
+    const QString number = QString::number(pick);
+    switch (typeId) {
+    case 1:
+        return number;
+    case 2:
+        return QStringLiteral("X");
+    case 3:
+        return number + QStringLiteral(" (-") + value + QLatin1Char(')');
+    case 4:
+        return number + QStringLiteral(" (+") + value + QLatin1Char(')');
+    case 5:
+    case 6:
+        return typeName + QLatin1Char(' ') + value;
+    case 8:
+        return typeName + QLatin1Char(' ') + number;
+    default: // 7 and 9
+        return typeName;
+    }
+}
+
+BetStatus StatusOfFlags(const BetFlags& flags)
+{
+    if (!flags.result)
+        return BetStatus::Unsettled;
+    if (flags.returned)
+        return BetStatus::Returned;
+    return flags.outcome ? BetStatus::Won : BetStatus::Lost;
+}
+
+BetFlags FlagsOfStatus(BetStatus status)
+{
+    switch (status) {
+    case BetStatus::Lost:
+        return {true, false, false};
+    case BetStatus::Won:
+        return {true, true, false};
+    case BetStatus::Returned:
+        return {true, false, true};
+    case BetStatus::Unsettled:
+        break;
+    }
+    return {};
+}
+
+namespace {
+
+constexpr std::array<const char*, 4> kPictures = {"betunk", "betlos", "betwin", "betret"};
+
+} // namespace
+
+QString StatusPicture(BetStatus status)
+{
+    return QLatin1String(kPictures[static_cast<size_t>(status)]);
+}
+
+std::optional<BetStatus> StatusOfPicture(const QString& picture)
+{
+    for (size_t i = 0; i < kPictures.size(); ++i)
+        if (picture == QLatin1String(kPictures[i]))
+            return static_cast<BetStatus>(i);
+    return std::nullopt;
+}
+
+std::optional<double> ReadDecimal(const QString& text)
+{
+    QString plain = text.trimmed();
+    plain.replace(QLatin1Char(','), QLatin1Char('.'));
+    if (plain.isEmpty() || plain.count(QLatin1Char('.')) > 1)
+        return std::nullopt;
+    // Digits, one separator and a leading sign only: no exponents, no "inf" or "nan".
+    for (qsizetype i = 0; i < plain.size(); ++i) {
+        const QChar c = plain[i];
+        if (!(c.isDigit() && c.unicode() < 128) && c != QLatin1Char('.') &&
+            !(i == 0 && (c == QLatin1Char('-') || c == QLatin1Char('+'))))
+            return std::nullopt;
+    }
+    bool ok = false;
+    const double value = QLocale::c().toDouble(plain, &ok);
+    if (!ok)
+        return std::nullopt;
+    return value;
+}
+
+QString DecimalText(double value, QChar decimalSeparator)
+{
+    QString text = QString::number(value, 'g', 15);
+    text.replace(QLatin1Char('.'), decimalSeparator);
+    return text;
+}
+
+std::array<QString, kBetListColumns> BetListCells(const BetRow& row, bool firstOfBet,
+                                                  QChar decimalSeparator)
+{
+    std::array<QString, kBetListColumns> cells;
+    if (firstOfBet) {
+        cells[0] = QString::number(row.id);
+        cells[6] = FormatTwoDecimals(row.stake, decimalSeparator);
+    }
+    cells[1] = row.date;
+    cells[2] = row.p1;
+    cells[3] = row.type == kBetTypeWithoutOpponent ? QString() : row.p2;
+    cells[4] = PickText(row.type, row.pick, DecimalText(row.value, decimalSeparator), row.typeName);
+    cells[5] = FormatTwoDecimals(row.odds, decimalSeparator);
+    cells[7] = StatusPicture(StatusOfFlags(row.flags));
+    cells[8] = row.bookieName.isNull() ? QStringLiteral("?") : row.bookieName;
+    cells[9] = row.tour;
+    cells[10] = row.round;
+    return cells;
+}
+
+namespace {
+
+// The figures of one bet: a single row, or the legs of an accumulator.
+void CountBet(BetStatistics& s, const BetFigures* first, const BetFigures* end)
+{
+    if (end - first == 1) {
+        const float stake = static_cast<float>(first->stake);
+        s.staked += stake;
+        switch (first->status) {
+        case BetStatus::Unsettled:
+            ++s.unsettled;
+            s.unsettledStakes += stake;
+            break;
+        case BetStatus::Returned:
+            ++s.returned;
+            s.returnedSum += stake;
+            break;
+        case BetStatus::Won:
+            ++s.won;
+            s.returnedSum = static_cast<float>(s.returnedSum + first->stake * first->odds);
+            break;
+        case BetStatus::Lost:
+            ++s.lost;
+            break;
+        }
+        return;
+    }
+    float product = 1;
+    bool anyUnsettled = false, anyWon = false, anyLost = false;
+    for (const BetFigures* leg = first; leg != end; ++leg) {
+        const bool returned = leg->status == BetStatus::Returned;
+        // A void leg drops out of the product; odds of 0 or less never go in, so that
+        // nothing is divided by them.
+        if (returned && leg->odds <= 0)
+            continue;
+        product = static_cast<float>(product * leg->odds);
+        if (returned)
+            product = static_cast<float>(product / leg->odds);
+        else if (leg->status == BetStatus::Unsettled)
+            anyUnsettled = true;
+        else if (leg->status == BetStatus::Won)
+            anyWon = true;
+        else
+            anyLost = true;
+    }
+    // Every leg carries the whole stake: the last leg's is the bet's.
+    const float legStake = static_cast<float>((end - 1)->stake);
+    s.staked += legStake;
+    if (anyLost) {
+        ++s.lost;
+    } else if (anyUnsettled) {
+        ++s.unsettled;
+        s.unsettledStakes += legStake;
+    } else if (anyWon) {
+        ++s.won;
+        s.returnedSum = static_cast<float>(s.returnedSum + double(legStake) * double(product));
+    } else {
+        ++s.returned;
+        s.returnedSum += legStake;
+    }
+}
+
+} // namespace
+
+BetStatistics ComputeBetStatistics(const std::vector<BetFigures>& rows)
+{
+    BetStatistics s;
+    const BetFigures* begin = rows.data();
+    const BetFigures* end = begin + rows.size();
+    while (begin != end) {
+        const BetFigures* groupEnd = begin + 1;
+        while (groupEnd != end && groupEnd->id == begin->id)
+            ++groupEnd;
+        CountBet(s, begin, groupEnd);
+        begin = groupEnd;
+    }
+    return s;
+}
+
+BetStatisticsTexts StatisticsTexts(const BetStatistics& s, QChar sep)
+{
+    const auto orZero = [](QString text) {
+        return text.isEmpty() ? QStringLiteral("0") : text;
+    };
+    BetStatisticsTexts t;
+    t.won = QString::number(s.won);
+    t.lost = QString::number(s.lost);
+    t.returned = QString::number(s.returned);
+    t.unsettled = QString::number(s.unsettled);
+    const int settled = s.Settled();
+    if (settled > 0)
+        t.winPercentage = QStringLiteral(" (") +
+                          orZero(FormatTwoDecimals(s.won * 100.0 / settled, sep)) +
+                          QStringLiteral("%)");
+    t.staked = orZero(FormatTwoDecimals(s.staked, sep));
+    t.returnedSum = orZero(FormatTwoDecimals(s.returnedSum, sep));
+    if (settled > 0) {
+        // With nothing staked there is no return to speak of: 0, never a division by 0.
+        const double onStakes =
+            s.staked != 0 ? (double(s.returnedSum) - double(s.staked)) * 100.0 / s.staked : 0.0;
+        t.returnedSum += QStringLiteral(" (") + orZero(FormatTwoDecimals(onStakes, sep)) +
+                         QStringLiteral("%)");
+    }
+    t.unsettledStakes = orZero(FormatTwoDecimals(s.unsettledStakes, sep));
+    return t;
+}
+
+} // namespace core

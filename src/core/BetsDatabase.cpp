@@ -1,0 +1,203 @@
+#include "core/BetsDatabase.h"
+
+#include "core/ConnectionStrings.h"
+#include "platform/db/Command.h"
+#include "platform/db/DataSet.h"
+
+#include <QDate>
+
+namespace core {
+
+namespace {
+
+const char* const kBetColumns =
+    "bets.rowid as leg_s, id_s, date_s, p1_s, p2_s, tour_s, round_s, pick_s, type_s, "
+    "bookie_s, value_s, odds_s, stake_s, result_s, outcome_s, return_s, name_b, name_t";
+
+int Run(db::Connection& connection, const QString& sql, const QVariantList& params)
+{
+    db::Command command(&connection);
+    command.SetCommandText(sql);
+    for (int i = 0; i < params.size(); ++i)
+        command.SetParameter(i + 1, params[i]);
+    return command.Execute();
+}
+
+// A day as the program stores it; a text that is no day is kept as it stands.
+QVariant StoredDay(const QString& text)
+{
+    const QDate day = QDate::fromString(text, QStringLiteral("dd.MM.yyyy"));
+    return day.isValid() ? QVariant(day) : QVariant(text);
+}
+
+} // namespace
+
+QString BetsDatabase::DefaultConnectionString()
+{
+    return PlainConnectionString(FileName());
+}
+
+BetsDatabase::BetsDatabase(const QString& connectionString)
+    : m_connection(connectionString)
+{
+}
+
+double BetsDatabase::Number(const db::Field& field)
+{
+    const QVariant value = field.Value();
+    if (value.typeId() == QMetaType::QString)
+        return ReadDecimal(value.toString()).value_or(0.0);
+    return value.isValid() ? value.toDouble() : 0.0;
+}
+
+int BetsDatabase::MaxKey(BetsTable table)
+{
+    static const char* const queries[] = {"select max(id_s) from bets",
+                                          "select max(id_c) from combo",
+                                          "select max(id_b) from bookies"};
+    db::DataSet set(&m_connection);
+    set.SetCommandText(QString::fromLatin1(queries[static_cast<int>(table)]));
+    set.Open();
+    return set.Fields(0).AsInteger();
+}
+
+std::vector<BetRow> BetsDatabase::Bets()
+{
+    return ReadBets(false);
+}
+
+std::vector<BetRow> BetsDatabase::OpenBets()
+{
+    return ReadBets(true);
+}
+
+std::vector<BetRow> BetsDatabase::ReadBets(bool openOnly)
+{
+    db::DataSet set(&m_connection);
+    set.SetCommandText(QStringLiteral("select ") + QLatin1String(kBetColumns) +
+                       QStringLiteral(" from (bets left join bookies on bookie_s=id_b)"
+                                      " left join types on type_s=id_t") +
+                       (openOnly ? QStringLiteral(" where result_s=false") : QString()) +
+                       QStringLiteral(" order by id_s desc, bets.rowid"));
+    set.Open();
+    std::vector<BetRow> rows;
+    rows.reserve(static_cast<size_t>(set.RecordCount()));
+    enum { Leg, Id, Date, P1, P2, Tour, Round, Pick, Type, Bookie, Value, Odds, Stake, Result,
+           Outcome, Return, BookieName, TypeName };
+    for (; !set.Eof(); set.Next()) {
+        BetRow row;
+        row.leg = set.Fields(Leg).Value().toLongLong();
+        row.id = set.Fields(Id).AsInteger();
+        row.date = set.Fields(Date).AsString();
+        row.p1 = set.Fields(P1).AsString();
+        row.p2 = set.Fields(P2).AsString();
+        row.tour = set.Fields(Tour).AsString();
+        row.round = set.Fields(Round).AsString();
+        row.pick = set.Fields(Pick).AsInteger();
+        row.type = set.Fields(Type).AsInteger();
+        row.bookie = set.Fields(Bookie).AsInteger();
+        row.value = Number(set.Fields(Value));
+        row.odds = Number(set.Fields(Odds));
+        row.stake = Number(set.Fields(Stake));
+        row.flags = {set.Fields(Result).AsBoolean(), set.Fields(Outcome).AsBoolean(),
+                     set.Fields(Return).AsBoolean()};
+        if (!set.Fields(BookieName).IsNull())
+            row.bookieName = set.Fields(BookieName).AsString();
+        if (!set.Fields(TypeName).IsNull())
+            row.typeName = set.Fields(TypeName).AsString();
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+std::vector<BetTypeRow> BetsDatabase::Types()
+{
+    db::DataSet set(&m_connection);
+    set.SetCommandText(QStringLiteral("select id_t, name_t from types order by id_t"));
+    set.Open();
+    std::vector<BetTypeRow> types;
+    for (; !set.Eof(); set.Next())
+        types.push_back({set.Fields(0).AsInteger(), set.Fields(1).AsString()});
+    return types;
+}
+
+std::vector<Bookmaker> BetsDatabase::Bookmakers()
+{
+    db::DataSet set(&m_connection);
+    set.SetCommandText(QStringLiteral("select id_b, name_b, url_b from bookies order by id_b"));
+    set.Open();
+    std::vector<Bookmaker> bookmakers;
+    for (; !set.Eof(); set.Next())
+        bookmakers.push_back(
+            {set.Fields(0).AsInteger(), set.Fields(1).AsString(), set.Fields(2).AsString()});
+    return bookmakers;
+}
+
+std::optional<int> BetsDatabase::BookmakerId(const QString& name)
+{
+    db::DataSet set(&m_connection);
+    set.SetCommandText(QStringLiteral("select id_b from bookies where name_b=:1"));
+    set.SetParameter(1, name);
+    set.Open();
+    if (set.Eof())
+        return std::nullopt;
+    return set.Fields(0).AsInteger();
+}
+
+std::optional<int> BetsDatabase::TypeId(const QString& name)
+{
+    db::DataSet set(&m_connection);
+    set.SetCommandText(QStringLiteral("select id_t from types where name_t=:1"));
+    set.SetParameter(1, name);
+    set.Open();
+    if (set.Eof())
+        return std::nullopt;
+    return set.Fields(0).AsInteger();
+}
+
+qint64 BetsDatabase::InsertBet(const BetRow& row)
+{
+    Run(m_connection,
+        QStringLiteral("insert into bets values (:1,:2,:3,:4,:5,:6,:7,:8,:9,:10,:11,:12,:13,:14,:15)"),
+        {row.id, StoredDay(row.date), row.p1, row.p2, row.tour, row.round, row.pick, row.type,
+         row.bookie, row.value, row.odds, row.stake, row.flags.result, row.flags.outcome,
+         row.flags.returned});
+    db::DataSet set(&m_connection);
+    set.SetCommandText(QStringLiteral("select max(rowid) from bets"));
+    set.Open();
+    return set.Fields(0).Value().toLongLong();
+}
+
+void BetsDatabase::SetStatus(const BetKey& key, BetStatus status)
+{
+    const BetFlags flags = FlagsOfStatus(status);
+    Run(m_connection,
+        QStringLiteral("update bets set result_s=:1, outcome_s=:2, return_s=:3"
+                       " where id_s=:4 and rowid=:5"),
+        {flags.result, flags.outcome, flags.returned, key.id, key.leg});
+}
+
+void BetsDatabase::SetOutcome(const BetKey& key, bool won)
+{
+    Run(m_connection,
+        QStringLiteral("update bets set outcome_s=:1, result_s=true where id_s=:2 and rowid=:3"),
+        {won, key.id, key.leg});
+}
+
+void BetsDatabase::SetStake(int betId, double stake)
+{
+    Run(m_connection, QStringLiteral("update bets set stake_s=:1 where id_s=:2"), {stake, betId});
+}
+
+void BetsDatabase::SetOdds(const BetKey& key, double odds)
+{
+    Run(m_connection, QStringLiteral("update bets set odds_s=:1 where id_s=:2 and rowid=:3"),
+        {odds, key.id, key.leg});
+}
+
+void BetsDatabase::DeleteBet(int betId)
+{
+    Run(m_connection, QStringLiteral("delete from bets where id_s=:1"), {betId});
+}
+
+} // namespace core
