@@ -1,22 +1,11 @@
 #include "core/BetInput.h"
 
-#include "platform/Convert.h"
+#include "core/Bets.h"
 #include "platform/FormatSettings.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace core::betinput {
-
-InputRules RulesOf(int typeId)
-{
-    InputRules rules;
-    rules.valueShown = typeId >= 3 && typeId <= 6;
-    rules.secondPlayerShown = typeId != 7;
-    rules.pickShown = typeId == 1 || typeId == 3 || typeId == 4 || typeId > 7;
-    rules.valueLabelEntry = (typeId == 3 || typeId == 4) ? 471 : 472;
-    return rules;
-}
 
 QString WithSeparator(const QString& text, QChar decimalSeparator)
 {
@@ -26,18 +15,6 @@ QString WithSeparator(const QString& text, QChar decimalSeparator)
             c = decimalSeparator;
     }
     return result;
-}
-
-std::optional<double> ReadNumber(const QString& text)
-{
-    const QChar separator = platform::FormatSettings::DecimalSeparator();
-    try {
-        const double number = platform::StrToFloat(WithSeparator(text, separator));
-        if (std::isfinite(number))
-            return number;
-    } catch (const platform::ConvertError&) {
-    }
-    return std::nullopt;
 }
 
 int Step(const Spinner& spinner, int position, bool up)
@@ -50,21 +27,21 @@ QString SpinnerText(const Spinner& spinner, int position)
 {
     // Dividing whole numbers keeps 1.1 from showing as 1.1000000000000001.
     const double value = double(position + spinner.offset * spinner.divisor) / spinner.divisor;
-    return platform::FormatSettings::FormatFloat(value);
+    return DecimalText(value, platform::FormatSettings::DecimalSeparator());
 }
 
 namespace {
 
 bool IsNumber(const QString& text)
 {
-    return ReadNumber(text).has_value();
+    return ReadDecimal(text).has_value();
 }
 
 std::optional<Failure> CheckOdds(const Form& form)
 {
     if (!IsNumber(form.odds))
         return Failure{481, Field::Odds};
-    if (*ReadNumber(form.odds) < 1)
+    if (*ReadDecimal(form.odds) < 1)
         return Failure{OddsBelowOneEntry, Field::Odds};
     return std::nullopt;
 }
@@ -73,7 +50,7 @@ std::optional<Failure> CheckStake(const Form& form)
 {
     if (!IsNumber(form.stake))
         return Failure{482, Field::Stake};
-    if (*ReadNumber(form.stake) <= 0)
+    if (*ReadDecimal(form.stake) <= 0)
         return Failure{StakeNotPositiveEntry, Field::Stake};
     return std::nullopt;
 }

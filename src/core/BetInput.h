@@ -8,21 +8,10 @@
 
 namespace core::betinput {
 
-// What the new-bet page asks for with each bet type (its id, 1 to 9).
-struct InputRules
-{
-    bool valueShown = false;        // the value box with its label and spinner
-    bool secondPlayerShown = true;  // the second player and the round
-    bool pickShown = true;          // the pick radios
-    int valueLabelEntry = 472;      // language entry of the value's label: handicap or total
-};
-InputRules RulesOf(int typeId);
-
-// Typed numbers take "." or "," as their decimal separator, whatever the program's is.
-// The box shows the text with both turned into the program's separator.
+// Typed numbers take "." or "," as their decimal separator, whatever the program's is
+// (core::ReadDecimal reads them). The box shows the text with both turned into the
+// program's separator.
 QString WithSeparator(const QString& text, QChar decimalSeparator);
-// The number a box holds; nothing when it is not a (finite) number.
-std::optional<double> ReadNumber(const QString& text);
 
 // The two spinners are not bound to their boxes: each keeps a position, and a click writes
 // the value of the new position into the box.

@@ -22,49 +22,20 @@ private:
     QChar saved_;
 };
 
-TEST(BetInput, RulesOfEachType)
-{
-    struct Case
-    {
-        int type;
-        bool value, secondPlayer, pick;
-        int label;
-    };
-    const Case cases[] = {
-        {1, false, true, true, 472},  {2, false, true, false, 472}, {3, true, true, true, 471},
-        {4, true, true, true, 471},   {5, true, true, false, 472},  {6, true, true, false, 472},
-        {7, false, false, false, 472}, {8, false, true, true, 472}, {9, false, true, true, 472},
-    };
-    for (const Case& c : cases) {
-        const InputRules rules = RulesOf(c.type);
-        EXPECT_EQ(rules.valueShown, c.value) << c.type;
-        EXPECT_EQ(rules.secondPlayerShown, c.secondPlayer) << c.type;
-        EXPECT_EQ(rules.pickShown, c.pick) << c.type;
-        EXPECT_EQ(rules.valueLabelEntry, c.label) << c.type;
-    }
-}
-
-TEST(BetInput, TypedNumbersTakeEitherSeparator)
+TEST(BetInput, TypedSeparatorsShowAsTheProgramsOwn)
 {
     struct Case
     {
         char separator;
         const char* typed;
         const char* shown;
-        std::optional<double> number;
     };
     const Case cases[] = {
-        {',', "1.85", "1,85", 1.85},   {',', "1,85", "1,85", 1.85}, {'.', "1,85", "1.85", 1.85},
-        {'.', "1.85", "1.85", 1.85},   {',', " 2 ", " 2 ", 2},      {',', "-5", "-5", -5},
-        {',', "abc", "abc", std::nullopt}, {',', "", "", std::nullopt},
-        {',', "1.000.5", "1,000,5", std::nullopt}, {'.', "1,5.", "1.5.", std::nullopt},
-        {',', "1e999", "1e999", std::nullopt},
+        {',', "1.85", "1,85"}, {',', "1,85", "1,85"}, {'.', "1,85", "1.85"},
+        {'.', "1.85", "1.85"}, {',', "1.000.5", "1,000,5"}, {',', "abc", "abc"},
     };
-    for (const Case& c : cases) {
-        SeparatorScope scope{QChar(c.separator)};
+    for (const Case& c : cases)
         EXPECT_EQ(WithSeparator(c.typed, QChar(c.separator)), c.shown) << c.typed;
-        EXPECT_EQ(ReadNumber(c.typed), c.number) << c.typed << " with " << c.separator;
-    }
 }
 
 TEST(BetInput, SpinnersStepAndWriteTheirValue)
