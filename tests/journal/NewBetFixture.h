@@ -22,6 +22,22 @@
 
 namespace newbettest {
 
+inline void Choose(QComboBox* list, const QString& text)
+{
+    const int index = list->findText(text);
+    ASSERT_GE(index, 0) << text.toStdString();
+    list->setCurrentIndex(index);
+}
+
+// A complete match on the new-bet page; the type and the boxes are the test's.
+inline void ChooseMatch(journal::NewBetPage& page, const QString& first, const QString& second)
+{
+    Choose(page.ComboBox1, first);
+    Choose(page.ComboBox2, second);
+    Choose(page.ComboBox5, "New Masters");
+    Choose(page.ComboBox6, "Final");
+}
+
 // A program folder with a small main database (player 160 among the players, tournaments
 // out of date order) and a bets file with the nine types and two bookmakers; the journal
 // opens on it as the Bets command opens it.
@@ -80,22 +96,6 @@ class JournalPages : public ::testing::Test
             rows << cells.join('|');
         }
         return rows;
-    }
-
-    static void Choose(QComboBox* list, const QString& text)
-    {
-        const int index = list->findText(text);
-        ASSERT_GE(index, 0) << text.toStdString();
-        list->setCurrentIndex(index);
-    }
-
-    // A complete match on the new-bet page; the type and the boxes are the test's.
-    static void ChooseMatch(journal::NewBetPage& page, const QString& first, const QString& second)
-    {
-        Choose(page.ComboBox1, first);
-        Choose(page.ComboBox2, second);
-        Choose(page.ComboBox5, "New Masters");
-        Choose(page.ComboBox6, "Final");
     }
 
     testsupport::ProgramFolder folder;

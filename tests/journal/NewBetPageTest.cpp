@@ -12,6 +12,8 @@
 
 namespace {
 
+using newbettest::Choose;
+using newbettest::ChooseMatch;
 using newbettest::JournalPages;
 
 QStringList Items(const QComboBox* list)
