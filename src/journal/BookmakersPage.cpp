@@ -19,6 +19,7 @@ BookmakersPage::BookmakersPage(core::BetsDatabase& bets, shell::Services& owner,
     BGrid = new widgets::StringGrid(this);
     BGrid->setGeometry(4, 8, 596, 401);
     const int step = m_owner.State().DpiStep;
+    BGrid->UseSmallFace();
     BGrid->SetDefaultRowHeight(20 + 4 * step);
     BGrid->SetFixedRows(1);
     BGrid->SetRowSelect(true);

@@ -124,6 +124,7 @@ void NewBetPage::CreateControls()
         hidden->hide();
 
     const int dpiStep = m_owner.State().DpiStep;
+    ComboGrid->UseSmallFace();
     ComboGrid->SetDefaultRowHeight(20 + 4 * dpiStep);
     ComboGrid->SetFixedRows(1);
     ComboGrid->SetRowSelect(true);
