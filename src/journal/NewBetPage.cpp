@@ -24,14 +24,12 @@ namespace journal {
 
 namespace {
 
-using core::betinput::Field;
-
 QChar Separator()
 {
     return platform::FormatSettings::DecimalSeparator();
 }
 
-// A control at its place, with its label 16 pixels above it.
+// A control at its place on the page, in pixels at 96 dots per inch.
 template <typename Control>
 Control* Place(Control* control, QWidget* page, int left, int top, int width, int height)
 {
@@ -40,6 +38,7 @@ Control* Place(Control* control, QWidget* page, int left, int top, int width, in
     return control;
 }
 
+// Labels stand 16 pixels above their control.
 QLabel* LabelAbove(QWidget* page, const QWidget* control)
 {
     auto* label = new QLabel(page);
@@ -116,8 +115,7 @@ void NewBetPage::CreateControls()
     Label6 = LabelAbove(this, ComboBox4);
     Label7 = LabelAbove(this, ComboBox3);
     Label8 = LabelAbove(this, Edit1);
-    Label8->setMinimumWidth(74);
-    Label8->resize(74, 15);
+    Label8->resize(74, 15); // "Handicap:" is wider than its box
     Label9 = LabelAbove(this, Edit3);
     Label10 = LabelAbove(this, Edit2);
     for (QWidget* hidden : std::initializer_list<QWidget*>{Edit1, UpDown1, Label8, ComboGrid, Button8, Button9})
