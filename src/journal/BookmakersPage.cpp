@@ -10,6 +10,8 @@
 
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace journal {
 
 BookmakersPage::BookmakersPage(core::BetsDatabase& bets, shell::Services& owner, QWidget* parent)
