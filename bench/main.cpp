@@ -3,6 +3,7 @@
 // beside the bare SQLite run of the query it rests on, and its start-up beside an empty Qt
 // window, and prints a summary table at the end.
 #include "BareQuery.h"
+#include "BetsJournalBench.h"
 #include "CompactionBench.h"
 #include "DrawPictureBench.h"
 #include "FirstShowing.h"
@@ -371,6 +372,8 @@ std::vector<bench::SummaryRow> MakeRows(const Session& session, const bench::Sub
                            .Register(bare, connection));
     if (wanted("RatingList"))
         rows.push_back(Kept<bench::RatingListBench>(keep, form).Register(bare, connection));
+    if (wanted("BetsJournal"))
+        rows.push_back(Kept<bench::BetsJournalBench>(keep, form).Register());
     if (wanted("FrameSheet"))
         rows.push_back(Kept<bench::FrameSheetBench>(keep, form).Register(bare, connection));
     if (wanted("GridBulkFill"))

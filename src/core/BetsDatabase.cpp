@@ -6,13 +6,11 @@
 
 #include <QDate>
 
+#include <algorithm>
+
 namespace core {
 
 namespace {
-
-const char* const kBetColumns =
-    "bets.rowid as leg_s, id_s, date_s, p1_s, p2_s, tour_s, round_s, pick_s, type_s, "
-    "bookie_s, value_s, odds_s, stake_s, result_s, outcome_s, return_s, name_b, name_t";
 
 int Run(db::Connection& connection, const QString& sql, const QVariantList& params)
 {
@@ -71,19 +69,38 @@ std::vector<BetRow> BetsDatabase::OpenBets()
     return ReadBets(true);
 }
 
-std::vector<BetRow> BetsDatabase::ReadBets(bool openOnly)
+QString BetsDatabase::BetsQuery(bool openOnly)
+{
+    return QStringLiteral("select rowid as leg_s, id_s, date_s, p1_s, p2_s, tour_s, round_s, "
+                          "pick_s, type_s, bookie_s, value_s, odds_s, stake_s, result_s, "
+                          "outcome_s, return_s from bets") +
+           (openOnly ? QStringLiteral(" where result_s=false") : QString());
+}
+
+QHash<int, QString> BetsDatabase::Names(const QString& sql)
 {
     db::DataSet set(&m_connection);
-    set.SetCommandText(QStringLiteral("select ") + QLatin1String(kBetColumns) +
-                       QStringLiteral(" from (bets left join bookies on bookie_s=id_b)"
-                                      " left join types on type_s=id_t") +
-                       (openOnly ? QStringLiteral(" where result_s=false") : QString()) +
-                       QStringLiteral(" order by id_s desc, bets.rowid"));
+    set.SetCommandText(sql);
+    set.Open();
+    QHash<int, QString> names;
+    for (; !set.Eof(); set.Next())
+        names.insert(set.Fields(0).AsInteger(), set.Fields(1).AsString());
+    return names;
+}
+
+// The table read as it is stored and ordered here: a join and a sort in SQLite cost ten times
+// the plain read on a long journal. The bookmakers and types are a handful of rows.
+std::vector<BetRow> BetsDatabase::ReadBets(bool openOnly)
+{
+    const QHash<int, QString> bookies = Names(QStringLiteral("select id_b, name_b from bookies"));
+    const QHash<int, QString> types = Names(QStringLiteral("select id_t, name_t from types"));
+    db::DataSet set(&m_connection);
+    set.SetCommandText(BetsQuery(openOnly));
     set.Open();
     std::vector<BetRow> rows;
     rows.reserve(static_cast<size_t>(set.RecordCount()));
     enum { Leg, Id, Date, P1, P2, Tour, Round, Pick, Type, Bookie, Value, Odds, Stake, Result,
-           Outcome, Return, BookieName, TypeName };
+           Outcome, Return };
     for (; !set.Eof(); set.Next()) {
         BetRow row;
         row.leg = set.Fields(Leg).Value().toLongLong();
@@ -101,12 +118,18 @@ std::vector<BetRow> BetsDatabase::ReadBets(bool openOnly)
         row.stake = Number(set.Fields(Stake));
         row.flags = {set.Fields(Result).AsBoolean(), set.Fields(Outcome).AsBoolean(),
                      set.Fields(Return).AsBoolean()};
-        if (!set.Fields(BookieName).IsNull())
-            row.bookieName = set.Fields(BookieName).AsString();
-        if (!set.Fields(TypeName).IsNull())
-            row.typeName = set.Fields(TypeName).AsString();
+        const auto bookie = bookies.constFind(row.bookie);
+        if (bookie != bookies.cend())
+            row.bookieName = *bookie;
+        const auto type = types.constFind(row.type);
+        if (type != types.cend())
+            row.typeName = *type;
         rows.push_back(std::move(row));
     }
+    // The newest bet first, the legs of one bet in the order they were placed.
+    std::sort(rows.begin(), rows.end(), [](const BetRow& a, const BetRow& b) {
+        return a.id != b.id ? a.id > b.id : a.leg < b.leg;
+    });
     return rows;
 }
 

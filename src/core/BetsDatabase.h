@@ -3,6 +3,7 @@
 #include "core/Bets.h"
 #include "platform/db/Connection.h"
 
+#include <QHash>
 #include <QString>
 
 #include <optional>
@@ -52,6 +53,8 @@ class BetsDatabase
     std::vector<BetRow> Bets();
     // The rows not settled yet, in the same order.
     std::vector<BetRow> OpenBets();
+    // The statement behind the two (the names come from their own small tables).
+    static QString BetsQuery(bool openOnly);
 
     std::vector<BetTypeRow> Types();          // by id
     std::vector<Bookmaker> Bookmakers();      // by id
@@ -74,6 +77,8 @@ class BetsDatabase
 
   private:
     std::vector<BetRow> ReadBets(bool openOnly);
+    // id -> name of a two-column query.
+    QHash<int, QString> Names(const QString& sql);
 
     db::Connection m_connection;
 };

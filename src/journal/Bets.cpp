@@ -70,6 +70,33 @@ void SetLabel(QLabel* label, const QString& text)
     label->adjustSize();
 }
 
+// The texts of a list row, made when the grid first shows or reads it: a long journal
+// converts only the rows a user looks at.
+class BetListSource : public widgets::StringGrid::RowSource
+{
+  public:
+    BetListSource(std::shared_ptr<const std::vector<core::BetRow>> rows, QChar separator)
+        : m_rows(std::move(rows)), m_separator(separator)
+    {
+    }
+
+    void Fill(int row, QString* cells) override
+    {
+        const size_t index = static_cast<size_t>(row - 1);
+        if (row < 1 || index >= m_rows->size())
+            return;
+        const core::BetRow& bet = (*m_rows)[index];
+        const bool first = index == 0 || (*m_rows)[index - 1].id != bet.id;
+        auto texts = core::BetListCells(bet, first, m_separator);
+        for (size_t col = 0; col < texts.size(); ++col)
+            cells[col] = std::move(texts[col]);
+    }
+
+  private:
+    std::shared_ptr<const std::vector<core::BetRow>> m_rows;
+    QChar m_separator;
+};
+
 } // namespace
 
 TBetsForm::TBetsForm(shell::Services& owner, const QString& player1, const QString& player2,
@@ -177,7 +204,7 @@ void TBetsForm::CreateBetsPage()
 
 void TBetsForm::CreateCounts()
 {
-    Panel2 = ColouredPanel(TabSheet1, "Panel2", QRect(4, 268, 170, 146), QColor(244, 255, 229));
+    Panel2 = ColouredPanel(TabSheet1, "Panel2", QRect(4, 268, 204, 146), QColor(244, 255, 229));
     const QColor maroon(128, 0, 0);
     const struct
     {
@@ -204,7 +231,7 @@ void TBetsForm::CreateCounts()
 
 void TBetsForm::CreateSums()
 {
-    Panel4 = ColouredPanel(TabSheet1, "Panel4", QRect(178, 268, 210, 146), QColor(229, 249, 255));
+    Panel4 = ColouredPanel(TabSheet1, "Panel4", QRect(212, 268, 196, 146), QColor(229, 249, 255));
     const QColor fuchsia(255, 0, 255);
     Label20 = BoldLabel(Panel4, "Label20", QPoint(8, 6), 16, fuchsia, QString());
     Label23 = BoldLabel(Panel4, "Label23", QPoint(8, 26), 16, QColor(255, 0, 0));
@@ -216,7 +243,7 @@ void TBetsForm::CreateSums()
 
 void TBetsForm::CreateStatusPanel()
 {
-    Panel1 = ColouredPanel(TabSheet1, "Panel1", QRect(392, 268, 216, 146), QColor(255, 247, 229));
+    Panel1 = ColouredPanel(TabSheet1, "Panel1", QRect(412, 268, 196, 146), QColor(255, 247, 229));
     auto* group = new QButtonGroup(Panel1);
     QRadioButton** radios[] = {&RadioButton3, &RadioButton4, &RadioButton5, &RadioButton6};
     for (int i = 0; i < 4; ++i) {
@@ -225,12 +252,12 @@ void TBetsForm::CreateStatusPanel()
         Images[static_cast<size_t>(i)]->setGeometry(8, 8 + i * 22, 16, 16);
         auto* radio = new QRadioButton(Panel1);
         radio->setObjectName(QStringLiteral("RadioButton%1").arg(i + 3));
-        radio->setGeometry(30, 7 + i * 22, 178, 17);
+        radio->setGeometry(30, 7 + i * 22, 158, 17);
         group->addButton(radio);
         *radios[i] = radio;
     }
-    Button11 = Button(Panel1, "Button11", QRect(8, 96, 200, 21));
-    Button10 = Button(Panel1, "Button10", QRect(8, 119, 200, 21));
+    Button11 = Button(Panel1, "Button11", QRect(8, 96, 180, 21));
+    Button10 = Button(Panel1, "Button10", QRect(8, 119, 180, 21));
 }
 
 void TBetsForm::FormShow()
@@ -265,10 +292,11 @@ void TBetsForm::LoadBets()
 {
     const int dpi = m_main.State().DpiStep;
     const QChar separator = platform::FormatSettings::DecimalSeparator();
-    Rows = Bets.Bets();
+    auto rows = std::make_shared<const std::vector<core::BetRow>>(Bets.Bets());
+    m_rows = rows;
     Grid->BeginUpdate();
-    Grid->SetRowCount(static_cast<int>(Rows.size()) + 1);
     Grid->SetColCount(core::kBetListColumns);
+    Grid->SetRowCount(static_cast<int>(rows->size()) + 1);
     const int widths[core::kBetListColumns] = {30 + 5 * dpi,  60 + 10 * dpi, 120 + 20 * dpi,
                                                120 + 20 * dpi, 70,           35 + 5 * dpi,
                                                45 + 10 * dpi,  20,           100,
@@ -278,16 +306,12 @@ void TBetsForm::LoadBets()
         Grid->SetColWidths(col, widths[col]);
         Grid->SetCells(col, 0, m_main.Text(headers[col]));
     }
+    const auto source = std::make_shared<BetListSource>(rows, separator);
     std::vector<core::BetFigures> figures;
-    figures.reserve(Rows.size());
-    int previousId = 0;
-    for (size_t i = 0; i < Rows.size(); ++i) {
-        const core::BetRow& row = Rows[i];
-        const bool first = i == 0 || row.id != previousId;
-        previousId = row.id;
-        const auto cells = core::BetListCells(row, first, separator);
-        for (int col = 0; col < core::kBetListColumns; ++col)
-            Grid->SetCells(col, static_cast<int>(i) + 1, cells[static_cast<size_t>(col)]);
+    figures.reserve(rows->size());
+    for (size_t i = 0; i < rows->size(); ++i) {
+        const core::BetRow& row = (*rows)[i];
+        Grid->SetRowSource(static_cast<int>(i) + 1, source);
         figures.push_back({row.id, row.odds, row.stake, core::StatusOfFlags(row.flags)});
     }
     Grid->EndUpdate();
@@ -358,9 +382,9 @@ void TBetsForm::GridSelectCell(int, int row, bool&)
 const core::BetRow* TBetsForm::SelectedRow() const
 {
     const int row = Grid->Row();
-    if (row < 1 || row > static_cast<int>(Rows.size()))
+    if (!m_rows || row < 1 || row > static_cast<int>(m_rows->size()))
         return nullptr;
-    return &Rows[static_cast<size_t>(row - 1)];
+    return &(*m_rows)[static_cast<size_t>(row - 1)];
 }
 
 const core::BetRow* TBetsForm::SelectedBet() const
@@ -368,13 +392,15 @@ const core::BetRow* TBetsForm::SelectedBet() const
     const core::BetRow* row = SelectedRow();
     if (!row)
         return nullptr;
-    while (row != Rows.data() && (row - 1)->id == row->id)
+    while (row != m_rows->data() && (row - 1)->id == row->id)
         --row;
     return row;
 }
 
 void TBetsForm::Button10Click()
 {
+    if (!m_rows || m_rows->empty())
+        return;
     core::SettleOpenBets(Bets, ADOConnection2);
     LoadBets();
 }
@@ -412,31 +438,40 @@ void TBetsForm::Button14Click()
     LoadBets();
 }
 
+std::optional<double> TBetsForm::AskFigure(const QString& shown, int prompt, int notNumber,
+                                           int outOfRange, double least, bool leastAllowed)
+{
+    QString typed;
+    {
+        widgets::TQueryForm query(this, &typed, m_main.Text(520), m_main.Text(prompt), shown);
+        dialogs::Exec(&query);
+    }
+    // OK on the shown text changes nothing, so nothing is written.
+    if (typed.isEmpty() || typed == shown)
+        return std::nullopt;
+    const std::optional<double> figure = core::ReadDecimal(typed);
+    if (!figure) {
+        dialogs::ShowError(this, m_main.Text(notNumber), m_main.Text(1));
+        return std::nullopt;
+    }
+    if (*figure < least || (*figure == least && !leastAllowed)) {
+        dialogs::ShowError(this, m_main.Text(outOfRange), m_main.Text(1));
+        return std::nullopt;
+    }
+    return figure;
+}
+
 void TBetsForm::Button12Click()
 {
     const core::BetRow* bet = SelectedBet();
     if (!bet)
         return;
-    const core::BetKey key{bet->id, bet->leg};
-    const QString shown = Grid->Cells(6, static_cast<int>(bet - Rows.data()) + 1);
-    QString typed;
-    {
-        widgets::TQueryForm query(this, &typed, m_main.Text(520), m_main.Text(518), shown);
-        dialogs::Exec(&query);
+    const int id = bet->id;
+    const QString shown = Grid->Cells(6, static_cast<int>(bet - m_rows->data()) + 1);
+    if (const std::optional<double> stake = AskFigure(shown, 518, 482, 761, 0, false)) {
+        Bets.SetStake(id, *stake);
+        LoadBets();
     }
-    if (typed.isEmpty() || typed == shown)
-        return;
-    const std::optional<double> stake = core::ReadDecimal(typed);
-    if (!stake) {
-        dialogs::ShowError(this, m_main.Text(482), m_main.Text(1));
-        return;
-    }
-    if (*stake <= 0) {
-        dialogs::ShowError(this, m_main.Text(761), m_main.Text(1));
-        return;
-    }
-    Bets.SetStake(key.id, *stake);
-    LoadBets();
 }
 
 void TBetsForm::Button13Click()
@@ -445,25 +480,10 @@ void TBetsForm::Button13Click()
     if (!row)
         return;
     const core::BetKey key{row->id, row->leg};
-    const QString shown = Grid->Cells(5, Grid->Row());
-    QString typed;
-    {
-        widgets::TQueryForm query(this, &typed, m_main.Text(520), m_main.Text(519), shown);
-        dialogs::Exec(&query);
+    if (const std::optional<double> odds = AskFigure(Grid->Cells(5, Grid->Row()), 519, 481, 760, 1, true)) {
+        Bets.SetOdds(key, *odds);
+        LoadBets();
     }
-    if (typed.isEmpty() || typed == shown)
-        return;
-    const std::optional<double> odds = core::ReadDecimal(typed);
-    if (!odds) {
-        dialogs::ShowError(this, m_main.Text(481), m_main.Text(1));
-        return;
-    }
-    if (*odds < 1) {
-        dialogs::ShowError(this, m_main.Text(760), m_main.Text(1));
-        return;
-    }
-    Bets.SetOdds(key, *odds);
-    LoadBets();
 }
 
 bool TBetsForm::FormKeyDown(QKeyEvent* key)

@@ -8,6 +8,7 @@
 #include <QDialog>
 
 #include <array>
+#include <memory>
 #include <vector>
 
 class QKeyEvent;
@@ -73,8 +74,8 @@ class TBetsForm : public QDialog
     // --- data ---
     core::BetsDatabase Bets;
     db::Connection ADOConnection2; // the main database
-    // The rows the list shows, grid row N is Rows[N - 1].
-    std::vector<core::BetRow> Rows;
+    // The rows the list shows, grid row N is Rows()[N - 1].
+    const std::vector<core::BetRow>& Rows() const { return *m_rows; }
 
     // Refills the list and the statistics.
     void LoadBets();
@@ -101,13 +102,18 @@ class TBetsForm : public QDialog
     void CreateSums();
     void CreateStatusPanel();
     widgets::GridCellLook GridDrawCell(int col, int row, bool selected) const;
-    void ShowStatistics();
+    // A new stake or odds, asked with the shown text; none when cancelled, left as shown or
+    // refused (not a number, or below `least`, or equal to it when that is not allowed).
+    std::optional<double> AskFigure(const QString& shown, int prompt, int notNumber,
+                                    int outOfRange, double least, bool leastAllowed);
     // The selected row, none on an empty list.
     const core::BetRow* SelectedRow() const;
     // The first row of the selected row's bet.
     const core::BetRow* SelectedBet() const;
 
     shell::Services& m_main;
+    // Shared with the grid, which makes a row's texts when it is first shown.
+    std::shared_ptr<const std::vector<core::BetRow>> m_rows;
 };
 
 extern TBetsForm* BetsForm;

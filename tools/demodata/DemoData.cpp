@@ -1,4 +1,5 @@
 #include "demodata/DemoData.h"
+#include "demodata/Journal.h"
 
 #include "demodata/Generator.h"
 #include "demodata/Series.h"
@@ -156,22 +157,6 @@ void WriteLinks(sqlite3* db)
     links.Run(0, 8, "Shops", "Cue cases", "https://cases.example/");
 }
 
-void WriteBets(sqlite3* db)
-{
-    sql::Statement bookies(db, InsertInto("bookies", 3));
-    bookies.Run(1, "BlueBaize Bet", "http://www.bluebaize.example/");
-    bookies.Run(2, "CueOdds", "http://www.cueodds.example/");
-    bookies.Run(3, "Pocket Line", "http://www.pocketline.example/");
-    bookies.Run(4, "Frame Wager", "http://www.framewager.example/");
-    // The ids decide how the journal asks for each type: 1 a pick, 2 the draw, 3 and 4 a
-    // handicap, 5 and 6 a total, 7 the whole event, 8 and 9 a pick without value.
-    sql::Statement types(db, InsertInto("types", 2));
-    const char* names[] = {"Match winner", "Draw",        "Handicap (-)",      "Handicap (+)", "Total over",
-                           "Total under",  "Event winner", "First frame winner", "Highest break"};
-    for (int id = 1; id <= 9; ++id)
-        types.Run(id, names[id - 1]);
-}
-
 // Notes as the notes editor stores them (rich text in Qt's HTML form), each with a bold word
 // and a link: on the best-ranked player, on the newest World Championship played and on its
 // final. One link is typed text, one a link of the rich text.
@@ -244,16 +229,16 @@ void WriteMatchNotes(sqlite3* db, const World& world)
 bool NeedsWorld(DbKind kind)
 {
     return kind == DbKind::Main || kind == DbKind::MyData || kind == DbKind::Notes ||
-           kind == DbKind::Matches;
+           kind == DbKind::Matches || kind == DbKind::Bets;
 }
 
-void Write(sqlite3* db, DbKind kind, const World& world, const QString& password)
+void Write(sqlite3* db, DbKind kind, const World& world, const Options& options)
 {
     sql::Transaction transaction(db);
     CreateTables(db, kind);
     switch (kind) {
     case DbKind::Main:
-        WriteMain(db, world, password);
+        WriteMain(db, world, options.password);
         break;
     case DbKind::MyData:
         WriteMyData(db, world);
@@ -262,7 +247,7 @@ void Write(sqlite3* db, DbKind kind, const World& world, const QString& password
         WriteLinks(db);
         break;
     case DbKind::Bets:
-        WriteBets(db);
+        WriteBetsJournal(db, world, options.bets, options.seed);
         break;
     case DbKind::Notes:
         WriteNotes(db, world);
@@ -282,6 +267,7 @@ Options LargeOptions(int scale)
     Options options;
     options.players = 3000;
     options.matches = 200000 * scale;
+    options.bets = 10000;
     return options;
 }
 
@@ -299,7 +285,7 @@ void WritePasswordMark(sqlite3* db, const QString& password, const QString& salt
 
 void WriteDemoDatabase(sqlite3* db, DbKind kind, const Options& options)
 {
-    Write(db, kind, NeedsWorld(kind) ? Generate(options) : World(), options.password);
+    Write(db, kind, NeedsWorld(kind) ? Generate(options) : World(), options);
 }
 
 void WriteDemoFolder(const QString& folder, const Options& options)
@@ -315,7 +301,7 @@ void WriteDemoFolder(const QString& folder, const Options& options)
             sql::Database database(part);
             // Written aside and renamed at the end: no journal needed.
             sql::Exec(database.Handle(), "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF");
-            Write(database.Handle(), kind, world, options.password);
+            Write(database.Handle(), kind, world, options);
         } catch (...) {
             QFile::remove(part);
             throw;

@@ -93,6 +93,7 @@ int main(int argc, char* argv[])
         const demo::Options sized = demo::LargeOptions(int(scale));
         options.players = sized.players;
         options.matches = sized.matches;
+        options.bets = sized.bets;
     }
     if (players > 0)
         options.players = int(players);

@@ -3,7 +3,7 @@
 // the ranking list at both DPI steps, filled and searched; the season statistics of the
 // best-ranked player; the grid's pop-up menu, the match indicators, the frame-score sheet
 // and the photos of one of that player's matches; the head-to-head window of the demo's two
-// rivals on its profiles, meetings and titles pages.
+// rivals on its profiles, meetings and titles pages; the betting journal's three pages.
 #include "shell/Main.h"
 #include "core/ConnectionStrings.h"
 #include "core/MatchGridFill.h"
@@ -14,6 +14,9 @@
 #include "details/SeasonStatsTab.h"
 #include "headtohead/HistoryDet.h"
 #include "headtohead/MeetingsTab.h"
+#include "journal/Bets.h"
+#include "journal/BookmakersPage.h"
+#include "journal/NewBetPage.h"
 #include "platform/Clock.h"
 #include "platform/Settings.h"
 #include "platform/db/DataSetSteps.h"
@@ -57,7 +60,7 @@ void Copy(const QString& from, const QString& to)
 void CopyDemoData(const testsupport::ProgramFolder& folder)
 {
     const QDir app(QStringLiteral(TORVALE_APP_DIR));
-    for (const char* file : {"viveded.mdb", "MyData.mdb", "mynotes.mdb", "mymatches.mdb"})
+    for (const char* file : {"viveded.mdb", "MyData.mdb", "mynotes.mdb", "mymatches.mdb", "mybets.mdb"})
         Copy(app.filePath(file), folder.Path(file));
     const QDir photos(app.filePath("photo/players"));
     QDir().mkpath(folder.Path("photo/players"));
@@ -191,6 +194,31 @@ void HeadToHeadWindow()
     form.Windows.Destroy();
 }
 
+// The betting journal of the demo: its bets, the new bet with an accumulator being built, and
+// the bookmakers.
+void BetsJournal()
+{
+    TMainForm form;
+    form.FormCreate();
+    form.show();
+    dialogs::AnswerNextDialog([](QDialog& dialog) {
+        auto& window = dynamic_cast<TBetsForm&>(dialog);
+        const struct
+        {
+            QWidget* page;
+            const char* name;
+        } pages[] = {{window.TabSheet1, "journal-bets.png"},
+                     {window.TabSheet2, "journal-newbet.png"},
+                     {window.TabSheet3, "journal-bookmakers.png"}};
+        for (const auto& page : pages) {
+            window.PageControl1->setCurrentWidget(page.page);
+            QApplication::processEvents();
+            Save(&window, page.name);
+        }
+    });
+    form.Commands.LiveSpeedButtonClick();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -222,6 +250,7 @@ int main(int argc, char** argv)
         SeasonStatistics(player, id);
         MatchWindows(player);
         HeadToHeadWindow();
+        BetsJournal();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;

@@ -250,7 +250,17 @@ TEST(DemoDataFolder, WritesSixFilesWithPasswordMarkOnTheMainOne)
     Database bets(folder.filePath("mybets.mdb"));
     EXPECT_EQ(Count(bets.Handle(), "SELECT count(*) FROM types WHERE id_t BETWEEN 1 AND 9"), 9);
     EXPECT_EQ(Count(bets.Handle(), "SELECT count(*) FROM bookies WHERE url_b NOT LIKE 'http%'"), 0);
-    EXPECT_GT(Count(bets.Handle(), "SELECT count(*) FROM bookies"), 0);
+    EXPECT_EQ(Count(bets.Handle(), "SELECT count(*) FROM bookies"), 4);
+    // Every type and status, singles and accumulators, and open winner bets on played matches.
+    EXPECT_EQ(Count(bets.Handle(), "SELECT count(DISTINCT type_s) FROM bets"), 9);
+    EXPECT_EQ(Count(bets.Handle(), "SELECT count(DISTINCT result_s || outcome_s || return_s) FROM bets"), 4);
+    EXPECT_GT(Count(bets.Handle(), "SELECT count(*) FROM (SELECT id_s FROM bets GROUP BY id_s HAVING count(*) > 1)"), 0);
+    EXPECT_EQ(Count(bets.Handle(), "SELECT count(*) FROM bets WHERE typeof(odds_s) <> 'real' OR typeof(date_s) <> 'text'"), 0);
+    demo::sql::Exec(main.Handle(), "ATTACH '" + folder.filePath("mybets.mdb") + "' AS journal");
+    EXPECT_GT(Count(main.Handle(), "SELECT count(*) FROM journal.bets b JOIN players p1 ON p1.name_p = b.p1_s "
+                                   "JOIN players p2 ON p2.name_p = b.p2_s JOIN matches m ON "
+                                   "m.id1_g IN (p1.id_p, p2.id_p) AND m.id2_g IN (p1.id_p, p2.id_p) "
+                                   "WHERE b.result_s = 0 AND b.type_s = 1"), 0);
 
     Database links(folder.filePath("mylinks.mdb"));
     EXPECT_EQ(Columns(links.Handle(), "links").mid(1).join(' '), "lang_id category name link");

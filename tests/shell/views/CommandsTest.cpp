@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDialog>
 #include <QFontMetrics>
 #include <QFrame>
 #include <QGuiApplication>
@@ -168,7 +169,15 @@ TEST_F(ViewsTest, WithTheUsKeyboardSettingKeysAreReadByTheirPlace)
     QGuiApplication::clipboard()->clear();
     PressAt(f, PlaceC, cyrillic(cyrC), QString(), Qt::ControlModifier);
     EXPECT_TRUE(QGuiApplication::clipboard()->text().startsWith("Ed Frost - Ann Archer"));
-    EXPECT_TRUE(PressAt(f, PlaceSlash, Qt::Key_Period, QString(), Qt::ControlModifier)); // Live
+    // Bets, on a window of the test's own.
+    bool betsOpened = false;
+    f.Commands.BetsWindow = [&betsOpened] {
+        betsOpened = true;
+        return std::make_unique<QDialog>();
+    };
+    dialogs::AnswerNext(dialogs::Answer::Cancel);
+    EXPECT_TRUE(PressAt(f, PlaceSlash, Qt::Key_Period, QString(), Qt::ControlModifier));
+    EXPECT_TRUE(betsOpened);
     // The details of the last tournament shown; none yet, so an empty window.
     dialogs::AnswerNext(dialogs::Answer::Cancel);
     EXPECT_TRUE(PressAt(f, Place5, Qt::Key_5, QString(), Qt::ControlModifier));

@@ -1,0 +1,246 @@
+#include "journal/Bets.h"
+
+#include "core/ConnectionStrings.h"
+#include "demodata/Schema.h"
+#include "platform/FormatSettings.h"
+#include "support/FakeServices.h"
+#include "support/ProgramFolder.h"
+#include "widgets/Dialogs.h"
+#include "widgets/HelpViewer.h"
+#include "widgets/Querystring.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <memory>
+
+namespace {
+
+// Bet 3 is an accumulator of two legs between the same players, placed in this order: a won
+// leg at 1.855 (shown 1,86) and an open one at 2. Bet 2 lost, and its bookmaker is gone.
+// Bet 1 is an open single that the main database's final settles as won.
+const char* const kBets = R"(
+    insert into types values (1, 'Winner'), (2, 'Draw'), (7, 'Century');
+    insert into bookies values (1, 'CueOdds', 'http://c.example/');
+    insert into bets values
+        (1, '2026-02-01', 'Ann', 'Bea', 'Open', 'Final', 1, 1, 1, 0, 2.5, 10, 0, 0, 0),
+        (2, '2026-02-02', 'Cy', 'Di', 'Open', 'Final', 2, 1, 9, 0, 3, 10, 1, 0, 0),
+        (3, '2026-02-03', 'Ann', 'Bea', 'Open', 'Semi-final', 1, 7, 1, 0, 1.855, 5, 1, 1, 0),
+        (3, '2026-02-03', 'Ann', 'Bea', 'Open', 'Semi-final', 1, 1, 1, 0, 2, 5, 0, 0, 0);
+)";
+
+class BetsForm : public ::testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        dialogs::ResetTestHook();
+        Help::ResetTestHook();
+        platform::FormatSettings::SetDecimalSeparator(',');
+        for (auto [file, kind] : {std::pair{"mybets.mdb", demo::DbKind::Bets},
+                                  std::pair{"viveded.mdb", demo::DbKind::Main}}) {
+            sqlite3* db = nullptr;
+            ASSERT_EQ(sqlite3_open(folder.Path(file).toUtf8().constData(), &db), SQLITE_OK);
+            demo::CreateSchema(db, kind);
+            sqlite3_close(db);
+        }
+        folder.Exec("viveded.mdb", R"(
+            insert into rounds (id_r, name_r) values (1, 'Final'), (2, 'Semi-final');
+            insert into tours (id_t, name_t) values (1, 'Open');
+            insert into players (id_p, name_p) values (1, 'Ann'), (2, 'Bea');
+            insert into matches (id1_g, id2_g, id_t_g, id_r_g, result_g) values (1, 2, 1, 1, '10-4');
+        )");
+        main.mainConnectionString = core::PlainConnectionString("viveded.mdb");
+    }
+
+    void TearDown() override
+    {
+        window.reset();
+        platform::FormatSettings::SetDecimalSeparator('.');
+        Help::ResetTestHook();
+        dialogs::ResetTestHook();
+    }
+
+    void Open(const char* bets = kBets)
+    {
+        folder.Exec("mybets.mdb", bets);
+        window = std::make_unique<TBetsForm>(main, "0", "0", "0", "0");
+        window->show();
+    }
+
+    QStringList Column(int col) const
+    {
+        QStringList cells;
+        for (int row = 1; row < window->Grid->RowCount(); ++row)
+            cells << window->Grid->Cells(col, row);
+        return cells;
+    }
+
+    QString Stored(const QString& sql) const
+    {
+        db::DataSet set(&window->Bets.Connection());
+        set.SetCommandText(sql);
+        set.Open();
+        return set.Texts(set.Fields(0)).join(' ');
+    }
+
+    // Types the text into the query dialog that the command opens (a null text: Cancel).
+    static void Answer(const QString& text)
+    {
+        dialogs::AnswerNextDialog([text](QDialog& dialog) {
+            auto& query = static_cast<widgets::TQueryForm&>(dialog);
+            if (text.isNull()) {
+                query.Button2->click();
+                return;
+            }
+            query.Edit1->setText(text);
+            query.Button1->click();
+        });
+    }
+
+    testsupport::ProgramFolder folder;
+    testsupport::FakeServices main;
+    std::unique_ptr<TBetsForm> window;
+};
+
+TEST_F(BetsForm, ListsEveryBetWithItsStatusAndTheStatistics)
+{
+    Open();
+    TBetsForm& w = *window;
+    EXPECT_EQ(w.windowTitle(), "Betting journal");
+    EXPECT_EQ(w.PageControl1->currentWidget(), w.TabSheet1);
+    EXPECT_EQ(w.size(), QSize(757, 446));
+    EXPECT_EQ(Column(0), QStringList({"3", "", "2", "1"}));
+    EXPECT_EQ(Column(3), QStringList({"", "Bea", "Di", "Bea"})); // type 7 without opponent
+    EXPECT_EQ(Column(4), QStringList({"Century", "1", "2", "1"}));
+    EXPECT_EQ(Column(5), QStringList({"1,86", "2", "3", "2,5"}));
+    EXPECT_EQ(Column(6), QStringList({"5", "", "10", "10"}));
+    EXPECT_EQ(Column(7), QStringList({"betwin", "betunk", "betlos", "betunk"}));
+    EXPECT_EQ(Column(8), QStringList({"CueOdds", "CueOdds", "?", "CueOdds"}));
+    // The accumulator is open, bet 2 lost, bet 1 open.
+    EXPECT_EQ(w.Label16->text(), "0");
+    EXPECT_EQ(w.Label17->text(), "1");
+    EXPECT_EQ(w.Label18->text(), "0");
+    EXPECT_EQ(w.Label19->text(), "2");
+    EXPECT_EQ(w.Label26->text(), " (0%)");
+    EXPECT_TRUE(w.Label26->isVisible());
+    EXPECT_EQ(w.Label26->x(), w.Label16->geometry().right() + 5);
+    EXPECT_EQ(w.Label23->text(), "25");
+    EXPECT_EQ(w.Label24->text(), "0 (-100%)");
+    EXPECT_EQ(w.Label25->text(), "15");
+    EXPECT_EQ(w.Label20->text(), "Staked:");
+    // The radios follow the selected row.
+    EXPECT_TRUE(w.RadioButton3->isChecked());
+    w.Grid->SetRow(3);
+    EXPECT_TRUE(w.RadioButton4->isChecked());
+}
+
+TEST_F(BetsForm, SettlingChangesOnlyTheBetsItCanDecide)
+{
+    Open();
+    window->Button10Click();
+    // The single won; the accumulator's open leg has no match in the semi-final.
+    EXPECT_EQ(Column(7), QStringList({"betwin", "betunk", "betlos", "betwin"}));
+    EXPECT_EQ(window->Label24->text(), "25 (0%)");
+}
+
+TEST_F(BetsForm, CommandsOnAnEmptyListDoNothing)
+{
+    Open("");
+    EXPECT_EQ(window->Grid->RowCount(), 1);
+    EXPECT_FALSE(window->Label26->isVisible());
+    for (QLabel* label : {window->Label16, window->Label19, window->Label23, window->Label24})
+        EXPECT_EQ(label->text(), "0");
+    // Without the table any statement would fail; no dialog may open either.
+    folder.Exec("mybets.mdb", "drop table bets");
+    EXPECT_NO_THROW(window->Button10Click());
+    EXPECT_NO_THROW(window->Button11Click());
+    EXPECT_NO_THROW(window->Button12Click());
+    EXPECT_NO_THROW(window->Button13Click());
+    EXPECT_NO_THROW(window->Button14Click());
+}
+
+TEST_F(BetsForm, EditsActOnTheSelectedLegNotOnItsTexts)
+{
+    Open();
+    TBetsForm& w = *window;
+    w.Grid->SetRow(2); // the accumulator's open leg: same players as the first
+    Answer("2.2");
+    w.Button13Click();
+    EXPECT_EQ(Stored("select odds_s from bets where id_s=3 order by rowid"), "1,855 2,2");
+    // The shown odds unchanged: nothing written, the stored 1.855 stays.
+    w.Grid->SetRow(1);
+    Answer("1,86");
+    w.Button13Click();
+    EXPECT_EQ(Stored("select odds_s from bets where id_s=3 order by rowid"), "1,855 2,2");
+    // The stake from the second leg reaches both.
+    w.Grid->SetRow(2);
+    Answer("7.5");
+    w.Button12Click();
+    EXPECT_EQ(Stored("select stake_s from bets where id_s=3"), "7,5 7,5");
+    // A result by hand on the first leg only.
+    w.Grid->SetRow(1);
+    w.RadioButton5->setChecked(true);
+    w.Button11Click();
+    EXPECT_EQ(Column(7).mid(0, 2), QStringList({"betret", "betunk"}));
+}
+
+TEST_F(BetsForm, RefusedNumbersAndCancelWriteNothing)
+{
+    Open();
+    TBetsForm& w = *window;
+    w.Grid->SetRow(3);
+    const struct
+    {
+        QString typed;
+        void (TBetsForm::*command)();
+        const char* message;
+    } cases[] = {{"abc", &TBetsForm::Button12Click, "The stake must be a number."},
+                 {"-5", &TBetsForm::Button12Click, "The stake must be greater than 0."},
+                 {"0", &TBetsForm::Button13Click, "The odds must be at least 1."},
+                 {"1.2.3", &TBetsForm::Button13Click, "The odds must be a number."}};
+    for (const auto& c : cases) {
+        Answer(c.typed);
+        dialogs::AnswerNext(dialogs::Answer::Ok);
+        (w.*c.command)();
+        EXPECT_EQ(dialogs::LastShown().text, c.message) << c.typed.toStdString();
+    }
+    Answer(QString());
+    w.Button12Click();
+    EXPECT_EQ(Stored("select stake_s from bets where id_s=2"), "10");
+    EXPECT_EQ(Stored("select odds_s from bets where id_s=2"), "3");
+}
+
+TEST_F(BetsForm, DeleteAsksAndRemovesEveryLeg)
+{
+    Open();
+    TBetsForm& w = *window;
+    w.Grid->SetRow(2);
+    dialogs::AnswerNext(dialogs::Answer::No);
+    w.Button14Click();
+    EXPECT_EQ(dialogs::LastShown().text, "Delete bet (ID=3)?");
+    EXPECT_EQ(w.Grid->RowCount(), 5);
+    dialogs::AnswerNext(dialogs::Answer::Yes);
+    w.Button14Click();
+    EXPECT_EQ(Column(0), QStringList({"2", "1"}));
+}
+
+TEST_F(BetsForm, EscClosesAndF1OpensTheHelpTopic)
+{
+    Open();
+    QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+    QApplication::sendEvent(window->Grid, &f1);
+    EXPECT_EQ(Help::LastTopic(), "work11e");
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(window->Button10, &esc);
+    EXPECT_FALSE(window->isVisible());
+}
+
+} // namespace
