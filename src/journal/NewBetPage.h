@@ -1,6 +1,19 @@
 #pragma once
 
+#include "core/BetInput.h"
+#include "core/Bets.h"
+
+#include <optional>
+
+#include <QVector>
 #include <QWidget>
+
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
 
 namespace core {
 class BetsDatabase;
@@ -11,10 +24,16 @@ class Connection;
 namespace shell {
 class Services;
 }
+namespace widgets {
+class StringGrid;
+}
 
 namespace journal {
 
-// The new-bet page of the betting journal: one bet, or the legs of an accumulator.
+class UpDown;
+
+// The new-bet page of the betting journal: one bet, or the legs of an accumulator kept in
+// the file until it is placed as one bet. The inputs follow the chosen bet type.
 class NewBetPage : public QWidget
 {
     Q_OBJECT
@@ -29,19 +48,67 @@ class NewBetPage : public QWidget
                    const QString& round);
     // The captions of the language table.
     void SetCaptions();
-    // The bookmaker list again, after the bookmakers page changed one.
+    // The bookmaker list again, after the bookmakers page changed one; the chosen
+    // bookmaker stays chosen under its new name.
     void ReloadBookmakers();
-    // Refills the accumulator grid.
+    // Refills the accumulator grid; it and its buttons show only while it has legs.
     void LoadCombo();
+
+    void ComboBox1Change(); // the pick captions follow the players
+    void ComboBox3Change(); // the inputs follow the bet type
+    void UpDown1Click(bool up);
+    void UpDown2Click(bool up);
+    void Button1Click(); // add the single bet
+    void Button2Click(); // add a leg
+    void Button8Click(); // remove the selected leg
+    void Button9Click(); // place the accumulator
+
+    QLabel *Label1, *Label2, *Label3, *Label4, *Label5, *Label6, *Label7, *Label8, *Label9,
+        *Label10, *Label11;
+    QComboBox* ComboBox1; // first player
+    QComboBox* ComboBox2; // second player
+    QDateEdit* DateTimePicker1;
+    QComboBox* ComboBox5; // tournament
+    QComboBox* ComboBox6; // round
+    QComboBox* ComboBox4; // bookmaker, its id as item data
+    QComboBox* ComboBox3; // bet type, its id as item data
+    QLineEdit* Edit1;     // value
+    UpDown* UpDown1;
+    QLineEdit* Edit3;     // odds
+    UpDown* UpDown2;
+    QLineEdit* Edit2;     // stake
+    QRadioButton* RadioButton1;
+    QRadioButton* RadioButton2;
+    QPushButton* Button1;
+    QPushButton* Button2;
+    widgets::StringGrid* ComboGrid;
+    QPushButton* Button8;
+    QPushButton* Button9;
 
   signals:
     // A bet was added or an accumulator placed.
     void BetsChanged();
 
   private:
+    void CreateControls();
+    int ChosenType() const;
+    core::betinput::Form ReadForm();
+    // Turns the typed separators into the program's, in the box itself.
+    void NormalizeNumber(QLineEdit* box) const;
+    // Shows the failed check's message and puts the focus on its control when it shows.
+    bool Refused(const std::optional<core::betinput::Failure>& failure);
+    // The chosen bookmaker's id, when it is still in the file.
+    std::optional<int> ChosenBookmaker();
+    void ResetInputs();
+    // The match, day, pick, type, value and odds of the inputs (hidden ones too).
+    core::BetRow MatchOfInputs() const;
+
     core::BetsDatabase& m_bets;
     db::Connection& m_main;
     shell::Services& m_owner;
+    int m_valuePosition = 0;
+    int m_oddsPosition = 0;
+    QVector<int> m_legIds; // grid row N holds leg m_legIds[N - 1]
 };
 
 } // namespace journal

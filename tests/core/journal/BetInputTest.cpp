@@ -1,0 +1,135 @@
+#include "core/BetInput.h"
+#include "core/NumberFormat.h"
+
+#include "platform/FormatSettings.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace core::betinput;
+
+class SeparatorScope
+{
+public:
+    explicit SeparatorScope(QChar separator) : saved_(platform::FormatSettings::DecimalSeparator())
+    {
+        platform::FormatSettings::SetDecimalSeparator(separator);
+    }
+    ~SeparatorScope() { platform::FormatSettings::SetDecimalSeparator(saved_); }
+
+private:
+    QChar saved_;
+};
+
+TEST(BetInput, TypedSeparatorsShowAsTheProgramsOwn)
+{
+    struct Case
+    {
+        char separator;
+        const char* typed;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {',', "1.85", "1,85"}, {',', "1,85", "1,85"}, {'.', "1,85", "1.85"},
+        {'.', "1.85", "1.85"}, {',', "1.000.5", "1,000,5"}, {',', "abc", "abc"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(WithSeparator(c.typed, QChar(c.separator)), c.shown) << c.typed;
+}
+
+TEST(BetInput, SpinnersStepAndWriteTheirValue)
+{
+    SeparatorScope scope{QChar(',')};
+    int odds = 0;
+    for (int i = 0; i < 10; ++i)
+        odds = Step(OddsSpinner, odds, true);
+    EXPECT_EQ(SpinnerText(OddsSpinner, odds), "1,1");
+    EXPECT_EQ(SpinnerText(OddsSpinner, 85), "1,85");
+    EXPECT_EQ(SpinnerText(OddsSpinner, 0), "1");
+    EXPECT_EQ(Step(OddsSpinner, 0, false), 0);
+    EXPECT_EQ(Step(OddsSpinner, 20000, true), 20000);
+
+    const int value = Step(ValueSpinner, 0, true);
+    EXPECT_EQ(SpinnerText(ValueSpinner, value), "0,5");
+    EXPECT_EQ(SpinnerText(ValueSpinner, 0), "0");
+    EXPECT_EQ(SpinnerText(ValueSpinner, 20), "2");
+    EXPECT_EQ(Step(ValueSpinner, 200, true), 200);
+}
+
+Form Complete()
+{
+    Form form;
+    form.value = "0";
+    form.odds = "1,85";
+    form.stake = "10";
+    form.player1 = "Ann";
+    form.player2 = "Bea";
+    form.player1Chosen = form.player2Chosen = form.tourChosen = form.roundChosen = true;
+    form.bookmakerChosen = true;
+    return form;
+}
+
+TEST(BetInput, ChecksComeInTheirOrder)
+{
+    SeparatorScope scope{QChar(',')};
+    struct Case
+    {
+        const char* what;
+        void (*spoil)(Form&);
+        std::optional<Failure> single, leg, placing;
+    };
+    const Case cases[] = {
+        {"nothing wrong", [](Form&) {}, std::nullopt, std::nullopt, std::nullopt},
+        {"value abc, odds abc", [](Form& f) { f.value = "abc"; f.odds = "abc"; },
+         Failure{480, Field::Value}, Failure{480, Field::Value}, std::nullopt},
+        {"odds abc, stake abc", [](Form& f) { f.odds = "abc"; f.stake = "abc"; },
+         Failure{481, Field::Odds}, Failure{481, Field::Odds}, Failure{482, Field::Stake}},
+        {"odds 0", [](Form& f) { f.odds = "0"; },
+         Failure{OddsBelowOneEntry, Field::Odds}, Failure{OddsBelowOneEntry, Field::Odds}, std::nullopt},
+        {"odds 0.99", [](Form& f) { f.odds = "0.99"; },
+         Failure{OddsBelowOneEntry, Field::Odds}, Failure{OddsBelowOneEntry, Field::Odds}, std::nullopt},
+        {"odds 1 pass", [](Form& f) { f.odds = "1"; }, std::nullopt, std::nullopt, std::nullopt},
+        {"stake -5", [](Form& f) { f.stake = "-5"; },
+         Failure{StakeNotPositiveEntry, Field::Stake}, std::nullopt, Failure{StakeNotPositiveEntry, Field::Stake}},
+        {"stake 0", [](Form& f) { f.stake = "0"; },
+         Failure{StakeNotPositiveEntry, Field::Stake}, std::nullopt, Failure{StakeNotPositiveEntry, Field::Stake}},
+        {"negative value passes", [](Form& f) { f.value = "-1.5"; }, std::nullopt, std::nullopt, std::nullopt},
+        {"no players: equal before missing", [](Form& f) {
+             f.player1 = f.player2 = "";
+             f.player1Chosen = f.player2Chosen = false;
+         }, Failure{488, Field::Player2}, Failure{488, Field::Player2}, std::nullopt},
+        {"no first player", [](Form& f) { f.player1 = ""; f.player1Chosen = false; },
+         Failure{483, Field::Player1}, Failure{483, Field::Player1}, std::nullopt},
+        {"no second player", [](Form& f) { f.player2 = ""; f.player2Chosen = false; },
+         Failure{484, Field::Player2}, Failure{484, Field::Player2}, std::nullopt},
+        {"hidden second player and round", [](Form& f) {
+             f.player2 = "";
+             f.player2Chosen = f.roundChosen = false;
+             f.secondPlayerShown = false;
+         }, std::nullopt, std::nullopt, std::nullopt},
+        {"no tournament, no round", [](Form& f) { f.tourChosen = f.roundChosen = false; },
+         Failure{485, Field::Tour}, Failure{485, Field::Tour}, std::nullopt},
+        {"no round", [](Form& f) { f.roundChosen = false; },
+         Failure{486, Field::Round}, Failure{486, Field::Round}, std::nullopt},
+        {"no bookmaker", [](Form& f) { f.bookmakerChosen = false; },
+         Failure{487, Field::Bookmaker}, std::nullopt, Failure{487, Field::Bookmaker}},
+    };
+    for (const Case& c : cases) {
+        Form form = Complete();
+        c.spoil(form);
+        EXPECT_EQ(CheckSingleBet(form), c.single) << c.what;
+        EXPECT_EQ(CheckLeg(form), c.leg) << c.what;
+        EXPECT_EQ(CheckPlacing(form), c.placing) << c.what;
+    }
+}
+
+TEST(BetInput, CombinedOddsShownWithTheProgramsSeparator)
+{
+    EXPECT_EQ(core::FormatTwoDecimals(CombinedOdds({1.5, 2}), QChar(',')), "3");
+    EXPECT_EQ(core::FormatTwoDecimals(CombinedOdds({2.5, 2.5, 2}), QChar(',')), "12,5");
+    EXPECT_EQ(core::FormatTwoDecimals(CombinedOdds({2.5, 2.5, 2}), QChar('.')), "12.5");
+    EXPECT_EQ(CombinedOdds({}), 1.0f);
+}
+
+} // namespace

@@ -1,0 +1,150 @@
+#include "NewBetFixture.h"
+
+#include "journal/UpDown.h"
+#include "widgets/StringGrid.h"
+
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+
+namespace {
+
+using newbettest::Choose;
+using newbettest::ChooseMatch;
+using newbettest::JournalPages;
+
+QStringList Items(const QComboBox* list)
+{
+    QStringList items;
+    for (int i = 0; i < list->count(); ++i)
+        items << list->itemText(i);
+    return items;
+}
+
+TEST_F(JournalPages, ListsAsTheJournalOpens)
+{
+    auto form = Open();
+    journal::NewBetPage& page = *form->TabSheet2;
+    EXPECT_EQ(Items(page.ComboBox1), QStringList({"Ann Baxter", "Bea Moss", "Cara Doyle"}));
+    EXPECT_EQ(Items(page.ComboBox2), Items(page.ComboBox1));
+    EXPECT_EQ(Items(page.ComboBox5), QStringList({"New Masters", "Mid Classic", "Old Open"}));
+    EXPECT_EQ(Items(page.ComboBox6), QStringList({"Last 16", "Semi-final", "Final"}));
+    EXPECT_EQ(Items(page.ComboBox4), QStringList({"CueOdds", "Pocket Line"}));
+    for (QComboBox* none : {page.ComboBox1, page.ComboBox2, page.ComboBox5, page.ComboBox6, page.ComboBox4})
+        EXPECT_EQ(none->currentIndex(), -1);
+    EXPECT_EQ(page.ComboBox3->currentText(), "Winner");
+    EXPECT_EQ(page.RadioButton1->text(), services.Text(85));
+    EXPECT_EQ(page.RadioButton2->text(), services.Text(86));
+    EXPECT_TRUE(page.Edit1->isHidden());
+    EXPECT_TRUE(page.ComboGrid->isHidden());
+
+    page.ComboBox1->setCurrentIndex(2);
+    EXPECT_EQ(page.RadioButton1->text(), "Cara Doyle");
+    page.ComboBox3->setCurrentIndex(6); // the whole event: no opponent, no round, no pick
+    EXPECT_TRUE(page.ComboBox2->isHidden() && page.ComboBox6->isHidden() && page.RadioButton1->isHidden());
+    page.ComboBox3->setCurrentIndex(2);
+    EXPECT_FALSE(page.Edit1->isHidden());
+    EXPECT_EQ(page.Label8->text(), services.Text(471) + ':');
+
+    // With a single bookmaker it is chosen.
+    folder.Exec("mybets.mdb", "delete from bookies where id_b=1");
+    form = Open();
+    EXPECT_EQ(form->TabSheet2->ComboBox4->currentText(), "Pocket Line");
+}
+
+TEST_F(JournalPages, SingleBetStoredWithNumbersAndResetInputs)
+{
+    auto form = Open();
+    journal::NewBetPage& page = *form->TabSheet2;
+    ChooseMatch(page, "Ann Baxter", "Bea Moss");
+    Choose(page.ComboBox4, "Pocket Line");
+    Choose(page.ComboBox3, "Handicap +");
+    page.DateTimePicker1->setDate(QDate(2026, 2, 14));
+    page.Edit1->setText("1.5");
+    page.Edit3->setText("1.85");
+    page.Edit2->setText("10,5");
+    page.RadioButton2->setChecked(true);
+    page.Button1->click();
+
+    EXPECT_EQ(Rows("select id_s, date_s, p1_s, p2_s, tour_s, round_s, pick_s, type_s, bookie_s,"
+                   " value_s, odds_s, stake_s, typeof(odds_s), typeof(stake_s), typeof(value_s),"
+                   " result_s, outcome_s, return_s from bets"),
+              QStringList({"1|14.02.2026|Ann Baxter|Bea Moss|New Masters|Final|2|4|2|1,5|1,85|10,5"
+                           "|real|real|real|False|False|False"}));
+    EXPECT_EQ(page.ComboBox1->currentIndex(), -1);
+    EXPECT_EQ(page.ComboBox3->currentText(), "Winner");
+    EXPECT_EQ(page.Edit1->text(), "0");
+    EXPECT_EQ(page.Edit3->text(), "1");
+    EXPECT_EQ(page.Edit2->text(), "");
+    EXPECT_TRUE(page.RadioButton1->isChecked());
+    EXPECT_EQ(page.RadioButton1->text(), services.Text(85));
+    EXPECT_EQ(page.ComboBox5->currentText(), "New Masters");
+    EXPECT_EQ(page.ComboBox4->currentText(), "Pocket Line");
+    EXPECT_EQ(form->Grid->Cells(2, 1), "Ann Baxter") << "the bets list follows";
+
+    // The event winner needs no opponent and no round; the next bet takes number 2.
+    page.ComboBox6->setCurrentIndex(-1);
+    Choose(page.ComboBox1, "Cara Doyle");
+    Choose(page.ComboBox3, "Event winner");
+    page.Edit2->setText("5");
+    page.Button1->click();
+    EXPECT_EQ(Rows("select id_s, p2_s, round_s, type_s from bets where id_s=2"),
+              QStringList({"2|||7"}));
+}
+
+TEST_F(JournalPages, RefusedInputsWriteNothing)
+{
+    auto form = Open();
+    journal::NewBetPage& page = *form->TabSheet2;
+    struct Case
+    {
+        const char* odds;
+        const char* stake;
+        bool bookmaker;
+        int entry;           // the message, 0 for none
+        const char* shown;   // the odds box afterwards
+    };
+    const Case cases[] = {
+        {"abc", "10", true, 481, "abc"},
+        {"0", "10", true, 540, "0"},
+        {"0.5", "10", true, 540, "0,5"},
+        {"1.000.5", "10", true, 481, "1,000,5"},
+        {"1.85", "-5", true, 541, "1,85"},
+        {"1.85", "0", true, 541, "1,85"},
+        {"1.85", "10", false, 487, "1,85"},
+    };
+    for (const Case& c : cases) {
+        ChooseMatch(page, "Ann Baxter", "Bea Moss");
+        page.ComboBox4->setCurrentIndex(c.bookmaker ? 0 : -1);
+        page.Edit3->setText(c.odds);
+        page.Edit2->setText(c.stake);
+        dialogs::AnswerNext(dialogs::Answer::Ok);
+        page.Button1Click();
+        EXPECT_EQ(dialogs::LastShown().text, services.Text(c.entry)) << c.odds << " " << c.stake;
+        EXPECT_EQ(page.Edit3->text(), c.shown) << c.odds;
+        EXPECT_EQ(page.ComboBox1->currentText(), "Ann Baxter") << "inputs stay";
+    }
+    EXPECT_TRUE(Rows("select * from bets").isEmpty());
+    EXPECT_FALSE(services.Text(540).isEmpty());
+    EXPECT_FALSE(services.Text(541).isEmpty());
+}
+
+TEST_F(JournalPages, SpinnersWriteTheirStepsIntoTheBoxes)
+{
+    auto form = Open();
+    journal::NewBetPage& page = *form->TabSheet2;
+    for (int i = 0; i < 10; ++i)
+        page.UpDown2->Up->click();
+    EXPECT_EQ(page.Edit3->text(), "1,1");
+    page.Edit1->setText("7");
+    page.UpDown1->Up->click();
+    EXPECT_EQ(page.Edit1->text(), "0,5") << "the spinner keeps its own position";
+    page.UpDown1->Down->click();
+    page.UpDown1->Down->click();
+    EXPECT_EQ(page.Edit1->text(), "0");
+}
+
+} // namespace
