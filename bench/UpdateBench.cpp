@@ -53,6 +53,7 @@ class UpdateServices : public shell::Services
     void PushViewHistory(bool) override {}
     void SwitchSexExecute() override {}
     void Detail2ButtonClick() override {}
+    void PickTour(bool) override {}
     void RunWithMainDatabaseClosed(const std::function<void()>& work) override { work(); }
     void ApplyNewRatings() override {}
     void SetProgramDirectory() override {}

@@ -113,6 +113,7 @@ public:
     void PushViewHistory(bool forwardList) override;
     void SwitchSexExecute() override;
     void Detail2ButtonClick() override;
+    void PickTour(bool showRoundFilter) override;
     void FormResize();
     QSize MinimumWindowSize() const;
     // Puts in the makers of the windows the context buttons open; the constructor calls it.

@@ -57,6 +57,9 @@ class Services
     virtual void SwitchSexExecute() = 0;
     // Opens the head-to-head window of the current pair.
     virtual void Detail2ButtonClick() = 0;
+    // Shows the tournament picker (with its round choice when asked) until it closes; what
+    // it picked is left in the state's picker results (PickedTourId 0: cancelled).
+    virtual void PickTour(bool showRoundFilter) = 0;
 
     // Runs `work` while no connection of the main window is open on the main database (the
     // compaction replaces the file): the shown view is hidden first, and the connection

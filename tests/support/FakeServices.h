@@ -33,6 +33,8 @@ class FakeServices : public shell::Services
     void PushViewHistory(bool forwardList) override;
     void SwitchSexExecute() override;
     void Detail2ButtonClick() override;
+    // Logs the call, then runs tourPicker, which plays the user (none: cancelled).
+    void PickTour(bool showRoundFilter) override;
     void RunWithMainDatabaseClosed(const std::function<void()>& work) override;
     void ApplyNewRatings() override;
     void SetProgramDirectory() override {}
@@ -45,6 +47,7 @@ class FakeServices : public shell::Services
     QString mainConnectionString;
     QString userConnectionString;
     int selectedRow = 1; // the grid row SeekSelectedMatch moves to
+    std::function<void()> tourPicker;
     QStringList calls;
 
   private:
