@@ -19,7 +19,6 @@ namespace {
 
 constexpr int kGridRows = 16;
 constexpr int kGridTop = 78;
-constexpr int kGridWidth = 369;
 const QColor kCaptionFill(255, 215, 0);
 const QColor kHeaderFill(0, 206, 209);
 
@@ -89,8 +88,10 @@ widgets::StringGrid* StatsComparisonTab::CreateGrid(const char* name, int left)
     grid->SetDefaultRowHeight(18 + 4 * d);
     grid->SetColWidths(0, 274 + 55 * d);
     grid->SetColWidths(1, 90 + 30 * d);
-    // Every row in view: the header, fifteen figures and the frame.
-    grid->setGeometry(left, kGridTop, kGridWidth + 85 * d, kGridRows * (18 + 4 * d + 1) + 3);
+    // Every row and both columns in view, with the grid's frame.
+    const int frame = 2 * grid->frameWidth();
+    grid->setGeometry(left, kGridTop, grid->ColumnsLength() + frame,
+                      kGridRows * (grid->DefaultRowHeight() + 1) + frame);
     grid->OnDrawCell = [this, grid](QPainter& p, int col, int row, const QRect& rect,
                                     bool selected) {
         grid->PaintLook(p, rect, CellLook(*grid, col, row, selected, p.fontMetrics()));
