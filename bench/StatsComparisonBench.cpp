@@ -2,6 +2,7 @@
 
 #include "BareQuery.h"
 #include "FirstShowing.h"
+#include "WindowRow.h"
 
 #include "headtohead/HistoryDet.h"
 #include "headtohead/StatsComparisonTab.h"
@@ -13,7 +14,6 @@
 #include "shell/Main.h"
 
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QTabWidget>
 
 #include <benchmark/benchmark.h>
@@ -27,11 +27,6 @@ namespace bench {
 namespace stats = core::StatsComparison;
 
 namespace {
-
-void Settle()
-{
-    QCoreApplication::processEvents();
-}
 
 struct BareStep
 {
@@ -54,41 +49,33 @@ SummaryRow StatsComparisonBench::Register(const BareQuery& bare, db::Connection&
     const QString player2 = m_player2;
     const int choice = m_choice;
     // The pair's view, then their window on its statistics page.
-    const auto opened = [&form, player1, player2] {
+    const std::function<std::unique_ptr<THistoryDetForm>()> opened = [&form, player1, player2] {
         form.PairPlayer1 = player1;
         form.PairPlayer2 = player2;
         form.ShowHeadToHeadView();
         auto window = std::make_unique<THistoryDetForm>(form);
         window->show();
         window->PageControl1->setCurrentWidget(window->TabSheet7);
-        Settle();
+        SettleWindows();
         return window;
     };
-    const auto run = [choice](THistoryDetForm& window) {
+    const std::function<void(THistoryDetForm&)> run = [choice](THistoryDetForm& window) {
         QComboBox* const list = window.TabSheet7->ComboBox1;
         list->setCurrentIndex(choice);
         emit list->activated(choice);
-        Settle();
+        SettleWindows();
     };
 
     SummaryRow row;
     row.Ours = "HeadToHeadStats";
     row.Bare = row.Ours + "Bare";
     row.LimitMs = 100;
-    const auto last = std::make_shared<std::unique_ptr<THistoryDetForm>>();
-    row.BeforeOurs = [last, opened] {
-        last->reset();
-        Settle();
-        *last = opened();
-    };
-    row.RunOurs = [last, run] { run(**last); };
-    row.LastWindow = [last]() -> QWidget* { return last->get(); };
-    if (InFirstShowingProcess())
+    if (InFirstShowingProcess()) {
+        RegisterPageRow(row, opened, run);
         return row;
+    }
 
     // The statements of one run, as the page makes them.
-    const int id1 = form.PairPlayerIds[0];
-    const int id2 = form.PairPlayerIds[1];
     stats::Restrictions restrictions;
     restrictions.Today = platform::Clock::Today();
     const auto translate = [&connection](const core::SqlQuery& query) {
@@ -101,12 +88,13 @@ SummaryRow StatsComparisonBench::Register(const BareQuery& bare, db::Connection&
     };
     std::vector<BareStep> steps;
     db::DataSet matches(&connection);
-    int rows = 0;
+    const int id1 = form.PairPlayerIds[0];
+    const int id2 = form.PairPlayerIds[1];
     for (const auto& [side, other] : {std::pair{id1, id2}, std::pair{id2, id1}}) {
         const core::SqlQuery set = stats::MatchSetQuery(m_choice, side, other, restrictions);
         steps.push_back(translate(set));
         db::OpenQuery(matches, set);
-        rows += matches.RecordCount();
+        row.Rows += matches.RecordCount();
         for (matches.First(); !matches.Eof(); matches.Next())
             steps.push_back(translate(stats::FrameListQuery(
                 matches.FieldByName("player1.id_p").AsInteger(),
@@ -115,32 +103,12 @@ SummaryRow StatsComparisonBench::Register(const BareQuery& bare, db::Connection&
     }
     row.Label = "HeadToHeadStats (choice " + std::to_string(choice) + ", " +
                 (m_player1 + " - " + m_player2).toStdString() + ", both sides)";
-    row.Rows = rows;
+    RegisterPageRow(row, opened, run);
     const BareQuery* on = &bare;
-    row.RunBare = [steps, on] {
+    RegisterBareRuns(row, [steps, on] {
         for (const BareStep& step : steps)
             benchmark::DoNotOptimize(on->Run(step.Sql, step.Params));
-    };
-
-    ConfigureTiming(benchmark::RegisterBenchmark(
-        row.Ours.c_str(), [opened, run](benchmark::State& state) {
-            for (auto _ : state) {
-                state.PauseTiming();
-                std::unique_ptr<THistoryDetForm> window = opened();
-                state.ResumeTiming();
-                run(*window);
-                state.PauseTiming();
-                window.reset();
-                Settle();
-                state.ResumeTiming();
-            }
-        }));
-    const std::function<void()> runBare = row.RunBare;
-    ConfigureTiming(
-        benchmark::RegisterBenchmark(row.Bare.c_str(), [runBare](benchmark::State& state) {
-            for (auto _ : state)
-                runBare();
-        }));
+    });
     return row;
 }
 
