@@ -30,6 +30,7 @@ class BareServices : public shell::Services
     void PushViewHistory(bool) override {}
     void SwitchSexExecute() override {}
     void Detail2ButtonClick() override {}
+    void PickTour(bool) override {}
     TOddsForm* OddsWindow() override { return nullptr; }
     TScoringForm* ScoringWindow() override { return nullptr; }
     TLiveForm* LiveWindow() override { return nullptr; }

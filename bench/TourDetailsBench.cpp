@@ -2,6 +2,7 @@
 
 #include "BareQuery.h"
 #include "FirstShowing.h"
+#include "WindowRow.h"
 
 #include "core/TourDetails.h"
 #include "details/TourDet.h"
@@ -92,31 +93,10 @@ SummaryRow TourDetailsBench::RegisterRecordPage(const BareQuery& bare,
     row.Bare = "TourDetailsRecordBare";
     row.LimitMs = 100;
     row.Rows = bare.Run(sql, list.params);
-    // For counting and pictures: the window of the last run stays open until the next.
-    const auto last = std::make_shared<std::unique_ptr<TTourDetForm>>();
-    row.BeforeOurs = [last, opened] {
-        last->reset();
-        Settle();
-        *last = opened();
-    };
-    row.RunOurs = [last, showRecord] { showRecord(**last); };
     row.RunBare = [&bare, sql, params = list.params] {
         benchmark::DoNotOptimize(bare.Run(sql, params));
     };
-    row.LastWindow = [last]() -> QWidget* { return last->get(); };
-    ConfigureTiming(benchmark::RegisterBenchmark(
-        row.Ours.c_str(), [opened, showRecord](benchmark::State& state) {
-            for (auto _ : state) {
-                state.PauseTiming();
-                std::unique_ptr<TTourDetForm> window = opened();
-                state.ResumeTiming();
-                showRecord(*window);
-                state.PauseTiming();
-                window.reset();
-                Settle();
-                state.ResumeTiming();
-            }
-        }));
+    RegisterPageRow<TTourDetForm>(row, opened, showRecord);
     RegisterBare(row.Bare, bare, sql, list.params);
     return row;
 }

@@ -8,6 +8,16 @@
 
 namespace bench {
 
+void SettleWindows()
+{
+    QCoreApplication::processEvents();
+}
+
+void RegisterOurs(const std::string& name, std::function<void(benchmark::State&)> run)
+{
+    ConfigureTiming(benchmark::RegisterBenchmark(name.c_str(), std::move(run)));
+}
+
 void RegisterWindowRuns(SummaryRow& row, const std::function<std::unique_ptr<QWidget>()>& open,
                         std::function<void()> runBare)
 {
@@ -20,6 +30,11 @@ void RegisterWindowRuns(SummaryRow& row, const std::function<std::unique_ptr<QWi
             state.ResumeTiming();
         }
     }));
+    RegisterBareRuns(row, std::move(runBare));
+}
+
+void RegisterBareRuns(SummaryRow& row, std::function<void()> runBare)
+{
     row.RunBare = runBare;
     ConfigureTiming(benchmark::RegisterBenchmark(row.Bare.c_str(), [runBare](benchmark::State& state) {
         for (auto _ : state)

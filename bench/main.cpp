@@ -11,6 +11,7 @@
 #include "FrameSheetBench.h"
 #include "OddsBench.h"
 #include "HeadToHeadBench.h"
+#include "StatsComparisonBench.h"
 #include "PairPickerBench.h"
 #include "PlayerDetBench.h"
 #include "ProgramCopy.h"
@@ -371,6 +372,13 @@ std::vector<bench::SummaryRow> MakeRows(const Session& session, const bench::Sub
             Kept<bench::PlayerDetBench>(keep, form, subjects.Player).Register(bare, connection));
     if (wanted("HeadToHeadWindow"))
         rows.push_back(Kept<bench::HeadToHeadBench>(keep, form, subjects.Pair1, subjects.Pair2)
+                           .Register(bare, connection));
+    // The slowest of the statistics choices: both players' matches of the previous season, a
+    // whole season where the current one is under way.
+    if (wanted("HeadToHeadStats"))
+        rows.push_back(Kept<bench::StatsComparisonBench>(keep, form, subjects.Pair1,
+                                                         subjects.Pair2,
+                                                         core::StatsComparison::PreviousSeason)
                            .Register(bare, connection));
     if (wanted("RatingList"))
         rows.push_back(Kept<bench::RatingListBench>(keep, form).Register(bare, connection));

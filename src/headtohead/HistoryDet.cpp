@@ -115,7 +115,9 @@ THistoryDetForm::THistoryDetForm(shell::Services& owner)
     TabSheet3 = new headtohead::TourHistoryTab(m_main);
     TabSheet4 = new headtohead::CategoriesTab(m_main);
     TabSheet6 = new headtohead::PairNotesTab(m_main);
-    TabSheet7 = new headtohead::StatsComparisonTab(m_main);
+    TabSheet7 = new headtohead::StatsComparisonTab(m_main, ADOConnection1, [this] {
+        return headtohead::ComparedPair{Player1Id, Player2Id, TourId, PrevTourId};
+    });
     for (QWidget* page : {TabSheet1, TabSheet2, TabSheet5, static_cast<QWidget*>(TabSheet3),
                           static_cast<QWidget*>(TabSheet4), static_cast<QWidget*>(TabSheet6),
                           static_cast<QWidget*>(TabSheet7)})

@@ -116,6 +116,7 @@ public:
     TOddsForm* OddsWindow() override { return Windows.Odds(); }
     TScoringForm* ScoringWindow() override { return Windows.Scoring(); }
     TLiveForm* LiveWindow() override { return Windows.Live(); }
+    void PickTour(bool showRoundFilter) override;
     void FormResize();
     QSize MinimumWindowSize() const;
     // Puts in the makers of the windows the context buttons open; the constructor calls it.

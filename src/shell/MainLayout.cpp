@@ -2,6 +2,7 @@
 // services and commands that the parts carry out.
 #include "shell/Main.h"
 
+#include "browser/Tour.h"
 #include "core/MatchGridFill.h"
 #include "journal/Bets.h"
 #include "shell/ContextPanel.h"
@@ -10,6 +11,7 @@
 #include "shell/MatchViews.h"
 #include "shell/ViewHeader.h"
 #include "shell/ViewHost.h"
+#include "widgets/Dialogs.h"
 #include "widgets/Display.h"
 #include "widgets/StringGrid.h"
 
@@ -178,4 +180,11 @@ QString TMainForm::UserConnectionString() const
 void TMainForm::Detail2ButtonClick()
 {
     m_context->Detail2ButtonClick();
+}
+
+// Without BusyFlag of its own: the window that asks holds it.
+void TMainForm::PickTour(bool showRoundFilter)
+{
+    TTourForm form(*this, showRoundFilter);
+    dialogs::Exec(&form);
 }

@@ -60,6 +60,9 @@ class Services
     virtual void SwitchSexExecute() = 0;
     // Opens the head-to-head window of the current pair.
     virtual void Detail2ButtonClick() = 0;
+    // Shows the tournament picker (with its round choice when asked) until it closes; what
+    // it picked is left in the state's picker results (PickedTourId 0: cancelled).
+    virtual void PickTour(bool showRoundFilter) = 0;
 
     // The odds, live-score and live-page windows of the whole run; null until they are made.
     virtual TOddsForm* OddsWindow() = 0;

@@ -4,6 +4,7 @@
 #include "headtohead/MeetingsTab.h"
 #include "headtohead/PlayerRecordSide.h"
 #include "headtohead/ProfileSide.h"
+#include "headtohead/StatsComparisonTab.h"
 #include "headtohead/TourHistoryTab.h"
 
 #include "core/ConnectionStrings.h"
@@ -303,6 +304,19 @@ TEST_F(HistoryDet, EscClosesAndF1ShowsTheHelpFromAnyPage)
     QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QApplication::sendEvent(window->Photo1Image, &esc);
     EXPECT_FALSE(window->isVisible());
+}
+
+// The statistics page compares the window's own pair.
+TEST_F(HistoryDet, StatisticsOfThePair)
+{
+    Open();
+    QComboBox* const choices = window->TabSheet7->ComboBox1;
+    EXPECT_EQ(choices->currentIndex(), -1);
+    choices->setCurrentIndex(core::StatsComparison::AllMeetings);
+    emit choices->activated(core::StatsComparison::AllMeetings);
+    EXPECT_EQ(window->TabSheet7->CF1StringGrid->Cells(1, 1), "2");
+    EXPECT_EQ(window->TabSheet7->CF1StringGrid->Cells(1, 4), "14 - 10");
+    EXPECT_EQ(window->TabSheet7->CF2StringGrid->Cells(1, 4), "10 - 14");
 }
 
 } // namespace

@@ -46,6 +46,14 @@ void FakeServices::Detail2ButtonClick()
     calls << QStringLiteral("Detail2ButtonClick()");
 }
 
+void FakeServices::PickTour(bool showRoundFilter)
+{
+    calls << QStringLiteral("PickTour(%1)").arg(showRoundFilter ? "true" : "false");
+    ClearPickedTour();
+    if (tourPicker)
+        tourPicker();
+}
+
 void FakeServices::RunWithMainDatabaseClosed(const std::function<void()>& work)
 {
     calls << QStringLiteral("RunWithMainDatabaseClosed()");

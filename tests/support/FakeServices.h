@@ -36,6 +36,8 @@ class FakeServices : public shell::Services
     TOddsForm* OddsWindow() override { return odds; }
     TScoringForm* ScoringWindow() override { return scoring; }
     TLiveForm* LiveWindow() override { return live; }
+    // Logs the call, then runs tourPicker, which plays the user (none: cancelled).
+    void PickTour(bool showRoundFilter) override;
     void RunWithMainDatabaseClosed(const std::function<void()>& work) override;
     void ApplyNewRatings() override;
     void SetProgramDirectory() override {}
@@ -52,6 +54,7 @@ class FakeServices : public shell::Services
     TOddsForm* odds = nullptr;
     TScoringForm* scoring = nullptr;
     TLiveForm* live = nullptr;
+    std::function<void()> tourPicker;
     QStringList calls;
 
   private:

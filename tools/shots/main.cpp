@@ -22,6 +22,7 @@
 #include "journal/Bets.h"
 #include "journal/BookmakersPage.h"
 #include "journal/NewBetPage.h"
+#include "headtohead/StatsComparisonTab.h"
 #include "platform/Clock.h"
 #include "platform/Settings.h"
 #include "platform/db/Command.h"
@@ -247,6 +248,12 @@ void HeadToHeadWindow()
             QApplication::processEvents();
             Save(&window, page.name);
         }
+        // The statistics of all their meetings.
+        window.PageControl1->setCurrentWidget(window.TabSheet7);
+        window.TabSheet7->ComboBox1->setCurrentIndex(core::StatsComparison::AllMeetings);
+        emit window.TabSheet7->ComboBox1->activated(core::StatsComparison::AllMeetings);
+        QApplication::processEvents();
+        Save(&window, "headtohead-statistics.png");
     });
     form.Detail2ButtonClick();
     form.Windows.Destroy();
