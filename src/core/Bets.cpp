@@ -106,6 +106,9 @@ std::optional<double> ReadDecimal(const QString& text)
 QString DecimalText(double value, QChar decimalSeparator)
 {
     QString text = QString::number(value, 'g', 15);
+    // A very large or small figure must not come out in exponent form, which no box reads.
+    if (text.contains(QLatin1Char('e')))
+        text = QString::number(value, 'f', QLocale::FloatingPointShortest);
     text.replace(QLatin1Char('.'), decimalSeparator);
     return text;
 }

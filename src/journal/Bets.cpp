@@ -1,5 +1,6 @@
 #include "journal/Bets.h"
 
+#include "core/BetInput.h"
 #include "core/BetSettling.h"
 #include "journal/BookmakersPage.h"
 #include "journal/NewBetPage.h"
@@ -468,7 +469,8 @@ void TBetsForm::Button12Click()
         return;
     const int id = bet->id;
     const QString shown = Grid->Cells(6, static_cast<int>(bet - m_rows->data()) + 1);
-    if (const std::optional<double> stake = AskFigure(shown, 518, 482, 761, 0, false)) {
+    if (const std::optional<double> stake =
+            AskFigure(shown, 518, 482, core::betinput::StakeNotPositiveEntry, 0, false)) {
         Bets.SetStake(id, *stake);
         LoadBets();
     }
@@ -480,7 +482,8 @@ void TBetsForm::Button13Click()
     if (!row)
         return;
     const core::BetKey key{row->id, row->leg};
-    if (const std::optional<double> odds = AskFigure(Grid->Cells(5, Grid->Row()), 519, 481, 760, 1, true)) {
+    if (const std::optional<double> odds = AskFigure(Grid->Cells(5, Grid->Row()), 519, 481,
+                                                     core::betinput::OddsBelowOneEntry, 1, true)) {
         Bets.SetOdds(key, *odds);
         LoadBets();
     }

@@ -72,6 +72,9 @@ TEST(BetNumbers, PointAndCommaBothRead)
     EXPECT_EQ(core::DecimalText(1.85, ','), "1,85");
     EXPECT_EQ(core::DecimalText(0.5, ','), "0,5");
     EXPECT_EQ(core::DecimalText(2, ','), "2");
+    // No exponent form, which no box would read back.
+    EXPECT_EQ(core::DecimalText(1e20, ','), "100000000000000000000");
+    EXPECT_EQ(core::DecimalText(0.00001, ','), "0,00001");
 }
 
 TEST(BetList, NumberAndStakeOnTheFirstRowOnlyAndTypeSevenWithoutOpponent)

@@ -1,0 +1,27 @@
+// Odds, stakes and values typed into the betting journal.
+// Input: the typed text.
+#include "FuzzSupport.h"
+
+#include "core/BetInput.h"
+#include "core/Bets.h"
+
+#include <cmath>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const QString typed =
+        QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    const std::optional<double> figure = core::ReadDecimal(typed);
+    // Both separators read alike, and the box's own form of the text reads the same.
+    fuzz::Check(core::ReadDecimal(core::betinput::WithSeparator(typed, QLatin1Char(','))) == figure,
+                "the shown form of a typed number reads as the typed one", typed);
+    if (!figure)
+        return 0;
+    if (std::isfinite(*figure)) {
+        const std::optional<double> again =
+            core::ReadDecimal(core::DecimalText(*figure, QLatin1Char(',')));
+        fuzz::Check(again && std::abs(*again - *figure) <= std::abs(*figure) * 1e-14,
+                    "a stored number reads back as itself", typed);
+    }
+    return 0;
+}
