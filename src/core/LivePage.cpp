@@ -1,0 +1,46 @@
+#include "core/LivePage.h"
+
+#include "core/MainSettings.h"
+
+namespace core {
+
+namespace {
+
+int PortOf(const QUrl& url)
+{
+    return url.port(url.scheme() == QLatin1String("https") ? 443 : 80);
+}
+
+bool IsWeb(const QUrl& url)
+{
+    return url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https");
+}
+
+bool SameServer(const QUrl& a, const QUrl& b)
+{
+    return IsWeb(a) && a.scheme() == b.scheme() && !a.host().isEmpty()
+           && a.host().compare(b.host(), Qt::CaseInsensitive) == 0 && PortOf(a) == PortOf(b);
+}
+
+} // namespace
+
+QUrl LivePageUrl(const MainSettings& settings)
+{
+    const QUrl update(settings.UseAltUpdateURL ? settings.AltUpdateURL25 : settings.UpdateURL25);
+    QUrl page;
+    page.setScheme("http");
+    page.setHost(update.host());
+    page.setPort(update.port());
+    page.setPath("/live.html");
+    return page;
+}
+
+LiveLink ClassifyLiveLink(const QUrl& target, const QUrl& page, bool userClicked)
+{
+    if (SameServer(target, page))
+        return LiveLink::Load;
+    const bool openable = IsWeb(target) || target.scheme() == QLatin1String("mailto");
+    return userClicked && openable ? LiveLink::OpenOutside : LiveLink::Refuse;
+}
+
+} // namespace core
