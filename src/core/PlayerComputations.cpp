@@ -286,13 +286,42 @@ class MatchColumns
         row.OpponentCountry = m_opponentCountry.AsString();
         row.TourCountry = m_tourCountry.AsString();
         row.TourName = m_tourName.AsString();
+        row.RoundName = m_roundName.AsString();
+        row.Result = m_result.AsString();
+        ReadNumbersAndDates(row);
+    }
+
+    void ReadNumbersAndDates(PlayerMatchRow& row) const
+    {
         row.TourId = IntegerOr(m_tourId, 0);
         row.TourStart = DateOf(m_tourStart);
         row.TourRank = IntegerOr(m_tourRank, -1);
-        row.RoundName = m_roundName.AsString();
         row.RoundId = IntegerOr(m_roundId, 0);
-        row.Result = m_result.AsString();
         row.MatchDate = DateOf(m_matchDate);
+    }
+
+    // The text columns of every record. Names, countries, tournaments, rounds and results
+    // repeat down a long list: each text is decoded once and shared.
+    struct Texts
+    {
+        QStringList player1, player2, opponentCountry, tourCountry, tourName, roundName, result;
+    };
+    Texts ReadTexts(const db::DataSet& rows) const
+    {
+        return {rows.RepeatedTexts(m_player1),        rows.RepeatedTexts(m_player2),
+                rows.RepeatedTexts(m_opponentCountry), rows.RepeatedTexts(m_tourCountry),
+                rows.RepeatedTexts(m_tourName),        rows.RepeatedTexts(m_roundName),
+                rows.RepeatedTexts(m_result)};
+    }
+    static void TakeTexts(const Texts& texts, qsizetype i, PlayerMatchRow& row)
+    {
+        row.Player1Name = texts.player1[i];
+        row.Player2Name = texts.player2[i];
+        row.OpponentCountry = texts.opponentCountry[i];
+        row.TourCountry = texts.tourCountry[i];
+        row.TourName = texts.tourName[i];
+        row.RoundName = texts.roundName[i];
+        row.Result = texts.result[i];
     }
 
   private:
@@ -328,13 +357,17 @@ PlayerMatchList ReadPlayerViewMatches(db::DataSet& view)
     const int current = view.RecNo();
     PlayerMatchList matches;
     matches.reserve(size_t(view.RecordCount()));
+    const MatchColumns::Texts texts = columns.ReadTexts(view);
     // A match repeats when its stats row does: it counts once.
     std::set<std::array<int, 4>> seen;
-    for (view.First(); !view.Eof(); view.Next()) {
+    qsizetype record = 0;
+    for (view.First(); !view.Eof(); view.Next(), ++record) {
         PlayerMatchRow row;
-        columns.Read(row);
-        if (seen.insert({winner.AsInteger(), loser.AsInteger(), row.TourId, row.RoundId}).second)
+        columns.ReadNumbersAndDates(row);
+        if (seen.insert({winner.AsInteger(), loser.AsInteger(), row.TourId, row.RoundId}).second) {
+            MatchColumns::TakeTexts(texts, record, row);
             matches.push_back(std::move(row));
+        }
     }
     if (current > 0)
         view.SetRecNo(current);

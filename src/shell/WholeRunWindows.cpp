@@ -2,6 +2,7 @@
 
 #include "browser/Games.h"
 #include "live/Live.h"
+#include "live/LiveWebView.h"
 #include "live/Odds.h"
 #include "live/Scoring.h"
 #include "shell/Services.h"
@@ -22,7 +23,8 @@ void WholeRunWindows::Create(Services& main, Later later)
         CreateLater(main);
     odds_ = std::make_unique<TOddsForm>(main);
     scoring_ = std::make_unique<TScoringForm>(main);
-    live_ = std::make_unique<TLiveForm>(main.Window());
+    live_ = std::make_unique<TLiveForm>(
+        main, std::make_unique<LiveWebView>([&main](const QUrl& url) { main.OpenUrl(url.toString()); }));
 }
 
 void WholeRunWindows::CreateLater(Services& main)

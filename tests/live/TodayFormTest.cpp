@@ -10,6 +10,7 @@
 #include "platform/FormatSettings.h"
 #include "support/CacheFolder.h"
 #include "support/DesktopStandIn.h"
+#include "support/FakeLiveNavigator.h"
 #include "support/FakeServices.h"
 #include "support/ProgramFolder.h"
 #include "support/ZipReader.h"
@@ -366,7 +367,8 @@ TEST_F(TodayWindow, TheOddsAndLiveScoreWindowsFollowTheSelectedMatchOnceTheWindo
 {
     TOddsForm odds(main);
     TScoringForm scoring(main);
-    TLiveForm live(&main.window);
+    QList<QUrl> pages;
+    TLiveForm live(main, std::make_unique<testsupport::FakeLiveNavigator>(pages));
     main.odds = &odds;
     main.scoring = &scoring;
     main.live = &live;

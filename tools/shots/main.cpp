@@ -4,7 +4,7 @@
 // best-ranked player; the grid's pop-up menu, the match indicators, the frame-score sheet
 // and the photos of one of that player's matches; the head-to-head window of the demo's two
 // rivals on its profiles, meetings, titles, tournament and notes pages; the betting journal's
-// three pages.
+// three pages; the live page window on a small page of a local server.
 #include "shell/Main.h"
 #include "core/ConnectionStrings.h"
 #include "core/MatchGridFill.h"
@@ -23,12 +23,15 @@
 #include "journal/BookmakersPage.h"
 #include "journal/NewBetPage.h"
 #include "headtohead/StatsComparisonTab.h"
+#include "live/Live.h"
+#include "live/LiveWebView.h"
 #include "platform/Clock.h"
 #include "platform/Settings.h"
 #include "platform/db/Command.h"
 #include "platform/db/DataSetSteps.h"
 #include "shell/WholeRunWindows.h"
 #include "support/FakeServices.h"
+#include "support/LocalHttpServer.h"
 #include "support/ProgramFolder.h"
 #include "widgets/Dialogs.h"
 #include "widgets/StringGrid.h"
@@ -36,13 +39,20 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QDateTime>
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QThread>
+#include <QWebEnginePage>
+#include <QWebEngineView>
 
 #include <cstdio>
+#include <functional>
 #include <stdexcept>
 
 namespace {
@@ -284,6 +294,44 @@ void BetsJournal()
     form.Commands.LiveSpeedButtonClick();
 }
 
+// The live page window shown as the today window shows it, on a page like the server's.
+void LivePage()
+{
+    LocalHttpServer server;
+    const QByteArray served = QDateTime::currentDateTimeUtc().toString("HH:mm:ss").toUtf8();
+    server.Serve("/live.html",
+                 {200,
+                  "<html><body style='font-family:sans-serif'><h3>Live scores</h3><table border=1"
+                  " cellpadding=4><tr><th>Match</th><th>Frames</th></tr><tr><td>A. Player - B."
+                  " Player</td><td>3-2</td></tr><tr><td>C. Player - D. Player</td><td>1-4</td>"
+                  "</tr></table><p>Served at " + served + " UTC. <a href='http://example.org/'>"
+                  "Elsewhere</a></p></body></html>",
+                  {{"Content-Type", "text/html"}}});
+    testsupport::FakeServices main;
+    main.state.UpdateURL25 = server.Url("/update.php").toString();
+    auto browser = std::make_unique<LiveWebView>([](const QUrl&) {});
+    LiveWebView* view = browser.get();
+    TLiveForm form(main, std::move(browser));
+    QElapsedTimer shown;
+    shown.start();
+    form.show();
+    // The view comes with the first page, about 10 ms after the window.
+    const auto waitFor = [](const std::function<bool()>& done) {
+        for (QDeadlineTimer limit(60000); !done() && !limit.hasExpired(); QThread::msleep(2))
+            QApplication::processEvents(QEventLoop::AllEvents, 10);
+    };
+    waitFor([view] { return view->View() != nullptr; });
+    bool loaded = false;
+    if (view->View())
+        QObject::connect(view->View()->page(), &QWebEnginePage::loadFinished, &form,
+                         [&loaded](bool ok) { loaded = ok; });
+    waitFor([&loaded] { return loaded; });
+    std::printf("live page loaded %lld ms after the window was shown\n", shown.elapsed());
+    for (QDeadlineTimer painted(500); !painted.hasExpired();)
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    Save(&form, "live-page.png");
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -316,6 +364,7 @@ int main(int argc, char** argv)
         MatchWindows(player);
         HeadToHeadWindow();
         BetsJournal();
+        LivePage();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;

@@ -17,6 +17,15 @@ namespace db {
 
 namespace {
 
+// SQLite counts every allocation under a global mutex, for statistics nothing here reads; it
+// can be switched off only before the library starts, that is before the first connection
+// (when something opened one earlier the call fails and changes nothing).
+void ConfigureSqliteOnce()
+{
+    static const int configured = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+    (void)configured;
+}
+
 // "key=value;" pairs; keys without regard to case. A value in double or single quotes holds
 // any text, the quote itself doubled; other values are trimmed and end at ';'.
 QHash<QString, QString> ParseConnectionString(const QString& text)
@@ -227,6 +236,7 @@ void Connection::Open()
     if (!QFileInfo(path).isFile())
         throw Error(QStringLiteral("Could not find file '%1'.").arg(QDir::toNativeSeparators(path)).toStdString());
 
+    ConfigureSqliteOnce();
     sqlite3* handle = nullptr;
     // A connection is used by one thread at a time, so SQLite need not lock it on every
     // call; reading a long list makes hundreds of thousands of calls.

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstring>
 #include <string_view>
+#include <unordered_map>
 
 namespace db {
 
@@ -594,14 +595,37 @@ QStringList DataSet::Texts(const Field& field, const QStringList& known) const
 
 QStringList DataSet::Texts(const Field& field) const
 {
+    return ColumnTexts(field, false);
+}
+
+QStringList DataSet::RepeatedTexts(const Field& field) const
+{
+    return ColumnTexts(field, true);
+}
+
+QStringList DataSet::ColumnTexts(const Field& field, bool shareRepeated) const
+{
     QStringList texts;
     if (!m_active || field.m_dataSet != this || field.m_column < 0 ||
         field.m_column >= m_columnCount)
         return texts;
     texts.reserve(m_recordCount);
+    const int column = field.m_column;
     const std::size_t columns = std::size_t(m_columnCount);
-    for (std::size_t i = std::size_t(field.m_column); i < std::size_t(m_cells.size()); i += columns)
-        texts.append(CellString(field.m_column, &m_cells[i]));
+    std::unordered_map<std::string_view, QString> decoded;
+    IsoParts parts;
+    for (std::size_t i = std::size_t(column); i < std::size_t(m_cells.size()); i += columns) {
+        const Cell& cell = m_cells[i];
+        if (!shareRepeated || cell.type != CellType::Text || CellDateParts(column, cell, parts)) {
+            texts.append(CellString(column, &cell));
+            continue;
+        }
+        const std::string_view utf8(m_texts.data() + cell.text.offset, cell.text.length);
+        auto [at, added] = decoded.try_emplace(utf8);
+        if (added)
+            at->second = CellText(cell);
+        texts.append(at->second);
+    }
     return texts;
 }
 

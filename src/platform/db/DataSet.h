@@ -94,6 +94,9 @@ public:
     // decoded anew: a list read again mostly holds what it held. `known` is walked in step
     // with the records, so it should be in about their order (case ignored).
     QStringList Texts(const Field& field, const QStringList& known) const;
+    // The same, where equal texts of the column share one string: a long list repeats a few
+    // names, each decoded once.
+    QStringList RepeatedTexts(const Field& field) const;
 
   private:
     friend class Field;
@@ -119,6 +122,7 @@ public:
     const Cell* ValueCell(int column) const;   // nullptr also for NULL
     bool CellDate(int column, const Cell& cell, QDate& date, QTime& time) const;
     bool CellDateParts(int column, const Cell& cell, IsoParts& parts) const;
+    QStringList ColumnTexts(const Field& field, bool shareRepeated) const;
     QString CellText(const Cell& cell) const;
     QString CellString(int column, const Cell* cell) const; // AsString of a cell; null: NULL
 

@@ -404,6 +404,26 @@ TEST_F(TypedReadTest, ColumnTextsShareWhatIsKnown)
     }
 }
 
+// Equal texts of a column come as one shared string; every cell reads as AsString gives it.
+TEST_F(TypedReadTest, RepeatedColumnTextsShareOneString)
+{
+    fixture.Exec(R"(
+        create table results (id integer, result text);
+        insert into results values (1, '6-3'), (2, 'Zoë'), (3, NULL), (4, '6-3'), (5, '2024-03-05'),
+          (6, 7), (7, ''), (8, '2024-03-05'), (9, 'zoë'), (10, '6-3');
+    )");
+    OpenSql("select result from results order by id");
+    QStringList expected;
+    for (data.First(); !data.Eof(); data.Next())
+        expected << data.Fields(0).AsString();
+    data.SetRecNo(2);
+    const QStringList texts = data.RepeatedTexts(data.Fields(0));
+    EXPECT_EQ(texts, expected);
+    EXPECT_EQ(data.RecNo(), 2);
+    EXPECT_TRUE(texts[0].isSharedWith(texts[3]) && texts[0].isSharedWith(texts[9]));
+    EXPECT_FALSE(texts[1].isSharedWith(texts[8])) << "case counts";
+}
+
 TEST_F(DataSetTest, ParametersBindByNumber)
 {
     fixture.Exec("insert into players (id_p, name_p, date_p, cat0) values (4, 'Dee O''Dell', '2001-01-01', 1)");
