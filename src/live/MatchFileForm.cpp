@@ -12,8 +12,10 @@
 #include "widgets/StringGrid.h"
 
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
+#include <algorithm>
 
 namespace live {
 
@@ -60,7 +62,13 @@ MatchFileForm::MatchFileForm(shell::Services& owner, const Kind& kind, QSize cli
     } catch (const std::exception&) {
         move(0, 0);
     }
-    Grid->SetDefaultRowHeight(16 + 3 * main_.State().DpiStep);
+    // The designed 16 pixels were meant for a smaller font than ours: grow the rows so that
+    // a bold line, drawn 2 pixels below the row's top, keeps its descenders.
+    QFont bold = Grid->font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    Grid->SetDefaultRowHeight(
+        std::max(16 + 3 * main_.State().DpiStep, 2 + metrics.ascent() + metrics.descent()));
 }
 
 MatchFileForm::~MatchFileForm() = default;

@@ -45,4 +45,14 @@ TEST_F(ScoringWindow, EachKindOfLineHasItsLook)
     }
 }
 
+// The bold lines are the tallest; their descenders must not be cut off by the next row.
+TEST_F(ScoringWindow, ABoldLineFitsItsRow)
+{
+    TScoringForm window(main);
+    QFont bold = window.Grid->font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    EXPECT_LE(2 + metrics.ascent() + metrics.descent(), window.Grid->DefaultRowHeight());
+}
+
 } // namespace
