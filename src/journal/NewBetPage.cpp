@@ -53,16 +53,21 @@ QComboBox* PickList(int visibleRows)
     return list;
 }
 
-void Fill(QComboBox* list, db::Connection& connection, const QString& sql, const QString& chosen)
+// The names of the query's first column, given to the list in one call (a list of thousands
+// of players costs several times as much item by item).
+QStringList Fill(QComboBox* list, db::Connection& connection, const QString& sql,
+                 const QString& chosen)
 {
     db::DataSet set(&connection);
     set.SetCommandText(sql);
     set.Open();
     QStringList names;
+    names.reserve(set.RecordCount());
     for (; !set.Eof(); set.Next())
         names << set.Fields(0).AsString();
     list->addItems(names);
     list->setCurrentIndex(names.indexOf(chosen));
+    return names;
 }
 
 double Number(const QLineEdit* box)
@@ -147,10 +152,9 @@ void NewBetPage::FillLists(const QString& player1, const QString& player2, const
                            const QString& round)
 {
     const QSignalBlocker block1(ComboBox1), block2(ComboBox2), block3(ComboBox3);
-    Fill(ComboBox1, m_main, core::betedits::PlayerNamesSql(), player1);
-    for (int i = 0; i < ComboBox1->count(); ++i)
-        ComboBox2->addItem(ComboBox1->itemText(i));
-    ComboBox2->setCurrentIndex(ComboBox2->findText(player2, Qt::MatchExactly | Qt::MatchCaseSensitive));
+    const QStringList players = Fill(ComboBox1, m_main, core::betedits::PlayerNamesSql(), player1);
+    ComboBox2->addItems(players);
+    ComboBox2->setCurrentIndex(players.indexOf(player2));
     Fill(ComboBox5, m_main, core::betedits::TourNamesSql(), tour);
     Fill(ComboBox6, m_main, core::betedits::RoundNamesSql(), round);
     for (const core::BetTypeRow& type : m_bets.Types())

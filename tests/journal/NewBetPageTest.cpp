@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QToolButton>
 
 namespace {
@@ -53,6 +54,21 @@ TEST_F(JournalPages, ListsAsTheJournalOpens)
     folder.Exec("mybets.mdb", "delete from bookies where id_b=1");
     form = Open();
     EXPECT_EQ(form->TabSheet2->ComboBox4->currentText(), "Pocket Line");
+}
+
+TEST_F(JournalPages, OpensOnTheGivenMatch)
+{
+    TBetsForm form(services, "Cara Doyle", "Ann Baxter", "Mid Classic", "Final");
+    journal::NewBetPage& page = *form.TabSheet2;
+    EXPECT_EQ(form.PageControl1->currentWidget(), &page);
+    EXPECT_EQ(page.ComboBox1->currentText(), "Cara Doyle");
+    EXPECT_EQ(page.ComboBox2->currentText(), "Ann Baxter");
+    EXPECT_EQ(page.ComboBox5->currentText(), "Mid Classic");
+    EXPECT_EQ(page.ComboBox6->currentText(), "Final");
+    EXPECT_EQ(page.RadioButton2->text(), "Ann Baxter");
+    // A name in another case is no name of the list.
+    TBetsForm other(services, "Bea Moss", "ann baxter", "0", "0");
+    EXPECT_EQ(other.TabSheet2->ComboBox2->currentIndex(), -1);
 }
 
 TEST_F(JournalPages, SingleBetStoredWithNumbersAndResetInputs)
