@@ -20,6 +20,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <algorithm>
+#include <initializer_list>
+
 namespace journal {
 
 namespace {
@@ -148,6 +151,18 @@ void NewBetPage::CreateControls()
     connect(Button9, &QPushButton::clicked, this, guarded(&NewBetPage::Button9Click));
 }
 
+// A type name wider than the designed list ("First frame winner" in a wider font) widens
+// it, and the value box beside it moves along, up to the pick label's room.
+void NewBetPage::WidenTypeList()
+{
+    constexpr int designed = 97;
+    constexpr int mostExtra = 60;
+    const int extra = std::clamp(ComboBox3->sizeHint().width() - designed, 0, mostExtra);
+    ComboBox3->resize(designed + extra, ComboBox3->height());
+    for (QWidget* beside : std::initializer_list<QWidget*>{Edit1, UpDown1, Label8})
+        beside->move(beside->x() + extra, beside->y());
+}
+
 void NewBetPage::FillLists(const QString& player1, const QString& player2, const QString& tour,
                            const QString& round)
 {
@@ -160,6 +175,7 @@ void NewBetPage::FillLists(const QString& player1, const QString& player2, const
     for (const core::BetTypeRow& type : m_bets.Types())
         ComboBox3->addItem(type.name, type.id);
     ComboBox3->setCurrentIndex(ComboBox3->count() > 0 ? 0 : -1);
+    WidenTypeList();
     ReloadBookmakers();
     ComboBox1Change();
     ComboBox3Change();

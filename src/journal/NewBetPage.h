@@ -91,6 +91,7 @@ class NewBetPage : public QWidget
 
   private:
     void CreateControls();
+    void WidenTypeList();
     int ChosenType() const;
     core::betinput::Form ReadForm();
     // Turns the typed separators into the program's, in the box itself.

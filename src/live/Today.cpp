@@ -24,6 +24,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFrame>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -680,13 +681,21 @@ void TTodayForm::FormResize()
     MainGrid->SetColWidths(Today::ColOdd1, 30 + 5 * d);
     MainGrid->SetColWidths(Today::ColOddX, 30 + 5 * d);
     MainGrid->SetColWidths(Today::ColOdd2, 30 + 5 * d);
-    MainGrid->SetColWidths(Today::ColRound, 64 + 15 * d);
+    // A round name wider than the designed column ("Quarter-final" in a wider font) takes
+    // its room from the match column rather than being cut.
+    const int designedRound = 64 + 15 * d;
+    int roundWidth = designedRound;
+    const QFontMetrics metrics = MainGrid->fontMetrics();
+    for (int row = 1; row < MainGrid->RowCount(); ++row)
+        roundWidth = std::max(roundWidth,
+                              metrics.horizontalAdvance(MainGrid->Cells(Today::ColRound, row)) + 6);
+    MainGrid->SetColWidths(Today::ColRound, roundWidth);
     const double rowsShown = double(MainGrid->height()) / MainGrid->DefaultRowHeight();
     const bool noScrollBar = MainGrid->RowCount() + 1 < rowsShown;
-    MainGrid->SetColWidths(Today::ColMatch,
-                           w - 204 - 40 * d - 8 * s + (noScrollBar ? 17 - 16 * s : 0));
-    SearchPanel->setGeometry(SearchPanel->x(), h - 79 - 18 * d - 4 * s, w,
-                             SearchPanel->height());
+    MainGrid->SetColWidths(Today::ColMatch, w - 204 - 40 * d - 8 * s +
+                                                (noScrollBar ? 17 - 16 * s : 0) -
+                                                (roundWidth - designedRound));
+    SearchPanel->setGeometry(SearchPanel->x(), h - 79 - 18 * d - 4 * s, w, SearchPanel->height());
 }
 
 void TTodayForm::done(int result)

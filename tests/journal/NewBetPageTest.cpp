@@ -56,6 +56,16 @@ TEST_F(JournalPages, ListsAsTheJournalOpens)
     EXPECT_EQ(form->TabSheet2->ComboBox4->currentText(), "Pocket Line");
 }
 
+TEST_F(JournalPages, ALongTypeNameWidensItsListAndTheValueBoxMovesAlong)
+{
+    folder.Exec("mybets.mdb", "update types set name_t='Handicap on the whole match' where id_t=3");
+    auto form = Open();
+    journal::NewBetPage& page = *form->TabSheet2;
+    EXPECT_GT(page.ComboBox3->width(), 97);
+    EXPECT_GE(page.Edit1->x(), page.ComboBox3->x() + page.ComboBox3->width() + 7);
+    EXPECT_EQ(page.UpDown1->x(), page.Edit1->x() + page.Edit1->width());
+}
+
 TEST_F(JournalPages, OpensOnTheGivenMatch)
 {
     TBetsForm form(services, "Cara Doyle", "Ann Baxter", "Mid Classic", "Final");

@@ -206,6 +206,21 @@ TEST_F(TodayWindow, EveryTournamentByStartAndNameWithItsMatchesToCome)
     EXPECT_FALSE(w.Player1Button->isEnabled());
 }
 
+TEST_F(TodayWindow, ARoundNameWiderThanItsColumnWidensItAtTheMatchColumnsCost)
+{
+    using core::Today::ColMatch;
+    using core::Today::ColRound;
+    const QString wide = QStringLiteral("Quarter-final of the qualifying");
+    TTodayForm& plain = Open();
+    const int both = plain.MainGrid->ColWidths(ColRound) + plain.MainGrid->ColWidths(ColMatch);
+    plain.close();
+    folder->Exec("viveded.mdb", "update rounds set name_r='" + wide + "' where id_r=10");
+    TTodayForm& w = Open();
+    EXPECT_GT(w.MainGrid->ColWidths(ColRound),
+              w.MainGrid->fontMetrics().horizontalAdvance(wide) + 2);
+    EXPECT_EQ(w.MainGrid->ColWidths(ColRound) + w.MainGrid->ColWidths(ColMatch), both);
+}
+
 TEST_F(TodayWindow, TheLastHandedMatchIsSelectedAgainUntilAnotherTournamentIsShown)
 {
     main.state.TodayTourId = 23;
