@@ -1,6 +1,8 @@
 #include "BareQuery.h"
 
+#include "core/SqlQuery.h"
 #include "platform/db/Connection.h"
+#include "platform/db/JetSql.h"
 
 #include <QDate>
 
@@ -140,6 +142,25 @@ void RegisterBare(const std::string& name, const BareQuery& bare, const QByteArr
         for (auto _ : state)
             benchmark::DoNotOptimize(bare.Run(sql, params));
     }));
+}
+
+BareStep TranslateStep(db::Connection& connection, const core::SqlQuery& query)
+{
+    return {db::TranslateJetSql(query.text,
+                                [&connection](const QString& table) {
+                                    return connection.TableColumns(table);
+                                })
+                .toUtf8(),
+            query.params};
+}
+
+std::function<void()> RunSteps(const BareQuery& bare, std::vector<BareStep> steps)
+{
+    const BareQuery* on = &bare;
+    return [on, steps = std::move(steps)] {
+        for (const BareStep& step : steps)
+            benchmark::DoNotOptimize(on->Run(step.Sql, step.Params));
+    };
 }
 
 } // namespace bench

@@ -4,7 +4,9 @@
 #include <QString>
 #include <QVariantList>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 struct sqlite3;
 
@@ -12,6 +14,9 @@ namespace benchmark::internal {
 class Benchmark;
 }
 
+namespace core {
+struct SqlQuery;
+}
 namespace db {
 class Connection;
 }
@@ -40,6 +45,16 @@ public:
 private:
     sqlite3* m_db = nullptr;
 };
+
+// One statement of a window's bare run, translated as the data layer translates it.
+struct BareStep
+{
+    QByteArray Sql;
+    QVariantList Params;
+};
+BareStep TranslateStep(db::Connection& connection, const core::SqlQuery& query);
+// A bare run of the steps one after the other.
+std::function<void()> RunSteps(const BareQuery& bare, std::vector<BareStep> steps);
 
 // Milliseconds of wall time, the median of five repetitions.
 void ConfigureTiming(benchmark::internal::Benchmark* benchmark);

@@ -53,25 +53,14 @@ SummaryRow HeadToHeadBench::Register(const BareQuery& bare, db::Connection& conn
         return row;
 
     showView();
-    std::vector<std::pair<QByteArray, QVariantList>> statements;
-    const auto add = [&statements, &connection](const core::SqlQuery& query) {
-        const QByteArray sql = db::TranslateJetSql(query.text, [&connection](const QString& table) {
-                                   return connection.TableColumns(table);
-                               }).toUtf8();
-        statements.emplace_back(sql, query.params);
-    };
+    std::vector<BareStep> steps;
     for (int side = 0; side < 2; ++side) {
-        add(core::PlayerProfileQuery(side == 0 ? m_player1 : m_player2));
-        add(core::PlayerMatchQuery(form.PairPlayerIds[side]));
+        steps.push_back(
+            TranslateStep(connection, core::PlayerProfileQuery(side == 0 ? m_player1 : m_player2)));
+        steps.push_back(TranslateStep(connection, core::PlayerMatchQuery(form.PairPlayerIds[side])));
     }
     row.Rows = form.ADODataSet1.RecordCount();
-
-    const BareQuery* on = &bare;
-    const auto runBare = [statements, on] {
-        for (const auto& [sql, params] : statements)
-            benchmark::DoNotOptimize(on->Run(sql, params));
-    };
-    RegisterWindowRuns(row, open, runBare);
+    RegisterWindowRuns(row, open, RunSteps(bare, std::move(steps)));
     return row;
 }
 

@@ -26,16 +26,6 @@ namespace bench {
 
 namespace stats = core::StatsComparison;
 
-namespace {
-
-struct BareStep
-{
-    QByteArray Sql;
-    QVariantList Params;
-};
-
-} // namespace
-
 StatsComparisonBench::StatsComparisonBench(TMainForm& form, const QString& player1,
                                            const QString& player2, stats::Choice choice)
     : m_form(form), m_player1(player1), m_player2(player2), m_choice(choice)
@@ -78,37 +68,25 @@ SummaryRow StatsComparisonBench::Register(const BareQuery& bare, db::Connection&
     // The statements of one run, as the page makes them.
     stats::Restrictions restrictions;
     restrictions.Today = platform::Clock::Today();
-    const auto translate = [&connection](const core::SqlQuery& query) {
-        return BareStep{db::TranslateJetSql(query.text,
-                                            [&connection](const QString& table) {
-                                                return connection.TableColumns(table);
-                                            })
-                            .toUtf8(),
-                        query.params};
-    };
     std::vector<BareStep> steps;
     db::DataSet matches(&connection);
     const int id1 = form.PairPlayerIds[0];
     const int id2 = form.PairPlayerIds[1];
     for (const auto& [side, other] : {std::pair{id1, id2}, std::pair{id2, id1}}) {
         const core::SqlQuery set = stats::MatchSetQuery(m_choice, side, other, restrictions);
-        steps.push_back(translate(set));
+        steps.push_back(TranslateStep(connection, set));
         db::OpenQuery(matches, set);
         row.Rows += matches.RecordCount();
         for (matches.First(); !matches.Eof(); matches.Next())
-            steps.push_back(translate(stats::FrameListQuery(
-                matches.FieldByName("player1.id_p").AsInteger(),
-                matches.FieldByName("player2.id_p").AsInteger(),
-                matches.FieldByName("id_t").AsInteger())));
+            steps.push_back(TranslateStep(
+                connection, stats::FrameListQuery(matches.FieldByName("player1.id_p").AsInteger(),
+                                                  matches.FieldByName("player2.id_p").AsInteger(),
+                                                  matches.FieldByName("id_t").AsInteger())));
     }
     row.Label = "HeadToHeadStats (choice " + std::to_string(choice) + ", " +
                 (m_player1 + " - " + m_player2).toStdString() + ", both sides)";
     RegisterPageRow(row, opened, run);
-    const BareQuery* on = &bare;
-    RegisterBareRuns(row, [steps, on] {
-        for (const BareStep& step : steps)
-            benchmark::DoNotOptimize(on->Run(step.Sql, step.Params));
-    });
+    RegisterBareRuns(row, RunSteps(bare, std::move(steps)));
     return row;
 }
 

@@ -58,23 +58,12 @@ SummaryRow TodayWindowBench::Register(const BareQuery& bare, db::Connection& con
     remember();
     if (open()->Matches.isEmpty())
         throw std::runtime_error("TodayWindow: the window did not open on its tournament");
-    std::vector<std::pair<QByteArray, QVariantList>> statements;
+    std::vector<BareStep> steps;
     for (const core::SqlQuery& query :
          {core::Today::TourList(), core::Today::MatchQuery(tourId), core::TourDetails::TourRow(tourId)})
-        statements.emplace_back(db::TranslateJetSql(query.text,
-                                                    [&connection](const QString& table) {
-                                                        return connection.TableColumns(table);
-                                                    })
-                                    .toUtf8(),
-                                query.params);
-    row.Rows = bare.Run(statements[1].first, statements[1].second);
-
-    const BareQuery* on = &bare;
-    const auto runBare = [statements, on] {
-        for (const auto& [sql, params] : statements)
-            benchmark::DoNotOptimize(on->Run(sql, params));
-    };
-    RegisterWindowRuns(row, open, runBare);
+        steps.push_back(TranslateStep(connection, query));
+    row.Rows = bare.Run(steps[1].Sql, steps[1].Params);
+    RegisterWindowRuns(row, open, RunSteps(bare, std::move(steps)));
     return row;
 }
 

@@ -40,14 +40,6 @@ int LongestChainHead(const BareQuery& bare)
         "select head from chain group by head order by max(n) desc, head limit 1"));
 }
 
-// One statement as SQLite runs it.
-struct BareStep
-{
-    const BareQuery* On;
-    QByteArray Sql;
-    QVariantList Params;
-};
-
 } // namespace
 
 TourDetailsBench::TourDetailsBench(shell::Services& main, int largestTourId)
@@ -129,36 +121,24 @@ SummaryRow TourDetailsBench::Register(const BareQuery& bare, db::Connection& con
     const std::unique_ptr<TTourDetForm> first = open();
     const TourDetails::EditionChain chain = first->EditionIds;
 
-    const auto translate = [&connection](const core::SqlQuery& query, const BareQuery* on) {
-        return BareStep{on,
-                        db::TranslateJetSql(query.text,
-                                            [&connection](const QString& table) {
-                                                return connection.TableColumns(table);
-                                            })
-                            .toUtf8(),
-                        query.params};
-    };
     std::vector<BareStep> steps;
-    steps.push_back(translate(TourDetails::TourRow(tourId), &bare));
+    steps.push_back(TranslateStep(connection, TourDetails::TourRow(tourId)));
     for (int slot = 0; slot < chain.Size(); ++slot) {
         if (chain.At(slot) > 0 &&
             (chain.Size() < TourDetails::MaxEditions || slot + 1 < chain.Size()))
-            steps.push_back(translate(
-                {QStringLiteral("select link_t from tours where id_t=:1"), {chain.At(slot)}},
-                &bare));
+            steps.push_back(TranslateStep(
+                connection,
+                {QStringLiteral("select link_t from tours where id_t=:1"), {chain.At(slot)}}));
     }
     int rows = 0;
     if (const auto finals = TourDetails::FinalsQuery(chain)) {
-        steps.push_back(translate(*finals, &bare));
+        steps.push_back(TranslateStep(connection, *finals));
         rows = bare.Run(steps.back().Sql, steps.back().Params);
     }
 
     row.Label = "TourDetails (" + subject + ", " + std::to_string(chain.Size()) + " editions)";
     row.Rows = rows;
-    row.RunBare = [steps] {
-        for (const BareStep& step : steps)
-            benchmark::DoNotOptimize(step.On->Run(step.Sql, step.Params));
-    };
+    row.RunBare = RunSteps(bare, std::move(steps));
 
     ConfigureTiming(benchmark::RegisterBenchmark(row.Ours.c_str(), [open](benchmark::State& state) {
         for (auto _ : state) {
