@@ -153,17 +153,15 @@ void StringGrid::Reshape(int cols, int rows)
         // The sources make rows of the old width.
         for (int r = 0; r < m_rows; ++r)
             TakeRowFromSource(r);
+        for (RowCells& row : m_rowCells) {
+            if (!row.cells)
+                continue;
+            auto next = std::make_unique<QString[]>(size_t(cols));
+            std::move(row.cells.get(), row.cells.get() + qMin(m_cols, cols), next.get());
+            row.cells = std::move(next);
+        }
     }
-    m_rowSources.resize(size_t(rows));
-    if (cols == m_cols) {
-        m_cells.resize(qsizetype(cols) * rows);
-    } else {
-        QVector<QString> next(qsizetype(cols) * rows);
-        for (int r = 0; r < qMin(m_rows, rows); ++r)
-            for (int c = 0; c < qMin(m_cols, cols); ++c)
-                next[r * cols + c] = std::move(m_cells[r * m_cols + c]);
-        m_cells = std::move(next);
-    }
+    m_rowCells.resize(size_t(rows));
     m_cols = cols;
     m_rows = rows;
 }
@@ -206,24 +204,33 @@ QString StringGrid::Cells(int col, int row) const
     if (!Contains(col, row))
         return QString();
     TakeRowFromSource(row);
-    return m_cells[row * m_cols + col];
+    const QString* cells = m_rowCells[size_t(row)].cells.get();
+    return cells ? cells[col] : QString();
+}
+
+QString* StringGrid::MakeRow(int row) const
+{
+    std::unique_ptr<QString[]>& cells = m_rowCells[size_t(row)].cells;
+    if (!cells)
+        cells = std::make_unique<QString[]>(size_t(m_cols));
+    return cells.get();
 }
 
 void StringGrid::TakeRowFromSource(int row) const
 {
-    std::shared_ptr<RowSource>& slot = m_rowSources[size_t(row)];
+    std::shared_ptr<RowSource>& slot = m_rowCells[size_t(row)].source;
     if (!slot)
         return;
     const std::shared_ptr<RowSource> source = std::move(slot);
     slot.reset();
-    source->Fill(row, m_cells.data() + qsizetype(row) * m_cols);
+    source->Fill(row, MakeRow(row));
 }
 
 void StringGrid::SetRowSource(int row, std::shared_ptr<RowSource> source)
 {
     if (!Contains(0, row))
         throw std::out_of_range("Grid index out of range");
-    m_rowSources[size_t(row)] = std::move(source);
+    m_rowCells[size_t(row)].source = std::move(source);
     if (row < m_fixedRows) {
         if (m_updateDepth == 0)
             m_header->update();
@@ -239,7 +246,7 @@ void StringGrid::SetCells(int col, int row, QString text)
     if (!Contains(col, row))
         throw std::out_of_range("Grid index out of range");
     TakeRowFromSource(row);
-    QString& cell = m_cells[row * m_cols + col];
+    QString& cell = MakeRow(row)[col];
     if (row < m_fixedRows) {
         // The header is repainted only for a text that changed.
         if (cell == text)

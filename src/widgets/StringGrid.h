@@ -213,12 +213,15 @@ class StringGrid : public QAbstractScrollArea
 
     static constexpr int kGridLine = 1;
 
-    // Every cell, header row included, row by row.
-    // Filled from a row's source when first asked for.
-    mutable QVector<QString> m_cells = QVector<QString>(25);
-    // Per row: the source that has not yet made its texts, or none.
-    mutable std::vector<std::shared_ptr<RowSource>> m_rowSources =
-        std::vector<std::shared_ptr<RowSource>>(5);
+    // One row, header row included: its texts are made when a cell is first set, read or
+    // painted, so a long list costs a few bytes for each row nobody looks at.
+    struct RowCells
+    {
+        std::shared_ptr<RowSource> source; // has not yet made the row's texts
+        std::unique_ptr<QString[]> cells;  // ColCount() texts, or none: all empty
+    };
+    QString* MakeRow(int row) const;
+    mutable std::vector<RowCells> m_rowCells = std::vector<RowCells>(5);
     int m_cols = 5;
     int m_rows = 5;
     int m_fixedRows = 1;

@@ -219,9 +219,11 @@ std::vector<Index> Indexes(DbKind kind)
     case DbKind::Main:
         return {{"players", {"name_p"}},
                 {"players", {"rank_p"}},
-                // Winner first: serves a player's wins and a pair's meetings alike.
-                {"matches", {"id1_g", "id2_g"}},
-                {"matches", {"id2_g"}},
+                // Winner first: serves a player's wins and a pair's meetings alike. Both
+                // hold every column: a player's matches lie scattered over the whole table,
+                // and his list is then read from a few adjacent index pages instead.
+                {"matches", {"id1_g", "id2_g", "date_g", "id_t_g", "id_r_g", "result_g", "odd1", "oddx", "odd2"}},
+                {"matches", {"id2_g", "id1_g", "date_g", "id_t_g", "id_r_g", "result_g", "odd1", "oddx", "odd2"}},
                 {"matches", {"id_t_g", "id_r_g"}},
                 {"stats", {"id1_s", "id2_s", "idt_s"}},
                 {"tours", {"bdate_t"}},
