@@ -27,7 +27,8 @@ struct SummaryRow
     bool BareInOurs = false;
     // Every run of ours is a process of its own: its runs are first showings.
     bool FreshEveryRun = false;
-    // The limit is for ours beyond bare (start-up beside an empty window).
+    // The limit is for ours beyond bare (start-up beside an empty window, the update beside
+    // its statements on SQLite alone).
     bool LimitBeyondBare = false;
     // One run of each side, what comes untimed before each run of ours, and the window that
     // shows ours' result, for first showings, counting and pictures.

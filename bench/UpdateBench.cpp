@@ -28,7 +28,10 @@ namespace {
 
 constexpr int kFiles = 50;
 constexpr int kLinesPerFile = 1000;
-constexpr double kGoalMs = 2000;
+// Most of an update is SQLite writing the statements, and that moves with the disk: the goal
+// is for what the update adds to it (fetching, decoding, expanding and translating the
+// lines), 15 microseconds a line.
+constexpr double kGoalBeyondBareMs = 15e-3 * kFiles * kLinesPerFile;
 
 // The update dialog needs only the main database's connection string of the main window.
 class UpdateServices : public bench::BareServices
@@ -196,7 +199,8 @@ SummaryRow UpdateBench::Register() const
     row.Label = "UpdateFiles (" + std::to_string(kFiles) + " files of " + std::to_string(kLinesPerFile) +
                 " lines)";
     row.Ours = "UpdateFiles/50x1000";
-    row.LimitMs = kGoalMs;
+    row.LimitMs = kGoalBeyondBareMs;
+    row.LimitBeyondBare = true;
     row.BareInOurs = true;
     row.BeforeOurs = [this] { Setup().Reset(); };
     row.RunOurs = [this] { Setup().RunOurs(); };
