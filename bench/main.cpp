@@ -27,6 +27,7 @@
 #include "browser/Player.h"
 #include "core/MatchListQuery.h"
 #include "core/PlayerSearch.h"
+#include "platform/Allocator.h"
 #include "platform/Clock.h"
 #include "platform/ProgramDir.h"
 #include "platform/db/Connection.h"
@@ -531,6 +532,8 @@ int RunFirstShowing(const Options& options)
 
 int main(int argc, char** argv)
 {
+    // The benchmark stands in for the program: its memory behaves the same.
+    platform::KeepFreedMemory();
     // The bare side of the start-up: this executable as an empty window.
     if (argc == 3 && std::strcmp(argv[1], "--empty-window") == 0) {
         const QStringList size = QString::fromLatin1(argv[2]).split('x');

@@ -1,5 +1,6 @@
 #include "shell/Application.h"
 
+#include "platform/Allocator.h"
 #include "platform/ProgramDir.h"
 #include "platform/Resources.h"
 #include "platform/Settings.h"
@@ -52,6 +53,7 @@ void InstallDefaultSettings()
 
 int RunProgram(int argc, char** argv)
 {
+    platform::KeepFreedMemory();
     TApplication app(argc, argv);
     app.setApplicationName("Torvale");
     app.setApplicationDisplayName("Torvale");
