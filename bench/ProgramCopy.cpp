@@ -8,6 +8,8 @@
 
 #include <stdexcept>
 
+#include <unistd.h>
+
 namespace bench {
 
 namespace {
@@ -16,6 +18,11 @@ void Copy(const QString& from, const QString& to)
 {
     if (!QFile::copy(from, to))
         throw std::runtime_error("cannot copy " + from.toStdString() + " to " + to.toStdString());
+    // On the disk before any row runs: the system would otherwise write the copy back while
+    // the first showings are timed (hundreds of megabytes for the ten-times database).
+    QFile copy(to);
+    if (copy.open(QIODevice::ReadWrite))
+        ::fsync(copy.handle());
 }
 
 } // namespace
