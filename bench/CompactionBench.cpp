@@ -1,5 +1,7 @@
 #include "CompactionBench.h"
 
+#include "ProgramCopy.h"
+
 #include "core/Compaction.h"
 #include "core/ConnectionStrings.h"
 #include "platform/ProgramDir.h"
@@ -39,8 +41,7 @@ CompactionBench::CompactionBench()
     : m_file(m_dir.filePath(QStringLiteral("viveded.mdb"))),
       m_password(platform::Settings().ReadString(QStringLiteral("DbPassword")))
 {
-    if (!QFile::copy(platform::ProgramFile(core::MainDatabaseFile()), m_file))
-        throw std::runtime_error("cannot copy the main database for the compaction");
+    CopyToDisk(platform::ProgramFile(core::MainDatabaseFile()), m_file);
 }
 
 SummaryRow CompactionBench::Register() const

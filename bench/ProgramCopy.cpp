@@ -12,20 +12,14 @@
 
 namespace bench {
 
-namespace {
-
-void Copy(const QString& from, const QString& to)
+void CopyToDisk(const QString& from, const QString& to)
 {
     if (!QFile::copy(from, to))
         throw std::runtime_error("cannot copy " + from.toStdString() + " to " + to.toStdString());
-    // On the disk before any row runs: the system would otherwise write the copy back while
-    // the first showings are timed (hundreds of megabytes for the ten-times database).
     QFile copy(to);
     if (copy.open(QIODevice::ReadWrite))
         ::fsync(copy.handle());
 }
-
-} // namespace
 
 ProgramCopy::ProgramCopy(const QString& dataFolder, const QString& sourceFolder)
 {
@@ -36,10 +30,10 @@ ProgramCopy::ProgramCopy(const QString& dataFolder, const QString& sourceFolder)
         throw std::runtime_error("no viveded.mdb in " + dataFolder.toStdString() +
                                  " (build the target demodata_large first)");
     for (const QString& name : databases)
-        Copy(dataFolder + '/' + name, Path(name));
+        CopyToDisk(dataFolder + '/' + name, Path(name));
     QDir(m_dir.path()).mkpath(QStringLiteral("lang"));
-    Copy(sourceFolder + "/resources/lang/English.lng", Path("lang/English.lng"));
-    Copy(sourceFolder + "/resources/settings/torvale-defaults.reg", Path("torvale-defaults.reg"));
+    CopyToDisk(sourceFolder + "/resources/lang/English.lng", Path("lang/English.lng"));
+    CopyToDisk(sourceFolder + "/resources/settings/torvale-defaults.reg", Path("torvale-defaults.reg"));
 
     qputenv("TORVALE_SETTINGS", Path("user-settings.reg").toUtf8());
     platform::SetProgramFolderOverride(m_dir.path());
@@ -54,7 +48,7 @@ ProgramCopy::~ProgramCopy()
 QString ProgramCopy::InstallProgram(const QString& executable) const
 {
     const QString path = Path(QFileInfo(executable).fileName());
-    Copy(executable, path);
+    CopyToDisk(executable, path);
     return path;
 }
 

@@ -5,6 +5,11 @@
 
 namespace bench {
 
+// Copies a file and waits until the copy is on the disk: the system would otherwise write it
+// back while a row is timed (hundreds of megabytes for the ten-times database, and the
+// first commit on a copied file waits for all of it). Throws when it cannot copy.
+void CopyToDisk(const QString& from, const QString& to);
+
 // A program folder for the benchmark: a copy of the databases of `dataFolder` (the
 // program changes the main file at start-up), the English language file and the
 // installation's default settings from `sourceFolder`, and a settings file of its own.

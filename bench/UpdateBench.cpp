@@ -1,6 +1,7 @@
 #include "UpdateBench.h"
 
 #include "BareServices.h"
+#include "ProgramCopy.h"
 
 #include "core/UpdateScript.h"
 #include "demodata/Sql.h"
@@ -66,9 +67,10 @@ class UpdateSetup
     explicit UpdateSetup(const QString& dataFolder)
     {
         const QString large = dataFolder + QStringLiteral("/viveded.mdb");
-        if (!QFile::copy(large, Path("pristine.mdb")))
+        if (!QFile::exists(large))
             throw std::runtime_error("no " + large.toStdString() +
                                      " (build the target demodata_large first)");
+        CopyToDisk(large, Path("pristine.mdb"));
         std::vector<demo::UpdateFile> files;
         {
             demo::sql::Database main(Path("pristine.mdb"));
@@ -113,8 +115,7 @@ class UpdateSetup
     void Reset() const
     {
         QFile::remove(Path("work.mdb"));
-        if (!QFile::copy(Path("pristine.mdb"), Path("work.mdb")))
-            throw std::runtime_error("cannot copy the main database");
+        CopyToDisk(Path("pristine.mdb"), Path("work.mdb"));
     }
 
     double RunOurs() const
