@@ -123,8 +123,13 @@ THistoryDetForm::THistoryDetForm(shell::Services& owner)
                           static_cast<QWidget*>(TabSheet7)})
         PageControl1->addTab(page, QString());
 
-    // The tournament page belongs to a pair the today window chose.
-    PageControl1->setTabVisible(PageControl1->indexOf(TabSheet3), !state.TodayTourName.isEmpty());
+    // The tournament page belongs to a pair the today window chose. Hidden alone, the page
+    // would still be reached by the keys and the wheel that switch pages: they skip only
+    // disabled tabs.
+    const int tourPage = PageControl1->indexOf(TabSheet3);
+    const bool tourShown = !state.TodayTourName.isEmpty();
+    PageControl1->setTabVisible(tourPage, tourShown);
+    PageControl1->setTabEnabled(tourPage, tourShown);
     BioDay1 = platform::Clock::Today();
     BioDay2 = BioDay1;
     PageControl1->setCurrentWidget(TabSheet1);

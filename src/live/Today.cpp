@@ -94,6 +94,9 @@ TTodayForm::TTodayForm(shell::Services& owner, Windows windows)
     setMinimumSize(550 + 130 * d + 8 * s, 575 + 130 * d + 8 * s);
     kPlace.Restore(this);
     MainGrid->SetDefaultRowHeight(20 + 4 * d);
+    // A window not yet shown gets no resize event: the grid takes the kept size's height now,
+    // so that the remembered row is scrolled into the view the user will see.
+    FormResize();
 
     core::TodayContext context = state;
     context.TodayPairChosen = false;

@@ -122,7 +122,9 @@ void TAddToDBForm::SetWindowHeight(int height)
 void TAddToDBForm::ShowFailure(const QString& name, int line, const QString& text,
                                const QString& reason)
 {
-    Panel4->setText(QStringLiteral("%1 %2 (%3)").arg(Text(219), name).arg(line));
+    // The failing line's number; a file that failed as a whole has none.
+    const QString status = Text(219) + ' ' + name;
+    Panel4->setText(line >= 0 ? status + QStringLiteral(" (%1)").arg(line) : status);
     QString why;
     if (line >= 0) {
         // The line on one row: its start and, for a long one, its length at the end.

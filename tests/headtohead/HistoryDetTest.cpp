@@ -26,7 +26,9 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -290,6 +292,89 @@ TEST_F(HistoryDet, TheTournamentTabOnlyForAPairFromTheTodayWindow)
     EXPECT_EQ(window->TourId, 2);
     EXPECT_EQ(window->PrevTourId, 1);
     EXPECT_EQ(window->TabSheet3->Tour2Grid->Cells(core::ListResult, 1), "9-4");
+}
+
+// The keys and the wheel that switch pages, as the window system hands them to the focused
+// control, step over the tournament page while it is hidden and onto it when it is shown.
+TEST_F(HistoryDet, PagesSwitchedByKeysAndWheelSkipTheHiddenTournamentPage)
+{
+    enum class Input { CtrlTab, CtrlShiftTab, TabBarRight, TabBarLeft, WheelDown, WheelUp };
+    struct Case
+    {
+        const char* name;
+        const char* todayTour;
+        const char* from;
+        Input input;
+        const char* to;
+    };
+    const Case cases[] = {
+        {"Ctrl+Tab after Titles", "", "Titles", Input::CtrlTab, "Categories and biorhythm"},
+        {"Ctrl+Shift+Tab before Categories", "", "Categories and biorhythm", Input::CtrlShiftTab,
+         "Titles"},
+        {"right arrow on the tabs", "", "Titles", Input::TabBarRight, "Categories and biorhythm"},
+        {"left arrow on the tabs", "", "Categories and biorhythm", Input::TabBarLeft, "Titles"},
+        {"wheel down on the tabs", "", "Titles", Input::WheelDown, "Categories and biorhythm"},
+        {"wheel up on the tabs", "", "Categories and biorhythm", Input::WheelUp, "Titles"},
+        {"Ctrl+Tab onto a shown page", "Masters", "Titles", Input::CtrlTab, "Tournament"},
+        {"Ctrl+Shift+Tab onto a shown page", "Masters", "Categories and biorhythm",
+         Input::CtrlShiftTab, "Tournament"},
+    };
+    const auto key = [](QWidget* target, int code, Qt::KeyboardModifiers modifiers) {
+        for (QEvent::Type type : {QEvent::ShortcutOverride, QEvent::KeyPress, QEvent::KeyRelease}) {
+            QKeyEvent event(type, code, modifiers);
+            QApplication::sendEvent(target, &event);
+        }
+    };
+    const auto wheel = [](QWidget* target, int delta) {
+        const QPointF at = target->rect().center();
+        QWheelEvent event(at, target->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(target, &event);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        main.state.TodayTourName = c.todayTour;
+        Open();
+        QTabWidget* const pages = window->PageControl1;
+        QTabBar* const tabs = pages->tabBar();
+        for (int i = 0; i < pages->count(); ++i)
+            if (pages->tabText(i) == c.from)
+                pages->setCurrentIndex(i);
+        ASSERT_EQ(pages->tabText(pages->currentIndex()).toStdString(), c.from);
+        // The keys go to a control of the page, where a click into the page leaves the focus.
+        QWidget* inPage = pages->currentWidget();
+        for (QWidget* control : inPage->findChildren<QWidget*>()) {
+            if (control->focusPolicy() & Qt::TabFocus) {
+                inPage = control;
+                break;
+            }
+        }
+        switch (c.input) {
+        case Input::CtrlTab:
+            key(inPage, Qt::Key_Tab, Qt::ControlModifier);
+            break;
+        case Input::CtrlShiftTab:
+            key(inPage, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+            break;
+        case Input::TabBarRight:
+            key(tabs, Qt::Key_Right, Qt::NoModifier);
+            break;
+        case Input::TabBarLeft:
+            key(tabs, Qt::Key_Left, Qt::NoModifier);
+            break;
+        case Input::WheelDown:
+            wheel(tabs, -120);
+            break;
+        case Input::WheelUp:
+            wheel(tabs, 120);
+            break;
+        }
+        const int shown = pages->currentIndex();
+        EXPECT_EQ(pages->tabText(shown).toStdString(), c.to);
+        EXPECT_TRUE(pages->isTabVisible(shown));
+        EXPECT_EQ(tabs->currentIndex(), shown) << "the shown page's tab is the marked one";
+        window.reset();
+    }
 }
 
 TEST_F(HistoryDet, EscClosesAndF1ShowsTheHelpFromAnyPage)

@@ -8,6 +8,7 @@
 #include "live/Odds.h"
 #include "live/Scoring.h"
 #include "platform/FormatSettings.h"
+#include "platform/Settings.h"
 #include "support/CacheFolder.h"
 #include "support/DesktopStandIn.h"
 #include "support/FakeLiveNavigator.h"
@@ -242,6 +243,55 @@ TEST_F(TodayWindow, TheLastHandedMatchIsSelectedAgainUntilAnotherTournamentIsSho
     main.state.TodayGridRow = 5;
     EXPECT_EQ(Open().ListBox1->currentRow(), 0);
     EXPECT_EQ(window->MainGrid->Row(), 1);
+}
+
+// Big Open's 30 matches in a window of the designed height show 11 rows whole; a window kept
+// taller shows more.
+TEST_F(TodayWindow, TheRememberedRowIsShownAsTheLastWholeRowWhenItLiesBelowTheFirstView)
+{
+    struct Case
+    {
+        const char* name;
+        int row;
+        int height; // the kept window height; 0: the designed one
+        bool scrolled;
+    };
+    const Case cases[] = {
+        {"row 14", 14, 0, true},
+        {"the last whole row of the first view", 11, 0, false},
+        {"one row below it", 12, 0, true},
+        {"the last match", 30, 0, true},
+        {"row 14 in a taller window", 14, 700, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.height > 0) {
+            platform::Settings kept;
+            kept.Open(platform::Settings::Access::CreateAllowed);
+            kept.WriteInteger("TodayX", 550);
+            kept.WriteInteger("TodayY", c.height);
+        }
+        main.state.TodayTourId = 23;
+        main.state.TodayGridRow = c.row;
+        TTodayForm& w = Open();
+        const widgets::StringGrid& grid = *w.MainGrid;
+        ASSERT_EQ(grid.Row(), c.row);
+        const int viewHeight = grid.viewport()->height();
+        const auto whole = [&](int row) {
+            const QRect cell = grid.CellRect(0, row);
+            return cell.top() >= 0 && cell.bottom() < viewHeight;
+        };
+        EXPECT_TRUE(whole(c.row));
+        if (c.scrolled) {
+            EXPECT_FALSE(whole(grid.TopRow() - 1));
+            if (c.row + 1 < grid.RowCount()) {
+                EXPECT_FALSE(whole(c.row + 1)) << "the selected row is the last one shown whole";
+            }
+        } else {
+            EXPECT_EQ(grid.TopRow(), 1);
+        }
+        window.reset();
+    }
 }
 
 TEST_F(TodayWindow, SearchSelectsTheFirstMatchHoldingTheTextInAnyCase)

@@ -132,7 +132,11 @@ TEST_F(AddToDB, AnyFailureUndoesTheWholeRunAndSaysWhy)
             QFile(folder->Path("updates/up0122.tvl")).resize(c.size);
         Write("up0123.tvl", UpdateFile(123));
         const auto form = Run();
-        EXPECT_EQ(form->Panel4->text(), QString("%1 up0122.tvl (%2)").arg(T(219)).arg(c.line));
+        // The status names the failing line; a whole file's failure is said below it.
+        const QString status = T(219) + " up0122.tvl";
+        EXPECT_EQ(
+            form->Panel4->text().toStdString(),
+            (c.line >= 0 ? QString("%1 (%2)").arg(status).arg(c.line) : status).toStdString());
         const QString why = form->Label5->text();
         EXPECT_TRUE(form->Label5->isVisible());
         EXPECT_TRUE(why.contains(T(253) + " ")) << why.toStdString();

@@ -135,11 +135,16 @@ struct Connection::Restriction
     QSet<QString> tables; // lower case
     bool sawRows = false; // the statement reads or changes rows
     QString refusal;      // why the statement was refused
+    // SQLite declares the columns of a table-valued function (pragma_table_info, json_each)
+    // on its first use by building, and never running, a write of the schema table. That is
+    // let through, so that the statement is refused for the function it names.
+    bool declaringFunction = false;
 
     void Reset()
     {
         sawRows = false;
         refusal.clear();
+        declaringFunction = false;
     }
 
     int Refuse(const QString& why)
@@ -152,6 +157,19 @@ struct Connection::Restriction
     int Decide(int action, const char* first, const char* second, const char* database)
     {
         const QString name = QString::fromUtf8(first);
+        // A statement's own write of the schema table is refused before it gets here.
+        const bool schemaTable =
+            qstrcmp(database, "main") == 0 &&
+            name.compare(QLatin1String("sqlite_master"), Qt::CaseInsensitive) == 0;
+        if (schemaTable && action == SQLITE_UPDATE) {
+            declaringFunction = true;
+            return SQLITE_IGNORE;
+        }
+        if (schemaTable && action == SQLITE_READ && declaringFunction) {
+            declaringFunction = false;
+            return SQLITE_IGNORE;
+        }
+        declaringFunction = false;
         switch (action) {
         case SQLITE_SELECT:
             sawRows = true;
@@ -172,6 +190,8 @@ struct Connection::Restriction
             // count(*) reads a table without naming its database; no other can be attached.
             if ((!database || qstrcmp(database, "main") == 0) && tables.contains(name.toLower()))
                 return SQLITE_OK;
+            if (name.startsWith(QLatin1String("pragma_"), Qt::CaseInsensitive))
+                return Refuse(QStringLiteral("the pragma function %1").arg(name));
             return Refuse(QStringLiteral("%1 the table %2").arg(ActionName(action), name));
         default:
             return Refuse(QString::fromLatin1(ActionName(action)));

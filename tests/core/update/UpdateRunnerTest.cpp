@@ -151,6 +151,45 @@ TEST_F(UpdateRunner, OnlyRowsOfTheDataTablesMayBeReadOrChanged)
     EXPECT_FALSE(QFile::exists(folder.Path("other.db")));
 }
 
+// The reason names what the line asked for. A table-valued function is declared on its first
+// use and kept by the connection, so each is asked for twice; the program's own look-ups may
+// have declared one before.
+TEST_F(UpdateRunner, ARefusalNamesWhatTheLineAskedFor)
+{
+    EXPECT_EQ(Query("select count(*) from pragma_table_info('players') where name='id_p'"), "1");
+    struct Case
+    {
+        const char* line;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"select * from pragma_integrity_check", "the pragma function pragma_integrity_check"},
+        {"select * from pragma_integrity_check", "the pragma function pragma_integrity_check"},
+        {"select 1 from pragma_quick_check", "the pragma function pragma_quick_check"},
+        {"update players set rank_p=(select count(*) from pragma_table_list)",
+         "the pragma function pragma_table_list"},
+        {"select * from pragma_table_info('players')", "the pragma function pragma_table_info"},
+        {"select * from json_each('[1]')", "the table json_each"},
+        {"select count(*) from json_each('[1]')", "the table json_each"},
+        {"PRAGMA integrity_check", "PRAGMA"},
+        {"delete from db_password", "deleting from the table db_password"},
+        {"select * from sqlite_master", "reading the table sqlite_master"},
+        {"insert into players (id_p) select rowid from sqlite_master", "the table sqlite_master"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        try {
+            core::ApplyUpdateFile(connection, kSame, {c.line});
+            ADD_FAILURE() << "not refused";
+        } catch (const core::UpdateLineError& error) {
+            const QString reason = QString::fromUtf8(error.what());
+            EXPECT_TRUE(reason.startsWith("Not authorized: ")) << error.what();
+            EXPECT_TRUE(reason.contains(c.reason)) << error.what();
+        }
+    }
+    EXPECT_EQ(Players(), 1);
+}
+
 TEST_F(UpdateRunner, AStatementKeptFromAnUnrestrictedRunIsNotReused)
 {
     // Reads are kept for the next run of the same text; a line of an update file with that
