@@ -1,5 +1,6 @@
 #include "FirstShowing.h"
 #include "Callgrind.h"
+#include "ChildProcess.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -52,6 +53,8 @@ double MedianFirstShowing(const std::string& name, const QStringList& arguments,
     for (int i = 0; i < samples; ++i) {
         QProcess child;
         child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        // It ends with this process, and its servers with it.
+        EndWithThisProcess(child);
         child.start(QCoreApplication::applicationFilePath(),
                     QStringList{"--first", QString::fromStdString(name)} + arguments);
         if (!child.waitForFinished(600000) || child.exitStatus() != QProcess::NormalExit ||

@@ -2,6 +2,7 @@
 
 #include "BareQuery.h"
 #include "BareServices.h"
+#include "ChildProcess.h"
 #include "FirstShowing.h"
 
 #include "core/MatchFiles.h"
@@ -62,6 +63,7 @@ class OddsSetup
         }
         if (m_file.isEmpty())
             throw std::runtime_error("OddsLoad: the demo wrote no odds files");
+        EndWithThisProcess(m_server);
         m_server.start(QStringLiteral(TORVALE_UPDATE_SERVER),
                        {"--port", "0", "--folder", m_dir.path(), "--web", web});
         if (!m_server.waitForReadyRead(10000))

@@ -1,6 +1,7 @@
 #include "UpdateBench.h"
 
 #include "BareServices.h"
+#include "ChildProcess.h"
 #include "ProgramCopy.h"
 
 #include "core/UpdateScript.h"
@@ -98,6 +99,7 @@ class UpdateSetup
             m_statements.push_back(statements);
         }
 
+        EndWithThisProcess(m_server);
         m_server.start(QStringLiteral(TORVALE_UPDATE_SERVER),
                        {"--port", "0", "--folder", Path("files")});
         if (!m_server.waitForReadyRead(10000))

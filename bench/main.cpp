@@ -41,6 +41,7 @@
 #include <QComboBox>
 #include <QDataStream>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <benchmark/benchmark.h>
@@ -407,6 +408,22 @@ void QuietOffscreen(QtMsgType type, const QMessageLogContext& context, const QSt
         standardHandler(type, context, message);
 }
 
+constexpr char kOutOption[] = "--benchmark_out=";
+
+// Google Benchmark opens its output file only after every first showing has run, and ends
+// the process when it cannot: the file is tried before any work.
+bool CanWrite(const QString& path)
+{
+    QFile file(path);
+    const bool existed = file.exists();
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
+        return false;
+    file.close();
+    if (!existed)
+        file.remove();
+    return true;
+}
+
 // The options of this program; the rest go to Google Benchmark.
 struct Options
 {
@@ -418,6 +435,8 @@ struct Options
     QString programFolder; // --program-folder DIR: the parent's copy, for --first
     int samples = kFirstShowingSamples; // --first-samples N: processes per first showing
     std::string filter;   // --benchmark_filter=REGEX, also for the first showings
+    QString out;          // --benchmark_out=FILE, made absolute
+    std::string outArgument;
 
     // Takes our options out of argv.
     bool Read(int& argc, char** argv)
@@ -441,6 +460,14 @@ struct Options
                 programFolder = QString::fromLocal8Bit(argv[++i]);
             } else if (argument == "--first-samples" && hasValue) {
                 samples = std::max(1, std::atoi(argv[++i]));
+            } else if (argument.rfind(kOutOption, 0) == 0 &&
+                       argument.size() > std::strlen(kOutOption)) {
+                // The main window makes the program folder the current one: a relative
+                // path is taken from where the benchmark was started.
+                out = QFileInfo(QString::fromLocal8Bit(argv[i] + std::strlen(kOutOption)))
+                          .absoluteFilePath();
+                outArgument = kOutOption + out.toLocal8Bit().toStdString();
+                argv[kept++] = outArgument.data();
             } else {
                 if (argument.rfind("--benchmark_filter=", 0) == 0)
                     filter = argument.substr(std::strlen("--benchmark_filter="));
@@ -545,6 +572,11 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "torvale_bench: --first needs --program-folder\n");
         return 2;
     }
+    if (!options.out.isEmpty() && !CanWrite(options.out)) {
+        std::fprintf(stderr, "torvale_bench: cannot write the file of --benchmark_out: %s\n",
+                     qPrintable(options.out));
+        return 2;
+    }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     benchmark::Initialize(&argc, argv);
@@ -602,6 +634,9 @@ int main(int argc, char** argv)
         }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "torvale_bench: %s\n", e.what());
+        status = 1;
+    } catch (...) {
+        std::fprintf(stderr, "torvale_bench: stopped by an unknown error\n");
         status = 1;
     }
     // Some benchmarks hold windows: they go before the application.

@@ -304,9 +304,9 @@ void TPlayerForm::CreateFilterControls()
     PresetComboBox->setObjectName("PresetComboBox");
     PresetComboBox->setGeometry(3, 3, 190, 22);
     SpeedButton4 = FlatButton(Panel12, "SpeedButton4", QRect(197, 3, 23, 22),
-                              look->standardIcon(QStyle::SP_DialogSaveButton));
+                              widgets::KeptStandardIcon(look, QStyle::SP_DialogSaveButton));
     SpeedButton5 = FlatButton(Panel12, "SpeedButton5", QRect(221, 3, 23, 22),
-                              look->standardIcon(QStyle::SP_TrashIcon));
+                              widgets::KeptStandardIcon(look, QStyle::SP_TrashIcon));
 }
 
 void TPlayerForm::ConnectHandlers()

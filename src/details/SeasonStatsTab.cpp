@@ -38,9 +38,10 @@ QBrush BarBrush(const QColor& color)
 
 } // namespace
 
-SeasonBarChart::SeasonBarChart(QWidget* parent) : QChartView(parent)
+// Made on its own chart, as setChart() would leave the view's default chart behind.
+SeasonBarChart::SeasonBarChart(QWidget* parent) : QChartView(new QChart, parent)
 {
-    auto* chart = new QChart;
+    QChart* chart = this->chart();
     chart->legend()->hide();
     chart->setBackgroundRoundness(0);
     chart->setMargins(QMargins(24, 4, 12, 4)); // room for the season names at the left
@@ -77,7 +78,6 @@ SeasonBarChart::SeasonBarChart(QWidget* parent) : QChartView(parent)
     seasons->setVisible(false);
     values->setVisible(false);
 
-    setChart(chart);
     setRenderHint(QPainter::Antialiasing);
     setFrameStyle(QFrame::NoFrame);
 }

@@ -7,6 +7,7 @@
 #include "platform/db/DataSetSteps.h"
 #include "shell/Services.h"
 #include "widgets/Colors.h"
+#include "widgets/Decoration.h"
 #include "widgets/DialogKeys.h"
 #include "widgets/Dialogs.h"
 #include "widgets/HintWindow.h"

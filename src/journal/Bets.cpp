@@ -17,6 +17,7 @@
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -27,16 +28,32 @@ namespace {
 
 constexpr int kStatusColumn = 7;
 
+// A panel that paints its colour rather than taking it into its palette. The buttons on it
+// would inherit that palette, and the style keeps its drawings of a button in the pixmap
+// cache under the palette's key, which is new in every window: each opening of the journal
+// left its buttons' pictures there until the cache was full.
+class FilledPanel : public QFrame
+{
+  public:
+    FilledPanel(QWidget* parent, const QColor& fill) : QFrame(parent), m_fill(fill) {}
+
+  protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        QPainter(this).fillRect(rect(), m_fill);
+        QFrame::paintEvent(event);
+    }
+
+  private:
+    QColor m_fill;
+};
+
 QFrame* ColouredPanel(QWidget* parent, const char* name, const QRect& geometry, const QColor& fill)
 {
-    auto* panel = new QFrame(parent);
+    auto* panel = new FilledPanel(parent, fill);
     panel->setObjectName(name);
     panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
     panel->setGeometry(geometry);
-    panel->setAutoFillBackground(true);
-    QPalette palette = panel->palette();
-    palette.setColor(QPalette::Window, fill);
-    panel->setPalette(palette);
     return panel;
 }
 

@@ -192,11 +192,11 @@ void TTodayForm::CreateTool()
     Player2Button = ToolButton(Tool, "Player2Button", 1, glyph("2", QColor(255, 230, 140)));
     TourButton = ToolButton(Tool, "TourButton", 2, glyph("T", QColor(150, 200, 255)));
     TourDetButton = ToolButton(Tool, "TourDetButton", 3,
-                               look->standardIcon(QStyle::SP_FileDialogDetailedView));
+                               widgets::KeptStandardIcon(look, QStyle::SP_FileDialogDetailedView));
     CompareButton = ToolButton(Tool, "CompareButton", 4, glyph("1:1", QColor(255, 170, 170)));
     DrawButton = ToolButton(Tool, "DrawButton", 5, glyph("D", QColor(200, 230, 200)));
-    ExcelButton =
-        ToolButton(Tool, "ExcelButton", 6, look->standardIcon(QStyle::SP_DialogSaveButton));
+    ExcelButton = ToolButton(Tool, "ExcelButton", 6,
+                             widgets::KeptStandardIcon(look, QStyle::SP_DialogSaveButton));
 }
 
 void TTodayForm::CreatePanels()

@@ -5,6 +5,7 @@
 #include "platform/Settings.h"
 #include "platform/db/DataSetSteps.h"
 #include "shell/Services.h"
+#include "widgets/Decoration.h"
 #include "widgets/DialogKeys.h"
 #include "widgets/Dialogs.h"
 #include "widgets/NoteText.h"
@@ -60,25 +61,24 @@ constexpr int kBlackIndex = 1;
 
 QIcon Swatch(const QColor& color)
 {
-    QPixmap pixmap(14, 14);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setPen(Qt::black);
-    p.setBrush(color.isValid() ? QBrush(color) : QBrush(Qt::white, Qt::BDiagPattern));
-    p.drawRect(0, 0, 13, 13);
-    return QIcon(pixmap);
+    const QString name = QStringLiteral("notes_swatch_") +
+                         (color.isValid() ? color.name(QColor::HexArgb) : QStringLiteral("none"));
+    return widgets::KeptDrawnIcon(name, QSize(14, 14), [&color](QPainter& p) {
+        p.setPen(Qt::black);
+        p.setBrush(color.isValid() ? QBrush(color) : QBrush(Qt::white, Qt::BDiagPattern));
+        p.drawRect(0, 0, 13, 13);
+    });
 }
 
 // The pictures of the tool-bar buttons, drawn on a 16-pixel square.
-QIcon ToolGlyph(const std::function<void(QPainter&)>& draw)
+QIcon ToolGlyph(const QString& name, const std::function<void(QPainter&)>& draw)
 {
-    QPixmap pixmap(32, 32);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.scale(2, 2);
-    draw(p);
-    return QIcon(pixmap);
+    return widgets::KeptDrawnIcon(QStringLiteral("notes_") + name, QSize(32, 32),
+                                  [&draw](QPainter& p) {
+                                      p.setRenderHint(QPainter::Antialiasing);
+                                      p.scale(2, 2);
+                                      draw(p);
+                                  });
 }
 
 void Page(QPainter& p, const QRectF& r)
@@ -93,7 +93,7 @@ void Page(QPainter& p, const QRectF& r)
 
 QIcon UndoGlyph()
 {
-    return ToolGlyph([](QPainter& p) {
+    return ToolGlyph(QStringLiteral("undo"), [](QPainter& p) {
         QPainterPath curve;
         curve.moveTo(4, 6.5);
         curve.cubicTo(9, 2.5, 15, 5, 13, 11);
@@ -109,7 +109,7 @@ QIcon UndoGlyph()
 
 QIcon CutGlyph()
 {
-    return ToolGlyph([](QPainter& p) {
+    return ToolGlyph(QStringLiteral("cut"), [](QPainter& p) {
         p.setPen(QPen(QColor(70, 70, 70), 1.3, Qt::SolidLine, Qt::RoundCap));
         p.drawLine(QPointF(4.5, 1.5), QPointF(10.5, 10.5));
         p.drawLine(QPointF(11.5, 1.5), QPointF(5.5, 10.5));
@@ -122,7 +122,7 @@ QIcon CutGlyph()
 
 QIcon CopyGlyph()
 {
-    return ToolGlyph([](QPainter& p) {
+    return ToolGlyph(QStringLiteral("copy"), [](QPainter& p) {
         Page(p, QRectF(1.5, 1.5, 8, 10));
         Page(p, QRectF(6.5, 4.5, 8, 10));
     });
@@ -130,7 +130,7 @@ QIcon CopyGlyph()
 
 QIcon PasteGlyph()
 {
-    return ToolGlyph([](QPainter& p) {
+    return ToolGlyph(QStringLiteral("paste"), [](QPainter& p) {
         p.setPen(QPen(QColor(90, 60, 20), 1));
         p.setBrush(QColor(200, 150, 80));
         p.drawRoundedRect(QRectF(1.5, 2.5, 10, 12), 1, 1);
@@ -142,7 +142,12 @@ QIcon PasteGlyph()
 
 QIcon LetterGlyph(const QString& letter, bool bold, bool italic, bool underline)
 {
-    return ToolGlyph([=](QPainter& p) {
+    const QString name = QStringLiteral("letter_%1_%2%3%4")
+                             .arg(letter)
+                             .arg(int(bold))
+                             .arg(int(italic))
+                             .arg(int(underline));
+    return ToolGlyph(name, [=](QPainter& p) {
         QFont font(QStringLiteral("DejaVu Serif"));
         font.setPixelSize(13);
         font.setBold(bold);
@@ -232,8 +237,8 @@ void TNotepadForm::CreateControls()
     Panel1->setObjectName("Panel1");
     Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
 
-    SaveButton =
-        ToolButton(Panel1, "SaveButton", style()->standardIcon(QStyle::SP_DialogSaveButton), false);
+    SaveButton = ToolButton(Panel1, "SaveButton",
+                            widgets::KeptStandardIcon(style(), QStyle::SP_DialogSaveButton), false);
     UndoButton = ToolButton(Panel1, "UndoButton", UndoGlyph(), false);
     CutButton = ToolButton(Panel1, "CutButton", CutGlyph(), false);
     CopyButton = ToolButton(Panel1, "CopyButton", CopyGlyph(), false);

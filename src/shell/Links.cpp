@@ -5,6 +5,7 @@
 #include "platform/Resources.h"
 #include "platform/db/DataSetSteps.h"
 #include "shell/Services.h"
+#include "widgets/Decoration.h"
 #include "widgets/DialogKeys.h"
 #include "widgets/Dialogs.h"
 
@@ -149,7 +150,7 @@ void TLinksForm::CreateControls()
     face.setColor(QPalette::Base, face.color(QPalette::Button));
     Edit1->setPalette(face);
 
-    const QStyle* look = style();
+    QStyle* look = style();
     GoSpeedButton =
         PanelButton(this, "GoSpeedButton", {10, kButtonTop}, Resources::Icon("tb_links"));
     AddSpeedButton =
@@ -161,7 +162,7 @@ void TLinksForm::CreateControls()
     MailSpeedButton =
         PanelButton(this, "MailSpeedButton", {410, kButtonTop}, Resources::Icon("lnk_mail"));
     CloseSpeedButton = PanelButton(this, "CloseSpeedButton", {510, kButtonTop},
-                                   look->standardIcon(QStyle::SP_DialogCloseButton));
+                                   widgets::KeptStandardIcon(look, QStyle::SP_DialogCloseButton));
 
     Bevel1 = new QFrame(this);
     Bevel1->setObjectName("Bevel1");
@@ -181,9 +182,9 @@ void TLinksForm::CreateControls()
     Edit3 = EditField(this, "Edit3", 440, 64);
     Edit2 = EditField(this, "Edit2", 464, 128);
     SaveSpeedButton = PanelButton(this, "SaveSpeedButton", {510, 418},
-                                  look->standardIcon(QStyle::SP_DialogSaveButton));
+                                  widgets::KeptStandardIcon(look, QStyle::SP_DialogSaveButton));
     CancelSpeedButton = PanelButton(this, "CancelSpeedButton", {510, 450},
-                                    look->standardIcon(QStyle::SP_DialogCancelButton));
+                                    widgets::KeptStandardIcon(look, QStyle::SP_DialogCancelButton));
     // Only Tab from field to field: the lists are out of reach while editing.
     setTabOrder(ComboBox1, Edit3);
     setTabOrder(Edit3, Edit2);
@@ -271,8 +272,9 @@ void TLinksForm::LoadCategories(const QString& category)
         Edit1->clear();
 
         const auto addItems = [this](db::DataSet& rows, CategoryImage image) {
-            const QIcon icon = image == BuiltInImage ? Resources::Icon("trayico")
-                                                     : style()->standardIcon(QStyle::SP_DirIcon);
+            const QIcon icon = image == BuiltInImage
+                                   ? Resources::Icon("trayico")
+                                   : widgets::KeptStandardIcon(style(), QStyle::SP_DirIcon);
             QStringList texts;
             for (; !rows.Eof(); rows.Next()) {
                 auto* item = new QListWidgetItem(icon, rows.Fields(0).AsString(), ListView1);

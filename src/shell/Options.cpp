@@ -8,6 +8,7 @@
 #include "shell/Services.h"
 #include "shell/ShellState.h"
 #include "widgets/Colors.h"
+#include "widgets/Decoration.h"
 #include "widgets/DialogKeys.h"
 #include "widgets/Dialogs.h"
 #include "widgets/Wait.h"
@@ -144,7 +145,7 @@ void TOptionsForm::CreateFrame()
         const bool child = node >= Options::CategoryColourPage && node <= Options::OtherColourPage;
         auto* item = child ? new QTreeWidgetItem(colours) : new QTreeWidgetItem(TreeView1);
         item->setData(0, kNodeRole, node);
-        item->setIcon(0, style()->standardIcon(icons[node]));
+        item->setIcon(0, widgets::KeptStandardIcon(style(), icons[node]));
         if (node == Options::ColoursNode)
             colours = item;
     }

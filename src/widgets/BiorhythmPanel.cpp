@@ -30,9 +30,11 @@ QString Percent(int value)
 
 // --- chart ---
 
-BiorhythmChartView::BiorhythmChartView(QWidget* parent) : QChartView(parent)
+// Made on its own chart: a view made without one makes a default chart, and setChart()
+// drops that one without deleting it.
+BiorhythmChartView::BiorhythmChartView(QWidget* parent) : QChartView(new QChart, parent)
 {
-    auto* chart = new QChart;
+    QChart* chart = this->chart();
     chart->setBackgroundRoundness(0);
     chart->setMargins(QMargins(4, 4, 4, 0));
     QLinearGradient background(0, 0, 0, 1);
@@ -60,7 +62,6 @@ BiorhythmChartView::BiorhythmChartView(QWidget* parent) : QChartView(parent)
     days->setVisible(false);
     values->setVisible(false);
 
-    setChart(chart);
     setRenderHint(QPainter::Antialiasing);
     setFrameStyle(QFrame::NoFrame);
     setMouseTracking(true);

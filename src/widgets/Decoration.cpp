@@ -4,6 +4,8 @@
 
 #include <QLinearGradient>
 #include <QPainter>
+#include <QPixmapCache>
+#include <QVariant>
 
 #include <algorithm>
 
@@ -27,22 +29,50 @@ QPixmap EmblemOnCloth(QSize size)
     return picture;
 }
 
+QIcon KeptStandardIcon(QStyle* style, QStyle::StandardPixmap picture)
+{
+    // The style makes the icon anew at every call and looks through the icon themes for it:
+    // the first one is kept on the style, and goes with it.
+    const QByteArray name = "torvale_icon_" + QByteArray::number(int(picture));
+    const QVariant kept = style->property(name.constData());
+    if (kept.metaType() == QMetaType::fromType<QIcon>())
+        return kept.value<QIcon>();
+    const QIcon icon = style->standardIcon(picture);
+    style->setProperty(name.constData(), QVariant::fromValue(icon));
+    return icon;
+}
+
+QIcon KeptDrawnIcon(const QString& name, QSize size, const std::function<void(QPainter&)>& draw)
+{
+    const QString key = QStringLiteral("torvale_drawn_icon_") + name;
+    QPixmap pixmap;
+    if (!QPixmapCache::find(key, &pixmap)) {
+        pixmap = QPixmap(size);
+        pixmap.fill(Qt::transparent);
+        {
+            QPainter p(&pixmap);
+            draw(p);
+        }
+        QPixmapCache::insert(key, pixmap);
+    }
+    return QIcon(pixmap);
+}
+
 QIcon GlyphIcon(const QString& text, const QColor& face)
 {
-    QPixmap pixmap(32, 32);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(face.darker(160), 1.5));
-    p.setBrush(face);
-    p.drawEllipse(QRectF(2.5, 2.5, 27, 27));
-    QFont font = p.font();
-    font.setBold(true);
-    font.setPixelSize(text.size() > 2 ? 10 : 13);
-    p.setFont(font);
-    p.setPen(Qt::black);
-    p.drawText(QRect(0, 0, 32, 32), Qt::AlignCenter, text);
-    return QIcon(pixmap);
+    const QString name = QStringLiteral("glyph_%1_%2").arg(face.name(QColor::HexArgb), text);
+    return KeptDrawnIcon(name, QSize(32, 32), [&text, &face](QPainter& p) {
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(face.darker(160), 1.5));
+        p.setBrush(face);
+        p.drawEllipse(QRectF(2.5, 2.5, 27, 27));
+        QFont font = p.font();
+        font.setBold(true);
+        font.setPixelSize(text.size() > 2 ? 10 : 13);
+        p.setFont(font);
+        p.setPen(Qt::black);
+        p.drawText(QRect(0, 0, 32, 32), Qt::AlignCenter, text);
+    });
 }
 
 } // namespace widgets

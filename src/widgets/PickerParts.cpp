@@ -3,6 +3,7 @@
 #include "platform/Resources.h"
 #include "platform/Settings.h"
 #include "platform/db/DataSet.h"
+#include "widgets/Decoration.h"
 #include "widgets/HelpViewer.h"
 #include "widgets/UsLayoutKeys.h"
 
@@ -59,19 +60,6 @@ void FillRecentPlayers(QComboBox* box, const std::array<QString, 8>& recentPlaye
             box->addItem(name);
     box->setCurrentIndex(-1);
     box->setEditText(QString());
-}
-
-QIcon KeptStandardIcon(QStyle* style, QStyle::StandardPixmap picture)
-{
-    // The style makes the icon anew at every call and looks through the icon themes for it:
-    // the first one is kept on the style, and goes with it.
-    const QByteArray name = "torvale_icon_" + QByteArray::number(int(picture));
-    const QVariant kept = style->property(name.constData());
-    if (kept.metaType() == QMetaType::fromType<QIcon>())
-        return kept.value<QIcon>();
-    const QIcon icon = style->standardIcon(picture);
-    style->setProperty(name.constData(), QVariant::fromValue(icon));
-    return icon;
 }
 
 QToolButton* SearchEditButton(QWidget* parent, const char* name, SearchEdit edit, QPoint at)

@@ -10,7 +10,6 @@
 #include <QSize>
 #include <QString>
 #include <QStringList>
-#include <QStyle>
 
 #include <array>
 #include <functional>
@@ -48,9 +47,6 @@ QToolButton* FlatButton(QWidget* parent, const char* name, const QRect& geometry
 QComboBox* SearchBox(QWidget* parent, const char* name, const QRect& geometry);
 void FillRecentPlayers(QComboBox* box, const std::array<QString, 8>& recentPlayers);
 
-// The style's standard icon, made once per style: windows that open again and again show
-// the same icons.
-QIcon KeptStandardIcon(QStyle* style, QStyle::StandardPixmap picture);
 // The edit buttons of a search box.
 enum class SearchEdit { Clear, DeleteLast, Paste };
 QToolButton* SearchEditButton(QWidget* parent, const char* name, SearchEdit edit, QPoint at);

@@ -1,4 +1,4 @@
-#include "widgets/PickerParts.h"
+#include "widgets/Decoration.h"
 
 #include <QApplication>
 #include <QCommonStyle>
