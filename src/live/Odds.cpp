@@ -1,5 +1,6 @@
 #include "live/Odds.h"
 
+#include "core/MatchFiles.h"
 #include "core/OddsLines.h"
 #include "shell/Services.h"
 #include "widgets/StringGrid.h"
@@ -60,8 +61,8 @@ void TOddsForm::FillGrid(const QStringList& lines, bool swapped)
         const core::OddsRow& row = rows[i];
         Grid->SetCells(0, i + 1, row.Date);
         Grid->SetCells(1, i + 1, row.Time);
-        Grid->SetCells(2, i + 1, row.Odds1);
-        Grid->SetCells(3, i + 1, row.Odds2);
+        Grid->SetCells(2, i + 1, core::CellText(row.Odds1));
+        Grid->SetCells(3, i + 1, core::CellText(row.Odds2));
     }
     Grid->EndUpdate();
     const core::BestOdds best = core::FindBestOdds(rows);
