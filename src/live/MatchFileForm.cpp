@@ -50,7 +50,7 @@ QLabel* FlagLabel(QWidget* parent, const char* name, QPoint at)
 
 MatchFileForm::MatchFileForm(shell::Services& owner, const Kind& kind, QSize clientSize,
                              QSize gridSize)
-    : QDialog(owner.Window(), Qt::Tool), main_(owner), kind_(kind)
+    : QDialog(nullptr, Qt::Tool), main_(owner), kind_(kind)
 {
     CreateControls(clientSize, gridSize);
     setWindowIcon(platform::Resources::Icon("trayico"));
