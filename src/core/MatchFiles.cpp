@@ -44,23 +44,25 @@ QUrl WebServerUrl(const QString& updateUrl, const QString& path)
 
 QStringList SplitLines(const QByteArray& body, qsizetype maxLines, bool* more)
 {
-    const QString text = QString::fromUtf8(body);
+    // CR and LF never occur inside a UTF-8 sequence: the bytes are split first, and only the
+    // lines taken are decoded.
     QStringList lines;
+    const char* const data = body.constData();
+    const qsizetype n = body.size();
     qsizetype start = 0;
-    const qsizetype n = text.size();
     const auto take = [&](qsizetype end) {
         if (lines.size() == maxLines)
             return false;
-        lines.append(text.mid(start, end - start));
+        lines.append(QString::fromUtf8(data + start, end - start));
         return true;
     };
     bool taken = true;
     for (qsizetype i = 0; i < n && taken; ++i) {
-        const QChar c = text[i];
-        if (c != QChar('\r') && c != QChar('\n'))
+        const char c = data[i];
+        if (c != '\r' && c != '\n')
             continue;
         taken = take(i);
-        if (c == QChar('\r') && i + 1 < n && text[i + 1] == QChar('\n'))
+        if (c == '\r' && i + 1 < n && data[i + 1] == '\n')
             ++i;
         start = i + 1;
     }

@@ -32,7 +32,7 @@ QUrl WebServerUrl(const QString& updateUrl, const QString& path);
 // A real match file holds a few KB. A larger answer is refused; of a file a window takes at
 // most so many lines, and of a line what a cell can show.
 inline constexpr qint64 kMatchFileMaxBytes = 1024 * 1024;
-inline constexpr qsizetype kMatchFileMaxLines = 10000;
+inline constexpr qsizetype kMatchFileMaxLines = 5000;
 inline constexpr qsizetype kMatchFileMaxCellChars = 300;
 
 // The lines of a body split at CR, LF or CR LF; a break at the very end adds no line, a blank

@@ -2,6 +2,8 @@
 
 #include "core/MatchFiles.h"
 #include "core/OddsLines.h"
+#include "core/ServerTime.h"
+#include "platform/Clock.h"
 #include "shell/Services.h"
 #include "widgets/StringGrid.h"
 
@@ -48,8 +50,11 @@ void TOddsForm::FillGrid(const QStringList& lines, bool swapped)
     // A line that can't be read is left out; the others still show.
     std::vector<core::OddsRow> rows;
     rows.reserve(lines.size());
-    const core::ToLocalTime toLocal = [this](const QString& stamp) {
-        return main_.ServerTimeToLocal(stamp);
+    // The zone is looked up once for the whole file, not for every line.
+    const QTimeZone zone = platform::Clock::LocalZone();
+    const int tzHours = main_.State().Tz;
+    const core::ToLocalTime toLocal = [&zone, tzHours](const QString& stamp) {
+        return core::ServerTimeToLocal(stamp, zone, tzHours);
     };
     for (const QString& line : lines)
         if (std::optional<core::OddsRow> row = core::ReadOddsLine(line, swapped, toLocal))

@@ -16,7 +16,7 @@ class MatchFileFetch : public livetest::LiveFixture
 
 // What a window takes of a match file at most.
 constexpr qsizetype kMaxBytes = 1024 * 1024;
-constexpr int kMaxLines = 10000;
+constexpr int kMaxLines = 5000;
 constexpr qsizetype kMaxCellChars = 300;
 
 Response CutShort(const QByteArray& body, qsizetype sent)
@@ -146,10 +146,10 @@ TEST_F(MatchFileFetch, AWindowTakesAtMostItsLinesEachCutForItsCell)
     TScoringForm scoring(main);
     LoadAndWait(scoring, [&] { scoring.LoadScoring(true); });
     EXPECT_EQ(scoring.StatusText(),
-              main.Text(635) + " Only the first 10000 lines of the file are shown.");
+              main.Text(635) + " Only the first 5000 lines of the file are shown.");
     ASSERT_EQ(scoring.Grid->RowCount(), kMaxLines + 1);
     EXPECT_EQ(scoring.Grid->Cells(0, 1), longText.left(kMaxCellChars));
-    EXPECT_EQ(scoring.Grid->Cells(0, kMaxLines), "Frame 9999");
+    EXPECT_EQ(scoring.Grid->Cells(0, kMaxLines), "Frame 4999");
 
     TOddsForm odds(main);
     LoadAndWait(odds, [&] { odds.LoadOdds(true); });
