@@ -78,9 +78,9 @@ QString CellText(const QString& text)
     if (text.size() <= kMatchFileMaxCellChars)
         return text;
     // Half a surrogate pair would paint as a box.
-    const qsizetype length =
-        text[kMatchFileMaxCellChars - 1].isHighSurrogate() ? kMatchFileMaxCellChars - 1
-                                                           : kMatchFileMaxCellChars;
+    const qsizetype length = text[kMatchFileMaxCellChars - 1].isHighSurrogate()
+                                 ? kMatchFileMaxCellChars - 1
+                                 : kMatchFileMaxCellChars;
     return text.left(length);
 }
 

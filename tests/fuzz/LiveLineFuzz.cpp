@@ -36,10 +36,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 "a limit takes the first lines and tells of the others", QString::number(limit));
     for (const QString& line : lines) {
         const QString cell = core::CellText(line);
-        fuzz::Check(cell.size() <= core::kMatchFileMaxCellChars && line.startsWith(cell) &&
-                        (cell.isEmpty() || !cell.back().isHighSurrogate() ||
-                         cell.size() == line.size()),
-                    "a cell takes the start of its line", line.left(200));
+        fuzz::Check(
+            cell.size() <= core::kMatchFileMaxCellChars && line.startsWith(cell) &&
+                (cell.isEmpty() || !cell.back().isHighSurrogate() || cell.size() == line.size()),
+            "a cell takes the start of its line", line.left(200));
     }
     const QString text = QString::fromUtf8(body);
     const qsizetype breaks = text.count(QChar('\r')) + text.count(QChar('\n'));

@@ -53,10 +53,12 @@ TEST_F(MatchFileFetch, OutcomesOfTheTwoNamesAndWhyAFailureFailed)
         int requests; // -1: any number
         int timeLimitMs = 30000;
     };
+    // clang-format off
     const Case cases[] = {
-        {"200", livetest::Answer(200, "Ann 3-1 Bob\nFrame 5"), {}, 635, "", {"Ann 3-1 Bob", "Frame 5"}, 1},
-        {"404 then 200 under the swapped name", {}, livetest::Answer(200, "3-1 (56)\nno dash"), 635,
-         "", {"1 (56)-3", "no dash"}, 2},
+        {"200", livetest::Answer(200, "Ann 3-1 Bob\nFrame 5"), {}, 635, "",
+         {"Ann 3-1 Bob", "Frame 5"}, 1},
+        {"404 then 200 under the swapped name", {}, livetest::Answer(200, "3-1 (56)\nno dash"),
+         635, "", {"1 (56)-3", "no dash"}, 2},
         {"404 then 404", {}, {}, 640, "", {""}, 2},
         // The limit leaves the first answer time enough on a busy machine.
         {"404 then no answer", {}, silent, 633, "The server did not answer within 1 seconds.",
@@ -65,25 +67,26 @@ TEST_F(MatchFileFetch, OutcomesOfTheTwoNamesAndWhyAFailureFailed)
          "The server failed to answer (HTTP 500).", {""}, 1},
         {"204", livetest::Answer(204, ""), livetest::Answer(200, "x"), 633,
          "The server answered without the file (HTTP 204).", {""}, 1},
-        {"301 to another host",
-         Redirect("http://example.org/livescore/11-22-33-4.txt"),
+        {"301 to another host", Redirect("http://example.org/livescore/11-22-33-4.txt"),
          livetest::Answer(200, "x"), 633,
          "The server sent the request to another address (HTTP 301); such redirects are not "
          "followed.", {""}, 1},
-        {"body cut short", CutShort("line 1\nline 2\n", 5), livetest::Answer(200, "x"),
-         633, "The connection broke off after 5 of 14 bytes.", {""}, 1},
+        {"body cut short", CutShort("line 1\nline 2\n", 5), livetest::Answer(200, "x"), 633,
+         "The connection broke off after 5 of 14 bytes.", {""}, 1},
         {"over the cap by its length", livetest::Answer(200, QByteArray(kMaxBytes + 1, 'x')),
          livetest::Answer(200, "x"), 633, "The answer is larger than 1 MB.", {""}, 1},
         {"over the cap without a length", noLength, livetest::Answer(200, "x"), 633,
          "The answer is larger than 1 MB.", {""}, 1},
-        {"no HTTP answer", garbage, livetest::Answer(200, "x"), 633,
-         "Connection closed.", {""}, -1}, // Qt asks again a few times
+        // Qt asks again a few times.
+        {"no HTTP answer", garbage, livetest::Answer(200, "x"), 633, "Connection closed.", {""},
+         -1},
         {"empty 200", livetest::Answer(200, ""), {}, 635, "", {}, 1},
         {"time limit", silent, livetest::Answer(200, "x"), 633,
          "The server did not answer within 1 seconds.", {""}, 1, 1000},
-        {"CR, LF, CR LF and a final break", livetest::Answer(200, "a\rb\nc\r\n\r\nd\r\n"), {}, 635,
-         "", {"a", "b", "c", "", "d"}, 1},
+        {"CR, LF, CR LF and a final break", livetest::Answer(200, "a\rb\nc\r\n\r\nd\r\n"), {},
+         635, "", {"a", "b", "c", "", "d"}, 1},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         LocalHttpServer caseServer;
@@ -140,8 +143,8 @@ TEST_F(MatchFileFetch, AWindowTakesAtMostItsLinesEachCutForItsCell)
         lines += "Frame " + QByteArray::number(i) + "\n";
     server.Serve("/livescore/11-22-33-4.txt", livetest::Answer(200, lines));
     server.Serve("/odds/11-22-33-4.txt",
-                 livetest::Answer(200, "2026-12-14\t23:30:00\t1." + longText.toLatin1() +
-                                           "\t2." + longText.toLatin1() + "\n"));
+                 livetest::Answer(200, "2026-12-14\t23:30:00\t1." + longText.toLatin1() + "\t2." +
+                                           longText.toLatin1() + "\n"));
 
     TScoringForm scoring(main);
     LoadAndWait(scoring, [&] { scoring.LoadScoring(true); });

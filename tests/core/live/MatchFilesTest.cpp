@@ -64,10 +64,10 @@ TEST(SplitLines, TakesAtMostTheLinesAskedForAndSaysWhetherMoreWereLeft)
         bool more;
     };
     const Case cases[] = {
-        {"a\nb\nc", 2, {"a", "b"}, true},   {"a\nb\n", 2, {"a", "b"}, false},
-        {"a\nb", 2, {"a", "b"}, false},      {"a\n\n", 1, {"a"}, true},
-        {"a\r\nb\r\n", 1, {"a"}, true},     {"", 0, {}, false},
-        {"\n\n\n", 2, {"", ""}, true},      {"a", 0, {}, true},
+        {"a\nb\nc", 2, {"a", "b"}, true}, {"a\nb\n", 2, {"a", "b"}, false},
+        {"a\nb", 2, {"a", "b"}, false},   {"a\n\n", 1, {"a"}, true},
+        {"a\r\nb\r\n", 1, {"a"}, true},   {"", 0, {}, false},
+        {"\n\n\n", 2, {"", ""}, true},    {"a", 0, {}, true},
     };
     for (const Case& c : cases) {
         bool more = !c.more;
