@@ -75,9 +75,10 @@ TEST_F(MatchFileFetch, OutcomesOfTheTwoNamesAndWhyAFailureFailed)
          "The connection broke off after 5 of 14 bytes.", {""}, 1},
         {"over the cap by its length", livetest::Answer(200, QByteArray(kMaxBytes + 1, 'x')),
          livetest::Answer(200, "x"), 633, "The answer is larger than 1 MB.", {""}, 1},
+        // Qt may ask again when the server closes as the answer is dropped, or when no HTTP
+        // came back.
         {"over the cap without a length", noLength, livetest::Answer(200, "x"), 633,
-         "The answer is larger than 1 MB.", {""}, 1},
-        // Qt asks again a few times.
+         "The answer is larger than 1 MB.", {""}, -1},
         {"no HTTP answer", garbage, livetest::Answer(200, "x"), 633, "Connection closed.", {""},
          -1},
         {"empty 200", livetest::Answer(200, ""), {}, 635, "", {}, 1},
