@@ -1,5 +1,6 @@
 #include "core/MatchFiles.h"
 
+#include "platform/HttpClient.h"
 #include "platform/db/DataSet.h"
 
 namespace core {
@@ -41,24 +42,46 @@ QUrl WebServerUrl(const QString& updateUrl, const QString& path)
     return url;
 }
 
-QStringList SplitLines(const QByteArray& body)
+QStringList SplitLines(const QByteArray& body, qsizetype maxLines, bool* more)
 {
-    const QString text = QString::fromUtf8(body);
+    // CR and LF never occur inside a UTF-8 sequence: the bytes are split first, and only the
+    // lines taken are decoded.
     QStringList lines;
+    const char* const data = body.constData();
+    const qsizetype n = body.size();
     qsizetype start = 0;
-    const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = text[i];
-        if (c != QChar('\r') && c != QChar('\n'))
+    const auto take = [&](qsizetype end) {
+        if (lines.size() == maxLines)
+            return false;
+        lines.append(QString::fromUtf8(data + start, end - start));
+        return true;
+    };
+    bool taken = true;
+    for (qsizetype i = 0; i < n && taken; ++i) {
+        const char c = data[i];
+        if (c != '\r' && c != '\n')
             continue;
-        lines.append(text.mid(start, i - start));
-        if (c == QChar('\r') && i + 1 < n && text[i + 1] == QChar('\n'))
+        taken = take(i);
+        if (c == '\r' && i + 1 < n && data[i + 1] == '\n')
             ++i;
         start = i + 1;
     }
-    if (start < n)
-        lines.append(text.mid(start));
+    if (taken && start < n)
+        taken = take(n);
+    if (more)
+        *more = !taken;
     return lines;
+}
+
+QString CellText(const QString& text)
+{
+    if (text.size() <= kMatchFileMaxCellChars)
+        return text;
+    // Half a surrogate pair would paint as a box.
+    const qsizetype length = text[kMatchFileMaxCellChars - 1].isHighSurrogate()
+                                 ? kMatchFileMaxCellChars - 1
+                                 : kMatchFileMaxCellChars;
+    return text.left(length);
 }
 
 MatchFileOutcome FirstAnswer(int status)
@@ -74,6 +97,27 @@ MatchFileOutcome SwappedAnswer(int status)
     if (status == 404)
         return MatchFileOutcome::NotFound;
     return status == 200 ? MatchFileOutcome::Loaded : MatchFileOutcome::Failed;
+}
+
+QString MatchFileFailure(const platform::HttpResponse& response)
+{
+    if (response.error.isEmpty() && response.status != 200 && response.status / 100 == 2)
+        return QStringLiteral("The server answered without the file (HTTP %1).")
+            .arg(response.status);
+    return platform::FailureText(response);
+}
+
+QString WithReason(const QString& status, const QString& reason)
+{
+    if (reason.isEmpty())
+        return status;
+    const auto sentence = [](const QString& text) {
+        return text.endsWith(QChar('.')) || text.endsWith(QChar('!')) || text.endsWith(QChar('?'));
+    };
+    // Qt words some failures without a full stop ("Connection closed").
+    const QString because = sentence(reason) ? reason : reason + QChar('.');
+    const QString trimmed = status.trimmed();
+    return trimmed + (sentence(trimmed) ? QStringLiteral(" ") : QStringLiteral(": ")) + because;
 }
 
 } // namespace core

@@ -12,7 +12,7 @@
 #include <QVBoxLayout>
 
 TLiveForm::TLiveForm(shell::Services& owner, std::unique_ptr<LiveNavigator> browser)
-    : QDialog(owner.Window(), Qt::Tool), main_(owner), WebBrowser(std::move(browser))
+    : QDialog(nullptr, Qt::Tool), main_(owner), WebBrowser(std::move(browser))
 {
     setObjectName("LiveForm");
     auto* layout = new QVBoxLayout(this);

@@ -50,7 +50,7 @@ QLabel* FlagLabel(QWidget* parent, const char* name, QPoint at)
 
 MatchFileForm::MatchFileForm(shell::Services& owner, const Kind& kind, QSize clientSize,
                              QSize gridSize)
-    : QDialog(owner.Window(), Qt::Tool), main_(owner), kind_(kind)
+    : QDialog(nullptr, Qt::Tool), main_(owner), kind_(kind)
 {
     CreateControls(clientSize, gridSize);
     setWindowIcon(platform::Resources::Icon("trayico"));
@@ -155,6 +155,7 @@ void MatchFileForm::FetchMatchFile(bool fromToday)
     StatusBar1->SetPanelText(0, main_.Text(246));
     auto http = std::make_unique<platform::HttpClient>();
     http->SetTimeoutMs(timeLimitMs_);
+    http->SetMaxBodyBytes(core::kMatchFileMaxBytes);
     try {
         main_.ApplyProxySettings(*http);
     } catch (const std::exception& error) {
@@ -186,19 +187,23 @@ void MatchFileForm::Answered(int load, bool swapped, const platform::HttpRespons
         Fetch(true);
         return;
     case core::MatchFileOutcome::Failed:
-        End(main_.Text(633));
+        End(core::WithReason(main_.Text(633), core::MatchFileFailure(response)));
         return;
     case core::MatchFileOutcome::NotFound:
         End(main_.Text(kind_.notFoundEntry));
         return;
     case core::MatchFileOutcome::Loaded:
+        bool more = false;
         try {
-            FillGrid(core::SplitLines(response.body), swapped);
+            FillGrid(core::SplitLines(response.body, core::kMatchFileMaxLines, &more), swapped);
         } catch (const std::exception& error) {
             End(QString::fromUtf8(error.what()));
             return;
         }
-        End(main_.Text(635));
+        End(more ? core::WithReason(main_.Text(635),
+                                    QStringLiteral("Only the first %1 lines of the file are shown.")
+                                        .arg(core::kMatchFileMaxLines))
+                 : main_.Text(635));
         return;
     }
 }

@@ -1,6 +1,9 @@
 #include "live/Odds.h"
 
+#include "core/MatchFiles.h"
 #include "core/OddsLines.h"
+#include "core/ServerTime.h"
+#include "platform/Clock.h"
 #include "shell/Services.h"
 #include "widgets/StringGrid.h"
 
@@ -47,8 +50,11 @@ void TOddsForm::FillGrid(const QStringList& lines, bool swapped)
     // A line that can't be read is left out; the others still show.
     std::vector<core::OddsRow> rows;
     rows.reserve(lines.size());
-    const core::ToLocalTime toLocal = [this](const QString& stamp) {
-        return main_.ServerTimeToLocal(stamp);
+    // The zone is looked up once for the whole file, not for every line.
+    const QTimeZone zone = platform::Clock::LocalZone();
+    const int tzHours = main_.State().Tz;
+    const core::ToLocalTime toLocal = [&zone, tzHours](const QString& stamp) {
+        return core::ServerTimeToLocal(stamp, zone, tzHours);
     };
     for (const QString& line : lines)
         if (std::optional<core::OddsRow> row = core::ReadOddsLine(line, swapped, toLocal))
@@ -60,8 +66,8 @@ void TOddsForm::FillGrid(const QStringList& lines, bool swapped)
         const core::OddsRow& row = rows[i];
         Grid->SetCells(0, i + 1, row.Date);
         Grid->SetCells(1, i + 1, row.Time);
-        Grid->SetCells(2, i + 1, row.Odds1);
-        Grid->SetCells(3, i + 1, row.Odds2);
+        Grid->SetCells(2, i + 1, core::CellText(row.Odds1));
+        Grid->SetCells(3, i + 1, core::CellText(row.Odds2));
     }
     Grid->EndUpdate();
     const core::BestOdds best = core::FindBestOdds(rows);

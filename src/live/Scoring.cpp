@@ -1,6 +1,7 @@
 #include "live/Scoring.h"
 
 #include "core/LiveLines.h"
+#include "core/MatchFiles.h"
 #include "shell/Services.h"
 #include "widgets/StringGrid.h"
 
@@ -45,7 +46,7 @@ void TScoringForm::FillGrid(const QStringList& lines, bool swapped)
     Grid->BeginUpdate();
     Grid->SetRowCount(int(lines.size()) + 1);
     for (int i = 0; i < int(lines.size()); ++i)
-        Grid->SetCells(0, i + 1, swapped ? core::SwapScore(lines[i]) : lines[i]);
+        Grid->SetCells(0, i + 1, core::CellText(swapped ? core::SwapScore(lines[i]) : lines[i]));
     Grid->EndUpdate();
 }
 

@@ -75,6 +75,9 @@ TTodayForm::TTodayForm(shell::Services& owner, Windows windows)
       m_main(owner), m_windows(std::move(windows))
 {
     setObjectName("TodayForm");
+    // Modal to the main window only: the odds, live-score and live-page windows beside it
+    // belong to no window and take input while it is open.
+    setWindowModality(Qt::WindowModal);
     const shell::MainWindowState& state = m_main.State();
     m_dpiStep = state.DpiStep;
     m_frameSteps = int(state.IsWindows7) + int(state.IsWindows8);

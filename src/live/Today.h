@@ -27,10 +27,10 @@ class LetterKeyboard;
 class StringGrid;
 } // namespace widgets
 
-// Today's and coming matches by tournament, with their odds. Modal, built whole in its
-// constructor. Its commands hand a player, the pair or the tournament to the main window and
-// close it, open the draw and the tournament details above it, or show the odds, live-score
-// and live-page windows beside it. It leaves the today context on the main window.
+// Today's and coming matches by tournament, with their odds. Modal to the main window, built
+// whole in its constructor. Its commands hand a player, the pair or the tournament to the main
+// window and close it, open the draw and the tournament details above it, or show the odds,
+// live-score and live-page windows beside it. It leaves the today context on the main window.
 class TTodayForm : public QDialog
 {
     Q_OBJECT

@@ -5,7 +5,6 @@
 #include "core/MatchKey.h"
 #include "core/ServerTime.h"
 #include "core/TourCategory.h"
-#include "platform/Clock.h"
 #include "platform/FormatSettings.h"
 #include "platform/HttpClient.h"
 #include "platform/OpenUrl.h"
@@ -45,11 +44,6 @@ void Services::ApplyProxySettings(platform::HttpClient& client) const
     const MainWindowState& s = State();
     client.SetProxy(platform::MakeProxy(s.UseProxy, s.ProxyAddr, s.ProxyPort, s.ProxyUserID,
                                         s.ProxyPassword, client.Proxy()));
-}
-
-QString Services::ServerTimeToLocal(const QString& serverTime) const
-{
-    return core::ServerTimeToLocal(serverTime, platform::Clock::LocalZone(), State().Tz);
 }
 
 QString Services::LocalizeDecimalPoint(const QString& text) const

@@ -83,7 +83,6 @@ class Services
     bool OpenUrl(const QString& url) const;
     // Fills the client's proxy from the settings copies; a bad port throws.
     void ApplyProxySettings(platform::HttpClient& client) const;
-    QString ServerTimeToLocal(const QString& serverTime) const;
     QString LocalizeDecimalPoint(const QString& text) const;
     QColor TourRankColor(int category) const;
     static QString TourRankName(int category);

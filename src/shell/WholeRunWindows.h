@@ -18,7 +18,9 @@ class Services;
 // its state) and kept hidden until something shows them; the main window holds them. Two of
 // them may come a moment later (CreateLater, after the first paint): the wait window and the
 // filter window, which only a long fill and the Filters command show, and whose users look
-// for them. A window not made yet is null.
+// for them. A window not made yet is null. The odds, live-score and live-page windows have no
+// parent window, so that they take input beside the today window while it holds the main
+// window; they are owned here all the same.
 enum class Later { None, WaitAndFilterWindows };
 
 class WholeRunWindows

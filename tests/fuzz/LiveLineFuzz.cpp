@@ -1,4 +1,4 @@
-// Bodies of match files and the lines of a live-score file.
+// Bodies of match files, the lines a window takes of them and the lines of a live-score file.
 // Input: the body of an answer.
 #include "FuzzSupport.h"
 
@@ -28,6 +28,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         fuzz::Check((core::ClassifyLiveLine(line) == core::LiveLineKind::Plain) ==
                         !line.contains(QChar('(')),
                     "plain lines are those without a bracket", line);
+    }
+    bool more = false;
+    const qsizetype limit = lines.size() / 2;
+    fuzz::Check(core::SplitLines(body, limit, &more) == lines.mid(0, limit) &&
+                    more == (limit < lines.size()),
+                "a limit takes the first lines and tells of the others", QString::number(limit));
+    for (const QString& line : lines) {
+        const QString cell = core::CellText(line);
+        fuzz::Check(
+            cell.size() <= core::kMatchFileMaxCellChars && line.startsWith(cell) &&
+                (cell.isEmpty() || !cell.back().isHighSurrogate() || cell.size() == line.size()),
+            "a cell takes the start of its line", line.left(200));
     }
     const QString text = QString::fromUtf8(body);
     const qsizetype breaks = text.count(QChar('\r')) + text.count(QChar('\n'));

@@ -1,6 +1,7 @@
 #include "LiveFixture.h"
 #include "live/Odds.h"
 #include "live/Scoring.h"
+#include "platform/FormatSettings.h"
 #include "widgets/StatusBar.h"
 
 #include <QLabel>
@@ -12,6 +13,11 @@ using Response = LocalHttpServer::Response;
 class MatchFileFetch : public livetest::LiveFixture
 {
 };
+
+// What a window takes of a match file at most.
+constexpr qsizetype kMaxBytes = 1024 * 1024;
+constexpr int kMaxLines = 5000;
+constexpr qsizetype kMaxCellChars = 300;
 
 Response CutShort(const QByteArray& body, qsizetype sent)
 {
@@ -27,40 +33,61 @@ Response Redirect(const QByteArray& location)
     return response;
 }
 
-TEST_F(MatchFileFetch, OutcomesOfTheTwoNames)
+TEST_F(MatchFileFetch, OutcomesOfTheTwoNamesAndWhyAFailureFailed)
 {
     const QString first = "/livescore/11-22-33-4.txt";
     const QString swapped = "/livescore/22-11-33-4.txt";
     const Response silent{200, {}, {}, true};
+    Response noLength = livetest::Answer(200, QByteArray(kMaxBytes + 1, 'x'));
+    noLength.noLength = true;
+    Response garbage;
+    garbage.raw = "\x01\x02 no HTTP at all\r\n\r\n";
     struct Case
     {
         const char* name;
         std::optional<Response> first; // none: the server answers 404
         std::optional<Response> swapped;
         int status; // language entry
+        QString reason; // what follows the entry
         QStringList rows;
-        int requests;
+        int requests; // -1: any number
         int timeLimitMs = 30000;
     };
+    // clang-format off
     const Case cases[] = {
-        {"200", livetest::Answer(200, "Ann 3-1 Bob\nFrame 5"), {}, 635, {"Ann 3-1 Bob", "Frame 5"}, 1},
-        {"404 then 200 under the swapped name", {}, livetest::Answer(200, "3-1 (56)\nno dash"), 635,
-         {"1 (56)-3", "no dash"}, 2},
-        {"404 then 404", {}, {}, 640, {""}, 2},
+        {"200", livetest::Answer(200, "Ann 3-1 Bob\nFrame 5"), {}, 635, "",
+         {"Ann 3-1 Bob", "Frame 5"}, 1},
+        {"404 then 200 under the swapped name", {}, livetest::Answer(200, "3-1 (56)\nno dash"),
+         635, "", {"1 (56)-3", "no dash"}, 2},
+        {"404 then 404", {}, {}, 640, "", {""}, 2},
         // The limit leaves the first answer time enough on a busy machine.
-        {"404 then no answer", {}, silent, 633, {""}, 2, 1000},
-        {"500", livetest::Answer(500, "oops"), livetest::Answer(200, "x"), 633, {""}, 1},
-        {"204", livetest::Answer(204, ""), livetest::Answer(200, "x"), 633, {""}, 1},
-        {"301 to another host",
-         Redirect("http://example.org/livescore/11-22-33-4.txt"),
-         livetest::Answer(200, "x"), 633, {""}, 1},
-        {"body cut short", CutShort("line 1\nline 2\n", 5), livetest::Answer(200, "x"),
-         633, {""}, 1},
-        {"empty 200", livetest::Answer(200, ""), {}, 635, {}, 1},
-        {"time limit", silent, livetest::Answer(200, "x"), 633, {""}, 1, 1000},
-        {"CR, LF, CR LF and a final break", livetest::Answer(200, "a\rb\nc\r\n\r\nd\r\n"), {}, 635,
-         {"a", "b", "c", "", "d"}, 1},
+        {"404 then no answer", {}, silent, 633, "The server did not answer within 1 seconds.",
+         {""}, 2, 1000},
+        {"500", livetest::Answer(500, "oops"), livetest::Answer(200, "x"), 633,
+         "The server failed to answer (HTTP 500).", {""}, 1},
+        {"204", livetest::Answer(204, ""), livetest::Answer(200, "x"), 633,
+         "The server answered without the file (HTTP 204).", {""}, 1},
+        {"301 to another host", Redirect("http://example.org/livescore/11-22-33-4.txt"),
+         livetest::Answer(200, "x"), 633,
+         "The server sent the request to another address (HTTP 301); such redirects are not "
+         "followed.", {""}, 1},
+        {"body cut short", CutShort("line 1\nline 2\n", 5), livetest::Answer(200, "x"), 633,
+         "The connection broke off after 5 of 14 bytes.", {""}, 1},
+        {"over the cap by its length", livetest::Answer(200, QByteArray(kMaxBytes + 1, 'x')),
+         livetest::Answer(200, "x"), 633, "The answer is larger than 1 MB.", {""}, 1},
+        // Qt may ask again when the server closes as the answer is dropped, or when no HTTP
+        // came back.
+        {"over the cap without a length", noLength, livetest::Answer(200, "x"), 633,
+         "The answer is larger than 1 MB.", {""}, -1},
+        {"no HTTP answer", garbage, livetest::Answer(200, "x"), 633, "Connection closed.", {""},
+         -1},
+        {"empty 200", livetest::Answer(200, ""), {}, 635, "", {}, 1},
+        {"time limit", silent, livetest::Answer(200, "x"), 633,
+         "The server did not answer within 1 seconds.", {""}, 1, 1000},
+        {"CR, LF, CR LF and a final break", livetest::Answer(200, "a\rb\nc\r\n\r\nd\r\n"), {},
+         635, "", {"a", "b", "c", "", "d"}, 1},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         LocalHttpServer caseServer;
@@ -72,12 +99,70 @@ TEST_F(MatchFileFetch, OutcomesOfTheTwoNames)
         TScoringForm window(main);
         window.SetTimeLimitMs(c.timeLimitMs);
         LoadAndWait(window, [&] { window.LoadScoring(true); });
-        EXPECT_EQ(window.StatusText(), main.Text(c.status));
+        // Entry 633 ends with a full stop: the reason follows as a sentence of its own.
+        const QString status =
+            c.reason.isEmpty() ? main.Text(c.status) : main.Text(c.status) + " " + c.reason;
+        EXPECT_EQ(window.StatusText().toStdString(), status.toStdString());
         EXPECT_EQ(Column(*window.Grid, 0), c.rows);
         EXPECT_EQ(window.Grid->Cells(0, 0), main.Text(631));
-        EXPECT_EQ(caseServer.Requests().size(), c.requests);
+        if (c.requests >= 0) {
+            EXPECT_EQ(caseServer.Requests().size(), c.requests);
+        }
         EXPECT_FALSE(window.Fetching());
     }
+}
+
+// A refused file leaves the grid as any failure does: the rows of the last load, emptied.
+TEST_F(MatchFileFetch, AFileOverTheCapIsRefusedAndTheGridKeepsItsRowsEmptied)
+{
+    const QString path = "/odds/11-22-33-4.txt";
+    server.Serve(path, livetest::Answer(200, "2026-12-14\t23:30:00\t2.50\t1.40\n"
+                                             "2026-12-14\t23:40:00\t2.60\t1.40\n"));
+    TOddsForm window(main);
+    LoadAndWait(window, [&] { window.LoadOdds(true); });
+    ASSERT_EQ(window.Grid->RowCount(), 3);
+
+    QByteArray big;
+    while (big.size() <= kMaxBytes)
+        big += "2026-12-14\t23:30:00\t2.50\t1.40\n";
+    server.Serve(path, livetest::Answer(200, big));
+    LoadAndWait(window, [&] { window.LoadOdds(true); });
+    EXPECT_EQ(window.StatusText(), main.Text(633) + " The answer is larger than 1 MB.");
+    EXPECT_EQ(window.Grid->RowCount(), 3);
+    EXPECT_EQ(Column(*window.Grid, 2), (QStringList{"", ""}));
+    EXPECT_EQ(window.Grid->Cells(2, 0), main.Text(638));
+    EXPECT_EQ(window.BestOddsRow1, -1);
+}
+
+// A window takes the first lines of a long file and says so; no cell holds more text than it
+// can show.
+TEST_F(MatchFileFetch, AWindowTakesAtMostItsLinesEachCutForItsCell)
+{
+    const QString longText(100000, QChar('7'));
+    QByteArray lines = longText.toLatin1() + "-1 (56)\n";
+    for (int i = 1; i <= kMaxLines; ++i)
+        lines += "Frame " + QByteArray::number(i) + "\n";
+    server.Serve("/livescore/11-22-33-4.txt", livetest::Answer(200, lines));
+    server.Serve("/odds/11-22-33-4.txt",
+                 livetest::Answer(200, "2026-12-14\t23:30:00\t1." + longText.toLatin1() + "\t2." +
+                                           longText.toLatin1() + "\n"));
+
+    TScoringForm scoring(main);
+    LoadAndWait(scoring, [&] { scoring.LoadScoring(true); });
+    EXPECT_EQ(scoring.StatusText(),
+              main.Text(635) + " Only the first 5000 lines of the file are shown.");
+    ASSERT_EQ(scoring.Grid->RowCount(), kMaxLines + 1);
+    EXPECT_EQ(scoring.Grid->Cells(0, 1), longText.left(kMaxCellChars));
+    EXPECT_EQ(scoring.Grid->Cells(0, kMaxLines), "Frame 4999");
+
+    TOddsForm odds(main);
+    LoadAndWait(odds, [&] { odds.LoadOdds(true); });
+    EXPECT_EQ(odds.StatusText(), main.Text(635));
+    ASSERT_EQ(odds.Grid->RowCount(), 2);
+    const QChar point = platform::FormatSettings::DecimalSeparator();
+    EXPECT_EQ(odds.Grid->Cells(2, 1), (QString("1") + point + longText).left(kMaxCellChars));
+    EXPECT_EQ(odds.Grid->Cells(3, 1), (QString("2") + point + longText).left(kMaxCellChars));
+    EXPECT_EQ(odds.BestOddsRow1, 1);
 }
 
 TEST_F(MatchFileFetch, ShowsTheHeaderAndTheFetchWhileItRuns)

@@ -25,6 +25,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -428,15 +430,28 @@ TEST_F(TodayWindow, DrawAndDetailsOpenAboveItAndEnterOnlyFromTheList)
     EXPECT_TRUE(w.isVisible());
 }
 
+// The three windows of the whole run that the today window shows beside itself.
+struct WindowsBeside
+{
+    explicit WindowsBeside(testsupport::FakeServices& main)
+        : odds(main), scoring(main),
+          live(main, std::make_unique<testsupport::FakeLiveNavigator>(pages))
+    {
+        main.odds = &odds;
+        main.scoring = &scoring;
+        main.live = &live;
+    }
+
+    TOddsForm odds;
+    TScoringForm scoring;
+    QList<QUrl> pages;
+    TLiveForm live;
+};
+
 TEST_F(TodayWindow, TheOddsAndLiveScoreWindowsFollowTheSelectedMatchOnceTheWindowIsBuilt)
 {
-    TOddsForm odds(main);
-    TScoringForm scoring(main);
-    QList<QUrl> pages;
-    TLiveForm live(main, std::make_unique<testsupport::FakeLiveNavigator>(pages));
-    main.odds = &odds;
-    main.scoring = &scoring;
-    main.live = &live;
+    WindowsBeside beside(main);
+    auto& [odds, scoring, pages, live] = beside;
     odds.show();
     main.state.TodayTourId = 20;
     main.state.TodayGridRow = 3;
@@ -457,6 +472,61 @@ TEST_F(TodayWindow, TheOddsAndLiveScoreWindowsFollowTheSelectedMatchOnceTheWindo
     w.LiveButton->click();
     EXPECT_TRUE(live.isVisible());
     EXPECT_TRUE(w.isVisible());
+}
+
+// Counts the presses a click through the window system brings to a window's widgets; a window
+// that a modal one blocks gets none.
+class PressCounter : public QObject
+{
+  public:
+    static bool TakesAClick(QWidget& target)
+    {
+        PressCounter counter(target);
+        qApp->installEventFilter(&counter);
+        QTest::mouseClick(target.windowHandle(), Qt::LeftButton, {}, QPoint(20, 20));
+        qApp->removeEventFilter(&counter);
+        return counter.presses_ > 0;
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseButtonPress && watched->isWidgetType() &&
+            static_cast<QWidget*>(watched)->window() == &target_)
+            ++presses_;
+        return false;
+    }
+
+  private:
+    explicit PressCounter(QWidget& target) : target_(target) {}
+    QWidget& target_;
+    int presses_ = 0;
+};
+
+TEST_F(TodayWindow, WhileItRunsTheWindowsBesideItTakeInputAndTheMainWindowWaits)
+{
+    WindowsBeside beside(main);
+    auto& [odds, scoring, pages, live] = beside;
+    main.window.setObjectName("MainWindow");
+    main.window.resize(400, 300);
+    main.window.show();
+    odds.show(); // open before the today window, the others while it runs
+    window = std::make_unique<TTodayForm>(main, windows);
+    QStringList clicked;
+    QTimer::singleShot(0, window.get(), [&] {
+        dialogs::SetHeadless(true);
+        window->LiveButton->click();
+        scoring.show();
+        for (QWidget* w : std::initializer_list<QWidget*>{&odds, &scoring, &live, &main.window})
+            clicked << w->objectName() + (PressCounter::TakesAClick(*w) ? " takes" : " waits");
+        clicked << window->objectName() +
+                       (PressCounter::TakesAClick(*window) ? " takes" : " waits");
+        window->reject();
+    });
+    dialogs::SetHeadless(false);
+    dialogs::Exec(window.get());
+    EXPECT_EQ(clicked, (QStringList{"OddsForm takes", "ScoringForm takes", "LiveForm takes",
+                                    "MainWindow waits", "TodayForm takes"}));
 }
 
 TEST_F(TodayWindow, ExportWritesEveryMatchOfTheTournamentOrNothing)

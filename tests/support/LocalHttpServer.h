@@ -30,6 +30,8 @@ class LocalHttpServer : public QObject
         // length, then only this many bytes of the body.
         qsizetype cutBodyAfter = -1;
         bool closeWithoutAnswer = false; // read the request, close, write nothing
+        bool noLength = false;           // no Content-Length: the body ends with the connection
+        QByteArray raw{};                // when set, written as it is instead of an answer
     };
 
     struct Request

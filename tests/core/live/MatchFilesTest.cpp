@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 namespace {
 
 TEST(MatchFileName, KeepsTheIdsAsTheyStandAndSwapsOnlyThePlayers)
@@ -50,6 +52,55 @@ TEST(SplitLines, BreaksAtCrLfAndCrLfWithoutATrailingEmptyLine)
     };
     for (const Case& c : cases)
         EXPECT_EQ(core::SplitLines(c.body), c.lines) << c.name;
+}
+
+TEST(SplitLines, TakesAtMostTheLinesAskedForAndSaysWhetherMoreWereLeft)
+{
+    struct Case
+    {
+        QByteArray body;
+        qsizetype maxLines;
+        QStringList lines;
+        bool more;
+    };
+    const Case cases[] = {
+        {"a\nb\nc", 2, {"a", "b"}, true}, {"a\nb\n", 2, {"a", "b"}, false},
+        {"a\nb", 2, {"a", "b"}, false},   {"a\n\n", 1, {"a"}, true},
+        {"a\r\nb\r\n", 1, {"a"}, true},   {"", 0, {}, false},
+        {"\n\n\n", 2, {"", ""}, true},    {"a", 0, {}, true},
+    };
+    for (const Case& c : cases) {
+        bool more = !c.more;
+        EXPECT_EQ(core::SplitLines(c.body, c.maxLines, &more), c.lines) << c.body.constData();
+        EXPECT_EQ(more, c.more) << c.body.constData();
+    }
+}
+
+TEST(CellText, CutsALongTextWithoutSplittingACharacter)
+{
+    const QString smile = QString::fromUtf8("\xf0\x9f\x98\x80"); // two UTF-16 units
+    const std::pair<QString, QString> cases[] = {
+        {QString(300, 'a'), QString(300, 'a')},
+        {QString(301, 'a'), QString(300, 'a')},
+        {QString(299, 'a') + smile, QString(299, 'a')},
+        {QString(298, 'a') + smile + "b", QString(298, 'a') + smile},
+        {"", ""},
+    };
+    for (const auto& [text, cut] : cases)
+        EXPECT_EQ(core::CellText(text), cut) << text.size();
+}
+
+TEST(WithReason, TheReasonFollowsTheStatusAsASentenceOrAfterAColon)
+{
+    const std::tuple<const char*, const char*, const char*> cases[] = {
+        {"Not loaded.", "Time out.", "Not loaded. Time out."},
+        {"Not loaded", "Time out.", "Not loaded: Time out."},
+        {"Not loaded? ", "Time out.", "Not loaded? Time out."},
+        {"Not loaded.", "", "Not loaded."},
+        {"Not loaded.", "Connection closed", "Not loaded. Connection closed."},
+    };
+    for (const auto& [status, reason, text] : cases)
+        EXPECT_EQ(core::WithReason(status, reason), text) << status;
 }
 
 TEST(MatchFileOutcome, OnlyA404AsksForTheSwappedName)
