@@ -90,7 +90,9 @@ class LiveWebView : public testing::Test
     }
 
     // Real input on the widget that takes the view's input (there once a page has loaded):
-    // the pointer moves there and, over a link, waits until the page says which one.
+    // the pointer moves there and, over a link, waits until the page says which one. The move
+    // is sent as an event: QTest moves the cursor instead, which the offscreen platform does
+    // not pass on.
     void MoveTo(const QPoint& at, const QString& link = {})
     {
         QSignalSpy hovered(page, SIGNAL(linkHovered(QString)));
