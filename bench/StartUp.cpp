@@ -1,12 +1,8 @@
 #include "StartUp.h"
 
-#include "shell/FirstPaint.h"
-
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QStandardPaths>
-#include <QWidget>
 
 #include <stdexcept>
 
@@ -79,16 +75,6 @@ StartUpTimer::Result StartUpTimer::Run(const QString& program, const QStringList
 QString StartUpTimer::Platform() const
 {
     return m_server.isEmpty() ? QStringLiteral("offscreen") : QStringLiteral("xcb on Xvfb");
-}
-
-int RunEmptyWindow(int argc, char** argv, const QSize& size)
-{
-    QApplication app(argc, argv);
-    QWidget window;
-    window.resize(size);
-    shell::QuitAtFirstPaintWhenAsked(&window);
-    window.show();
-    return app.exec();
 }
 
 } // namespace bench

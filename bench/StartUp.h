@@ -40,8 +40,4 @@ private:
     QProcessEnvironment m_environment;
 };
 
-// The bare window of the start-up: an empty top-level Qt window of `size`, shown and quit
-// at its first paint the same way as the program's main window. Returns the exit code.
-int RunEmptyWindow(int argc, char** argv, const QSize& size);
-
 } // namespace bench

@@ -193,30 +193,30 @@ void ConfigureStartUp(benchmark::internal::Benchmark* benchmark)
 }
 
 // Registers the start-up of the program copy beside that of an empty window of the same
-// size, started from this executable; returns the summary row of the pair. Nothing starts
-// unless one of the two runs.
+// size, shown by a small program that links Qt Widgets only; returns the summary row of the
+// pair. Nothing starts unless one of the two runs.
 bench::SummaryRow RegisterStartUp(bench::StartUpTimer& timer, const QString& program)
 {
     struct Sides
     {
         bench::StartUpTimer& timer;
         QString program;
-        QString self;
-        QStringList emptyWindow;
+        QString emptyWindow;
+        QStringList size;
 
         // The first start of each is not timed: it writes the user's settings and fills the
         // file cache. The empty window takes the size the main window was painted at.
         void Prepare()
         {
-            if (!emptyWindow.isEmpty())
+            if (!size.isEmpty())
                 return;
-            const QSize size = timer.Run(program).Window;
-            emptyWindow = {"--empty-window", QString("%1x%2").arg(size.width()).arg(size.height())};
-            timer.Run(self, emptyWindow);
+            const QSize painted = timer.Run(program).Window;
+            size = {QString("%1x%2").arg(painted.width()).arg(painted.height())};
+            timer.Run(emptyWindow, size);
         }
     };
     const auto sides = std::make_shared<Sides>(
-        Sides{timer, program, QCoreApplication::applicationFilePath(), {}});
+        Sides{timer, program, QStringLiteral(TORVALE_EMPTY_WINDOW), {}});
 
     bench::SummaryRow row;
     row.Label = "StartUp (first paint, " + timer.Platform().toStdString() + ")";
@@ -231,7 +231,7 @@ bench::SummaryRow RegisterStartUp(bench::StartUpTimer& timer, const QString& pro
     };
     row.RunBare = [sides] {
         sides->Prepare();
-        sides->timer.Run(sides->self, sides->emptyWindow);
+        sides->timer.Run(sides->emptyWindow, sides->size);
     };
     ConfigureStartUp(benchmark::RegisterBenchmark(row.Ours.c_str(), [sides](benchmark::State& state) {
         sides->Prepare();
@@ -241,7 +241,7 @@ bench::SummaryRow RegisterStartUp(bench::StartUpTimer& timer, const QString& pro
     ConfigureStartUp(benchmark::RegisterBenchmark(row.Bare.c_str(), [sides](benchmark::State& state) {
         sides->Prepare();
         for (auto _ : state)
-            state.SetIterationTime(sides->timer.Run(sides->self, sides->emptyWindow).Ms / 1e3);
+            state.SetIterationTime(sides->timer.Run(sides->emptyWindow, sides->size).Ms / 1e3);
     }));
     return row;
 }
@@ -561,12 +561,6 @@ int main(int argc, char** argv)
 {
     // The benchmark stands in for the program: its memory behaves the same.
     platform::KeepFreedMemory();
-    // The bare side of the start-up: this executable as an empty window.
-    if (argc == 3 && std::strcmp(argv[1], "--empty-window") == 0) {
-        const QStringList size = QString::fromLatin1(argv[2]).split('x');
-        return bench::RunEmptyWindow(argc, argv,
-                                     QSize(size.value(0).toInt(), size.value(1).toInt()));
-    }
     Options options;
     if (!options.Read(argc, argv)) {
         std::fprintf(stderr, "torvale_bench: --first needs --program-folder\n");

@@ -1,39 +1,54 @@
 #pragma once
 
+#include "core/LiveLinks.h"
 #include "live/LiveNavigator.h"
+#include "live/LiveViewPlugin.h"
 
+#include <QElapsedTimer>
 #include <QUrl>
 #include <QWidget>
 
-#include <functional>
 #include <memory>
 
 class QWebEngineProfile;
+class QWebEngineUrlRequestInterceptor;
 class QWebEngineView;
 
-// The live page window's web view. The engine starts with the first page, not with the
-// window, so that a run that never shows the page does not pay for it. The profile keeps
-// nothing on disk and no cache, pages may not read local files, and the view stays on the
-// server of the page it was sent to: a link the user clicks to anywhere else goes to
-// `openOutside` (the user's own browser).
+// The live page window's web view. It lives in the module that alone links the web engine
+// (torvale_liveview), which LiveViewLoader loads with the first page. The profile keeps
+// nothing on disk and no cache, pages may not read local files, nothing is fetched from
+// another server than the page's, and the view stays on that server: the link a user
+// clicks (or takes with Enter) to anywhere else goes to `openOutside` (the user's own
+// browser), whatever a script asks for out there goes nowhere.
 class LiveWebView : public QWidget, public LiveNavigator
 {
   public:
-    using Opener = std::function<void(const QUrl&)>;
-    explicit LiveWebView(Opener openOutside);
+    using Opener = LiveViewPlugin::Opener;
+    LiveWebView(Opener openOutside, QWidget* parent);
     ~LiveWebView() override;
 
     void Navigate(const QUrl& page) override;
     QWidget* Widget() override { return this; }
-    // Null until the first page.
-    QWebEngineView* View() const { return view_.get(); }
+
+    // For the view's pages: what to do with a navigation to `target`.
+    core::LiveLink Decide(const QUrl& target);
+    const QUrl& Page() const { return page_; }
+    void OpenOutside(const QUrl& url) { openOutside_(url); }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    void MakeView();
+    void AskFocusedLink();
 
     Opener openOutside_;
     QUrl page_; // its server is the one the view stays on
-    // The view's page must go before its profile.
+    QUrl hovered_;
+    QElapsedTimer clock_;
+    core::LiveLinkChoice choice_;
+    // Destroyed in this order from the bottom: the view's page before its profile, the
+    // profile before the interceptor it calls.
+    std::unique_ptr<QWebEngineUrlRequestInterceptor> interceptor_;
     std::unique_ptr<QWebEngineProfile> profile_;
     std::unique_ptr<QWebEngineView> view_;
 };

@@ -2,11 +2,13 @@
 
 #include "browser/Games.h"
 #include "live/Live.h"
-#include "live/LiveWebView.h"
+#include "live/LiveViewLoader.h"
 #include "live/Odds.h"
 #include "live/Scoring.h"
 #include "shell/Services.h"
 #include "widgets/Wait.h"
+
+#include <QCoreApplication>
 
 namespace shell {
 
@@ -24,7 +26,8 @@ void WholeRunWindows::Create(Services& main, Later later)
     odds_ = std::make_unique<TOddsForm>(main);
     scoring_ = std::make_unique<TScoringForm>(main);
     live_ = std::make_unique<TLiveForm>(
-        main, std::make_unique<LiveWebView>([&main](const QUrl& url) { main.OpenUrl(url.toString()); }));
+        main, std::make_unique<LiveViewLoader>([&main](const QUrl& url) { main.OpenUrl(url.toString()); },
+                                               QCoreApplication::applicationDirPath()));
 }
 
 void WholeRunWindows::CreateLater(Services& main)

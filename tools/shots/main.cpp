@@ -24,7 +24,7 @@
 #include "journal/NewBetPage.h"
 #include "headtohead/StatsComparisonTab.h"
 #include "live/Live.h"
-#include "live/LiveWebView.h"
+#include "live/LiveViewLoader.h"
 #include "platform/Clock.h"
 #include "platform/Settings.h"
 #include "platform/db/Command.h"
@@ -48,8 +48,6 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QThread>
-#include <QWebEnginePage>
-#include <QWebEngineView>
 
 #include <cstdio>
 #include <functional>
@@ -294,14 +292,16 @@ void BetsJournal()
     form.Commands.LiveSpeedButtonClick();
 }
 
-// The live page window shown as the today window shows it, on a page like the server's.
+// The live page window shown as the today window shows it, on a page like the server's, with
+// its web view loaded from the program folder as the program loads it.
 void LivePage()
 {
     LocalHttpServer server;
     const QByteArray served = QDateTime::currentDateTimeUtc().toString("HH:mm:ss").toUtf8();
     server.Serve("/live.html",
                  {200,
-                  "<html><body style='font-family:sans-serif'><h3>Live scores</h3><table border=1"
+                  "<html><head><title>Live scores</title></head><body style='font-family:sans-serif'>"
+                  "<h3>Live scores</h3><table border=1"
                   " cellpadding=4><tr><th>Match</th><th>Frames</th></tr><tr><td>A. Player - B."
                   " Player</td><td>3-2</td></tr><tr><td>C. Player - D. Player</td><td>1-4</td>"
                   "</tr></table><p>Served at " + served + " UTC. <a href='http://example.org/'>"
@@ -309,24 +309,24 @@ void LivePage()
                   {{"Content-Type", "text/html"}}});
     testsupport::FakeServices main;
     main.state.UpdateURL25 = server.Url("/update.php").toString();
-    auto browser = std::make_unique<LiveWebView>([](const QUrl&) {});
-    LiveWebView* view = browser.get();
-    TLiveForm form(main, std::move(browser));
+    TLiveForm form(main, std::make_unique<LiveViewLoader>([](const QUrl&) {}, QStringLiteral(TORVALE_APP_DIR)));
     QElapsedTimer shown;
     shown.start();
     form.show();
-    // The view comes with the first page, about 10 ms after the window.
+    // The view comes with the first page, about 10 ms after the window; the page's title
+    // comes with its text.
     const auto waitFor = [](const std::function<bool()>& done) {
         for (QDeadlineTimer limit(60000); !done() && !limit.hasExpired(); QThread::msleep(2))
             QApplication::processEvents(QEventLoop::AllEvents, 10);
     };
-    waitFor([view] { return view->View() != nullptr; });
-    bool loaded = false;
-    if (view->View())
-        QObject::connect(view->View()->page(), &QWebEnginePage::loadFinished, &form,
-                         [&loaded](bool ok) { loaded = ok; });
-    waitFor([&loaded] { return loaded; });
-    std::printf("live page loaded %lld ms after the window was shown\n", shown.elapsed());
+    const auto title = [&form] {
+        for (const QWidget* child : form.findChildren<QWidget*>())
+            if (child->inherits("QWebEngineView"))
+                return child->property("title").toString();
+        return QString();
+    };
+    waitFor([&title] { return title() == "Live scores"; });
+    std::printf("live page shown %lld ms after the window\n", shown.elapsed());
     for (QDeadlineTimer painted(500); !painted.hasExpired();)
         QApplication::processEvents(QEventLoop::AllEvents, 10);
     Save(&form, "live-page.png");

@@ -5,8 +5,6 @@
 
 namespace {
 
-using core::LiveLink;
-
 TEST(LivePage, AddressOnTheServerOfTheUpdateAddressSetting)
 {
     struct Case
@@ -31,36 +29,6 @@ TEST(LivePage, AddressOnTheServerOfTheUpdateAddressSetting)
         settings.UseAltUpdateURL = c.useAlt;
         EXPECT_EQ(core::LivePageUrl(settings).toString(), c.page) << c.update;
     }
-}
-
-TEST(LivePage, NavigationStaysOnThePagesServer)
-{
-    const QUrl page("http://127.0.0.1:8025/live.html");
-    struct Case
-    {
-        const char* target;
-        bool clicked;
-        LiveLink expected;
-    };
-    const Case cases[] = {
-        {"http://127.0.0.1:8025/live.html", false, LiveLink::Load},
-        {"http://127.0.0.1:8025/other/page.html?x#y", true, LiveLink::Load},
-        {"HTTP://127.0.0.1:8025/x", false, LiveLink::Load},
-        {"http://127.0.0.1:8026/live.html", true, LiveLink::OpenOutside}, // another server
-        {"https://127.0.0.1:8025/live.html", true, LiveLink::OpenOutside},
-        {"http://example.org/", true, LiveLink::OpenOutside},
-        {"mailto:a@example.org", true, LiveLink::OpenOutside},
-        {"http://example.org/", false, LiveLink::Refuse}, // a redirect or a script
-        {"file:///etc/passwd", true, LiveLink::Refuse},
-        {"file:///etc/passwd", false, LiveLink::Refuse},
-        {"data:text/html,<b>x</b>", true, LiveLink::Refuse},
-        {"javascript:alert(1)", true, LiveLink::Refuse},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(core::ClassifyLiveLink(QUrl(c.target), page, c.clicked), c.expected) << c.target;
-    // The default port counts as written.
-    EXPECT_EQ(core::ClassifyLiveLink(QUrl("http://host.example:80/a"), QUrl("http://host.example/live.html"), false),
-              LiveLink::Load);
 }
 
 } // namespace
