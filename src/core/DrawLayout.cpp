@@ -388,4 +388,15 @@ Picture Build(const std::vector<Record>& records, bool qualifying, bool todayMod
     return Builder(records, qualifying, todayMode).Run();
 }
 
+QString FittedName(const QString& name, int room, const std::function<int(const QString&)>& width)
+{
+    if (width(name) < room)
+        return name;
+    const QChar ellipsis(0x2026);
+    QString text = name + ellipsis;
+    while (width(text) > room && text.size() > 1)
+        text = text.left(text.size() - 2) + ellipsis;
+    return text;
+}
+
 } // namespace core::DrawLayout
