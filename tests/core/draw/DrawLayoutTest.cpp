@@ -418,4 +418,21 @@ TEST(DrawLayout, NamesFitTheirBox)
             << c.name.toStdString();
 }
 
+TEST(DrawLayout, ALongNameIsCutBeforeItIsMeasured)
+{
+    // Each measure lays out the text it is given: a name of a megabyte must not reach it.
+    qsizetype measured = 0;
+    constexpr qsizetype kBudget = 100'000;
+    const auto counted = [&measured](const QString& text) {
+        measured += text.size();
+        return measured > kBudget ? 0 : SixPixels(text);
+    };
+    for (const qsizetype letters : {10'000, 1'000'000}) {
+        measured = 0;
+        const QString name = QStringLiteral("Bartholomew ") + QString(letters, 'W');
+        EXPECT_EQ(core::DrawLayout::FittedName(name, 108, counted), "Bartholomew WWWWW\u2026");
+        EXPECT_LE(measured, kBudget) << letters;
+    }
+}
+
 } // namespace
