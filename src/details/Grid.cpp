@@ -7,6 +7,7 @@
 #include "shell/Services.h"
 #include "widgets/Colors.h"
 #include "widgets/Dialogs.h"
+#include "widgets/ShownText.h"
 
 #include <QBuffer>
 #include <QKeyEvent>
@@ -149,9 +150,11 @@ void TGridForm::Timer1Timer()
         reject();
         return;
     }
-    setWindowTitle(DrawLayout::Caption(
-        ADODataSet1.FieldByName("name_t").AsString(), ADODataSet1.FieldByName("bdate_t").AsString(),
-        ADODataSet1.FieldByName("edate_t").AsString(), Qualifying, m_main.Text(kQualifyingText)));
+    setWindowTitle(
+        widgets::Shown(this, DrawLayout::Caption(ADODataSet1.FieldByName("name_t").AsString(),
+                                                 ADODataSet1.FieldByName("bdate_t").AsString(),
+                                                 ADODataSet1.FieldByName("edate_t").AsString(),
+                                                 Qualifying, m_main.Text(kQualifyingText))));
     if (!Qualifying)
         DrawRoundCount = m_layout.RoundCount;
     Image1->resize(m_layout.Size);

@@ -7,6 +7,7 @@
 #include "shell/Services.h"
 #include "widgets/DialogKeys.h"
 #include "widgets/Dialogs.h"
+#include "widgets/ShownText.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -112,6 +113,7 @@ void TLinksForm::CreateControls()
     ListView1->setGeometry(8, 8, 161, 313);
     ListView1->setSelectionMode(QAbstractItemView::SingleSelection);
     ListView1->setIconSize(QSize(16, 16));
+    widgets::CutLongItems(ListView1);
 
     ListView2 = new QTableWidget(0, 1, this);
     ListView2->setObjectName("ListView2");
@@ -122,6 +124,7 @@ void TLinksForm::CreateControls()
     ListView2->verticalHeader()->setDefaultSectionSize(ListView2->fontMetrics().height() + 6);
     ListView2->setShowGrid(true);
     ListView2->setWordWrap(false);
+    widgets::CutLongItems(ListView2);
     ListView2->setSelectionBehavior(QAbstractItemView::SelectRows);
     ListView2->setSelectionMode(QAbstractItemView::SingleSelection);
     ListView2->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -4,6 +4,7 @@
 #include "platform/Settings.h"
 #include "platform/db/DataSet.h"
 #include "widgets/HelpViewer.h"
+#include "widgets/ShownText.h"
 #include "widgets/UsLayoutKeys.h"
 
 #include <QComboBox>
@@ -110,6 +111,7 @@ QListView* NameList(QWidget* parent, const char* name, const QRect& geometry)
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list->setUniformItemSizes(true);
+    CutLongItems(list);
     return list;
 }
 
