@@ -2,11 +2,13 @@
 
 #include "browser/DataLabel.h"
 #include "core/ResultParsers.h"
+#include "core/ShownText.h"
 #include "platform/Resources.h"
 #include "platform/db/DataSetSteps.h"
 #include "shell/Services.h"
 #include "widgets/Colors.h"
 #include "widgets/Dialogs.h"
+#include "widgets/ShownText.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -126,12 +128,12 @@ TLikForm::TLikForm(shell::Services& owner, const QString& frameScoreList,
     setWindowTitle(m_main.Text(124));
     setWindowIcon(platform::Resources::Icon("trayico"));
 
-    p1Label->setText(player1Name);
-    p2Label->setText(player2Name);
-    tLabel->setText(tourName);
-    rLabel->setText(result);
-    RoundLabel->setText(roundName);
-    DateLabel->setText(date);
+    widgets::SetShownText(p1Label, player1Name);
+    widgets::SetShownText(p2Label, player2Name);
+    widgets::SetShownText(tLabel, tourName);
+    widgets::SetShownText(rLabel, result);
+    widgets::SetShownText(RoundLabel, roundName);
+    widgets::SetShownText(DateLabel, date);
 
     LoadFlag(Image1, core::PlayerCountryQuery(player1Name), "country_p");
     LoadFlag(Image2, core::PlayerCountryQuery(player2Name), "country_p");
@@ -260,10 +262,11 @@ void FrameSheetPicture::Draw(QPainter& p, const QRect& area) const
     };
     constexpr int flags = Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip;
     auto drawItem = [&](int frame, const core::FrameSheetRow& row, const QFontMetrics& m) {
+        const QString item = core::CutToWidth(row.Item, g.Width());
         if (row.Player1Won)
-            p.drawText(core::FrameSheetGeometry::Player1Left, baseline(frame, g, m), row.Item);
+            p.drawText(core::FrameSheetGeometry::Player1Left, baseline(frame, g, m), item);
         else
-            p.drawText(textBox(frame, 0, g.Player2Right()), Qt::AlignRight | flags, row.Item);
+            p.drawText(textBox(frame, 0, g.Player2Right()), Qt::AlignRight | flags, item);
     };
     p.setFont(plain);
     for (int k = first; k <= last; ++k) {

@@ -7,6 +7,7 @@
 #include "shell/Services.h"
 #include "widgets/Dialogs.h"
 #include "widgets/PhotoFile.h"
+#include "widgets/ShownText.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -58,11 +59,11 @@ TPhotoForm::TPhotoForm(int player1Id, int player2Id, const QString& player1Name,
     CreateControls();
     setWindowIcon(platform::Resources::Icon("trayico"));
 
-    Label3->setText(result);
-    Label4->setText(tourName);
-    Label5->setText(date);
-    Label6->setText(player1Name);
-    Label7->setText(player2Name);
+    widgets::SetShownText(Label3, result);
+    widgets::SetShownText(Label4, tourName);
+    widgets::SetShownText(Label5, date);
+    widgets::SetShownText(Label6, player1Name);
+    widgets::SetShownText(Label7, player2Name);
 
     owner.SetProgramDirectory();
     ShowPhoto(player1Id, player1Name, Image1, Panel1);
@@ -96,5 +97,5 @@ void TPhotoForm::ShowPhoto(int playerId, const QString& name, QLabel* image, QFr
         return;
     image->setPixmap(photo);
     panel->hide();
-    image->setToolTip(name);
+    image->setToolTip(widgets::Shown(image, name));
 }

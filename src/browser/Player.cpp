@@ -11,6 +11,7 @@
 #include "widgets/DialogKeys.h"
 #include "widgets/Dialogs.h"
 #include "widgets/HintWindow.h"
+#include "widgets/Labels.h"
 #include "widgets/LetterKeyboard.h"
 #include "widgets/PickerParts.h"
 
@@ -448,14 +449,11 @@ void TPlayerForm::ListBox1Click()
 
     const QString country = ADODataSet1.FieldByName("country_p").AsString();
     m_main.LoadFlagImage(Flag1Image, country);
-    Nat1Label->setText(country);
-    Nat1Label->adjustSize();
+    widgets::SetText(Nat1Label, country);
     const QString born = ADODataSet1.FieldByName("date_p").AsString();
-    Date1Label->setText(born.isEmpty() ? QStringLiteral("N/A") : born);
-    Date1Label->adjustSize();
+    widgets::SetText(Date1Label, born.isEmpty() ? QStringLiteral("N/A") : born);
     const QString rank = ADODataSet1.FieldByName("rank_p").AsString();
-    Rank1ValueLabel->setText(rank.isEmpty() ? QStringLiteral("NR") : rank);
-    Rank1ValueLabel->adjustSize();
+    widgets::SetText(Rank1ValueLabel, rank.isEmpty() ? QStringLiteral("NR") : rank);
 
     const int d = m_dpiStep;
     Flag1Image->move(40 + 12 * d, Flag1Image->y());

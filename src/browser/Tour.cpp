@@ -1,5 +1,6 @@
 #include "browser/Tour.h"
 
+#include "core/ShownText.h"
 #include "core/TourPicker.h"
 #include "platform/Clock.h"
 #include "platform/Resources.h"
@@ -13,6 +14,7 @@
 #include "widgets/HintWindow.h"
 #include "widgets/Labels.h"
 #include "widgets/PickerParts.h"
+#include "widgets/ShownText.h"
 #include "widgets/StringGrid.h"
 
 #include <QFontMetrics>
@@ -401,8 +403,8 @@ void TTourForm::GridSelectCell(int /*col*/, int row)
             finals.append({winner.AsString(), runnerUp.AsString()});
     }
     const TourPicker::FinalPanel panel = TourPicker::FinalPanelOf(finals);
-    FIOLabel->setText(panel.Names.Winner);
-    UpLabel->setText(panel.Names.RunnerUp);
+    widgets::SetShownText(FIOLabel, panel.Names.Winner);
+    widgets::SetShownText(UpLabel, panel.Names.RunnerUp);
     for (QWidget* label : {FIOLabel, WinnerLabel, RunnerLabel, UpLabel})
         label->setVisible(panel.Shown);
 }
@@ -470,8 +472,9 @@ void TTourForm::GridMouseMove(int x, int y)
     QString hint = text;
     if (cell.x() == ColName)
         hint.chop(1);
+    const int width = Grid->ColWidths(cell.x());
     if (m_showHint &&
-        Grid->ColWidths(cell.x()) < QFontMetrics(Grid->font()).horizontalAdvance(text)) {
+        width < QFontMetrics(Grid->font()).horizontalAdvance(core::CutToWidth(text, width))) {
         Grid->setToolTip(hint);
         widgets::ShowHint(Grid->mapToGlobal(at), hint, Grid);
     }

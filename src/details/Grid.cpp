@@ -7,6 +7,7 @@
 #include "shell/Services.h"
 #include "widgets/Colors.h"
 #include "widgets/Dialogs.h"
+#include "widgets/ShownText.h"
 
 #include <QBuffer>
 #include <QKeyEvent>
@@ -35,7 +36,6 @@ constexpr int kResultPitch = 12;
 constexpr int kWheelStep = 42;
 constexpr int kQualifyingText = 264; // "qualifying rounds"
 const QColor kFrameGreen(0, 128, 0);
-const QChar kEllipsis(0x2026);
 
 // The pixels of a framed rectangle from (x1, y1) to (x2, y2), x2 and y2 outside it.
 QRect Frame(int x1, int y1, int x2, int y2)
@@ -150,9 +150,11 @@ void TGridForm::Timer1Timer()
         reject();
         return;
     }
-    setWindowTitle(DrawLayout::Caption(
-        ADODataSet1.FieldByName("name_t").AsString(), ADODataSet1.FieldByName("bdate_t").AsString(),
-        ADODataSet1.FieldByName("edate_t").AsString(), Qualifying, m_main.Text(kQualifyingText)));
+    setWindowTitle(
+        widgets::Shown(this, DrawLayout::Caption(ADODataSet1.FieldByName("name_t").AsString(),
+                                                 ADODataSet1.FieldByName("bdate_t").AsString(),
+                                                 ADODataSet1.FieldByName("edate_t").AsString(),
+                                                 Qualifying, m_main.Text(kQualifyingText))));
     if (!Qualifying)
         DrawRoundCount = m_layout.RoundCount;
     Image1->resize(m_layout.Size);
@@ -211,16 +213,6 @@ void TGridForm::PaintPicture(QPainter& painter, const QRect& area) const
     }
 }
 
-QString TGridForm::FittedName(const QFontMetrics& metrics, const QString& name) const
-{
-    if (metrics.horizontalAdvance(name) < kNameRoom)
-        return name;
-    QString text = name + kEllipsis;
-    while (metrics.horizontalAdvance(text) > kNameRoom && text.size() > 1)
-        text = text.left(text.size() - 2) + kEllipsis;
-    return text;
-}
-
 void TGridForm::DrawMatchBox(QPainter& painter, const QFontMetrics& metrics,
                              const DrawLayout::Box& box) const
 {
@@ -241,8 +233,9 @@ void TGridForm::DrawMatchBox(QPainter& painter, const QFontMetrics& metrics,
     field(Frame(x - 3, y - 3, x + 111, y + 14), widgets::ColorFromSetting(state.WinCol));
     field(Frame(x - 3, y + 17, x + 111, y + 34), widgets::ColorFromSetting(state.LoseCol));
     painter.fillRect(QRect(x + 110, y + 14, 1, 3), Qt::black);
-    write(x, y - 1 - 2 * s, FittedName(metrics, box.Name1));
-    write(x, y + 19 - 2 * s, FittedName(metrics, box.Name2));
+    const auto width = [&metrics](const QString& text) { return metrics.horizontalAdvance(text); };
+    write(x, y - 1 - 2 * s, DrawLayout::FittedName(box.Name1, kNameRoom, width));
+    write(x, y + 19 - 2 * s, DrawLayout::FittedName(box.Name2, kNameRoom, width));
     for (std::size_t k = 0; k < box.Result.size(); ++k) {
         const int left = x + kResultLeft + kResultPitch * int(k);
         write(left, y - s, box.Result[k].Top);

@@ -72,7 +72,6 @@ class TGridForm : public QDialog
     void PaintPicture(QPainter& painter, const QRect& area) const;
     void DrawMatchBox(QPainter& painter, const QFontMetrics& metrics,
                       const core::DrawLayout::Box& box) const;
-    QString FittedName(const QFontMetrics& metrics, const QString& name) const;
 
     shell::Services& m_main;
     int m_dpiStep = 0;

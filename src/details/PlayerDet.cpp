@@ -15,6 +15,7 @@
 #include "widgets/Labels.h"
 #include "widgets/PhotoFile.h"
 #include "widgets/PickerParts.h"
+#include "widgets/ShownText.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -204,10 +205,10 @@ void TPlayerDetForm::CreateCategories(QWidget* tab)
 void TPlayerDetForm::ShowHeader()
 {
     const shell::ShownPlayerCard& card = m_main.State().PlayerCard;
-    NameLabel->setText(card.Name);
+    widgets::SetShownText(NameLabel, card.Name);
     FlagImage->setPixmap(card.Flag);
     FlagImage->adjustSize();
-    FlagImage->setToolTip(card.FlagHint);
+    FlagImage->setToolTip(widgets::Shown(FlagImage, card.FlagHint));
     SetText(RankLabel, m_main.Text(60));
     SetText(RankValueLabel, card.Rank);
     const int right = NamePanel->width() - 8;
@@ -228,7 +229,7 @@ void TPlayerDetForm::ShowPhoto()
         widgets::FittedPhoto(platform::ProgramFile(core::PlayerPhotoFile(PlayerId)), Image1->size());
     if (!photo.isNull()) {
         Image1->setPixmap(photo);
-        Image1->setToolTip(name);
+        Image1->setToolTip(widgets::Shown(Image1, name));
     } else {
         Image1->clear();
         Image1->setToolTip(QString());

@@ -2,6 +2,7 @@
 // of the pass the constructor made, in two owner-drawn grids.
 #include "details/PlayerDet.h"
 
+#include "core/ShownText.h"
 #include "shell/Services.h"
 #include "widgets/Colors.h"
 #include "widgets/Flags.h"
@@ -162,7 +163,8 @@ void TPlayerDetForm::GridDrawCell(QPainter& painter, int col, int row, const QRe
         indent = 30;
     }
     painter.setPen(ink);
-    painter.drawText(rect.adjusted(indent, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, text);
+    painter.drawText(rect.adjusted(indent, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                     core::CutToWidth(text, rect.width() - indent));
     if (selected)
         DrawSelectionFrame(painter, rect, cursor);
 }
@@ -194,7 +196,7 @@ void TPlayerDetForm::WCGridDrawCell(QPainter& painter, int col, int row, const Q
     }
     painter.setFont(font);
     painter.setPen(ink);
-    painter.drawText(rect, Qt::AlignCenter, text);
+    painter.drawText(rect, Qt::AlignCenter, core::CutToWidth(text, rect.width()));
     if (selected)
         DrawSelectionFrame(painter, rect, widgets::ColorFromSetting(s.CursorCol));
 }

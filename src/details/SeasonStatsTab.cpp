@@ -2,6 +2,7 @@
 
 #include "platform/Clock.h"
 #include "shell/Services.h"
+#include "widgets/ShownText.h"
 #include "widgets/StringGrid.h"
 
 #include <QBarCategoryAxis>
@@ -203,7 +204,8 @@ void SeasonStatsTab::ComboBox1Change()
     const QFontMetrics metrics = MainGrid->fontMetrics();
     for (const QStringList& row : rows)
         for (int col = 0; col < cols; ++col)
-            widths[col] = std::max(widths[col], metrics.horizontalAdvance(row[col]) + 6);
+            widths[col] = std::max(
+                widths[col], metrics.horizontalAdvance(widgets::Shown(MainGrid, row[col])) + 6);
 
     MainGrid->BeginUpdate();
     MainGrid->SetColCount(cols);

@@ -11,9 +11,11 @@
 #include "widgets/DialogKeys.h"
 #include "widgets/Dialogs.h"
 #include "widgets/HintWindow.h"
+#include "widgets/Labels.h"
 #include "widgets/LetterKeyboard.h"
 #include "widgets/PhotoFile.h"
 #include "widgets/PickerParts.h"
+#include "widgets/ShownText.h"
 #include "widgets/StringGrid.h"
 
 #include <QBoxLayout>
@@ -32,6 +34,7 @@
 
 namespace TourDetails = core::TourDetails;
 using widgets::ConnectGuarded;
+using widgets::SetText;
 
 namespace {
 
@@ -71,12 +74,6 @@ void SetTextColor(QLabel* label, const QColor& color)
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, color);
     label->setPalette(palette);
-}
-
-void SetText(QLabel* label, const QString& text)
-{
-    label->setText(text);
-    label->adjustSize();
 }
 
 } // namespace
@@ -349,7 +346,7 @@ void TTourDetForm::ShowFacts()
     db::OpenQuery(ADODataSet1, TourDetails::TourRow(TourId));
     // A tournament without a row shows no facts, and its chain holds no edition.
     const bool found = ADODataSet1.RecordCount() > 0;
-    NameLabel->setText(ADODataSet1.FieldByName("name_t").AsString());
+    widgets::SetShownText(NameLabel, ADODataSet1.FieldByName("name_t").AsString());
     NameLabel->setToolTip(NameLabel->text());
     SetText(DateLabel, ADODataSet1.FieldByName("bdate_t").AsString());
     SetText(SurfLabel, ADODataSet1.FieldByName("edate_t").AsString());
@@ -411,8 +408,9 @@ void TTourDetForm::FitFinalsColumns()
     for (int col = 0; col < TourDetails::FinalTour; ++col) {
         int width = designWidths[col];
         for (int row = 0; row < grid->RowCount(); ++row)
-            width =
-                std::max(width, metrics.horizontalAdvance(grid->Cells(col, row)) + kCellPadding);
+            width = std::max(
+                width, metrics.horizontalAdvance(widgets::Shown(grid, grid->Cells(col, row))) +
+                           kCellPadding);
         grid->SetColWidths(col, width);
         used += width;
     }
@@ -424,8 +422,9 @@ void TTourDetForm::FitFinalsColumns()
 void TTourDetForm::ShowEditionLabel()
 {
     db::OpenQuery(ADODataSet1, TourDetails::TourRow(EditionIds.At(EditionIndex)));
-    TourLabel->setText(ADODataSet1.FieldByName("name_t").AsString() + QStringLiteral("   (") +
-                       ADODataSet1.FieldByName("bdate_t").AsString() + QLatin1Char(')'));
+    widgets::SetShownText(TourLabel,
+                          ADODataSet1.FieldByName("name_t").AsString() + QStringLiteral("   (") +
+                              ADODataSet1.FieldByName("bdate_t").AsString() + QLatin1Char(')'));
 }
 
 // The note of the shown edition, which the editor opens under the edition's label.

@@ -14,6 +14,7 @@
 #include "widgets/LetterKeyboard.h"
 #include "widgets/PhotoFile.h"
 #include "widgets/PickerParts.h"
+#include "widgets/ShownText.h"
 #include "widgets/StringGrid.h"
 
 #include <QLabel>
@@ -159,7 +160,7 @@ void TTourDetForm::ShowPlayerPhoto(int playerId, const QString& name)
         return;
     }
     Image1->setPixmap(photo);
-    Image1->setToolTip(name);
+    Image1->setToolTip(widgets::Shown(Image1, name));
 }
 
 widgets::GridCellLook TTourDetForm::StringGrid1CellLook(int col, int row, bool selected) const

@@ -17,6 +17,7 @@
 #include "widgets/Dialogs.h"
 #include "widgets/PhotoFile.h"
 #include "widgets/PickerParts.h"
+#include "widgets/ShownText.h"
 
 #include <QBoxLayout>
 #include <QFrame>
@@ -87,6 +88,12 @@ void MakePhoto(QWidget* parent, int side, QLabel*& image, QFrame*& noPhoto, QLab
     text->setWordWrap(true);
 }
 
+// The pair's names as the main window holds them; the name panels show them cut.
+const QString& PairPlayer(const shell::MainWindowState& state, int side)
+{
+    return side == 1 ? state.PairPlayer1 : state.PairPlayer2;
+}
+
 } // namespace
 
 THistoryDetForm::THistoryDetForm(shell::Services& owner)
@@ -135,8 +142,8 @@ THistoryDetForm::THistoryDetForm(shell::Services& owner)
     PageControl1->setCurrentWidget(TabSheet1);
     SetTabCaptions();
     setWindowIcon(platform::Resources::Icon("trayico"));
-    Panel1->setText(state.PairPlayer1);
-    Panel2->setText(state.PairPlayer2);
+    widgets::SetShownText(Panel1, state.PairPlayer1);
+    widgets::SetShownText(Panel2, state.PairPlayer2);
     ADOConnection1.SetConnectionString(m_main.MainConnectionString());
     m_main.SetProgramDirectory();
 
@@ -241,35 +248,34 @@ void THistoryDetForm::ShowProfile(int side)
 {
     const shell::MainWindowState& state = m_main.State();
     const shell::ShownPlayerCard& card = state.PairCards[side - 1];
-    QLabel* const panel = side == 1 ? Panel1 : Panel2;
-    const core::PlayerProfile profile =
-        Profiles[side - 1]->Fill(ADODataSet1, panel->text(), card, platform::Clock::Today());
+    const core::PlayerProfile profile = Profiles[side - 1]->Fill(
+        ADODataSet1, PairPlayer(state, side), card, platform::Clock::Today());
     (side == 1 ? Player1Id : Player2Id) = profile.Id;
     (side == 1 ? TabSheet4->Cat2Items : TabSheet4->Cat1Items) =
         core::CategoriesOf(profile.Categories, state.CategoryNames);
     QLabel* const flag = side == 1 ? Flag1Image : Flag2Image;
     flag->setPixmap(card.Flag);
     flag->adjustSize();
-    flag->setToolTip(card.FlagHint);
+    flag->setToolTip(widgets::Shown(flag, card.FlagHint));
 }
 
 void THistoryDetForm::ShowRecord(int side)
 {
     Records[side - 1]->Fill(ADOConnection1, side == 1 ? Player1Id : Player2Id,
-                            (side == 1 ? Panel1 : Panel2)->text());
+                            PairPlayer(m_main.State(), side));
 }
 
 void THistoryDetForm::ShowMeetings()
 {
-    Meetings->Fill(Panel1->text(), Panel2->text());
+    Meetings->Fill(PairPlayer(m_main.State(), 1), PairPlayer(m_main.State(), 2));
 }
 
 void THistoryDetForm::ShowPhotos()
 {
     EP1Label->setText(m_main.Text(401));
     EP2Label->setText(m_main.Text(401));
-    ShowPhoto(Player1Id, Panel1->text(), Photo1Image, Photo1Panel);
-    ShowPhoto(Player2Id, Panel2->text(), Photo2Image, Photo2Panel);
+    ShowPhoto(Player1Id, PairPlayer(m_main.State(), 1), Photo1Image, Photo1Panel);
+    ShowPhoto(Player2Id, PairPlayer(m_main.State(), 2), Photo2Image, Photo2Panel);
 }
 
 void THistoryDetForm::ShowPhoto(int playerId, const QString& name, QLabel* image, QFrame* noPhoto)
@@ -282,7 +288,7 @@ void THistoryDetForm::ShowPhoto(int playerId, const QString& name, QLabel* image
                                    image->size());
     if (!photo.isNull()) {
         image->setPixmap(photo);
-        image->setToolTip(name);
+        image->setToolTip(widgets::Shown(image, name));
         return;
     }
     image->clear();

@@ -6,6 +6,7 @@
 #include "shell/Services.h"
 #include "widgets/Colors.h"
 #include "widgets/Display.h"
+#include "widgets/ShownText.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -143,7 +144,7 @@ void MeetingsTab::GridDrawCell(QPainter& painter, int col, int row, const QRect&
 
 void MeetingsTab::GridSelectCell(int /*col*/, int row, bool& /*canSelect*/)
 {
-    FramesLabel->setText(FrameScoreLists.value(row));
+    widgets::SetShownText(FramesLabel, FrameScoreLists.value(row));
     FramesPanel->setVisible(!FramesLabel->text().isEmpty());
 }
 

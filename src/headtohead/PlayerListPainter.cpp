@@ -1,6 +1,7 @@
 #include "headtohead/PlayerListPainter.h"
 
 #include "core/PlayerComputations.h"
+#include "core/ShownText.h"
 #include "shell/Services.h"
 #include "widgets/Colors.h"
 #include "widgets/Flags.h"
@@ -145,6 +146,7 @@ widgets::GridCellLook ChampionshipPainter::Look(const widgets::StringGrid& grid,
     MarkSelection(s, selected, look);
     if (won)
         look.TextColor = Qt::white;
+    look.Text = core::CutToWidth(look.Text, grid.ColWidths(col));
     look.TextAt = QPoint((grid.ColWidths(col) - metrics.horizontalAdvance(look.Text)) / 2, 3);
     return look;
 }

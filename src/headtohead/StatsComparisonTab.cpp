@@ -1,10 +1,12 @@
 #include "headtohead/StatsComparisonTab.h"
 
+#include "core/ShownText.h"
 #include "platform/Clock.h"
 #include "platform/FormatSettings.h"
 #include "shell/Services.h"
 #include "widgets/Colors.h"
 #include "widgets/PickerParts.h"
+#include "widgets/ShownText.h"
 
 #include <QComboBox>
 #include <QFontMetrics>
@@ -129,8 +131,8 @@ stats::Restrictions StatsComparisonTab::Restrict(stats::Choice choice)
     restrictions.RoundFilterSql = s.RoundFilterSql;
     // A cancelled pick names nothing and finds nothing.
     if (s.PickedTourId != 0) {
-        Label3->setText(s.RoundFilterCaption);
-        Label5->setText(s.PickedTourName);
+        widgets::SetShownText(Label3, s.RoundFilterCaption);
+        widgets::SetShownText(Label5, s.PickedTourName);
     }
     return restrictions;
 }
@@ -173,7 +175,7 @@ widgets::GridCellLook StatsComparisonTab::CellLook(const widgets::StringGrid& gr
 {
     const shell::MainWindowState& s = m_main.State();
     widgets::GridCellLook look;
-    look.Text = grid.Cells(col, row);
+    look.Text = core::CutToWidth(grid.Cells(col, row), grid.ColWidths(col));
     if (col == 0)
         look.Fill = kCaptionFill;
     if (row == 0)

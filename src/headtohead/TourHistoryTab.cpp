@@ -6,6 +6,7 @@
 #include "platform/db/DataSetSteps.h"
 #include "shell/Services.h"
 #include "widgets/Labels.h"
+#include "widgets/ShownText.h"
 #include "widgets/StringGrid.h"
 
 #include <QFontMetrics>
@@ -115,7 +116,8 @@ core::TourHistory::FoundTour TourHistoryTab::Fill(db::Connection& connection, in
     db::DataSet rows(&connection);
     db::OpenQuery(rows, History::TourByNameQuery(state.TodayTourName));
     const std::optional<History::FoundTour> tour = History::ReadFoundTour(rows);
-    TourPanel->setText(History::PanelCaption(state.TodayTourName, tour, state.TodayRoundName));
+    widgets::SetShownText(TourPanel,
+                          History::PanelCaption(state.TodayTourName, tour, state.TodayRoundName));
     if (!tour)
         return {};
     for (QLabel* label : {Strana1Label, Strana2Label})

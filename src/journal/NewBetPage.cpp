@@ -11,6 +11,7 @@
 #include "platform/db/DataSet.h"
 #include "shell/Services.h"
 #include "widgets/Dialogs.h"
+#include "widgets/ShownText.h"
 #include "widgets/StringGrid.h"
 
 #include <QComboBox>
@@ -217,8 +218,10 @@ int NewBetPage::ChosenType() const
 void NewBetPage::ComboBox1Change()
 {
     const auto& lt = m_owner.State().LanguageTable;
-    RadioButton1->setText(ComboBox1->currentIndex() >= 0 ? ComboBox1->currentText() : lt[85]);
-    RadioButton2->setText(ComboBox2->currentIndex() >= 0 ? ComboBox2->currentText() : lt[86]);
+    RadioButton1->setText(widgets::Shown(
+        RadioButton1, ComboBox1->currentIndex() >= 0 ? ComboBox1->currentText() : lt[85]));
+    RadioButton2->setText(widgets::Shown(
+        RadioButton2, ComboBox2->currentIndex() >= 0 ? ComboBox2->currentText() : lt[86]));
 }
 
 void NewBetPage::ComboBox3Change()

@@ -8,6 +8,7 @@
 #include "shell/Services.h"
 #include "widgets/Colors.h"
 #include "widgets/Dialogs.h"
+#include "widgets/ShownText.h"
 #include "widgets/StatusBar.h"
 #include "widgets/StringGrid.h"
 
@@ -141,9 +142,9 @@ void MatchFileForm::FetchMatchFile(bool fromToday)
     PrepareGrid();
 
     match_ = fromToday ? main_.State().TodayMatch : core::ReadMatchHeader(main_.ShownMatches());
-    Label1->setText(match_.Player1Name);
-    Label2->setText(match_.Player2Name);
-    Label3->setText(match_.CentreText);
+    widgets::SetShownText(Label1, match_.Player1Name);
+    widgets::SetShownText(Label2, match_.Player2Name);
+    widgets::SetShownText(Label3, match_.CentreText);
     main_.LoadFlagImage(Flag1, match_.Player1Country);
     main_.LoadFlagImage(Flag2, match_.Player2Country);
     for (QLabel* flag : {Flag1, Flag2}) {

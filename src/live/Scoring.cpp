@@ -2,6 +2,7 @@
 
 #include "core/LiveLines.h"
 #include "core/MatchFiles.h"
+#include "core/ShownText.h"
 #include "shell/Services.h"
 #include "widgets/StringGrid.h"
 
@@ -82,7 +83,7 @@ void TScoringForm::GridDrawCell(QPainter& painter, int /*col*/, int row, const Q
     font.setBold(style.Bold);
     painter.setFont(font);
     painter.setPen(style.Text);
-    const QString text = Grid->Cells(0, row);
+    const QString text = core::CutToWidth(Grid->Cells(0, row), rect.width());
     const int left = rect.width() / 2 - painter.fontMetrics().horizontalAdvance(text) / 2;
     painter.drawText(QPoint(left, rect.top() + 2 + painter.fontMetrics().ascent()), text);
     if (selected) {

@@ -18,6 +18,7 @@
 #include "widgets/Labels.h"
 #include "widgets/LetterKeyboard.h"
 #include "widgets/PickerParts.h"
+#include "widgets/ShownText.h"
 #include "widgets/StringGrid.h"
 #include "widgets/WorkbookExport.h"
 
@@ -138,6 +139,7 @@ void TTodayForm::CreateControls()
 
     Label2 = widgets::PlacedLabel(this, "Label2", QPoint(8, 70));
     ListBox1 = new QListWidget(this);
+    widgets::CutLongItems(ListBox1);
     ListBox1->setObjectName("ListBox1");
     ListBox1->setGeometry(8, 86, 449, 84);
     ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -367,8 +369,9 @@ void TTodayForm::ShowTourRow(int tourId)
     m_main.LoadFlagImage(Flag1Image, country);
     Flag1Image->adjustSize();
     widgets::SetText(Label11, country);
-    DatePanel->setText(ADODataSet2.FieldByName("bdate_t").AsString() + QStringLiteral(" - ") +
-                       ADODataSet2.FieldByName("edate_t").AsString());
+    widgets::SetShownText(DatePanel, ADODataSet2.FieldByName("bdate_t").AsString() +
+                                         QStringLiteral(" - ") +
+                                         ADODataSet2.FieldByName("edate_t").AsString());
 }
 
 void TTodayForm::ClearPanels()
@@ -693,8 +696,9 @@ void TTodayForm::FormResize()
     int roundWidth = designedRound;
     const QFontMetrics metrics = MainGrid->fontMetrics();
     for (int row = 1; row < MainGrid->RowCount(); ++row)
-        roundWidth = std::max(roundWidth,
-                              metrics.horizontalAdvance(MainGrid->Cells(Today::ColRound, row)) + 6);
+        roundWidth = std::max(roundWidth, metrics.horizontalAdvance(widgets::Shown(
+                                              MainGrid, MainGrid->Cells(Today::ColRound, row))) +
+                                              6);
     MainGrid->SetColWidths(Today::ColRound, roundWidth);
     const double rowsShown = double(MainGrid->height()) / MainGrid->DefaultRowHeight();
     const bool noScrollBar = MainGrid->RowCount() + 1 < rowsShown;

@@ -9,6 +9,7 @@
 #include "widgets/DialogKeys.h"
 #include "widgets/Dialogs.h"
 #include "widgets/NoteText.h"
+#include "widgets/ShownText.h"
 
 #include <QComboBox>
 #include <QFontDatabase>
@@ -352,7 +353,7 @@ void TNotepadForm::showEvent(QShowEvent* event)
 void TNotepadForm::FormShow()
 {
     const core::LanguageTable& lt = m_main.State().LanguageTable;
-    setWindowTitle(lt[290] + QLatin1Char(' ') + m_title);
+    setWindowTitle(widgets::Shown(this, lt[290] + QLatin1Char(' ') + m_title));
     if (!m_main.State().ShowHints)
         return;
     const std::pair<QWidget*, int> hints[] = {

@@ -7,6 +7,7 @@
 #include "shell/Services.h"
 #include "widgets/Dialogs.h"
 #include "widgets/NoteText.h"
+#include "widgets/ShownText.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -51,7 +52,8 @@ void NotesTab::SetNote(int key, const QString& name)
 {
     m_key = key;
     m_name = name;
-    NotesLabel->setText(m_main.Text(120) + QLatin1Char(' ') + name + QLatin1Char(':'));
+    widgets::SetShownText(NotesLabel,
+                          m_main.Text(120) + QLatin1Char(' ') + name + QLatin1Char(':'));
     ReadNote();
 }
 

@@ -8,6 +8,7 @@
 #include "widgets/Decoration.h"
 #include "widgets/DialogKeys.h"
 #include "widgets/Dialogs.h"
+#include "widgets/ShownText.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -113,6 +114,7 @@ void TLinksForm::CreateControls()
     ListView1->setGeometry(8, 8, 161, 313);
     ListView1->setSelectionMode(QAbstractItemView::SingleSelection);
     ListView1->setIconSize(QSize(16, 16));
+    widgets::CutLongItems(ListView1);
 
     ListView2 = new QTableWidget(0, 1, this);
     ListView2->setObjectName("ListView2");
@@ -123,6 +125,7 @@ void TLinksForm::CreateControls()
     ListView2->verticalHeader()->setDefaultSectionSize(ListView2->fontMetrics().height() + 6);
     ListView2->setShowGrid(true);
     ListView2->setWordWrap(false);
+    widgets::CutLongItems(ListView2);
     ListView2->setSelectionBehavior(QAbstractItemView::SelectRows);
     ListView2->setSelectionMode(QAbstractItemView::SingleSelection);
     ListView2->setEditTriggers(QAbstractItemView::NoEditTriggers);

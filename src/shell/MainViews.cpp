@@ -15,6 +15,8 @@
 #include "platform/db/DataSetSteps.h"
 #include "widgets/Display.h"
 #include "widgets/Flags.h"
+#include "widgets/Labels.h"
+#include "widgets/ShownText.h"
 #include "widgets/Wait.h"
 
 #include <QFrame>
@@ -38,8 +40,7 @@ int LineTop(int line, int dpiStep)
 
 void SetCaption(QLabel* label, const QString& text)
 {
-    label->setText(text);
-    label->adjustSize();
+    widgets::SetText(label, text);
 }
 
 // A value label 4 pixels right of its caption label, on its line.
@@ -219,7 +220,7 @@ void MatchViews::ShowTourView()
     SetCaption(m_header.Label2, m_state.LanguageTable[67]);
     const QString name = ADODataSet1.FieldByName("name_t").AsString();
     SetValue(m_header.Label1, m_header.Label2, name);
-    m_header.Label1->setToolTip(name);
+    m_header.Label1->setToolTip(widgets::Shown(m_header.Label1, name));
     m_header.Label4->move(kCardLeft, LineTop(1, d));
     SetCaption(m_header.Label4, m_state.LanguageTable[63]);
     const QString country = ADODataSet1.FieldByName("country_t").AsString();

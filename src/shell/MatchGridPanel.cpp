@@ -1,6 +1,7 @@
 // The match grid: its fill with the score boards, its painting, selection and drill-down.
 #include "shell/MatchGridPanel.h"
 
+#include "core/ShownText.h"
 #include "shell/Services.h"
 #include "shell/ShellState.h"
 #include "shell/ViewHost.h"
@@ -20,6 +21,7 @@
 #include "widgets/Dialogs.h"
 #include "widgets/Display.h"
 #include "widgets/HintWindow.h"
+#include "widgets/ShownText.h"
 #include "widgets/StringGrid.h"
 #include "widgets/Wait.h"
 
@@ -425,11 +427,12 @@ void MatchGridPanel::GridMouseMove(int X, int Y)
     if (col < 0 || cell.y() < 0 || col > core::ColStatsStar)
         return;
     const QString text = Grid->Cells(col, cell.y());
-    const int measured = QFontMetrics(Grid->font()).horizontalAdvance(text);
+    const int measured =
+        QFontMetrics(Grid->font()).horizontalAdvance(core::CutToWidth(text, Grid->ColWidths(col)));
     QString hint = text;
     if (col == core::ColTour || col == core::ColDate)
         hint.chop(1);
-    Grid->setToolTip(hint);
+    Grid->setToolTip(widgets::Shown(Grid, hint));
     if (col != core::ColDate && Grid->ColWidths(col) - 3 < measured) {
         widgets::ShowHint(Grid->mapToGlobal(QPoint(X, Y)), hint, Grid);
         return;
@@ -484,7 +487,8 @@ void MatchGridPanel::FillOpponentCard(int row)
 {
     QString opponent;
     int color = 0;
-    if (Grid->Cells(core::ColPlayer1, row) == m_shownName.text()) {
+    // The header's label shows its name cut, and the cell's name is compared cut alike.
+    if (widgets::Shown(&m_shownName, Grid->Cells(core::ColPlayer1, row)) == m_shownName.text()) {
         opponent = Grid->Cells(core::ColPlayer2, row);
         color = m_state.WinCol;
     } else {
@@ -494,13 +498,13 @@ void MatchGridPanel::FillOpponentCard(int row)
     QPalette pal = Panel1->palette();
     pal.setColor(QPalette::Window, ColorFromSetting(color));
     Panel1->setPalette(pal);
-    Label13->setText(opponent);
+    widgets::SetShownText(Label13, opponent);
     db::OpenQuery(ADODataSet3, core::MatchListQuery::PlayerCard(opponent));
     const QString born = ADODataSet3.FieldByName("date_p").AsString();
-    Label14->setText(born.isEmpty() ? QStringLiteral("N/A") : born);
-    Label15->setText(ADODataSet3.FieldByName("country_p").AsString());
+    widgets::SetShownText(Label14, born.isEmpty() ? QStringLiteral("N/A") : born);
+    widgets::SetShownText(Label15, ADODataSet3.FieldByName("country_p").AsString());
     const db::Field rank = ADODataSet3.FieldByName("rank_p");
-    Label16->setText(rank.AsInteger() == 0 ? QStringLiteral("NR") : rank.AsString());
+    widgets::SetShownText(Label16, rank.AsInteger() == 0 ? QStringLiteral("NR") : rank.AsString());
 }
 
 // A notes file the user has not created yet holds no note.

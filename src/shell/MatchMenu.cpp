@@ -15,6 +15,7 @@
 #include "live/Scoring.h"
 #include "notes/Notepad.h"
 #include "widgets/Dialogs.h"
+#include "widgets/ShownText.h"
 #include "widgets/StringGrid.h"
 
 #include <QAction>
@@ -197,8 +198,9 @@ void MatchMenu::GridMouseDown(Qt::MouseButton Button, int X, int Y)
     const SelectedMatch m = ReadMatch(ADODataSet1);
     if (m.TourId == 0)
         return;
-    A1->setText(MenuText(m_main.State().LanguageTable[120] + QLatin1Char(' ') + m.Player1Name));
-    B1->setText(MenuText(m_main.State().LanguageTable[120] + QLatin1Char(' ') + m.Player2Name));
+    const QString& note = m_main.State().LanguageTable[120];
+    A1->setText(MenuText(widgets::Shown(PopupMenu3, note + QLatin1Char(' ') + m.Player1Name)));
+    B1->setText(MenuText(widgets::Shown(PopupMenu3, note + QLatin1Char(' ') + m.Player2Name)));
     C1->setText(MenuText(m_main.State().LanguageTable[122]));
     D1->setText(MenuText(m_main.State().LanguageTable[121]));
     E1->setText(MenuText(m_main.State().LanguageTable[123]));

@@ -2,6 +2,7 @@
 
 #include "core/Countries.h"
 #include "platform/Resources.h"
+#include "widgets/ShownText.h"
 
 #include <QLabel>
 
@@ -20,7 +21,7 @@ void LoadFlagImage(QLabel* image, const QString& code, const QStringList& langua
     const QPixmap flag = FlagPixmap(code);
     if (image->pixmap().cacheKey() != flag.cacheKey())
         image->setPixmap(flag);
-    image->setToolTip(core::CountryName(code, languageTable, categoryNames));
+    image->setToolTip(Shown(image, core::CountryName(code, languageTable, categoryNames)));
 }
 
 } // namespace widgets

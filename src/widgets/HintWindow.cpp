@@ -1,6 +1,7 @@
 #include "widgets/HintWindow.h"
 
 #include "platform/Resources.h"
+#include "widgets/ShownText.h"
 
 #include <QApplication>
 #include <QHelpEvent>
@@ -43,11 +44,11 @@ TMyHintWindow::TMyHintWindow(QWidget* owner)
 void TMyHintWindow::ActivateHint(const QPoint& globalPos, const QString& text,
                                  const QWidget* shownFor)
 {
-    text_ = text;
+    text_ = Shown(this, text);
     shownFor_ = shownFor;
     const QFontMetrics metrics(font());
     const QRect textRect =
-        metrics.boundingRect(QRect(0, 0, 2000, 0), Qt::AlignLeft | Qt::TextExpandTabs, text);
+        metrics.boundingRect(QRect(0, 0, 2000, 0), Qt::AlignLeft | Qt::TextExpandTabs, text_);
     const QPixmap picture = platform::Resources::Bitmap(QStringLiteral("HINT"));
     const int height = std::max(textRect.height() + 2 * kMarginY, picture.height());
     QRect frame(globalPos + QPoint(0, 20), QSize(textRect.width() + 2 * kMarginX + 2, height));

@@ -3,6 +3,7 @@
 #include "core/Language.h"
 #include "core/PlayerComputations.h"
 #include "platform/Resources.h"
+#include "widgets/ShownText.h"
 
 #include <QLabel>
 #include <QPalette>
@@ -51,7 +52,7 @@ void SetPanelColor(QLabel* panel, const QColor& color)
 
 void SetText(QLabel* label, const QString& text)
 {
-    label->setText(text);
+    SetShownText(label, text);
     label->adjustSize();
 }
 

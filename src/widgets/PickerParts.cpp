@@ -5,6 +5,7 @@
 #include "platform/db/DataSet.h"
 #include "widgets/Decoration.h"
 #include "widgets/HelpViewer.h"
+#include "widgets/ShownText.h"
 #include "widgets/UsLayoutKeys.h"
 
 #include <QComboBox>
@@ -98,6 +99,7 @@ QListView* NameList(QWidget* parent, const char* name, const QRect& geometry)
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list->setUniformItemSizes(true);
+    CutLongItems(list);
     return list;
 }
 

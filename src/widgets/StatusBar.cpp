@@ -1,5 +1,7 @@
 #include "widgets/StatusBar.h"
 
+#include "widgets/ShownText.h"
+
 #include <QFontMetrics>
 #include <QLabel>
 
@@ -37,10 +39,11 @@ void StatusBar::SetPanelAlignment(int index, Qt::Alignment alignment)
 void StatusBar::SetPanelText(int index, const QString& text)
 {
     QLabel* panel = m_panels[index];
-    panel->setText(text);
+    const QString shown = Shown(panel, text);
+    panel->setText(shown);
     const int room = panel->contentsRect().width() - 2 * panel->indent();
-    panel->setToolTip(QFontMetrics(panel->font()).horizontalAdvance(text) > room ? text
-                                                                                 : QString());
+    panel->setToolTip(QFontMetrics(panel->font()).horizontalAdvance(shown) > room ? shown
+                                                                                  : QString());
 }
 
 QString StatusBar::PanelText(int index) const

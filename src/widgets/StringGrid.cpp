@@ -1,5 +1,7 @@
 #include "widgets/StringGrid.h"
 
+#include "core/ShownText.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -422,7 +424,8 @@ void StringGrid::DrawCellText(QPainter& painter, const QRect& rect, const QStrin
         return;
     // The cell's clip holds the text; an accent may reach into the margin above it.
     painter.drawText(rect.adjusted(2, 2, 0, 0),
-                     Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip, text);
+                     Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip,
+                     core::CutToWidth(text, rect.width()));
 }
 
 void StringGrid::PreparePainter(QPainter& painter) const

@@ -3,12 +3,13 @@
 
 #include "core/ConnectionStrings.h"
 #include "demodata/Schema.h"
+#include "shell/views/ViewFixture.h"
 #include "support/FakeServices.h"
 #include "support/FileSizeLimit.h"
 #include "support/ProgramFolder.h"
-#include "shell/views/ViewFixture.h"
 #include "widgets/Colors.h"
 #include "widgets/Dialogs.h"
+#include "widgets/ShownText.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -184,6 +185,28 @@ TEST_F(DrawPicture, PartsPaintAsTheWholePicture)
         EXPECT_EQ(grid.Image1->grab(part).toImage().convertToFormat(QImage::Format_RGB32),
                   whole.copy(part))
             << part.x() << "," << part.y();
+}
+
+TEST_F(DrawPicture, MegabyteNamesDrawAsTheirFirstLetters)
+{
+    // The finalists' and the tournament's names as an update may set them; the picture shows
+    // what it showed of their first 300 letters.
+    const auto lengthen = [this](int letters) {
+        folder->Exec("viveded.mdb",
+                     QStringLiteral("update players set name_p = substr(name_p || "
+                                    "replace(hex(zeroblob(524288)), '0', 'W'), 1, %1) where id_p "
+                                    "in (1, 9); update tours set name_t = substr(name_t || "
+                                    "replace(hex(zeroblob(524288)), '0', 'M'), 1, %1);")
+                         .arg(letters));
+    };
+    lengthen(300);
+    const QImage cut = Open(1, false, false).Picture();
+    lengthen(1 << 20);
+    TGridForm& grid = Open(1, false, false);
+    EXPECT_EQ(grid.Layout().Boxes.size(), 15u);
+    EXPECT_EQ(grid.Picture(), cut);
+    EXPECT_TRUE(grid.windowTitle().startsWith("Harbour OpenMMM"));
+    EXPECT_LE(grid.windowTitle().size(), widgets::LineRoom(&grid) + 1);
 }
 
 TEST_F(DrawPicture, QualifyingRoundsAndToday)

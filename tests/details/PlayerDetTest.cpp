@@ -8,10 +8,12 @@
 #include "demodata/Schema.h"
 #include "platform/Clock.h"
 #include "support/FakeServices.h"
+#include "support/PaintedTexts.h"
 #include "support/ProgramFolder.h"
 #include "support/TidyLayout.h"
 #include "widgets/Dialogs.h"
 #include "widgets/HelpViewer.h"
+#include "widgets/ShownText.h"
 #include "widgets/StringGrid.h"
 
 #include <QApplication>
@@ -204,6 +206,34 @@ TEST_F(PlayerDet, EveryTabOfAPlayerWithItAll)
         w.PageControl1->setCurrentWidget(tab);
         testsupport::ExpectTidyLayout(&w);
     }
+}
+
+// Names of a megabyte, as an update may set them: every page lays out only what it can show.
+TEST_F(PlayerDet, MegabyteNamesAreLaidOutOnlyAsFarAsTheyShow)
+{
+    const QString megabyte(1 << 20, 'W');
+    folder.Exec("viveded.mdb",
+                QStringLiteral("update players set name_p = name_p || '%1' where id_p "
+                               "in (1, 2); update tours set name_t = name_t || '%1';")
+                    .arg(megabyte));
+    const QString bob = kBob + megabyte;
+    main.state.PlayerCard.Name = bob;
+    main.state.PlayerCard.FlagHint = "Northern Ireland" + megabyte;
+    Open();
+    TPlayerDetForm& w = *window;
+    EXPECT_EQ(w.PlayerId, 1);
+    EXPECT_TRUE(w.NameLabel->text().startsWith(kBob + "WWW"));
+    for (QWidget* tab : {w.TabSheet1, w.TabSheet3, w.TabSheet4, w.TabSheet2, w.TabSheet7}) {
+        SCOPED_TRACE(tab->objectName().toStdString());
+        w.PageControl1->setCurrentWidget(tab);
+        testsupport::PaintedTexts page(w.size());
+        w.render(&page);
+        EXPECT_FALSE(page.texts.isEmpty());
+        EXPECT_LE(page.Longest(), widgets::LineRoom(&w) + 1);
+    }
+    for (const QString& hint : {w.FlagImage->toolTip(), w.Image1->toolTip()})
+        EXPECT_LE(hint.size(), widgets::LineRoom(&w) + 1);
+    EXPECT_EQ(w.Grid->Cells(0, 1), "Northern Open" + megabyte);
 }
 
 TEST_F(PlayerDet, CellColoursOfTheTitlesAndTheChampionshipRecord)

@@ -13,10 +13,12 @@
 #include "demodata/Schema.h"
 #include "platform/Clock.h"
 #include "support/FakeServices.h"
+#include "support/PaintedTexts.h"
 #include "support/ProgramFolder.h"
 #include "support/TidyLayout.h"
 #include "widgets/Dialogs.h"
 #include "widgets/HelpViewer.h"
+#include "widgets/ShownText.h"
 #include "widgets/StringGrid.h"
 
 #include <QApplication>
@@ -374,6 +376,36 @@ TEST_F(HistoryDet, PagesSwitchedByKeysAndWheelSkipTheHiddenTournamentPage)
         EXPECT_TRUE(pages->isTabVisible(shown));
         EXPECT_EQ(tabs->currentIndex(), shown) << "the shown page's tab is the marked one";
         window.reset();
+    }
+}
+
+// Names of a megabyte, as an update may set them: every page lays out only what it can show,
+// and the pages still read the pair by their whole names.
+TEST_F(HistoryDet, MegabyteNamesAreLaidOutOnlyAsFarAsTheyShow)
+{
+    const QString megabyte(1 << 20, 'W');
+    folder.Exec(
+        "viveded.mdb",
+        QStringLiteral("update players set name_p = name_p || '%1' where id_p = 1; "
+                       "update tours set name_t = name_t || '%1', link_t = 1 where id_t = 2;")
+            .arg(megabyte));
+    const QString fergal = kQuoted + megabyte;
+    main.state.PairPlayer1 = fergal;
+    main.state.PairCards[0].Name = fergal;
+    main.state.TodayTourName = "Masters" + megabyte;
+    Open();
+    THistoryDetForm& w = *window;
+    EXPECT_EQ(w.Player1Id, 1);
+    EXPECT_EQ(w.Meetings->Grid->RowCount(), 2);
+    EXPECT_EQ(w.TourId, 2);
+    EXPECT_LE(w.Photo1Image->toolTip().size(), widgets::LineRoom(&w) + 1);
+    for (int i = 0; i < w.PageControl1->count(); ++i) {
+        w.PageControl1->setCurrentIndex(i);
+        SCOPED_TRACE(w.PageControl1->tabText(i).toStdString());
+        testsupport::PaintedTexts page(w.size());
+        w.render(&page);
+        EXPECT_FALSE(page.texts.isEmpty());
+        EXPECT_LE(page.Longest(), widgets::LineRoom(&w) + 1);
     }
 }
 

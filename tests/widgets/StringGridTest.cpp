@@ -1,5 +1,7 @@
 #include "widgets/StringGrid.h"
 
+#include "support/PaintedTexts.h"
+
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
@@ -211,6 +213,21 @@ TEST_F(GridFixture, CellTextLooksAsOneLineInTheGridsFont)
             }
         }
     }
+}
+
+// A text far longer than its cell is cut before the painter lays it out, and looks the same.
+TEST_F(GridFixture, ALongTextIsLaidOutOnlyAsFarAsItsCellShows)
+{
+    const QString name = "Bartholomew " + QString(1 << 20, 'W');
+    grid.SetCells(1, 2, name.left(300));
+    const QImage cut = grid.viewport()->grab().toImage();
+    grid.SetCells(1, 2, name);
+    EXPECT_EQ(grid.viewport()->grab().toImage(), cut);
+
+    testsupport::PaintedTexts page(grid.viewport()->size());
+    grid.viewport()->render(&page);
+    EXPECT_TRUE(page.texts.contains("row 2"));
+    EXPECT_LE(page.Longest(), grid.ColWidths(1) + 1);
 }
 
 // A repaint of part of the grid paints the cells under it and nothing else.

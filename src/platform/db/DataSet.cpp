@@ -10,6 +10,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <string_view>
@@ -18,6 +19,41 @@
 namespace db {
 
 namespace {
+
+// The long texts kept last. One that comes again (a tournament's name in each of its matches,
+// a player's in each of his) is kept once: a name of a megabyte would otherwise take a
+// gigabyte in one player's list. Short texts are kept as they come.
+class RecentLongTexts
+{
+  public:
+    static constexpr int kLeast = 256; // bytes
+
+    // Where an equal text stands in `texts`, or -1.
+    qsizetype Find(const QByteArray& texts, const char* data, int length) const
+    {
+        for (const Kept& kept : m_kept) {
+            if (kept.length == length &&
+                std::memcmp(texts.constData() + kept.offset, data, std::size_t(length)) == 0)
+                return kept.offset;
+        }
+        return -1;
+    }
+
+    void Add(qsizetype offset, int length)
+    {
+        m_kept[m_next] = {offset, length};
+        m_next = (m_next + 1) % m_kept.size();
+    }
+
+  private:
+    struct Kept
+    {
+        qsizetype offset = 0;
+        int length = -1;
+    };
+    std::array<Kept, 8> m_kept;
+    std::size_t m_next = 0;
+};
 
 int Digits(const char* p, int count)
 {
@@ -292,6 +328,7 @@ void DataSet::Open()
             m_index.insert(m_names[c].toLower(), c);
 
         int rows = 0;
+        RecentLongTexts longTexts;
         while (statement.Step()) {
             for (int c = 0; c < columns; ++c) {
                 Cell cell;
@@ -313,8 +350,16 @@ void DataSet::Open()
                                             : static_cast<const char*>(sqlite3_column_blob(handle, c));
                     const int length = sqlite3_column_bytes(handle, c);
                     cell.type = text ? CellType::Text : CellType::Blob;
-                    cell.text.offset = static_cast<std::uint32_t>(m_texts.size());
                     cell.text.length = static_cast<std::uint32_t>(length);
+                    const bool isLong = length >= RecentLongTexts::kLeast;
+                    const qsizetype kept = isLong ? longTexts.Find(m_texts, data, length) : -1;
+                    if (kept >= 0) {
+                        cell.text.offset = static_cast<std::uint32_t>(kept);
+                        break;
+                    }
+                    cell.text.offset = static_cast<std::uint32_t>(m_texts.size());
+                    if (isLong)
+                        longTexts.Add(m_texts.size(), length);
                     if (length > 0)
                         m_texts.append(data, length);
                     break;

@@ -7,6 +7,8 @@
 
 #include <functional>
 
+#include <malloc.h>
+
 namespace {
 
 // The match list as the three views build it.
@@ -440,6 +442,48 @@ TEST_F(DataSetTest, ParametersBindByNumber)
     data.SetCommandText("select count(*) from players where :1 is null");
     data.Open();
     EXPECT_EQ(data.Fields(0).AsInteger(), 4);
+}
+
+// Bytes the allocator has handed out, large blocks included.
+std::size_t HeapInUse()
+{
+    const struct mallinfo2 heap = mallinfo2();
+    return heap.uordblks + heap.hblkhd;
+}
+
+// A name of a megabyte in every row of a long list is kept once, not once per row; every
+// cell still reads its own text.
+TEST_F(DataSetTest, LongTextsThatComeAgainAreKeptOnce)
+{
+    fixture.Exec(R"(
+        update tours set name_t = 'Long ' || replace(hex(zeroblob(500000)), '0', 'T') where id_t = 10;
+        update players set name_p = 'Long ' || replace(hex(zeroblob(500000)), '0', 'P') where id_p = 1;
+        create table many (k integer);
+        with recursive n(k) as (select 1 union all select k + 1 from n where k < 100)
+          insert into many select k from n;
+        insert into matches (id1_g, id2_g, id_t_g, id_r_g, result_g, date_g)
+          select case when k % 3 = 0 then 2 else 1 end, case when k % 3 = 0 then 1 else 3 end, 10, 8,
+                 '4-' || (k % 4), '2019-09-0' || (k % 9 + 1)
+          from many;
+    )");
+    const std::size_t before = HeapInUse();
+    OpenSql(QString(kTourColumns) + kSource + " where matches.id_t_g=10" + kOrder);
+    [[maybe_unused]] const std::size_t grown = HeapInUse() - before;
+    ASSERT_EQ(data.RecordCount(), 101);
+#if !defined(__SANITIZE_ADDRESS__) // the sanitizer's allocator is not the one measured
+    EXPECT_LT(grown, std::size_t(16) << 20) << grown;
+#endif
+
+    const QString tour = "Long " + QString(1000000, 'T');
+    const QString player = "Long " + QString(1000000, 'P');
+    int wins = 0;
+    for (data.First(); !data.Eof(); data.Next()) {
+        EXPECT_EQ(data.FieldByName("name_t").AsString(), tour);
+        const bool won = data.FieldByName("player1.name_p").AsString() == player;
+        EXPECT_NE(data.FieldByName("player2.name_p").AsString() == player, won);
+        wins += won;
+    }
+    EXPECT_EQ(wins, 68);
 }
 
 } // namespace

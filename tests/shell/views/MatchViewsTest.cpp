@@ -2,8 +2,10 @@
 #include "ViewFixture.h"
 
 #include "core/MatchGridFill.h"
+#include "support/PaintedTexts.h"
 #include "widgets/Dialogs.h"
 #include "widgets/Display.h"
+#include "widgets/ShownText.h"
 #include "widgets/StringGrid.h"
 
 #include <QLabel>
@@ -290,6 +292,40 @@ TEST_F(ViewsTest, HeadToHeadViewShowsBothCards)
     form->PairPlayer1 = "Al Smith/Bo Jones";
     form->ShowHeadToHeadView();
     EXPECT_FALSE(form->Context().Detail2Button->isEnabled());
+}
+
+// Names of a megabyte, as an update may set them: the views lay out only what they can show,
+// and the opponent's card still tells the shown player from his opponent.
+TEST_F(ViewsTest, MegabyteNamesAreLaidOutOnlyAsFarAsTheyShow)
+{
+    const QString megabyte(1 << 20, 'W');
+    folder->Exec("viveded.mdb",
+                 QStringLiteral("update players set name_p = name_p || '%1' where id_p = %2; "
+                                "update tours set name_t = name_t || '%1' where id_t = 10;")
+                     .arg(megabyte)
+                     .arg(Ann));
+    StartForm();
+    const QString ann = kAnn + megabyte;
+    const auto expectBounded = [this](const char* view) {
+        testsupport::PaintedTexts page(form->size());
+        form->render(&page);
+        EXPECT_TRUE(page.texts.contains(kBob)) << view;
+        EXPECT_LE(page.Longest(), widgets::LineRoom(form.get()) + 1) << view;
+    };
+    ShowPlayer(ann);
+    EXPECT_EQ(form->NoteKey, Ann);
+    Select(1);
+    EXPECT_EQ(form->GridPanel().Label13->text(), kBob);
+    expectBounded("player");
+    form->CurrentTourId = 10;
+    form->ShowTourView();
+    EXPECT_TRUE(form->Header().Label1->text().startsWith("Spring OpenWWW"));
+    expectBounded("tournament");
+    form->PairPlayer1 = ann;
+    form->PairPlayer2 = kBob;
+    form->ShowHeadToHeadView();
+    EXPECT_EQ(form->PairPlayerIds, (std::array<int, 2>{Ann, Bob}));
+    expectBounded("head-to-head");
 }
 
 TEST_F(ViewsTest, UnknownPlayerGivesAnEmptyCardAndList)

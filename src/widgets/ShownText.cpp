@@ -1,0 +1,53 @@
+#include "widgets/ShownText.h"
+
+#include "core/ShownText.h"
+
+#include <QAbstractItemView>
+#include <QLabel>
+#include <QScreen>
+#include <QStyledItemDelegate>
+
+namespace widgets {
+
+namespace {
+
+// Without a screen (none is connected yet): a wide desktop.
+constexpr int kNoScreenRoom = 8192;
+
+class CuttingDelegate : public QStyledItemDelegate
+{
+  public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+  protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->text = Shown(option->widget, option->text);
+    }
+};
+
+} // namespace
+
+int LineRoom(const QWidget* widget)
+{
+    const QScreen* screen = widget ? widget->screen() : nullptr;
+    return screen ? screen->virtualSize().width() : kNoScreenRoom;
+}
+
+QString Shown(const QWidget* widget, const QString& text)
+{
+    return core::CutToWidth(text, LineRoom(widget));
+}
+
+void SetShownText(QLabel* label, const QString& text)
+{
+    label->setText(Shown(label, text));
+}
+
+void CutLongItems(QAbstractItemView* view)
+{
+    view->setItemDelegate(new CuttingDelegate(view));
+}
+
+} // namespace widgets
