@@ -74,6 +74,7 @@ class BetsDatabase
 
     // A number column that may hold a number or an older file's text.
     static double Number(const db::Field& field);
+    static double Number(const QVariant& value);
 
   private:
     std::vector<BetRow> ReadBets(bool openOnly);

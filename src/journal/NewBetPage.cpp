@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStringListModel>
 
 #include <algorithm>
 #include <initializer_list>
@@ -56,21 +57,21 @@ QComboBox* PickList(int visibleRows)
     return list;
 }
 
-// The names of the query's first column, given to the list in one call (a list of thousands
-// of players costs several times as much item by item).
-QStringList Fill(QComboBox* list, db::Connection& connection, const QString& sql,
-                 const QString& chosen)
+// The names of the query's first column as a list model: a list of thousands of players
+// costs several times as much item by item, and the two player lists share one model.
+QStringListModel* Names(QObject* owner, db::Connection& connection, const QString& sql)
 {
-    db::DataSet set(&connection);
-    set.SetCommandText(sql);
-    set.Open();
+    db::RowReader reader(connection, sql);
     QStringList names;
-    names.reserve(set.RecordCount());
-    for (; !set.Eof(); set.Next())
-        names << set.Fields(0).AsString();
-    list->addItems(names);
-    list->setCurrentIndex(names.indexOf(chosen));
-    return names;
+    while (reader.Next())
+        names << reader.Text(0);
+    return new QStringListModel(names, owner);
+}
+
+void Fill(QComboBox* list, QStringListModel* names, const QString& chosen)
+{
+    list->setModel(names);
+    list->setCurrentIndex(names->stringList().indexOf(chosen));
 }
 
 double Number(const QLineEdit* box)
@@ -167,11 +168,11 @@ void NewBetPage::FillLists(const QString& player1, const QString& player2, const
                            const QString& round)
 {
     const QSignalBlocker block1(ComboBox1), block2(ComboBox2), block3(ComboBox3);
-    const QStringList players = Fill(ComboBox1, m_main, core::betedits::PlayerNamesSql(), player1);
-    ComboBox2->addItems(players);
-    ComboBox2->setCurrentIndex(players.indexOf(player2));
-    Fill(ComboBox5, m_main, core::betedits::TourNamesSql(), tour);
-    Fill(ComboBox6, m_main, core::betedits::RoundNamesSql(), round);
+    QStringListModel* players = Names(this, m_main, core::betedits::PlayerNamesSql());
+    Fill(ComboBox1, players, player1);
+    Fill(ComboBox2, players, player2);
+    Fill(ComboBox5, Names(this, m_main, core::betedits::TourNamesSql()), tour);
+    Fill(ComboBox6, Names(this, m_main, core::betedits::RoundNamesSql()), round);
     for (const core::BetTypeRow& type : m_bets.Types())
         ComboBox3->addItem(type.name, type.id);
     ComboBox3->setCurrentIndex(ComboBox3->count() > 0 ? 0 : -1);
