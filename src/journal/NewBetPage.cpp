@@ -3,7 +3,6 @@
 #include "core/BetEdits.h"
 #include "core/Bets.h"
 #include "core/BetsDatabase.h"
-#include "core/NumberFormat.h"
 #include "journal/StripedGridPainter.h"
 #include "journal/UpDown.h"
 #include "platform/Clock.h"
@@ -12,6 +11,7 @@
 #include "shell/Services.h"
 #include "widgets/Dialogs.h"
 #include "widgets/StringGrid.h"
+#include "widgets/TextLimit.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -129,6 +129,9 @@ void NewBetPage::CreateControls()
     Label10 = LabelAbove(this, Edit2);
     for (QWidget* hidden : std::initializer_list<QWidget*>{Edit1, UpDown1, Label8, ComboGrid, Button8, Button9})
         hidden->hide();
+    const auto& lt = m_owner.State().LanguageTable;
+    for (QLineEdit* box : {Edit1, Edit2, Edit3})
+        widgets::RefuseLongText(box, widgets::kMostBoxCharacters, lt[546], lt[1]);
 
     const int dpiStep = m_owner.State().DpiStep;
     ComboGrid->UseSmallFace();
@@ -377,8 +380,8 @@ void NewBetPage::LoadCombo()
             leg.date,
             leg.p1,
             leg.type == core::kBetTypeWithoutOpponent ? QString() : leg.p2,
-            core::PickText(leg.type, leg.pick, core::DecimalText(leg.value, separator), leg.typeName),
-            core::FormatTwoDecimals(leg.odds, separator),
+            core::PickText(leg.type, leg.pick, core::ValueText(leg.value, separator), leg.typeName),
+            core::FigureText(leg.odds, core::kMostOdds, separator),
             leg.tour,
             leg.round,
             QString::number(leg.id)};
@@ -390,7 +393,7 @@ void NewBetPage::LoadCombo()
     }
     for (int col = 0; col < 8; ++col)
         ComboGrid->SetCells(col, row, QString());
-    ComboGrid->SetCells(4, row, core::FormatTwoDecimals(core::betinput::CombinedOdds(odds), separator));
+    ComboGrid->SetCells(4, row, core::betinput::CombinedOddsText(odds, separator));
     ComboGrid->EndUpdate();
 }
 
