@@ -127,6 +127,9 @@ TBetsForm::~TBetsForm()
 void TBetsForm::Build(const QString& player1, const QString& player2, const QString& tour,
                       const QString& round)
 {
+    // A file that is not the journal's is named, and what is wrong with it said, before
+    // anything reads it.
+    Bets.CheckFile();
     const shell::MainWindowState& state = m_main.State();
     setObjectName("BetsForm");
     QFont font = this->font();

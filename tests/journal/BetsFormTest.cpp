@@ -11,6 +11,8 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,6 +22,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -265,6 +268,51 @@ TEST_F(BetsForm, AHugeFigureIsRefusedAndNeverShownAsAnOverflow)
             << label->objectName().toStdString() << ": " << label->text().toStdString();
     EXPECT_EQ(w.Label23->text(), "5");
     EXPECT_EQ(w.Label17->text(), "1") << "the lost bet still counts";
+}
+
+// A bets file that is not the journal's is named, with what is wrong in plain words, and
+// the journal does not open.
+TEST_F(BetsForm, AnEmptyOrDamagedBetsFileIsNamedWithWhatIsWrong)
+{
+    const QString file = folder.Path("mybets.mdb");
+    const struct
+    {
+        const char* name;
+        std::function<void()> spoil;
+        QString says;
+    } cases[] = {
+        {"empty", [&] { QFile(file).resize(0); },
+         "is empty: it holds none of the journal's tables."},
+        {"garbage", [&] {
+             QFile garbage(file);
+             ASSERT_TRUE(garbage.open(QIODevice::WriteOnly | QIODevice::Truncate));
+             garbage.write(QByteArray(4096, '\x7f'));
+         }, "is not a database: it is damaged, or another file took its name."},
+        {"another database", [&] {
+             QFile::remove(file);
+             folder.Exec("mybets.mdb", "create table notes (id integer)");
+         }, "holds no table bets, combo, bookies, types: it is not the journal's file, or it is damaged."},
+        {"a column gone", [&] {
+             QFile::remove(file);
+             folder.Exec("mybets.mdb", "create table bets (id_s integer, date_s date);"
+                                       "create table combo (id_c integer); create table bookies (id_b integer,"
+                                       " name_b text, url_b text); create table types (id_t integer, name_t text)");
+         }, "lacks the column p1_s, p2_s, tour_s, round_s, pick_s, type_s, bookie_s, value_s, odds_s, "
+            "stake_s, result_s, outcome_s, return_s, date_c, p1_c, p2_c, tour_c, round_c, pick_c, type_c, "
+            "value_c, odds_c: it is not the journal's file, or it is damaged."},
+        {"missing", [&] { QFile::remove(file); }, "is missing."},
+    };
+    for (const auto& c : cases) {
+        c.spoil();
+        dialogs::ResetTestHook();
+        dialogs::AnswerNext(dialogs::Answer::Ok);
+        dialogs::Guarded([&] { window = std::make_unique<TBetsForm>(main, "0", "0", "0", "0"); });
+        EXPECT_EQ(window, nullptr) << c.name;
+        EXPECT_EQ(dialogs::ShownCount(), 1) << c.name;
+        EXPECT_EQ(dialogs::LastShown().text,
+                  "The betting journal's file '" + QDir::toNativeSeparators(file) + "' " + c.says)
+            << c.name;
+    }
 }
 
 TEST_F(BetsForm, DeleteAsksAndRemovesEveryLeg)
