@@ -37,10 +37,12 @@ const struct
     const char* table;
     std::initializer_list<const char*> columns;
 } kTables[] = {
-    {"bets", {"id_s", "date_s", "p1_s", "p2_s", "tour_s", "round_s", "pick_s", "type_s", "bookie_s",
-              "value_s", "odds_s", "stake_s", "result_s", "outcome_s", "return_s"}},
-    {"combo", {"id_c", "date_c", "p1_c", "p2_c", "tour_c", "round_c", "pick_c", "type_c", "value_c",
-               "odds_c"}},
+    {"bets",
+     {"id_s", "date_s", "p1_s", "p2_s", "tour_s", "round_s", "pick_s", "type_s", "bookie_s",
+      "value_s", "odds_s", "stake_s", "result_s", "outcome_s", "return_s"}},
+    {"combo",
+     {"id_c", "date_c", "p1_c", "p2_c", "tour_c", "round_c", "pick_c", "type_c", "value_c",
+      "odds_c"}},
     {"bookies", {"id_b", "name_b", "url_b"}},
     {"types", {"id_t", "name_t"}},
 };
@@ -112,8 +114,9 @@ void BetsDatabase::CheckFile()
         refuse(QStringLiteral("holds no table %1: it is not the journal's file, or it is damaged.")
                    .arg(missingTables.join(QStringLiteral(", "))));
     if (!missingColumns.isEmpty())
-        refuse(QStringLiteral("lacks the column %1: it is not the journal's file, or it is damaged.")
-                   .arg(missingColumns.join(QStringLiteral(", "))));
+        refuse(
+            QStringLiteral("lacks the column %1: it is not the journal's file, or it is damaged.")
+                .arg(missingColumns.join(QStringLiteral(", "))));
 }
 
 int BetsDatabase::MaxKey(BetsTable table)
@@ -206,8 +209,8 @@ std::vector<BetRow> BetsDatabase::ReadBets(bool openOnly)
     if (std::is_sorted(rows.begin(), rows.end(), placed)) {
         std::reverse(rows.begin(), rows.end());
         for (auto first = rows.begin(); first != rows.end();) {
-            const auto last = std::find_if(first, rows.end(),
-                                           [id = first->id](const BetRow& row) { return row.id != id; });
+            const auto last = std::find_if(
+                first, rows.end(), [id = first->id](const BetRow& row) { return row.id != id; });
             std::reverse(first, last);
             first = last;
         }

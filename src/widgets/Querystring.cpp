@@ -32,10 +32,11 @@ TQueryForm::TQueryForm(QWidget* owner, QString* result, const QString& caption,
     Label1->adjustSize();
     Edit1->setGeometry(8, 24, 337, Edit1->sizeHint().height());
     // A longer text is refused whole, with a word, rather than cut.
-    RefuseLongText(Edit1, kMostBoxCharacters,
-                   Texts() ? Texts()(546)
-                           : QStringLiteral("The text was not taken: this box holds at most 250 characters."),
-                   Texts() ? Texts()(1) : QStringLiteral("Error"));
+    RefuseLongText(
+        Edit1, kMostBoxCharacters,
+        Texts() ? Texts()(546)
+                : QStringLiteral("The text was not taken: this box holds at most 250 characters."),
+        Texts() ? Texts()(1) : QStringLiteral("Error"));
     Edit1->setText(initialText);
     Button1->setGeometry(95, 56, 75, 25);
     Button1->setDefault(true);

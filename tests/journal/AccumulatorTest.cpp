@@ -102,8 +102,8 @@ TEST_F(JournalPages, PlacingFailsWhole)
 
     // Refused before anything is read: a stake of 0 and no bookmaker.
     folder.Exec("mybets.mdb", "drop trigger second_leg");
-    for (auto [stake, bookmaker, entry] : {std::tuple{"0", 0, 541}, std::tuple{"5", -1, 487},
-                                           std::tuple{"1000000000.5", 0, 543}}) {
+    for (auto [stake, bookmaker, entry] :
+         {std::tuple{"0", 0, 541}, std::tuple{"5", -1, 487}, std::tuple{"1000000000.5", 0, 543}}) {
         page.Edit2->setText(stake);
         page.ComboBox4->setCurrentIndex(bookmaker);
         dialogs::AnswerNext(dialogs::Answer::Ok);

@@ -212,12 +212,13 @@ TEST_F(BetsForm, RefusedNumbersAndCancelWriteNothing)
         QString typed;
         void (TBetsForm::*command)();
         const char* message;
-    } cases[] = {{"abc", &TBetsForm::Button12Click, "The stake must be a number."},
-                 {"-5", &TBetsForm::Button12Click, "The stake must be greater than 0."},
-                 {"0", &TBetsForm::Button13Click, "The odds must be at least 1."},
-                 {"1.2.3", &TBetsForm::Button13Click, "The odds must be a number."},
-                 {"1000000000,01", &TBetsForm::Button12Click, "The stake may be at most 1000000000."},
-                 {"1000000.01", &TBetsForm::Button13Click, "The odds may be at most 1000000."}};
+    } cases[] = {
+        {"abc", &TBetsForm::Button12Click, "The stake must be a number."},
+        {"-5", &TBetsForm::Button12Click, "The stake must be greater than 0."},
+        {"0", &TBetsForm::Button13Click, "The odds must be at least 1."},
+        {"1.2.3", &TBetsForm::Button13Click, "The odds must be a number."},
+        {"1000000000,01", &TBetsForm::Button12Click, "The stake may be at most 1000000000."},
+        {"1000000.01", &TBetsForm::Button13Click, "The odds may be at most 1000000."}};
     for (const auto& c : cases) {
         Answer(c.typed);
         dialogs::AnswerNext(dialogs::Answer::Ok);
@@ -263,7 +264,8 @@ TEST_F(BetsForm, AHugeFigureIsRefusedAndNeverShownAsAnOverflow)
     w.LoadBets();
     EXPECT_EQ(Column(5), QStringList({"1,86", "2", "3", "?"}));
     EXPECT_EQ(Column(6), QStringList({"5", "", "?", "?"}));
-    for (QLabel* label : {w.Label16, w.Label17, w.Label19, w.Label26, w.Label23, w.Label24, w.Label25})
+    for (QLabel* label :
+         {w.Label16, w.Label17, w.Label19, w.Label26, w.Label23, w.Label24, w.Label25})
         EXPECT_FALSE(label->text().contains("INF") || label->text().contains("NAN"))
             << label->objectName().toStdString() << ": " << label->text().toStdString();
     EXPECT_EQ(w.Label23->text(), "5");
@@ -283,23 +285,33 @@ TEST_F(BetsForm, AnEmptyOrDamagedBetsFileIsNamedWithWhatIsWrong)
     } cases[] = {
         {"empty", [&] { QFile(file).resize(0); },
          "is empty: it holds none of the journal's tables."},
-        {"garbage", [&] {
+        {"garbage",
+         [&] {
              QFile garbage(file);
              ASSERT_TRUE(garbage.open(QIODevice::WriteOnly | QIODevice::Truncate));
              garbage.write(QByteArray(4096, '\x7f'));
-         }, "is not a database: it is damaged, or another file took its name."},
-        {"another database", [&] {
+         },
+         "is not a database: it is damaged, or another file took its name."},
+        {"another database",
+         [&] {
              QFile::remove(file);
              folder.Exec("mybets.mdb", "create table notes (id integer)");
-         }, "holds no table bets, combo, bookies, types: it is not the journal's file, or it is damaged."},
-        {"a column gone", [&] {
+         },
+         "holds no table bets, combo, bookies, types: it is not the journal's file, or it is "
+         "damaged."},
+        {"a column gone",
+         [&] {
              QFile::remove(file);
-             folder.Exec("mybets.mdb", "create table bets (id_s integer, date_s date);"
-                                       "create table combo (id_c integer); create table bookies (id_b integer,"
-                                       " name_b text, url_b text); create table types (id_t integer, name_t text)");
-         }, "lacks the column p1_s, p2_s, tour_s, round_s, pick_s, type_s, bookie_s, value_s, odds_s, "
-            "stake_s, result_s, outcome_s, return_s, date_c, p1_c, p2_c, tour_c, round_c, pick_c, type_c, "
-            "value_c, odds_c: it is not the journal's file, or it is damaged."},
+             folder.Exec(
+                 "mybets.mdb",
+                 "create table bets (id_s integer, date_s date);"
+                 "create table combo (id_c integer); create table bookies (id_b integer,"
+                 " name_b text, url_b text); create table types (id_t integer, name_t text)");
+         },
+         "lacks the column p1_s, p2_s, tour_s, round_s, pick_s, type_s, bookie_s, value_s, odds_s, "
+         "stake_s, result_s, outcome_s, return_s, date_c, p1_c, p2_c, tour_c, round_c, pick_c, "
+         "type_c, "
+         "value_c, odds_c: it is not the journal's file, or it is damaged."},
         {"missing", [&] { QFile::remove(file); }, "is missing."},
     };
     for (const auto& c : cases) {

@@ -226,7 +226,8 @@ QString Connection::ConnectionString() const
 
 QString Connection::FilePath() const
 {
-    const QString source = ParseConnectionString(m_connectionString).value(QStringLiteral("data source"));
+    const QString source =
+        ParseConnectionString(m_connectionString).value(QStringLiteral("data source"));
     return source.isEmpty() ? QString() : DataSourcePath(source);
 }
 

@@ -206,7 +206,8 @@ QVariant DataSet::ValueOf(ColumnKind kind, const Cell* cell, const char* texts)
         return QVariant();
     const bool boolean = kind == ColumnKind::Boolean;
     if (cell->type == CellType::Integer)
-        return boolean ? QVariant(cell->integer != 0) : QVariant(static_cast<qlonglong>(cell->integer));
+        return boolean ? QVariant(cell->integer != 0)
+                       : QVariant(static_cast<qlonglong>(cell->integer));
     if (cell->type == CellType::Float)
         return boolean ? QVariant(cell->real != 0) : QVariant(cell->real);
     if (cell->type == CellType::Blob)
@@ -231,7 +232,8 @@ int DataSet::IntegerOf(const Cell* cell, const char* texts)
     bool ok = false;
     const int value = text.trimmed().toInt(&ok);
     if (!ok)
-        throw Error(QStringLiteral("%1 is not a valid integer value").arg(Quoted(text)).toStdString());
+        throw Error(
+            QStringLiteral("%1 is not a valid integer value").arg(Quoted(text)).toStdString());
     return value;
 }
 

@@ -169,7 +169,7 @@ public:
 // hold whole once more before. The columns read as the fields of a DataSet read theirs.
 class RowReader
 {
-public:
+  public:
     // Runs the statement with params[i] bound to ":<i+1>"; throws db::Error.
     RowReader(Connection& connection, const QString& jetSql, const QVariantList& params = {});
     ~RowReader();
@@ -189,7 +189,7 @@ public:
     // a few names, each decoded once.
     QString Text(int column);
 
-private:
+  private:
     DataSet::Cell CellOf(int column, const char*& text) const;
 
     std::unique_ptr<Statement> m_statement;

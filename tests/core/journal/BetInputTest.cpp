@@ -97,16 +97,25 @@ TEST(BetInput, ChecksComeInTheirOrder)
         {"negative value passes", [](Form& f) { f.value = "-1.5"; }, std::nullopt, std::nullopt, std::nullopt},
         // The bounds: what no bet can hold is refused, and a figure too long for a double
         // is too large, not no number.
-        {"bounds themselves pass", [](Form& f) { f.value = "-1000000"; f.odds = "1000000"; f.stake = "1000000000"; },
+        {"bounds themselves pass",
+         [](Form& f) {
+             f.value = "-1000000";
+             f.odds = "1000000";
+             f.stake = "1000000000";
+         },
          std::nullopt, std::nullopt, std::nullopt},
         {"value beyond", [](Form& f) { f.value = "1000000,5"; },
-         Failure{ValueTooLargeEntry, Field::Value}, Failure{ValueTooLargeEntry, Field::Value}, std::nullopt},
+         Failure{ValueTooLargeEntry, Field::Value}, Failure{ValueTooLargeEntry, Field::Value},
+         std::nullopt},
         {"negative value beyond", [](Form& f) { f.value = "-" + QString(400, '9'); },
-         Failure{ValueTooLargeEntry, Field::Value}, Failure{ValueTooLargeEntry, Field::Value}, std::nullopt},
+         Failure{ValueTooLargeEntry, Field::Value}, Failure{ValueTooLargeEntry, Field::Value},
+         std::nullopt},
         {"odds beyond", [](Form& f) { f.odds = "1000000.01"; },
-         Failure{OddsTooLargeEntry, Field::Odds}, Failure{OddsTooLargeEntry, Field::Odds}, std::nullopt},
+         Failure{OddsTooLargeEntry, Field::Odds}, Failure{OddsTooLargeEntry, Field::Odds},
+         std::nullopt},
         {"stake beyond", [](Form& f) { f.stake = "1000000000.01"; },
-         Failure{StakeTooLargeEntry, Field::Stake}, std::nullopt, Failure{StakeTooLargeEntry, Field::Stake}},
+         Failure{StakeTooLargeEntry, Field::Stake}, std::nullopt,
+         Failure{StakeTooLargeEntry, Field::Stake}},
         {"ten thousand nines", [](Form& f) { f.odds = f.stake = QString(10000, '9'); },
          Failure{OddsTooLargeEntry, Field::Odds}, Failure{OddsTooLargeEntry, Field::Odds},
          Failure{StakeTooLargeEntry, Field::Stake}},

@@ -231,8 +231,8 @@ TEST(BetStatisticsTest, FiguresBeyondTheirBoundsStayOutOfTheSums)
         const core::BetStatisticsTexts texts =
             core::StatisticsTexts(core::ComputeBetStatistics(c.rows), ',');
         EXPECT_EQ(texts, c.texts) << c.name;
-        for (const QString& text : {texts.staked, texts.returnedSum, texts.unsettledStakes,
-                                    texts.winPercentage})
+        for (const QString& text :
+             {texts.staked, texts.returnedSum, texts.unsettledStakes, texts.winPercentage})
             EXPECT_FALSE(text.contains("INF") || text.contains("NAN")) << c.name;
     }
 }

@@ -444,7 +444,8 @@ TEST_F(TypedReadTest, RowReaderReadsAsTheFieldsRead)
         ASSERT_TRUE(reader.Next());
         ASSERT_EQ(reader.FieldCount(), data.FieldCount());
         for (int column = 0; column < data.FieldCount(); ++column) {
-            SCOPED_TRACE(QStringLiteral("record %1, column %2").arg(data.RecNo()).arg(column).toStdString());
+            SCOPED_TRACE(
+                QStringLiteral("record %1, column %2").arg(data.RecNo()).arg(column).toStdString());
             const db::Field field = data.Fields(column);
             EXPECT_EQ(reader.Value(column), field.Value());
             EXPECT_EQ(reader.Text(column), field.AsString());
