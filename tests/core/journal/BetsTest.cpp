@@ -339,6 +339,25 @@ TEST_F(BetsFile, StakeForEveryLegOddsAndStatusForOneDeleteForAll)
     EXPECT_EQ(rows[0].id, 2);
 }
 
+// However the rows stand in the file, the newest bet comes first and its legs in the order
+// they were placed.
+TEST_F(BetsFile, NewestBetFirstWhateverTheStoredOrder)
+{
+    const std::vector<std::pair<int, const char*>> orders[] = {
+        {{1, "Ann"}, {2, "Bo"}, {2, "Cy"}, {3, "Di"}},
+        {{2, "Bo"}, {3, "Di"}, {1, "Ann"}, {2, "Cy"}},
+    };
+    for (const auto& order : orders) {
+        folder.Exec("mybets.mdb", "delete from bets");
+        for (const auto& [id, player] : order)
+            bets.InsertBet(Bet(id, player, "Eve"));
+        QStringList listed;
+        for (const core::BetRow& row : bets.Bets())
+            listed << QString::number(row.id) + row.p1;
+        EXPECT_EQ(listed, QStringList({"3Di", "2Bo", "2Cy", "1Ann"})) << order.front().second;
+    }
+}
+
 // Settling against a small main database: Ann beat Bea in the final, Cy and Di met twice in
 // the semi-final, two players are called Eve, and Fay's match has no result yet.
 class Settling : public BetsFile
