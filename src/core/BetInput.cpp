@@ -1,9 +1,11 @@
 #include "core/BetInput.h"
 
 #include "core/Bets.h"
+#include "core/NumberFormat.h"
 #include "platform/FormatSettings.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace core::betinput {
 
@@ -30,29 +32,47 @@ QString SpinnerText(const Spinner& spinner, int position)
     return DecimalText(value, platform::FormatSettings::DecimalSeparator());
 }
 
+std::optional<int> ValueProblem(const QString& typed)
+{
+    const std::optional<double> value = ReadDecimal(typed);
+    if (!value)
+        return 480;
+    if (!WithinBound(*value, kMostValue))
+        return ValueTooLargeEntry;
+    return std::nullopt;
+}
+
+std::optional<int> OddsProblem(const QString& typed)
+{
+    const std::optional<double> odds = ReadDecimal(typed);
+    if (!odds)
+        return 481;
+    if (*odds < 1)
+        return OddsBelowOneEntry;
+    if (*odds > kMostOdds)
+        return OddsTooLargeEntry;
+    return std::nullopt;
+}
+
+std::optional<int> StakeProblem(const QString& typed)
+{
+    const std::optional<double> stake = ReadDecimal(typed);
+    if (!stake)
+        return 482;
+    if (*stake <= 0)
+        return StakeNotPositiveEntry;
+    if (*stake > kMostStake)
+        return StakeTooLargeEntry;
+    return std::nullopt;
+}
+
 namespace {
 
-bool IsNumber(const QString& text)
+std::optional<Failure> Refused(std::optional<int> entry, Field focus)
 {
-    return ReadDecimal(text).has_value();
-}
-
-std::optional<Failure> CheckOdds(const Form& form)
-{
-    if (!IsNumber(form.odds))
-        return Failure{481, Field::Odds};
-    if (*ReadDecimal(form.odds) < 1)
-        return Failure{OddsBelowOneEntry, Field::Odds};
-    return std::nullopt;
-}
-
-std::optional<Failure> CheckStake(const Form& form)
-{
-    if (!IsNumber(form.stake))
-        return Failure{482, Field::Stake};
-    if (*ReadDecimal(form.stake) <= 0)
-        return Failure{StakeNotPositiveEntry, Field::Stake};
-    return std::nullopt;
+    if (!entry)
+        return std::nullopt;
+    return Failure{*entry, focus};
 }
 
 std::optional<Failure> CheckMatch(const Form& form)
@@ -74,11 +94,11 @@ std::optional<Failure> CheckMatch(const Form& form)
 
 std::optional<Failure> CheckSingleBet(const Form& form)
 {
-    if (!IsNumber(form.value))
-        return Failure{480, Field::Value};
-    if (auto failure = CheckOdds(form))
+    if (auto failure = Refused(ValueProblem(form.value), Field::Value))
         return failure;
-    if (auto failure = CheckStake(form))
+    if (auto failure = Refused(OddsProblem(form.odds), Field::Odds))
+        return failure;
+    if (auto failure = Refused(StakeProblem(form.stake), Field::Stake))
         return failure;
     if (auto failure = CheckMatch(form))
         return failure;
@@ -89,16 +109,16 @@ std::optional<Failure> CheckSingleBet(const Form& form)
 
 std::optional<Failure> CheckLeg(const Form& form)
 {
-    if (!IsNumber(form.value))
-        return Failure{480, Field::Value};
-    if (auto failure = CheckOdds(form))
+    if (auto failure = Refused(ValueProblem(form.value), Field::Value))
+        return failure;
+    if (auto failure = Refused(OddsProblem(form.odds), Field::Odds))
         return failure;
     return CheckMatch(form);
 }
 
 std::optional<Failure> CheckPlacing(const Form& form)
 {
-    if (auto failure = CheckStake(form))
+    if (auto failure = Refused(StakeProblem(form.stake), Field::Stake))
         return failure;
     if (!form.bookmakerChosen)
         return Failure{487, Field::Bookmaker};
@@ -111,6 +131,15 @@ float CombinedOdds(const QList<double>& legOdds)
     for (double odds : legOdds)
         product = static_cast<float>(product * odds);
     return product;
+}
+
+QString CombinedOddsText(const QList<double>& legOdds, QChar decimalSeparator)
+{
+    const bool believed = std::all_of(legOdds.begin(), legOdds.end(),
+                                      [](double odds) { return WithinBound(odds, kMostOdds); });
+    const float product = CombinedOdds(legOdds);
+    return believed && std::isfinite(product) ? FormatTwoDecimals(product, decimalSeparator)
+                                              : QStringLiteral("?");
 }
 
 } // namespace core::betinput

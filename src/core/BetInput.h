@@ -53,6 +53,15 @@ struct Failure
 // Language entries of the range messages.
 inline constexpr int OddsBelowOneEntry = 540;
 inline constexpr int StakeNotPositiveEntry = 541;
+inline constexpr int StakeTooLargeEntry = 543;
+inline constexpr int OddsTooLargeEntry = 544;
+inline constexpr int ValueTooLargeEntry = 545;
+
+// What is wrong with a typed figure: the language entry of its message, or nothing when it
+// may be stored (core::kMostStake and its kin bound them).
+std::optional<int> ValueProblem(const QString& typed);
+std::optional<int> OddsProblem(const QString& typed);
+std::optional<int> StakeProblem(const QString& typed);
 
 // The first failing check of each command, or nothing when all pass.
 std::optional<Failure> CheckSingleBet(const Form& form);
@@ -61,5 +70,8 @@ std::optional<Failure> CheckPlacing(const Form& form);   // only stake and bookm
 
 // The combined odds of an accumulator: a 32-bit product starting at 1.
 float CombinedOdds(const QList<double>& legOdds);
+// Their text as the total row shows it; "?" when a leg's odds are beyond their bound or the
+// product beyond a float.
+QString CombinedOddsText(const QList<double>& legOdds, QChar decimalSeparator);
 
 } // namespace core::betinput

@@ -4,6 +4,9 @@
 
 #include <QLocale>
 
+#include <algorithm>
+#include <cmath>
+
 namespace core {
 
 BetTypeInputs InputsOfBetType(int typeId)
@@ -90,17 +93,21 @@ std::optional<double> ReadDecimal(const QString& text)
     if (plain.isEmpty() || plain.count(QLatin1Char('.')) > 1)
         return std::nullopt;
     // Digits, one separator and a leading sign only: no exponents, no "inf" or "nan".
+    bool digits = false;
     for (qsizetype i = 0; i < plain.size(); ++i) {
         const QChar c = plain[i];
-        if (!(c.isDigit() && c.unicode() < 128) && c != QLatin1Char('.') &&
+        const bool digit = c.isDigit() && c.unicode() < 128;
+        digits = digits || digit;
+        if (!digit && c != QLatin1Char('.') &&
             !(i == 0 && (c == QLatin1Char('-') || c == QLatin1Char('+'))))
             return std::nullopt;
     }
-    bool ok = false;
-    const double value = QLocale::c().toDouble(plain, &ok);
-    if (!ok)
+    if (!digits)
         return std::nullopt;
-    return value;
+    // Such a text fails to convert only beyond a double's range: it then reads as infinity,
+    // or as 0 below the smallest double.
+    bool ok = false;
+    return QLocale::c().toDouble(plain, &ok);
 }
 
 QString DecimalText(double value, QChar decimalSeparator)
@@ -113,19 +120,36 @@ QString DecimalText(double value, QChar decimalSeparator)
     return text;
 }
 
+bool WithinBound(double figure, double most)
+{
+    return std::isfinite(figure) && std::fabs(figure) <= most;
+}
+
+QString FigureText(double figure, double most, QChar decimalSeparator)
+{
+    return WithinBound(figure, most) ? FormatTwoDecimals(figure, decimalSeparator)
+                                     : QStringLiteral("?");
+}
+
+QString ValueText(double value, QChar decimalSeparator)
+{
+    return WithinBound(value, kMostValue) ? DecimalText(value, decimalSeparator)
+                                          : QStringLiteral("?");
+}
+
 std::array<QString, kBetListColumns> BetListCells(const BetRow& row, bool firstOfBet,
                                                   QChar decimalSeparator)
 {
     std::array<QString, kBetListColumns> cells;
     if (firstOfBet) {
         cells[0] = QString::number(row.id);
-        cells[6] = FormatTwoDecimals(row.stake, decimalSeparator);
+        cells[6] = FigureText(row.stake, kMostStake, decimalSeparator);
     }
     cells[1] = row.date;
     cells[2] = row.p1;
     cells[3] = row.type == kBetTypeWithoutOpponent ? QString() : row.p2;
-    cells[4] = PickText(row.type, row.pick, DecimalText(row.value, decimalSeparator), row.typeName);
-    cells[5] = FormatTwoDecimals(row.odds, decimalSeparator);
+    cells[4] = PickText(row.type, row.pick, ValueText(row.value, decimalSeparator), row.typeName);
+    cells[5] = FigureText(row.odds, kMostOdds, decimalSeparator);
     cells[7] = StatusPicture(StatusOfFlags(row.flags));
     cells[8] = row.bookieName.isNull() ? QStringLiteral("?") : row.bookieName;
     cells[9] = row.tour;
@@ -135,29 +159,43 @@ std::array<QString, kBetListColumns> BetListCells(const BetRow& row, bool firstO
 
 namespace {
 
-// The figures of one bet: a single row, or the legs of an accumulator.
+void CountStatus(BetStatistics& s, BetStatus status)
+{
+    switch (status) {
+    case BetStatus::Unsettled:
+        ++s.unsettled;
+        break;
+    case BetStatus::Returned:
+        ++s.returned;
+        break;
+    case BetStatus::Won:
+        ++s.won;
+        break;
+    case BetStatus::Lost:
+        ++s.lost;
+        break;
+    }
+}
+
+// The figures of one bet: a single row, or the legs of an accumulator. A bet whose money
+// cannot be believed is counted, but its money is not.
 void CountBet(BetStatistics& s, const BetFigures* first, const BetFigures* end)
 {
+    const bool believed = std::all_of(first, end, [](const BetFigures& leg) {
+        return WithinBound(leg.stake, kMostStake) && WithinBound(leg.odds, kMostOdds);
+    });
     if (end - first == 1) {
+        CountStatus(s, first->status);
+        if (!believed)
+            return;
         const float stake = static_cast<float>(first->stake);
         s.staked += stake;
-        switch (first->status) {
-        case BetStatus::Unsettled:
-            ++s.unsettled;
+        if (first->status == BetStatus::Unsettled)
             s.unsettledStakes += stake;
-            break;
-        case BetStatus::Returned:
-            ++s.returned;
+        else if (first->status == BetStatus::Returned)
             s.returnedSum += stake;
-            break;
-        case BetStatus::Won:
-            ++s.won;
+        else if (first->status == BetStatus::Won)
             s.returnedSum = static_cast<float>(s.returnedSum + first->stake * first->odds);
-            break;
-        case BetStatus::Lost:
-            ++s.lost;
-            break;
-        }
         return;
     }
     float product = 1;
@@ -178,21 +216,23 @@ void CountBet(BetStatistics& s, const BetFigures* first, const BetFigures* end)
         else
             anyLost = true;
     }
+    const BetStatus status = anyLost        ? BetStatus::Lost
+                             : anyUnsettled ? BetStatus::Unsettled
+                             : anyWon       ? BetStatus::Won
+                                            : BetStatus::Returned;
+    CountStatus(s, status);
     // Every leg carries the whole stake: the last leg's is the bet's.
     const float legStake = static_cast<float>((end - 1)->stake);
+    const double won = double(legStake) * double(product);
+    if (!believed || (status == BetStatus::Won && !WithinBound(won, kMostReturn)))
+        return;
     s.staked += legStake;
-    if (anyLost) {
-        ++s.lost;
-    } else if (anyUnsettled) {
-        ++s.unsettled;
+    if (status == BetStatus::Unsettled)
         s.unsettledStakes += legStake;
-    } else if (anyWon) {
-        ++s.won;
-        s.returnedSum = static_cast<float>(s.returnedSum + double(legStake) * double(product));
-    } else {
-        ++s.returned;
+    else if (status == BetStatus::Won)
+        s.returnedSum = static_cast<float>(s.returnedSum + won);
+    else if (status == BetStatus::Returned)
         s.returnedSum += legStake;
-    }
 }
 
 } // namespace

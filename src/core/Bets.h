@@ -61,8 +61,24 @@ std::optional<BetStatus> StatusOfPicture(const QString& picture);
 // --- numbers ---
 
 // A typed or stored number with "." or "," as the decimal separator, whatever the locale's;
-// none when the text is no number (empty, "abc", "1.000.5", two separators).
+// none when the text is no number (empty, "abc", "1.000.5", two separators). Digits beyond
+// what a double holds read as infinity, so that they count as too large, not as no number.
 std::optional<double> ReadDecimal(const QString& text);
+
+// The largest figures the journal takes: a typed one beyond them is refused. A stored one
+// beyond them (or no finite number at all) shows as "?" and stays out of the sums, so that
+// no list or statistic shows an overflow.
+inline constexpr double kMostStake = 1e9;
+inline constexpr double kMostOdds = 1e6;
+inline constexpr double kMostValue = 1e6; // either side of 0
+// The largest return a bet counts with: the largest stake at the largest odds.
+inline constexpr double kMostReturn = kMostStake * kMostOdds;
+// A finite figure no further from 0 than `most`.
+bool WithinBound(double figure, double most);
+// The figure as FormatTwoDecimals writes it, or "?" beyond its bound.
+QString FigureText(double figure, double most, QChar decimalSeparator);
+// A bet type's value as the pick text shows it (DecimalText), or "?" beyond its bound.
+QString ValueText(double value, QChar decimalSeparator);
 // The shortest decimal form of a stored value with the program's separator: 0, 0,5, 1,85.
 QString DecimalText(double value, QChar decimalSeparator);
 
@@ -127,6 +143,8 @@ struct BetFigures
 
 // Rows in list order, the rows of one bet next to each other. A group of two or more rows
 // is an accumulator: its stake counts once, its odds multiply, a returned leg drops out.
+// A bet with a figure beyond its bound, or a return beyond kMostReturn, is counted by its
+// status but adds nothing to the sums.
 BetStatistics ComputeBetStatistics(const std::vector<BetFigures>& rows);
 
 // The texts of the statistics labels. An empty win percentage hides its label.

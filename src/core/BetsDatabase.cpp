@@ -5,8 +5,11 @@
 #include "platform/db/DataSet.h"
 
 #include <QDate>
+#include <QDir>
+#include <QFile>
 
 #include <algorithm>
+#include <initializer_list>
 
 namespace core {
 
@@ -28,6 +31,22 @@ QVariant StoredDay(const QString& text)
     return day.isValid() ? QVariant(day) : QVariant(text);
 }
 
+// The tables and columns that the journal reads and writes.
+const struct
+{
+    const char* table;
+    std::initializer_list<const char*> columns;
+} kTables[] = {
+    {"bets",
+     {"id_s", "date_s", "p1_s", "p2_s", "tour_s", "round_s", "pick_s", "type_s", "bookie_s",
+      "value_s", "odds_s", "stake_s", "result_s", "outcome_s", "return_s"}},
+    {"combo",
+     {"id_c", "date_c", "p1_c", "p2_c", "tour_c", "round_c", "pick_c", "type_c", "value_c",
+      "odds_c"}},
+    {"bookies", {"id_b", "name_b", "url_b"}},
+    {"types", {"id_t", "name_t"}},
+};
+
 } // namespace
 
 QString BetsDatabase::DefaultConnectionString()
@@ -42,10 +61,62 @@ BetsDatabase::BetsDatabase(const QString& connectionString)
 
 double BetsDatabase::Number(const db::Field& field)
 {
-    const QVariant value = field.Value();
+    return Number(field.Value());
+}
+
+double BetsDatabase::Number(const QVariant& value)
+{
     if (value.typeId() == QMetaType::QString)
         return ReadDecimal(value.toString()).value_or(0.0);
     return value.isValid() ? value.toDouble() : 0.0;
+}
+
+void BetsDatabase::CheckFile()
+{
+    const QString path = m_connection.FilePath();
+    if (path.isEmpty()) {
+        m_connection.Open(); // says that the connection names no file
+        return;
+    }
+    const auto refuse = [&path](const QString& what) {
+        throw db::Error(QStringLiteral("The betting journal's file '%1' %2")
+                            .arg(QDir::toNativeSeparators(path), what)
+                            .toStdString());
+    };
+    QFile file(path);
+    if (!file.exists())
+        refuse(QStringLiteral("is missing."));
+    if (!file.open(QIODevice::ReadOnly))
+        refuse(QStringLiteral("cannot be read: %1.").arg(file.errorString()));
+    if (file.size() == 0)
+        refuse(QStringLiteral("is empty: it holds none of the journal's tables."));
+    // Every SQLite file starts so.
+    if (file.read(16) != QByteArray("SQLite format 3\0", 16))
+        refuse(QStringLiteral("is not a database: it is damaged, or another file took its name."));
+    file.close();
+    try {
+        m_connection.Open();
+    } catch (const db::Error& error) {
+        refuse(QStringLiteral("cannot be opened: %1.").arg(QString::fromUtf8(error.what())));
+    }
+    QStringList missingTables, missingColumns;
+    for (const auto& [table, columns] : kTables) {
+        const QStringList present = m_connection.TableColumns(QLatin1String(table));
+        if (present.isEmpty()) {
+            missingTables << QLatin1String(table);
+            continue;
+        }
+        for (const char* column : columns)
+            if (!present.contains(QLatin1String(column), Qt::CaseInsensitive))
+                missingColumns << QLatin1String(column);
+    }
+    if (!missingTables.isEmpty())
+        refuse(QStringLiteral("holds no table %1: it is not the journal's file, or it is damaged.")
+                   .arg(missingTables.join(QStringLiteral(", "))));
+    if (!missingColumns.isEmpty())
+        refuse(
+            QStringLiteral("lacks the column %1: it is not the journal's file, or it is damaged.")
+                .arg(missingColumns.join(QStringLiteral(", "))));
 }
 
 int BetsDatabase::MaxKey(BetsTable table)
@@ -89,44 +160,62 @@ QHash<int, QString> BetsDatabase::Names(const QString& sql)
 }
 
 // The table read as it is stored and ordered here: a join and a sort in SQLite cost ten times
-// the plain read on a long journal. The bookmakers and types are a handful of rows.
+// the plain read on a long journal. The bookmakers and types are a handful of rows. Each row
+// goes straight into its record, and the names it repeats share their strings.
 std::vector<BetRow> BetsDatabase::ReadBets(bool openOnly)
 {
     const QHash<int, QString> bookies = Names(QStringLiteral("select id_b, name_b from bookies"));
     const QHash<int, QString> types = Names(QStringLiteral("select id_t, name_t from types"));
-    db::DataSet set(&m_connection);
-    set.SetCommandText(BetsQuery(openOnly));
-    set.Open();
     std::vector<BetRow> rows;
-    rows.reserve(static_cast<size_t>(set.RecordCount()));
+    {
+        // The count runs on the key's index: far less than growing the list as it is read.
+        db::DataSet count(&m_connection);
+        count.SetCommandText(QStringLiteral("select count(*) from bets") +
+                             (openOnly ? QStringLiteral(" where result_s=false") : QString()));
+        count.Open();
+        rows.reserve(size_t(count.Fields(0).AsInteger()));
+    }
+    db::RowReader reader(m_connection, BetsQuery(openOnly));
     enum { Leg, Id, Date, P1, P2, Tour, Round, Pick, Type, Bookie, Value, Odds, Stake, Result,
            Outcome, Return };
-    for (; !set.Eof(); set.Next()) {
-        BetRow row;
-        row.leg = set.Fields(Leg).Value().toLongLong();
-        row.id = set.Fields(Id).AsInteger();
-        row.date = set.Fields(Date).AsString();
-        row.p1 = set.Fields(P1).AsString();
-        row.p2 = set.Fields(P2).AsString();
-        row.tour = set.Fields(Tour).AsString();
-        row.round = set.Fields(Round).AsString();
-        row.pick = set.Fields(Pick).AsInteger();
-        row.type = set.Fields(Type).AsInteger();
-        row.bookie = set.Fields(Bookie).AsInteger();
-        row.value = Number(set.Fields(Value));
-        row.odds = Number(set.Fields(Odds));
-        row.stake = Number(set.Fields(Stake));
-        row.flags = {set.Fields(Result).AsBoolean(), set.Fields(Outcome).AsBoolean(),
-                     set.Fields(Return).AsBoolean()};
+    while (reader.Next()) {
+        BetRow& row = rows.emplace_back();
+        row.leg = reader.Value(Leg).toLongLong();
+        row.id = reader.Integer(Id);
+        row.date = reader.Text(Date);
+        row.p1 = reader.Text(P1);
+        row.p2 = reader.Text(P2);
+        row.tour = reader.Text(Tour);
+        row.round = reader.Text(Round);
+        row.pick = reader.Integer(Pick);
+        row.type = reader.Integer(Type);
+        row.bookie = reader.Integer(Bookie);
+        row.value = Number(reader.Value(Value));
+        row.odds = Number(reader.Value(Odds));
+        row.stake = Number(reader.Value(Stake));
+        row.flags = {reader.Boolean(Result), reader.Boolean(Outcome), reader.Boolean(Return)};
         const auto bookie = bookies.constFind(row.bookie);
         if (bookie != bookies.cend())
             row.bookieName = *bookie;
         const auto type = types.constFind(row.type);
         if (type != types.cend())
             row.typeName = *type;
-        rows.push_back(std::move(row));
     }
-    // The newest bet first, the legs of one bet in the order they were placed.
+    // The newest bet first, the legs of one bet in the order they were placed. A journal
+    // whose bets were only added holds them in that order already, the oldest first.
+    const auto placed = [](const BetRow& a, const BetRow& b) {
+        return a.id != b.id ? a.id < b.id : a.leg < b.leg;
+    };
+    if (std::is_sorted(rows.begin(), rows.end(), placed)) {
+        std::reverse(rows.begin(), rows.end());
+        for (auto first = rows.begin(); first != rows.end();) {
+            const auto last = std::find_if(
+                first, rows.end(), [id = first->id](const BetRow& row) { return row.id != id; });
+            std::reverse(first, last);
+            first = last;
+        }
+        return rows;
+    }
     std::sort(rows.begin(), rows.end(), [](const BetRow& a, const BetRow& b) {
         return a.id != b.id ? a.id > b.id : a.leg < b.leg;
     });

@@ -45,6 +45,12 @@ class BetsDatabase
 
     db::Connection& Connection() { return m_connection; }
 
+    // Opens the file and makes sure it is the journal's: its four tables with their columns.
+    // Throws db::Error naming the file and saying in plain words what is wrong (missing,
+    // empty, no database, a table or column missing), where SQLite's words alone would
+    // leave the user guessing which file is meant.
+    void CheckFile();
+
     int MaxKey(BetsTable table);
     int NextKey(BetsTable table) { return MaxKey(table) + 1; }
 
@@ -74,6 +80,7 @@ class BetsDatabase
 
     // A number column that may hold a number or an older file's text.
     static double Number(const db::Field& field);
+    static double Number(const QVariant& value);
 
   private:
     std::vector<BetRow> ReadBets(bool openOnly);

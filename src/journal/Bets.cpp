@@ -144,6 +144,9 @@ TBetsForm::~TBetsForm()
 void TBetsForm::Build(const QString& player1, const QString& player2, const QString& tour,
                       const QString& round)
 {
+    // A file that is not the journal's is named, and what is wrong with it said, before
+    // anything reads it.
+    Bets.CheckFile();
     const shell::MainWindowState& state = m_main.State();
     setObjectName("BetsForm");
     QFont font = this->font();
@@ -456,8 +459,8 @@ void TBetsForm::Button14Click()
     LoadBets();
 }
 
-std::optional<double> TBetsForm::AskFigure(const QString& shown, int prompt, int notNumber,
-                                           int outOfRange, double least, bool leastAllowed)
+std::optional<double> TBetsForm::AskFigure(const QString& shown, int prompt,
+                                           std::optional<int> (*problem)(const QString&))
 {
     QString typed;
     {
@@ -467,16 +470,11 @@ std::optional<double> TBetsForm::AskFigure(const QString& shown, int prompt, int
     // OK on the shown text changes nothing, so nothing is written.
     if (typed.isEmpty() || typed == shown)
         return std::nullopt;
-    const std::optional<double> figure = core::ReadDecimal(typed);
-    if (!figure) {
-        dialogs::ShowError(this, m_main.Text(notNumber), m_main.Text(1));
+    if (const std::optional<int> entry = problem(typed)) {
+        dialogs::ShowError(this, m_main.Text(*entry), m_main.Text(1));
         return std::nullopt;
     }
-    if (*figure < least || (*figure == least && !leastAllowed)) {
-        dialogs::ShowError(this, m_main.Text(outOfRange), m_main.Text(1));
-        return std::nullopt;
-    }
-    return figure;
+    return core::ReadDecimal(typed);
 }
 
 void TBetsForm::Button12Click()
@@ -486,8 +484,7 @@ void TBetsForm::Button12Click()
         return;
     const int id = bet->id;
     const QString shown = Grid->Cells(6, static_cast<int>(bet - m_rows->data()) + 1);
-    if (const std::optional<double> stake =
-            AskFigure(shown, 518, 482, core::betinput::StakeNotPositiveEntry, 0, false)) {
+    if (const std::optional<double> stake = AskFigure(shown, 518, core::betinput::StakeProblem)) {
         Bets.SetStake(id, *stake);
         LoadBets();
     }
@@ -499,8 +496,8 @@ void TBetsForm::Button13Click()
     if (!row)
         return;
     const core::BetKey key{row->id, row->leg};
-    if (const std::optional<double> odds = AskFigure(Grid->Cells(5, Grid->Row()), 519, 481,
-                                                     core::betinput::OddsBelowOneEntry, 1, true)) {
+    if (const std::optional<double> odds =
+            AskFigure(Grid->Cells(5, Grid->Row()), 519, core::betinput::OddsProblem)) {
         Bets.SetOdds(key, *odds);
         LoadBets();
     }

@@ -103,9 +103,9 @@ class TBetsForm : public QDialog
     void CreateStatusPanel();
     widgets::GridCellLook GridDrawCell(int col, int row, bool selected) const;
     // A new stake or odds, asked with the shown text; none when cancelled, left as shown or
-    // refused (not a number, or below `least`, or equal to it when that is not allowed).
-    std::optional<double> AskFigure(const QString& shown, int prompt, int notNumber,
-                                    int outOfRange, double least, bool leastAllowed);
+    // refused with the message of its `problem`.
+    std::optional<double> AskFigure(const QString& shown, int prompt,
+                                    std::optional<int> (*problem)(const QString&));
     // The selected row, none on an empty list.
     const core::BetRow* SelectedRow() const;
     // The first row of the selected row's bet.

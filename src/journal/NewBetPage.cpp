@@ -3,7 +3,6 @@
 #include "core/BetEdits.h"
 #include "core/Bets.h"
 #include "core/BetsDatabase.h"
-#include "core/NumberFormat.h"
 #include "journal/StripedGridPainter.h"
 #include "journal/UpDown.h"
 #include "platform/Clock.h"
@@ -13,6 +12,7 @@
 #include "widgets/Dialogs.h"
 #include "widgets/ShownText.h"
 #include "widgets/StringGrid.h"
+#include "widgets/TextLimit.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStringListModel>
 
 #include <algorithm>
 #include <initializer_list>
@@ -57,21 +58,21 @@ QComboBox* PickList(int visibleRows)
     return list;
 }
 
-// The names of the query's first column, given to the list in one call (a list of thousands
-// of players costs several times as much item by item).
-QStringList Fill(QComboBox* list, db::Connection& connection, const QString& sql,
-                 const QString& chosen)
+// The names of the query's first column as a list model: a list of thousands of players
+// costs several times as much item by item, and the two player lists share one model.
+QStringListModel* Names(QObject* owner, db::Connection& connection, const QString& sql)
 {
-    db::DataSet set(&connection);
-    set.SetCommandText(sql);
-    set.Open();
+    db::RowReader reader(connection, sql);
     QStringList names;
-    names.reserve(set.RecordCount());
-    for (; !set.Eof(); set.Next())
-        names << set.Fields(0).AsString();
-    list->addItems(names);
-    list->setCurrentIndex(names.indexOf(chosen));
-    return names;
+    while (reader.Next())
+        names << reader.Text(0);
+    return new QStringListModel(names, owner);
+}
+
+void Fill(QComboBox* list, QStringListModel* names, const QString& chosen)
+{
+    list->setModel(names);
+    list->setCurrentIndex(names->stringList().indexOf(chosen));
 }
 
 double Number(const QLineEdit* box)
@@ -129,6 +130,9 @@ void NewBetPage::CreateControls()
     Label10 = LabelAbove(this, Edit2);
     for (QWidget* hidden : std::initializer_list<QWidget*>{Edit1, UpDown1, Label8, ComboGrid, Button8, Button9})
         hidden->hide();
+    const auto& lt = m_owner.State().LanguageTable;
+    for (QLineEdit* box : {Edit1, Edit2, Edit3})
+        widgets::RefuseLongText(box, widgets::kMostBoxCharacters, lt[546], lt[1]);
 
     const int dpiStep = m_owner.State().DpiStep;
     ComboGrid->UseSmallFace();
@@ -168,11 +172,11 @@ void NewBetPage::FillLists(const QString& player1, const QString& player2, const
                            const QString& round)
 {
     const QSignalBlocker block1(ComboBox1), block2(ComboBox2), block3(ComboBox3);
-    const QStringList players = Fill(ComboBox1, m_main, core::betedits::PlayerNamesSql(), player1);
-    ComboBox2->addItems(players);
-    ComboBox2->setCurrentIndex(players.indexOf(player2));
-    Fill(ComboBox5, m_main, core::betedits::TourNamesSql(), tour);
-    Fill(ComboBox6, m_main, core::betedits::RoundNamesSql(), round);
+    QStringListModel* players = Names(this, m_main, core::betedits::PlayerNamesSql());
+    Fill(ComboBox1, players, player1);
+    Fill(ComboBox2, players, player2);
+    Fill(ComboBox5, Names(this, m_main, core::betedits::TourNamesSql()), tour);
+    Fill(ComboBox6, Names(this, m_main, core::betedits::RoundNamesSql()), round);
     for (const core::BetTypeRow& type : m_bets.Types())
         ComboBox3->addItem(type.name, type.id);
     ComboBox3->setCurrentIndex(ComboBox3->count() > 0 ? 0 : -1);
@@ -379,8 +383,8 @@ void NewBetPage::LoadCombo()
             leg.date,
             leg.p1,
             leg.type == core::kBetTypeWithoutOpponent ? QString() : leg.p2,
-            core::PickText(leg.type, leg.pick, core::DecimalText(leg.value, separator), leg.typeName),
-            core::FormatTwoDecimals(leg.odds, separator),
+            core::PickText(leg.type, leg.pick, core::ValueText(leg.value, separator), leg.typeName),
+            core::FigureText(leg.odds, core::kMostOdds, separator),
             leg.tour,
             leg.round,
             QString::number(leg.id)};
@@ -392,7 +396,7 @@ void NewBetPage::LoadCombo()
     }
     for (int col = 0; col < 8; ++col)
         ComboGrid->SetCells(col, row, QString());
-    ComboGrid->SetCells(4, row, core::FormatTwoDecimals(core::betinput::CombinedOdds(odds), separator));
+    ComboGrid->SetCells(4, row, core::betinput::CombinedOddsText(odds, separator));
     ComboGrid->EndUpdate();
 }
 

@@ -1,6 +1,7 @@
 #include "widgets/Querystring.h"
 
 #include "widgets/Dialogs.h"
+#include "widgets/TextLimit.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -30,7 +31,12 @@ TQueryForm::TQueryForm(QWidget* owner, QString* result, const QString& caption,
     Label1->move(8, 8);
     Label1->adjustSize();
     Edit1->setGeometry(8, 24, 337, Edit1->sizeHint().height());
-    Edit1->setMaxLength(250);
+    // A longer text is refused whole, with a word, rather than cut.
+    RefuseLongText(
+        Edit1, kMostBoxCharacters,
+        Texts() ? Texts()(546)
+                : QStringLiteral("The text was not taken: this box holds at most 250 characters."),
+        Texts() ? Texts()(1) : QStringLiteral("Error"));
     Edit1->setText(initialText);
     Button1->setGeometry(95, 56, 75, 25);
     Button1->setDefault(true);

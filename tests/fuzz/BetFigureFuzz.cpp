@@ -15,8 +15,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // Both separators read alike, and the box's own form of the text reads the same.
     fuzz::Check(core::ReadDecimal(core::betinput::WithSeparator(typed, QLatin1Char(','))) == figure,
                 "the shown form of a typed number reads as the typed one", typed);
+    // A figure the journal takes lies within its bound, so that no sum overflows.
+    using namespace core::betinput;
+    const struct
+    {
+        std::optional<int> problem;
+        double least, most;
+    } bounds[] = {{StakeProblem(typed), 0, core::kMostStake},
+                  {OddsProblem(typed), 1, core::kMostOdds},
+                  {ValueProblem(typed), -core::kMostValue, core::kMostValue}};
+    for (const auto& bound : bounds)
+        fuzz::Check(bound.problem.has_value() ||
+                        (figure && *figure >= bound.least && *figure <= bound.most),
+                    "a figure taken lies within its bound", typed);
     if (!figure)
         return 0;
+    // Whatever a file holds, the list shows no overflow.
+    for (double most : {core::kMostStake, core::kMostOdds}) {
+        const QString shown = core::FigureText(*figure, most, QLatin1Char(','));
+        fuzz::Check(!shown.contains(QLatin1String("INF")) && !shown.contains(QLatin1String("NAN")),
+                    "a figure never shows as an overflow", typed);
+    }
     if (std::isfinite(*figure)) {
         const std::optional<double> again =
             core::ReadDecimal(core::DecimalText(*figure, QLatin1Char(',')));

@@ -102,7 +102,8 @@ TEST_F(JournalPages, PlacingFailsWhole)
 
     // Refused before anything is read: a stake of 0 and no bookmaker.
     folder.Exec("mybets.mdb", "drop trigger second_leg");
-    for (auto [stake, bookmaker, entry] : {std::tuple{"0", 0, 541}, std::tuple{"5", -1, 487}}) {
+    for (auto [stake, bookmaker, entry] :
+         {std::tuple{"0", 0, 541}, std::tuple{"5", -1, 487}, std::tuple{"1000000000.5", 0, 543}}) {
         page.Edit2->setText(stake);
         page.ComboBox4->setCurrentIndex(bookmaker);
         dialogs::AnswerNext(dialogs::Answer::Ok);
@@ -110,6 +111,16 @@ TEST_F(JournalPages, PlacingFailsWhole)
         EXPECT_EQ(dialogs::LastShown().text, services.Text(entry));
     }
     EXPECT_TRUE(Rows("select * from bets").isEmpty());
+
+    // A leg beyond the largest odds is refused too; one stored beyond them shows as "?", and
+    // so do the combined odds.
+    dialogs::AnswerNext(dialogs::Answer::Ok);
+    AddLeg(page, "Ann Baxter", "Cara Doyle", "Winner", "1000001");
+    EXPECT_EQ(dialogs::LastShown().text, services.Text(544));
+    EXPECT_EQ(Rows("select count(*) from combo"), QStringList({"3"}));
+    folder.Exec("mybets.mdb", "update combo set odds_c=9e999 where id_c=2");
+    page.LoadCombo();
+    EXPECT_EQ(Column(*page.ComboGrid, 4), QStringList({"1,5", "?", "3", "?"}));
 }
 
 } // namespace

@@ -10,6 +10,9 @@
 #include "widgets/Querystring.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,6 +22,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -208,10 +212,13 @@ TEST_F(BetsForm, RefusedNumbersAndCancelWriteNothing)
         QString typed;
         void (TBetsForm::*command)();
         const char* message;
-    } cases[] = {{"abc", &TBetsForm::Button12Click, "The stake must be a number."},
-                 {"-5", &TBetsForm::Button12Click, "The stake must be greater than 0."},
-                 {"0", &TBetsForm::Button13Click, "The odds must be at least 1."},
-                 {"1.2.3", &TBetsForm::Button13Click, "The odds must be a number."}};
+    } cases[] = {
+        {"abc", &TBetsForm::Button12Click, "The stake must be a number."},
+        {"-5", &TBetsForm::Button12Click, "The stake must be greater than 0."},
+        {"0", &TBetsForm::Button13Click, "The odds must be at least 1."},
+        {"1.2.3", &TBetsForm::Button13Click, "The odds must be a number."},
+        {"1000000000,01", &TBetsForm::Button12Click, "The stake may be at most 1000000000."},
+        {"1000000.01", &TBetsForm::Button13Click, "The odds may be at most 1000000."}};
     for (const auto& c : cases) {
         Answer(c.typed);
         dialogs::AnswerNext(dialogs::Answer::Ok);
@@ -222,6 +229,102 @@ TEST_F(BetsForm, RefusedNumbersAndCancelWriteNothing)
     w.Button12Click();
     EXPECT_EQ(Stored("select stake_s from bets where id_s=2"), "10");
     EXPECT_EQ(Stored("select odds_s from bets where id_s=2"), "3");
+}
+
+// Ten thousand nines pasted as a stake: the box refuses them with a word, the 250 that fit
+// are refused as beyond any stake, and figures a file holds beyond the bounds never show as
+// an overflow.
+TEST_F(BetsForm, AHugeFigureIsRefusedAndNeverShownAsAnOverflow)
+{
+    Open();
+    TBetsForm& w = *window;
+    w.Grid->SetRow(3);
+    QString kept, said;
+    dialogs::AnswerNextDialog([&](QDialog& dialog) {
+        auto& query = static_cast<widgets::TQueryForm&>(dialog);
+        QApplication::clipboard()->setText(QString(10000, '9'));
+        query.Edit1->selectAll();
+        query.Edit1->paste();
+        QCoreApplication::sendPostedEvents();
+        kept = query.Edit1->text();
+        said = dialogs::LastShown().text;
+        query.Edit1->setText(QString(250, '9'));
+        query.Button1->click();
+    });
+    dialogs::AnswerNext(dialogs::Answer::Ok);
+    dialogs::AnswerNext(dialogs::Answer::Ok);
+    w.Button12Click();
+    EXPECT_EQ(kept, "10");
+    EXPECT_EQ(said, "The text was not taken: this box holds at most 250 characters.");
+    EXPECT_EQ(dialogs::LastShown().text, "The stake may be at most 1000000000.");
+    EXPECT_EQ(Stored("select stake_s from bets where id_s=2"), "10");
+
+    folder.Exec("mybets.mdb", "update bets set stake_s=1e250 where id_s=2;"
+                              "update bets set odds_s=9e999, stake_s=-9e999 where id_s=1");
+    w.LoadBets();
+    EXPECT_EQ(Column(5), QStringList({"1,86", "2", "3", "?"}));
+    EXPECT_EQ(Column(6), QStringList({"5", "", "?", "?"}));
+    for (QLabel* label :
+         {w.Label16, w.Label17, w.Label19, w.Label26, w.Label23, w.Label24, w.Label25})
+        EXPECT_FALSE(label->text().contains("INF") || label->text().contains("NAN"))
+            << label->objectName().toStdString() << ": " << label->text().toStdString();
+    EXPECT_EQ(w.Label23->text(), "5");
+    EXPECT_EQ(w.Label17->text(), "1") << "the lost bet still counts";
+}
+
+// A bets file that is not the journal's is named, with what is wrong in plain words, and
+// the journal does not open.
+TEST_F(BetsForm, AnEmptyOrDamagedBetsFileIsNamedWithWhatIsWrong)
+{
+    const QString file = folder.Path("mybets.mdb");
+    const struct
+    {
+        const char* name;
+        std::function<void()> spoil;
+        QString says;
+    } cases[] = {
+        {"empty", [&] { QFile(file).resize(0); },
+         "is empty: it holds none of the journal's tables."},
+        {"garbage",
+         [&] {
+             QFile garbage(file);
+             ASSERT_TRUE(garbage.open(QIODevice::WriteOnly | QIODevice::Truncate));
+             garbage.write(QByteArray(4096, '\x7f'));
+         },
+         "is not a database: it is damaged, or another file took its name."},
+        {"another database",
+         [&] {
+             QFile::remove(file);
+             folder.Exec("mybets.mdb", "create table notes (id integer)");
+         },
+         "holds no table bets, combo, bookies, types: it is not the journal's file, or it is "
+         "damaged."},
+        {"a column gone",
+         [&] {
+             QFile::remove(file);
+             folder.Exec(
+                 "mybets.mdb",
+                 "create table bets (id_s integer, date_s date);"
+                 "create table combo (id_c integer); create table bookies (id_b integer,"
+                 " name_b text, url_b text); create table types (id_t integer, name_t text)");
+         },
+         "lacks the column p1_s, p2_s, tour_s, round_s, pick_s, type_s, bookie_s, value_s, odds_s, "
+         "stake_s, result_s, outcome_s, return_s, date_c, p1_c, p2_c, tour_c, round_c, pick_c, "
+         "type_c, "
+         "value_c, odds_c: it is not the journal's file, or it is damaged."},
+        {"missing", [&] { QFile::remove(file); }, "is missing."},
+    };
+    for (const auto& c : cases) {
+        c.spoil();
+        dialogs::ResetTestHook();
+        dialogs::AnswerNext(dialogs::Answer::Ok);
+        dialogs::Guarded([&] { window = std::make_unique<TBetsForm>(main, "0", "0", "0", "0"); });
+        EXPECT_EQ(window, nullptr) << c.name;
+        EXPECT_EQ(dialogs::ShownCount(), 1) << c.name;
+        EXPECT_EQ(dialogs::LastShown().text,
+                  "The betting journal's file '" + QDir::toNativeSeparators(file) + "' " + c.says)
+            << c.name;
+    }
 }
 
 TEST_F(BetsForm, DeleteAsksAndRemovesEveryLeg)

@@ -1,5 +1,8 @@
 #include "NewBetFixture.h"
 
+#include <QApplication>
+#include <QClipboard>
+
 #include "journal/UpDown.h"
 #include "widgets/StringGrid.h"
 
@@ -141,6 +144,8 @@ TEST_F(JournalPages, RefusedInputsWriteNothing)
         {"1.85", "-5", true, 541, "1,85"},
         {"1.85", "0", true, 541, "1,85"},
         {"1.85", "10", false, 487, "1,85"},
+        {"1000000.01", "10", true, 544, "1000000,01"},
+        {"1.85", "1000000000.01", true, 543, "1,85"},
     };
     for (const Case& c : cases) {
         ChooseMatch(page, "Ann Baxter", "Bea Moss");
@@ -153,9 +158,24 @@ TEST_F(JournalPages, RefusedInputsWriteNothing)
         EXPECT_EQ(page.Edit3->text(), c.shown) << c.odds;
         EXPECT_EQ(page.ComboBox1->currentText(), "Ann Baxter") << "inputs stay";
     }
+    // A value beyond its bound is refused although its box is hidden.
+    page.Edit3->setText("1.85");
+    page.Edit2->setText("10");
+    page.Edit1->setText("-1000001");
+    dialogs::AnswerNext(dialogs::Answer::Ok);
+    page.Button1Click();
+    EXPECT_EQ(dialogs::LastShown().text, services.Text(545));
+    // A pasted text too long for a box is refused whole, with a word.
+    QApplication::clipboard()->setText(QString(10000, '9'));
+    page.Edit2->selectAll();
+    page.Edit2->paste();
+    EXPECT_EQ(page.Edit2->text(), "10");
+    dialogs::AnswerNext(dialogs::Answer::Ok);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(dialogs::LastShown().text, services.Text(546));
     EXPECT_TRUE(Rows("select * from bets").isEmpty());
-    EXPECT_FALSE(services.Text(540).isEmpty());
-    EXPECT_FALSE(services.Text(541).isEmpty());
+    for (int entry : {540, 541, 543, 544, 545, 546})
+        EXPECT_FALSE(services.Text(entry).isEmpty()) << entry;
 }
 
 TEST_F(JournalPages, SpinnersWriteTheirStepsIntoTheBoxes)

@@ -103,13 +103,30 @@ TEST_F(QueryForm, LayoutLimitAndCancelCaption)
     form.show();
     EXPECT_EQ(form.Button2->text(), "LT245");
 
-    QApplication::clipboard()->setText(QString(300, 'x'));
+    // A text beyond 250 characters is refused whole, and says so once the edit is undone.
+    form.Edit1->setText("abc");
+    for (const QString& pasted : {QString(300, 'x'), QString(40000, '9')}) {
+        QApplication::clipboard()->setText(pasted);
+        form.Edit1->selectAll();
+        form.Edit1->paste();
+        EXPECT_EQ(form.Edit1->text(), "abc");
+        EXPECT_EQ(dialogs::ShownCount(), 0) << "not while the box is still undoing";
+        dialogs::AnswerNext(dialogs::Answer::Ok);
+        QCoreApplication::sendPostedEvents();
+        EXPECT_EQ(dialogs::ShownCount(), 1);
+        EXPECT_EQ(dialogs::LastShown().text, "LT546");
+        EXPECT_EQ(dialogs::LastShown().caption, "LT1");
+        dialogs::ResetTestHook();
+    }
+    QApplication::clipboard()->setText(QString(250, 'x'));
+    form.Edit1->selectAll();
     form.Edit1->paste();
-    EXPECT_EQ(form.Edit1->text().size(), 250);
+    dialogs::AnswerNext(dialogs::Answer::Ok);
     form.Edit1->insert("y");
-    EXPECT_EQ(form.Edit1->text().size(), 250);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(dialogs::ShownCount(), 1);
     form.Button1->click();
-    EXPECT_EQ(result.size(), 250);
+    EXPECT_EQ(result, QString(250, 'x'));
 }
 
 TEST(WaitForm, DesignOfTheWindow)

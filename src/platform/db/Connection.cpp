@@ -244,6 +244,13 @@ QString Connection::ConnectionString() const
     return m_connectionString;
 }
 
+QString Connection::FilePath() const
+{
+    const QString source =
+        ParseConnectionString(m_connectionString).value(QStringLiteral("data source"));
+    return source.isEmpty() ? QString() : DataSourcePath(source);
+}
+
 void Connection::Open()
 {
     if (m_handle)

@@ -29,6 +29,8 @@ public:
 
     void SetConnectionString(const QString& connectionString); // closes an open connection
     QString ConnectionString() const;
+    // The file that "Data Source" names (see DataSourcePath); empty when it names none.
+    QString FilePath() const;
 
     // Opens the existing file (never creates one) and checks the password; throws db::Error.
     // Queries open the connection themselves when needed.

@@ -18,8 +18,6 @@
 
 namespace db {
 
-namespace {
-
 // The long texts kept last. One that comes again (a tournament's name in each of its matches,
 // a player's in each of his) is kept once: a name of a megabyte would otherwise take a
 // gigabyte in one player's list. Short texts are kept as they come.
@@ -54,6 +52,8 @@ class RecentLongTexts
     std::array<Kept, 8> m_kept;
     std::size_t m_next = 0;
 };
+
+namespace {
 
 int Digits(const char* p, int count)
 {
@@ -181,21 +181,8 @@ bool Field::IsNull() const
 
 QVariant Field::Value() const
 {
-    const DataSet::Cell* cell = m_dataSet->ValueCell(m_column);
-    if (!cell)
-        return QVariant();
-    const bool boolean = m_dataSet->m_kinds[m_column] == DataSet::ColumnKind::Boolean;
-    if (cell->type == DataSet::CellType::Integer)
-        return boolean ? QVariant(cell->integer != 0) : QVariant(static_cast<qlonglong>(cell->integer));
-    if (cell->type == DataSet::CellType::Float)
-        return boolean ? QVariant(cell->real != 0) : QVariant(cell->real);
-    if (cell->type == DataSet::CellType::Blob)
-        return QVariant(QByteArray(m_dataSet->m_texts.data() + cell->text.offset, cell->text.length));
-    QDate date;
-    QTime time;
-    if (m_dataSet->CellDate(m_column, *cell, date, time))
-        return QVariant(QDateTime(date, time));
-    return QVariant(m_dataSet->CellText(*cell));
+    return DataSet::ValueOf(m_dataSet->m_kinds[m_column], m_dataSet->ValueCell(m_column),
+                            m_dataSet->m_texts.constData());
 }
 
 QString Field::AsString() const
@@ -205,19 +192,7 @@ QString Field::AsString() const
 
 int Field::AsInteger() const
 {
-    const DataSet::Cell* cell = m_dataSet->ValueCell(m_column);
-    if (!cell)
-        return 0;
-    if (cell->type == DataSet::CellType::Integer)
-        return static_cast<int>(cell->integer);
-    if (cell->type == DataSet::CellType::Float) // half to even, as the class library rounds
-        return static_cast<int>(std::nearbyint(cell->real));
-    const QString text = m_dataSet->CellText(*cell);
-    bool ok = false;
-    const int value = text.trimmed().toInt(&ok);
-    if (!ok)
-        throw Error(QStringLiteral("%1 is not a valid integer value").arg(Quoted(text)).toStdString());
-    return value;
+    return DataSet::IntegerOf(m_dataSet->ValueCell(m_column), m_dataSet->m_texts.constData());
 }
 
 double Field::AsFloat() const
@@ -256,16 +231,109 @@ QDateTime Field::AsDateTime() const
 
 bool Field::AsBoolean() const
 {
-    const DataSet::Cell* cell = m_dataSet->ValueCell(m_column);
-    if (!cell)
+    return DataSet::BooleanOf(m_dataSet->ValueCell(m_column), m_dataSet->m_texts.constData());
+}
+
+// --- how a cell reads, wherever it is held ---------------------------------------------
+
+QVariant DataSet::ValueOf(ColumnKind kind, const Cell* cell, const char* texts)
+{
+    if (!cell || cell->type == CellType::Null)
+        return QVariant();
+    const bool boolean = kind == ColumnKind::Boolean;
+    if (cell->type == CellType::Integer)
+        return boolean ? QVariant(cell->integer != 0)
+                       : QVariant(static_cast<qlonglong>(cell->integer));
+    if (cell->type == CellType::Float)
+        return boolean ? QVariant(cell->real != 0) : QVariant(cell->real);
+    if (cell->type == CellType::Blob)
+        return QVariant(QByteArray(texts + cell->text.offset, cell->text.length));
+    QDate date;
+    QTime time;
+    if ((kind == ColumnKind::Date || kind == ColumnKind::Untyped) &&
+        ParseIsoDateTime(texts + cell->text.offset, cell->text.length, date, time))
+        return QVariant(QDateTime(date, time));
+    return QVariant(TextOf(*cell, texts));
+}
+
+int DataSet::IntegerOf(const Cell* cell, const char* texts)
+{
+    if (!cell || cell->type == CellType::Null)
+        return 0;
+    if (cell->type == CellType::Integer)
+        return static_cast<int>(cell->integer);
+    if (cell->type == CellType::Float) // half to even, as the class library rounds
+        return static_cast<int>(std::nearbyint(cell->real));
+    const QString text = TextOf(*cell, texts);
+    bool ok = false;
+    const int value = text.trimmed().toInt(&ok);
+    if (!ok)
+        throw Error(
+            QStringLiteral("%1 is not a valid integer value").arg(Quoted(text)).toStdString());
+    return value;
+}
+
+bool DataSet::BooleanOf(const Cell* cell, const char* texts)
+{
+    if (!cell || cell->type == CellType::Null)
         return false;
-    if (cell->type == DataSet::CellType::Integer)
+    if (cell->type == CellType::Integer)
         return cell->integer != 0;
-    if (cell->type == DataSet::CellType::Float)
+    if (cell->type == CellType::Float)
         return cell->real != 0;
     // As the class library reads a text field: "True", "Yes" and the like.
-    const char first = cell->text.length > 0 ? m_dataSet->m_texts.at(cell->text.offset) : '\0';
+    const char first = cell->text.length > 0 ? texts[cell->text.offset] : '\0';
     return first == 'T' || first == 't' || first == 'Y' || first == 'y';
+}
+
+QString DataSet::TextOf(const Cell& cell, const char* texts)
+{
+    // Most texts are plain ASCII, which Latin-1 decodes the same and faster.
+    const char* text = texts + cell.text.offset;
+    const std::uint32_t length = cell.text.length;
+    std::uint32_t i = 0;
+    for (std::uint64_t word; i + 8 <= length; i += 8) {
+        std::memcpy(&word, text + i, 8);
+        if (word & 0x8080808080808080u)
+            return QString::fromUtf8(text, length);
+    }
+    for (; i < length; ++i) {
+        if (static_cast<unsigned char>(text[i]) >= 0x80)
+            return QString::fromUtf8(text, length);
+    }
+    return QString::fromLatin1(text, length);
+}
+
+bool DataSet::DatePartsOf(ColumnKind kind, const Cell& cell, const char* texts, IsoParts& parts)
+{
+    return cell.type == CellType::Text &&
+           (kind == ColumnKind::Date || kind == ColumnKind::Untyped) &&
+           ParseIsoParts(texts + cell.text.offset, cell.text.length, parts);
+}
+
+QString DataSet::StringOf(ColumnKind kind, const Cell* cell, const char* texts)
+{
+    if (!cell || cell->type == CellType::Null)
+        return QString();
+    const bool boolean = kind == ColumnKind::Boolean;
+    if (cell->type == CellType::Integer && !boolean)
+        return QString::number(cell->integer);
+    if (cell->type == CellType::Float && !boolean)
+        return platform::FormatSettings::FormatFloat(cell->real);
+    if (cell->type == CellType::Integer)
+        return cell->integer != 0 ? QStringLiteral("True") : QStringLiteral("False");
+    if (cell->type == CellType::Float)
+        return cell->real != 0 ? QStringLiteral("True") : QStringLiteral("False");
+    IsoParts parts;
+    if (DatePartsOf(kind, *cell, texts, parts)) {
+        if (parts.hour == 0 && parts.minute == 0 && parts.second == 0)
+            return DateText(texts + cell->text.offset);
+        // UTC: no time-zone look-up for a value that is only formatted.
+        return platform::FormatSettings::FormatDateTime(
+            QDateTime(QDate(parts.year, parts.month, parts.day),
+                      QTime(parts.hour, parts.minute, parts.second), Qt::UTC));
+    }
+    return TextOf(*cell, texts);
 }
 
 // --- DataSet -------------------------------------------------------------------------
@@ -304,75 +372,14 @@ void DataSet::Open()
         throw Error("The data set has no connection.");
     Statement statement(*m_connection, CommandText(), Parameters());
     sqlite3_stmt* handle = statement.Handle();
-    const int columns = sqlite3_column_count(handle);
-    if (columns == 0)
-        throw Error("CommandText does not return a result set.");
-
     try {
-        QStringList names;
-        m_kinds.reserve(columns);
-        for (int c = 0; c < columns; ++c) {
-            names.append(QString::fromUtf8(sqlite3_column_name(handle, c)));
-            const QByteArray declared = QByteArray(sqlite3_column_decltype(handle, c)).toUpper();
-            ColumnKind kind = ColumnKind::Plain;
-            if (!sqlite3_column_decltype(handle, c))
-                kind = ColumnKind::Untyped; // an expression: its text may still be a date
-            else if (declared.contains("BOOL") || declared == "BIT" || declared == "YESNO")
-                kind = ColumnKind::Boolean;
-            else if (declared.contains("DATE") || declared.contains("TIME"))
-                kind = ColumnKind::Date;
-            m_kinds.push_back(kind);
-        }
-        m_names = JetFieldNames(names);
-        for (int c = columns; c-- > 0;) // the first of equal names wins
-            m_index.insert(m_names[c].toLower(), c);
-
+        ReadColumns(handle);
         int rows = 0;
         RecentLongTexts longTexts;
         while (statement.Step()) {
-            for (int c = 0; c < columns; ++c) {
-                Cell cell;
-                cell.integer = 0;
-                const int type = sqlite3_column_type(handle, c);
-                switch (type) {
-                case SQLITE_INTEGER:
-                    cell.type = CellType::Integer;
-                    cell.integer = sqlite3_column_int64(handle, c);
-                    break;
-                case SQLITE_FLOAT:
-                    cell.type = CellType::Float;
-                    cell.real = sqlite3_column_double(handle, c);
-                    break;
-                case SQLITE_TEXT:
-                case SQLITE_BLOB: {
-                    const bool text = type == SQLITE_TEXT;
-                    const char* data = text ? reinterpret_cast<const char*>(sqlite3_column_text(handle, c))
-                                            : static_cast<const char*>(sqlite3_column_blob(handle, c));
-                    const int length = sqlite3_column_bytes(handle, c);
-                    cell.type = text ? CellType::Text : CellType::Blob;
-                    cell.text.length = static_cast<std::uint32_t>(length);
-                    const bool isLong = length >= RecentLongTexts::kLeast;
-                    const qsizetype kept = isLong ? longTexts.Find(m_texts, data, length) : -1;
-                    if (kept >= 0) {
-                        cell.text.offset = static_cast<std::uint32_t>(kept);
-                        break;
-                    }
-                    cell.text.offset = static_cast<std::uint32_t>(m_texts.size());
-                    if (isLong)
-                        longTexts.Add(m_texts.size(), length);
-                    if (length > 0)
-                        m_texts.append(data, length);
-                    break;
-                }
-                default:
-                    cell.type = CellType::Null;
-                    break;
-                }
-                m_cells.push_back(cell);
-            }
+            AppendRow(handle, longTexts);
             ++rows;
         }
-        m_columnCount = columns;
         m_recordCount = rows;
     } catch (...) {
         Close();
@@ -382,6 +389,93 @@ void DataSet::Open()
     m_row = m_recordCount > 0 ? 0 : -1;
     m_bof = true;
     m_eof = m_recordCount == 0;
+}
+
+void DataSet::ReadColumns(sqlite3_stmt* handle)
+{
+    const int columns = sqlite3_column_count(handle);
+    if (columns == 0)
+        throw Error("CommandText does not return a result set.");
+    QStringList names;
+    m_kinds.reserve(columns);
+    for (int c = 0; c < columns; ++c) {
+        names.append(QString::fromUtf8(sqlite3_column_name(handle, c)));
+        m_kinds.push_back(KindOf(handle, c));
+    }
+    m_names = JetFieldNames(names);
+    for (int c = columns; c-- > 0;) // the first of equal names wins
+        m_index.insert(m_names[c].toLower(), c);
+    m_columnCount = columns;
+}
+
+DataSet::ColumnKind DataSet::KindOf(sqlite3_stmt* handle, int column)
+{
+    const char* const declaredType = sqlite3_column_decltype(handle, column);
+    if (!declaredType)
+        return ColumnKind::Untyped; // an expression: its text may still be a date
+    const QByteArray declared = QByteArray(declaredType).toUpper();
+    if (declared.contains("BOOL") || declared == "BIT" || declared == "YESNO")
+        return ColumnKind::Boolean;
+    if (declared.contains("DATE") || declared.contains("TIME"))
+        return ColumnKind::Date;
+    return ColumnKind::Plain;
+}
+
+DataSet::Cell DataSet::CellOf(sqlite3_stmt* handle, int column, const char*& text)
+{
+    // One call into the statement per cell; each of sqlite3_column_type, _int64 and _text
+    // would be one. The value is read at once, on the connection's own thread (the
+    // connection holds no mutex, so the value needs none either).
+    sqlite3_value* value = sqlite3_column_value(handle, column);
+    Cell cell;
+    cell.integer = 0;
+    text = nullptr;
+    const int type = sqlite3_value_type(value);
+    switch (type) {
+    case SQLITE_INTEGER:
+        cell.type = CellType::Integer;
+        cell.integer = sqlite3_value_int64(value);
+        break;
+    case SQLITE_FLOAT:
+        cell.type = CellType::Float;
+        cell.real = sqlite3_value_double(value);
+        break;
+    case SQLITE_TEXT:
+    case SQLITE_BLOB:
+        cell.type = type == SQLITE_TEXT ? CellType::Text : CellType::Blob;
+        text = type == SQLITE_TEXT ? reinterpret_cast<const char*>(sqlite3_value_text(value))
+                                   : static_cast<const char*>(sqlite3_value_blob(value));
+        cell.text.offset = 0;
+        cell.text.length = static_cast<std::uint32_t>(sqlite3_value_bytes(value));
+        break;
+    default:
+        cell.type = CellType::Null;
+        break;
+    }
+    return cell;
+}
+
+void DataSet::AppendRow(sqlite3_stmt* handle, RecentLongTexts& longTexts)
+{
+    for (int c = 0; c < m_columnCount; ++c) {
+        const char* text = nullptr;
+        Cell cell = CellOf(handle, c, text);
+        if (cell.type == CellType::Text || cell.type == CellType::Blob) {
+            const int length = int(cell.text.length);
+            const bool isLong = length >= RecentLongTexts::kLeast;
+            const qsizetype kept = isLong ? longTexts.Find(m_texts, text, length) : -1;
+            if (kept >= 0) {
+                cell.text.offset = static_cast<std::uint32_t>(kept);
+            } else {
+                cell.text.offset = static_cast<std::uint32_t>(m_texts.size());
+                if (isLong)
+                    longTexts.Add(m_texts.size(), length);
+                if (length > 0)
+                    m_texts.append(text, length);
+            }
+        }
+        m_cells.push_back(cell);
+    }
 }
 
 void DataSet::Close()
@@ -531,61 +625,17 @@ const DataSet::Cell* DataSet::ValueCell(int column) const
 
 bool DataSet::CellDateParts(int column, const Cell& cell, IsoParts& parts) const
 {
-    const ColumnKind kind = m_kinds[column];
-    return cell.type == CellType::Text &&
-           (kind == ColumnKind::Date || kind == ColumnKind::Untyped) &&
-           ParseIsoParts(m_texts.data() + cell.text.offset, cell.text.length, parts);
-}
-
-bool DataSet::CellDate(int column, const Cell& cell, QDate& date, QTime& time) const
-{
-    // Dates are ISO text: in date columns, and in expressions such as max(date_g).
-    const ColumnKind kind = m_kinds[column];
-    return cell.type == CellType::Text && (kind == ColumnKind::Date || kind == ColumnKind::Untyped) &&
-           ParseIsoDateTime(m_texts.data() + cell.text.offset, cell.text.length, date, time);
+    return DatePartsOf(m_kinds[column], cell, m_texts.constData(), parts);
 }
 
 QString DataSet::CellText(const Cell& cell) const
 {
-    // Most texts are plain ASCII, which Latin-1 decodes the same and faster.
-    const char* text = m_texts.data() + cell.text.offset;
-    const std::uint32_t length = cell.text.length;
-    std::uint32_t i = 0;
-    for (std::uint64_t word; i + 8 <= length; i += 8) {
-        std::memcpy(&word, text + i, 8);
-        if (word & 0x8080808080808080u)
-            return QString::fromUtf8(text, length);
-    }
-    for (; i < length; ++i) {
-        if (static_cast<unsigned char>(text[i]) >= 0x80)
-            return QString::fromUtf8(text, length);
-    }
-    return QString::fromLatin1(text, length);
+    return TextOf(cell, m_texts.constData());
 }
 
 QString DataSet::CellString(int column, const Cell* cell) const
 {
-    if (!cell || cell->type == CellType::Null)
-        return QString();
-    const bool boolean = m_kinds[column] == ColumnKind::Boolean;
-    if (cell->type == CellType::Integer && !boolean)
-        return QString::number(cell->integer);
-    if (cell->type == CellType::Float && !boolean)
-        return platform::FormatSettings::FormatFloat(cell->real);
-    if (cell->type == CellType::Integer)
-        return cell->integer != 0 ? QStringLiteral("True") : QStringLiteral("False");
-    if (cell->type == CellType::Float)
-        return cell->real != 0 ? QStringLiteral("True") : QStringLiteral("False");
-    IsoParts parts;
-    if (CellDateParts(column, *cell, parts)) {
-        if (parts.hour == 0 && parts.minute == 0 && parts.second == 0)
-            return DateText(m_texts.data() + cell->text.offset);
-        // UTC: no time-zone look-up for a value that is only formatted.
-        return platform::FormatSettings::FormatDateTime(
-            QDateTime(QDate(parts.year, parts.month, parts.day),
-                      QTime(parts.hour, parts.minute, parts.second), Qt::UTC));
-    }
-    return CellText(*cell);
+    return StringOf(m_kinds[column], cell, m_texts.constData());
 }
 
 QStringList DataSet::Texts(const Field& field, const QStringList& known) const
@@ -672,6 +722,85 @@ QStringList DataSet::ColumnTexts(const Field& field, bool shareRepeated) const
         texts.append(at->second);
     }
     return texts;
+}
+
+// --- RowReader -----------------------------------------------------------------------
+
+RowReader::RowReader(Connection& connection, const QString& jetSql, const QVariantList& params)
+    : m_statement(std::make_unique<Statement>(connection, jetSql, params))
+{
+    sqlite3_stmt* handle = m_statement->Handle();
+    const int columns = sqlite3_column_count(handle);
+    if (columns == 0)
+        throw Error("CommandText does not return a result set.");
+    for (int c = 0; c < columns; ++c)
+        m_kinds.push_back(DataSet::KindOf(handle, c));
+    m_shared.resize(m_kinds.size());
+}
+
+RowReader::~RowReader() = default;
+
+bool RowReader::Next()
+{
+    m_onRow = m_statement->Step();
+    return m_onRow;
+}
+
+DataSet::Cell RowReader::CellOf(int column, const char*& text) const
+{
+    if (column < 0 || column >= FieldCount())
+        throw Error(QStringLiteral("Field index %1 out of range.").arg(column).toStdString());
+    if (!m_onRow) {
+        DataSet::Cell none;
+        none.integer = 0;
+        none.type = DataSet::CellType::Null;
+        text = nullptr;
+        return none;
+    }
+    return DataSet::CellOf(m_statement->Handle(), column, text);
+}
+
+QVariant RowReader::Value(int column) const
+{
+    const char* text = nullptr;
+    const DataSet::Cell cell = CellOf(column, text);
+    return DataSet::ValueOf(m_kinds[std::size_t(column)], &cell, text);
+}
+
+int RowReader::Integer(int column) const
+{
+    const char* text = nullptr;
+    const DataSet::Cell cell = CellOf(column, text);
+    return DataSet::IntegerOf(&cell, text);
+}
+
+bool RowReader::Boolean(int column) const
+{
+    const char* text = nullptr;
+    const DataSet::Cell cell = CellOf(column, text);
+    return DataSet::BooleanOf(&cell, text);
+}
+
+QString RowReader::Text(int column)
+{
+    const char* text = nullptr;
+    const DataSet::Cell cell = CellOf(column, text);
+    const DataSet::ColumnKind kind = m_kinds[std::size_t(column)];
+    if (cell.type != DataSet::CellType::Text)
+        return DataSet::StringOf(kind, &cell, text);
+    // A text's string depends on its bytes and its column's kind alone (a date's too). Rows
+    // in a row often hold the same text.
+    SharedTexts& shared = m_shared[std::size_t(column)];
+    const auto length = qsizetype(cell.text.length);
+    if (!shared.lastText.isNull() && shared.lastBytes.size() == length &&
+        std::memcmp(shared.lastBytes.constData(), text, std::size_t(length)) == 0)
+        return shared.lastText;
+    auto found = shared.known.constFind(QByteArray::fromRawData(text, length));
+    if (found == shared.known.cend())
+        found = shared.known.insert(QByteArray(text, length), DataSet::StringOf(kind, &cell, text));
+    shared.lastBytes = found.key();
+    shared.lastText = found.value();
+    return shared.lastText;
 }
 
 } // namespace db

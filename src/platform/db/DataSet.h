@@ -17,10 +17,14 @@
 #include <string>
 #include <vector>
 
+struct sqlite3_stmt;
+
 namespace db {
 
 class Connection;
 class DataSet;
+class RecentLongTexts;
+class Statement;
 
 // The numbers of an ISO date and time in a text cell.
 struct IsoParts
@@ -100,6 +104,7 @@ public:
 
   private:
     friend class Field;
+    friend class RowReader;
 
     enum class ColumnKind : std::uint8_t { Untyped, Plain, Boolean, Date };
     enum class CellType : std::uint8_t { Null, Integer, Float, Text, Blob };
@@ -118,13 +123,30 @@ public:
     };
 
     void CheckActive() const;
+    // The names and kinds of a prepared statement's columns.
+    void ReadColumns(sqlite3_stmt* statement);
+    // Appends the statement's current row to the records.
+    void AppendRow(sqlite3_stmt* statement, RecentLongTexts& longTexts);
     const Cell* CurrentCell(int column) const; // nullptr when there is no current record
     const Cell* ValueCell(int column) const;   // nullptr also for NULL
-    bool CellDate(int column, const Cell& cell, QDate& date, QTime& time) const;
     bool CellDateParts(int column, const Cell& cell, IsoParts& parts) const;
     QStringList ColumnTexts(const Field& field, bool shareRepeated) const;
     QString CellText(const Cell& cell) const;
     QString CellString(int column, const Cell* cell) const; // AsString of a cell; null: NULL
+
+    // A column's kind by its declared type.
+    static ColumnKind KindOf(sqlite3_stmt* statement, int column);
+    // One column of the statement's current row; a text's or blob's bytes are at `text`
+    // (offset 0) while the row is current.
+    static Cell CellOf(sqlite3_stmt* statement, int column, const char*& text);
+    // How a cell reads, wherever it is held: `texts` is where its text's offset counts from.
+    // Field::Value, AsInteger, AsBoolean and AsString; a null cell is NULL.
+    static QVariant ValueOf(ColumnKind kind, const Cell* cell, const char* texts);
+    static int IntegerOf(const Cell* cell, const char* texts);
+    static bool BooleanOf(const Cell* cell, const char* texts);
+    static QString StringOf(ColumnKind kind, const Cell* cell, const char* texts);
+    static QString TextOf(const Cell& cell, const char* texts);
+    static bool DatePartsOf(ColumnKind kind, const Cell& cell, const char* texts, IsoParts& parts);
 
     Connection* m_connection = nullptr;
 
@@ -141,6 +163,46 @@ public:
     // then touches its memory once rather than once per doubling.
     QList<Cell> m_cells;         // row by row
     QByteArray m_texts;          // UTF-8 of the text cells
+};
+
+// A forward reading of a query's rows straight from SQLite, each read while it is the current
+// one: for a long list that the caller turns into records of its own, which a DataSet would
+// hold whole once more before. The columns read as the fields of a DataSet read theirs.
+class RowReader
+{
+  public:
+    // Runs the statement with params[i] bound to ":<i+1>"; throws db::Error.
+    RowReader(Connection& connection, const QString& jetSql, const QVariantList& params = {});
+    ~RowReader();
+    RowReader(const RowReader&) = delete;
+    RowReader& operator=(const RowReader&) = delete;
+
+    // To the next row, the first at the first call; false after the last.
+    bool Next();
+    int FieldCount() const { return int(m_kinds.size()); }
+
+    // The current row's columns as Field::Value, AsInteger and AsBoolean read them; NULL
+    // when there is no current row. A column out of range throws.
+    QVariant Value(int column) const;
+    int Integer(int column) const;
+    bool Boolean(int column) const;
+    // As Field::AsString, where equal texts of a column share one string: a long list repeats
+    // a few names, each decoded once.
+    QString Text(int column);
+
+  private:
+    DataSet::Cell CellOf(int column, const char*& text) const;
+
+    std::unique_ptr<Statement> m_statement;
+    std::vector<DataSet::ColumnKind> m_kinds;
+    bool m_onRow = false;
+    struct SharedTexts
+    {
+        QHash<QByteArray, QString> known;
+        QByteArray lastBytes;
+        QString lastText;
+    };
+    std::vector<SharedTexts> m_shared; // per column
 };
 
 } // namespace db

@@ -95,6 +95,30 @@ TEST(BetInput, ChecksComeInTheirOrder)
         {"stake 0", [](Form& f) { f.stake = "0"; },
          Failure{StakeNotPositiveEntry, Field::Stake}, std::nullopt, Failure{StakeNotPositiveEntry, Field::Stake}},
         {"negative value passes", [](Form& f) { f.value = "-1.5"; }, std::nullopt, std::nullopt, std::nullopt},
+        // The bounds: what no bet can hold is refused, and a figure too long for a double
+        // is too large, not no number.
+        {"bounds themselves pass",
+         [](Form& f) {
+             f.value = "-1000000";
+             f.odds = "1000000";
+             f.stake = "1000000000";
+         },
+         std::nullopt, std::nullopt, std::nullopt},
+        {"value beyond", [](Form& f) { f.value = "1000000,5"; },
+         Failure{ValueTooLargeEntry, Field::Value}, Failure{ValueTooLargeEntry, Field::Value},
+         std::nullopt},
+        {"negative value beyond", [](Form& f) { f.value = "-" + QString(400, '9'); },
+         Failure{ValueTooLargeEntry, Field::Value}, Failure{ValueTooLargeEntry, Field::Value},
+         std::nullopt},
+        {"odds beyond", [](Form& f) { f.odds = "1000000.01"; },
+         Failure{OddsTooLargeEntry, Field::Odds}, Failure{OddsTooLargeEntry, Field::Odds},
+         std::nullopt},
+        {"stake beyond", [](Form& f) { f.stake = "1000000000.01"; },
+         Failure{StakeTooLargeEntry, Field::Stake}, std::nullopt,
+         Failure{StakeTooLargeEntry, Field::Stake}},
+        {"ten thousand nines", [](Form& f) { f.odds = f.stake = QString(10000, '9'); },
+         Failure{OddsTooLargeEntry, Field::Odds}, Failure{OddsTooLargeEntry, Field::Odds},
+         Failure{StakeTooLargeEntry, Field::Stake}},
         {"no players: equal before missing", [](Form& f) {
              f.player1 = f.player2 = "";
              f.player1Chosen = f.player2Chosen = false;
@@ -130,6 +154,11 @@ TEST(BetInput, CombinedOddsShownWithTheProgramsSeparator)
     EXPECT_EQ(core::FormatTwoDecimals(CombinedOdds({2.5, 2.5, 2}), QChar(',')), "12,5");
     EXPECT_EQ(core::FormatTwoDecimals(CombinedOdds({2.5, 2.5, 2}), QChar('.')), "12.5");
     EXPECT_EQ(CombinedOdds({}), 1.0f);
+    // The total row never shows an overflow.
+    EXPECT_EQ(CombinedOddsText({1e6, 1000}, QChar(',')), "1000000000");
+    EXPECT_EQ(CombinedOddsText(QList<double>(7, 1e6), QChar(',')), "?");
+    EXPECT_EQ(CombinedOddsText({2, 1e250}, QChar(',')), "?");
+    EXPECT_EQ(CombinedOddsText({1.5, 2}, QChar(',')), "3");
 }
 
 } // namespace

@@ -9,6 +9,9 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <cmath>
+#include <limits>
+
 namespace {
 
 using core::BetStatus;
@@ -65,7 +68,11 @@ TEST(BetNumbers, PointAndCommaBothRead)
     const std::pair<QString, std::optional<double>> cases[] = {
         {"1.85", 1.85}, {"1,85", 1.85}, {"0", 0.0},   {"-5", -5.0},   {" 2 ", 2.0},
         {"abc", {}},    {"", {}},        {"1.000.5", {}}, {"1,000.5", {}}, {"1e3", {}},
-        {"inf", {}},    {"1.2.", {}},
+        {"inf", {}},    {"1.2.", {}},    {".", {}},       {"-", {}},
+        // Digits beyond a double are too large, not no number.
+        {QString(400, '9'), std::numeric_limits<double>::infinity()},
+        {"-" + QString(400, '9'), -std::numeric_limits<double>::infinity()},
+        {"0." + QString(400, '0') + "1", 0.0},
     };
     for (const auto& [text, value] : cases)
         EXPECT_EQ(core::ReadDecimal(text), value) << text.toStdString();
@@ -100,6 +107,33 @@ TEST(BetList, NumberAndStakeOnTheFirstRowOnlyAndTypeSevenWithoutOpponent)
     EXPECT_EQ(leg[6], "");
     row.bookieName = QString();
     EXPECT_EQ(core::BetListCells(row, false, ',')[8], "?");
+
+    // Figures of a file beyond what may be typed show as "?", never as an overflow.
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case
+    {
+        double value, odds, stake;
+        QString pick, oddsText, stakeText;
+    };
+    const Case cases[] = {
+        {1.5, 1e6, 1e9, "1 (-1,5)", "1000000", "1000000000"},
+        {1e250, 1e250, 1e250, "1 (-?)", "?", "?"},
+        {-inf, inf, inf, "1 (-?)", "?", "?"},
+        {std::nan(""), -inf, std::nan(""), "1 (-?)", "?", "?"},
+        {-1e6, 1000000.01, 1000000000.01, "1 (--1000000)", "?", "?"},
+    };
+    row.type = 3;
+    row.typeName = "Handicap -";
+    row.pick = 1;
+    for (const Case& c : cases) {
+        row.value = c.value;
+        row.odds = c.odds;
+        row.stake = c.stake;
+        const auto cells = core::BetListCells(row, true, ',');
+        EXPECT_EQ(cells[4], c.pick) << c.value;
+        EXPECT_EQ(cells[5], c.oddsText) << c.odds;
+        EXPECT_EQ(cells[6], c.stakeText) << c.stake;
+    }
 }
 
 core::BetFigures Row(int id, double odds, double stake, BetStatus status)
@@ -156,6 +190,51 @@ TEST(BetStatisticsTest, LabelsOfTheJournal)
     };
     for (const Case& c : cases)
         EXPECT_EQ(core::StatisticsTexts(core::ComputeBetStatistics(c.rows), ','), c.texts) << c.name;
+}
+
+// A file may hold what no box takes: such a bet counts by its status, its money not at all,
+// and no label shows an overflow.
+TEST(BetStatisticsTest, FiguresBeyondTheirBoundsStayOutOfTheSums)
+{
+    using S = BetStatus;
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case
+    {
+        const char* name;
+        std::vector<core::BetFigures> rows;
+        core::BetStatisticsTexts texts;
+    };
+    const Case cases[] = {
+        {"a stake of 1e250 won",
+         {Row(2, 2, 1e250, S::Won), Row(1, 2.5, 10, S::Won)},
+         {"2", "0", "0", "0", " (100%)", "10", "25 (150%)", "0"}},
+        {"infinite stake and odds, open and lost",
+         {Row(3, 2, inf, S::Unsettled), Row(2, inf, 10, S::Lost), Row(1, 2, 10, S::Lost)},
+         {"0", "2", "0", "1", " (0%)", "10", "0 (-100%)", "0"}},
+        {"odds that are no number",
+         {Row(2, std::nan(""), 10, S::Won), Row(1, 2, 10, S::Lost)},
+         {"1", "1", "0", "0", " (50%)", "10", "0 (-100%)", "0"}},
+        {"an accumulator with one leg beyond the bound",
+         {Row(2, 2, 10, S::Won), Row(2, 1e7, 10, S::Won), Row(1, 2, 10, S::Lost)},
+         {"1", "1", "0", "0", " (50%)", "10", "0 (-100%)", "0"}},
+        {"the largest single counts, in 32 bits",
+         {Row(1, 1e6, 1e9, S::Won)},
+         {"1", "0", "0", "0", " (100%)", "1000000000", "999999986991104 (99999898,7%)", "0"}},
+        {"seven legs at the largest odds return more than a float holds",
+         std::vector<core::BetFigures>(7, Row(1, 1e6, 10, S::Won)),
+         {"1", "0", "0", "0", " (100%)", "0", "0 (0%)", "0"}},
+        {"the same legs still open stake their bet",
+         std::vector<core::BetFigures>(7, Row(1, 1e6, 10, S::Unsettled)),
+         {"0", "0", "0", "1", "", "10", "0", "10"}},
+    };
+    for (const Case& c : cases) {
+        const core::BetStatisticsTexts texts =
+            core::StatisticsTexts(core::ComputeBetStatistics(c.rows), ',');
+        EXPECT_EQ(texts, c.texts) << c.name;
+        for (const QString& text :
+             {texts.staked, texts.returnedSum, texts.unsettledStakes, texts.winPercentage})
+            EXPECT_FALSE(text.contains("INF") || text.contains("NAN")) << c.name;
+    }
 }
 
 // The bets file of a temporary program folder, with four types and two bookmakers.
@@ -258,6 +337,25 @@ TEST_F(BetsFile, StakeForEveryLegOddsAndStatusForOneDeleteForAll)
     rows = bets.Bets();
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].id, 2);
+}
+
+// However the rows stand in the file, the newest bet comes first and its legs in the order
+// they were placed.
+TEST_F(BetsFile, NewestBetFirstWhateverTheStoredOrder)
+{
+    const std::vector<std::pair<int, const char*>> orders[] = {
+        {{1, "Ann"}, {2, "Bo"}, {2, "Cy"}, {3, "Di"}},
+        {{2, "Bo"}, {3, "Di"}, {1, "Ann"}, {2, "Cy"}},
+    };
+    for (const auto& order : orders) {
+        folder.Exec("mybets.mdb", "delete from bets");
+        for (const auto& [id, player] : order)
+            bets.InsertBet(Bet(id, player, "Eve"));
+        QStringList listed;
+        for (const core::BetRow& row : bets.Bets())
+            listed << QString::number(row.id) + row.p1;
+        EXPECT_EQ(listed, QStringList({"3Di", "2Bo", "2Cy", "1Ann"})) << order.front().second;
+    }
 }
 
 // Settling against a small main database: Ann beat Bea in the final, Cy and Di met twice in

@@ -121,7 +121,10 @@ TEST(ConnectionTest, NameSpelledAsOnDiskWinsOverOneInAnotherCase)
         data.SetCommandText("select name_r from rounds");
         data.Open();
         EXPECT_EQ(data.Fields(0).AsString(), text) << name;
+        EXPECT_EQ(connection.FilePath(), fixture.Folder() + '/' + name) << "the file it reads";
     }
+    EXPECT_EQ(db::Connection("Data Source=\"/data/my bets.mdb\"").FilePath(), "/data/my bets.mdb");
+    EXPECT_EQ(db::Connection("Provider=Microsoft.Jet.OLEDB.4.0").FilePath(), "");
 }
 
 TEST(ConnectionTest, MissingFileIsAnErrorAndNotCreated)

@@ -426,6 +426,46 @@ TEST_F(TypedReadTest, RepeatedColumnTextsShareOneString)
     EXPECT_FALSE(texts[1].isSharedWith(texts[8])) << "case counts";
 }
 
+// A row read forward gives every column as the data set's fields give it, and equal texts of
+// a column, dates too, as one shared string.
+TEST_F(TypedReadTest, RowReaderReadsAsTheFieldsRead)
+{
+    fixture.Exec("insert into typed values (6, '2024-03-05', NULL, 'Yes', NULL, NULL, 'abc')");
+    const QString sql = QStringLiteral("select * from typed order by id");
+    OpenSql(sql);
+    db::RowReader reader(connection, sql);
+    const auto integer = [](const std::function<int()>& read) -> std::string {
+        try {
+            return std::to_string(read());
+        } catch (const db::Error& e) {
+            return e.what();
+        }
+    };
+    QStringList texts, dates;
+    for (; !data.Eof(); data.Next()) {
+        ASSERT_TRUE(reader.Next());
+        ASSERT_EQ(reader.FieldCount(), data.FieldCount());
+        for (int column = 0; column < data.FieldCount(); ++column) {
+            SCOPED_TRACE(
+                QStringLiteral("record %1, column %2").arg(data.RecNo()).arg(column).toStdString());
+            const db::Field field = data.Fields(column);
+            EXPECT_EQ(reader.Value(column), field.Value());
+            EXPECT_EQ(reader.Text(column), field.AsString());
+            EXPECT_EQ(reader.Boolean(column), field.AsBoolean());
+            EXPECT_EQ(integer([&] { return reader.Integer(column); }),
+                      integer([&] { return field.AsInteger(); }));
+        }
+        dates << reader.Text(1);
+        texts << reader.Text(6);
+    }
+    EXPECT_TRUE(dates[1].isSharedWith(dates[2]) && dates[1].isSharedWith(dates[5]));
+    EXPECT_TRUE(texts[1].isSharedWith(texts[5]));
+    EXPECT_FALSE(reader.Next());
+    EXPECT_TRUE(reader.Value(0).isNull()) << "no row after the last";
+    EXPECT_THROW(reader.Text(7), db::Error);
+    EXPECT_THROW(db::RowReader(connection, "select * from nothing"), db::Error);
+}
+
 TEST_F(DataSetTest, ParametersBindByNumber)
 {
     fixture.Exec("insert into players (id_p, name_p, date_p, cat0) values (4, 'Dee O''Dell', '2001-01-01', 1)");
