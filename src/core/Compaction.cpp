@@ -155,7 +155,7 @@ bool IsSoundCopy(const QString& copy, const QString& password)
 
 } // namespace
 
-void SetCompactionStepHookForTest(void (*hook)(CompactionStep))
+void SetCompactionStepHookForTesting(void (*hook)(CompactionStep))
 {
     g_stepHook = hook;
 }

@@ -49,7 +49,7 @@ CompactionRecovery RecoverInterruptedCompaction(const QString& path, const QStri
 
 // The points of the work at which a test stops it, as a kill would.
 enum class CompactionStep { CopyChecked, BackupKept };
-void SetCompactionStepHookForTest(void (*hook)(CompactionStep));
+void SetCompactionStepHookForTesting(void (*hook)(CompactionStep));
 
 // Copies the marks of table player_categories (user database: id_p, cat0 to cat9) into
 // cat0 to cat9 of the same players in the main database, in one transaction; a NULL mark

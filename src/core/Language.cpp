@@ -7,27 +7,27 @@ namespace core {
 
 LanguageTable::LanguageTable()
 {
-    texts_.resize(kSize);
+    m_texts.resize(kSize);
 }
 
 void LanguageTable::Load(const QString& languageFile)
 {
     const platform::IniFile ini(languageFile);
     const QString section = QStringLiteral("Strings");
-    loadProblem_.clear();
+    m_loadProblem.clear();
     if (!ini.ErrorString().isEmpty())
-        loadProblem_ = QStringLiteral("The language file '%1' cannot be read (%2)")
+        m_loadProblem = QStringLiteral("The language file '%1' cannot be read (%2)")
                            .arg(languageFile, ini.ErrorString());
     else if (!ini.HasSection(section))
-        loadProblem_ = QStringLiteral("The language file '%1' holds no section [%2]")
+        m_loadProblem = QStringLiteral("The language file '%1' holds no section [%2]")
                            .arg(languageFile, section);
-    if (!loadProblem_.isEmpty())
-        loadProblem_ += QStringLiteral(", so the program's texts show as \"0\".");
+    if (!m_loadProblem.isEmpty())
+        m_loadProblem += QStringLiteral(", so the program's texts show as \"0\".");
     for (int n = 0; n < kSize; ++n) {
         QString text = ini.ReadString(section, QString::number(40000 + n),
                                       QStringLiteral("0"));
         text.replace(QStringLiteral("||"), QStringLiteral("\n"));
-        texts_[n] = text;
+        m_texts[n] = text;
     }
 }
 
@@ -36,18 +36,18 @@ const QString& LanguageTable::operator[](int n) const
     static const QString empty;
     if (n < 0 || n >= kSize)
         return empty;
-    return texts_[n];
+    return m_texts[n];
 }
 
 QString LanguageTable::WithLoadProblem(const QString& message) const
 {
-    return loadProblem_.isEmpty() ? message : message + QStringLiteral("\n\n") + loadProblem_;
+    return m_loadProblem.isEmpty() ? message : message + QStringLiteral("\n\n") + m_loadProblem;
 }
 
 void LanguageTable::Set(int n, const QString& text)
 {
     if (n >= 0 && n < kSize)
-        texts_[n] = text;
+        m_texts[n] = text;
 }
 
 QString LanguageLetterFor(const QString& languageName)

@@ -17,18 +17,18 @@ public:
     void Load(const QString& languageFile);
     const QString& operator[](int n) const;
     void Set(int n, const QString& text); // for tests and fixtures
-    const QStringList& Texts() const { return texts_; }
+    const QStringList& Texts() const { return m_texts; }
 
     // Why the last load gave every text as "0" (the file, the reason, in English);
     // empty when the file was read.
-    const QString& LoadProblem() const { return loadProblem_; }
+    const QString& LoadProblem() const { return m_loadProblem; }
     // A message with the load problem below it, so that a box whose own text is "0"
     // still tells the user what to mend.
     QString WithLoadProblem(const QString& message) const;
 
 private:
-    QStringList texts_;
-    QString loadProblem_;
+    QStringList m_texts;
+    QString m_loadProblem;
 };
 
 // "r" for exactly "Russian" (case matters), else "e".

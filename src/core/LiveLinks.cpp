@@ -31,31 +31,31 @@ bool OnLiveServer(const QUrl& request, const QUrl& page)
 void LiveLinkChoice::Pressed(const QUrl& hovered, qint64 now)
 {
     Forget();
-    at_ = now;
-    linkKnown_ = true;
-    link_ = hovered;
+    m_at = now;
+    m_linkKnown = true;
+    m_link = hovered;
 }
 
 void LiveLinkChoice::Released(qint64 now)
 {
-    if (at_ >= 0)
-        at_ = now;
+    if (m_at >= 0)
+        m_at = now;
 }
 
 void LiveLinkChoice::EnterPressed(qint64 now)
 {
     Forget();
-    at_ = now;
+    m_at = now;
 }
 
 QUrl LiveLinkChoice::FocusedLink(const QUrl& link, qint64 now)
 {
-    if (at_ < 0 || linkKnown_)
+    if (m_at < 0 || m_linkKnown)
         return {}; // a newer press came first, or the choice is spent
-    linkKnown_ = true;
-    link_ = link;
-    const QUrl held = held_;
-    held_.clear();
+    m_linkKnown = true;
+    m_link = link;
+    const QUrl held = m_held;
+    m_held.clear();
     if (held.isEmpty() || !Fresh(now) || link.isEmpty() || held != link)
         return {};
     Forget();
@@ -68,11 +68,11 @@ LiveLink LiveLinkChoice::Navigation(const QUrl& target, const QUrl& page, qint64
         return LiveLink::Load;
     if (!Openable(target) || !Fresh(now))
         return LiveLink::Refuse;
-    if (!linkKnown_) {
-        held_ = target;
+    if (!m_linkKnown) {
+        m_held = target;
         return LiveLink::Refuse;
     }
-    if (link_.isEmpty() || target != link_)
+    if (m_link.isEmpty() || target != m_link)
         return LiveLink::Refuse;
     Forget();
     return LiveLink::OpenOutside;
@@ -80,15 +80,15 @@ LiveLink LiveLinkChoice::Navigation(const QUrl& target, const QUrl& page, qint64
 
 bool LiveLinkChoice::Fresh(qint64 now) const
 {
-    return at_ >= 0 && now >= at_ && now - at_ <= kValidMs;
+    return m_at >= 0 && now >= m_at && now - m_at <= kValidMs;
 }
 
 void LiveLinkChoice::Forget()
 {
-    at_ = -1;
-    linkKnown_ = false;
-    link_.clear();
-    held_.clear();
+    m_at = -1;
+    m_linkKnown = false;
+    m_link.clear();
+    m_held.clear();
 }
 
 } // namespace core

@@ -44,10 +44,10 @@ class LiveLinkChoice
     bool Fresh(qint64 now) const;
     void Forget();
 
-    qint64 at_ = -1; // the last press, release or Enter; -1 for none, or spent
-    bool linkKnown_ = false;
-    QUrl link_;
-    QUrl held_; // asked for after an Enter whose link was not known yet
+    qint64 m_at = -1; // the last press, release or Enter; -1 for none, or spent
+    bool m_linkKnown = false;
+    QUrl m_link;
+    QUrl m_held; // asked for after an Enter whose link was not known yet
 };
 
 } // namespace core

@@ -21,47 +21,47 @@ class StatementWatch
   public:
     enum class Stop { None, OverBudget, Cancelled };
 
-    explicit StatementWatch(const UpdateLimits& limits) : limits_(limits)
+    explicit StatementWatch(const UpdateLimits& limits) : m_limits(limits)
     {
-        sinceBreath_.start();
+        m_sinceBreath.start();
     }
 
     void StartStatement()
     {
-        statement_.start();
-        pausedMs_ = 0;
+        m_statement.start();
+        m_pausedMs = 0;
     }
 
     // True when the running statement must stop.
     bool Interrupt()
     {
-        if (statement_.elapsed() - pausedMs_ > limits_.statementBudgetMs) {
-            stop_ = Stop::OverBudget;
+        if (m_statement.elapsed() - m_pausedMs > m_limits.statementBudgetMs) {
+            m_stop = Stop::OverBudget;
             return true;
         }
-        if (limits_.stopRequested && sinceBreath_.elapsed() >= kBreathMs) {
+        if (m_limits.stopRequested && m_sinceBreath.elapsed() >= kBreathMs) {
             // The time the window takes to breathe is not the statement's.
             QElapsedTimer breath;
             breath.start();
-            const bool stop = limits_.stopRequested();
-            pausedMs_ += breath.elapsed();
-            sinceBreath_.restart();
+            const bool stop = m_limits.stopRequested();
+            m_pausedMs += breath.elapsed();
+            m_sinceBreath.restart();
             if (stop) {
-                stop_ = Stop::Cancelled;
+                m_stop = Stop::Cancelled;
                 return true;
             }
         }
         return false;
     }
 
-    Stop Stopped() const { return stop_; }
+    Stop Stopped() const { return m_stop; }
 
   private:
-    const UpdateLimits& limits_;
-    QElapsedTimer statement_;
-    QElapsedTimer sinceBreath_;
-    qint64 pausedMs_ = 0;
-    Stop stop_ = Stop::None;
+    const UpdateLimits& m_limits;
+    QElapsedTimer m_statement;
+    QElapsedTimer m_sinceBreath;
+    qint64 m_pausedMs = 0;
+    Stop m_stop = Stop::None;
 };
 
 int VersionNumber(const QString& text)
@@ -85,7 +85,7 @@ const QStringList& UpdateTables()
 }
 
 UpdateLineError::UpdateLineError(int line, const QString& text, const std::string& reason)
-    : std::runtime_error(reason), line_(line), text_(text)
+    : std::runtime_error(reason), m_line(line), m_text(text)
 {
 }
 

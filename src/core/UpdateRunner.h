@@ -21,12 +21,12 @@ class UpdateLineError : public std::runtime_error
 {
   public:
     UpdateLineError(int line, const QString& text, const std::string& reason);
-    int Line() const { return line_; }
-    const QString& Text() const { return text_; }
+    int Line() const { return m_line; }
+    const QString& Text() const { return m_text; }
 
   private:
-    int line_;
-    QString text_;
+    int m_line;
+    QString m_text;
 };
 
 // The user stopped the file while it ran; it is rolled back.

@@ -6,7 +6,7 @@
 namespace core {
 
 UpdateStatusAnswer::UpdateStatusAnswer(const QByteArray& body)
-    : text_(DecodeUpdateText(body)), lines_(SplitUpdateLines(text_))
+    : m_text(DecodeUpdateText(body)), m_lines(SplitUpdateLines(m_text))
 {
 }
 

@@ -25,8 +25,8 @@ class UpdateStatusAnswer
     UpdateStatusAnswer() = default;
     explicit UpdateStatusAnswer(const QByteArray& body);
 
-    const QString& Text() const { return text_; }
-    QString Line(int n) const { return lines_.value(n); }
+    const QString& Text() const { return m_text; }
+    QString Line(int n) const { return m_lines.value(n); }
 
     // Line 0 compared as it stands; anything else, empty included, is Unknown.
     UpdateStatus Status() const;
@@ -36,8 +36,8 @@ class UpdateStatusAnswer
     QString NewestProgramVersion() const { return Line(3); }
 
   private:
-    QString text_;
-    QStringList lines_;
+    QString m_text;
+    QStringList m_lines;
 };
 
 // The status request: the address, then p1 the database version, p2 its date, p4 the

@@ -25,7 +25,7 @@ const QColor kFramesBoardColor{255, 215, 0};
 using widgets::ColorFromSetting;
 
 MeetingsTab::MeetingsTab(QWidget* parentPanel2, shell::Services& main)
-    : QObject(parentPanel2), main_(main), panel_(parentPanel2)
+    : QObject(parentPanel2), m_main(main), m_panel(parentPanel2)
 {
     const int s = main.State().DpiStep;
     Grid = new widgets::StringGrid(parentPanel2);
@@ -59,13 +59,13 @@ MeetingsTab::MeetingsTab(QWidget* parentPanel2, shell::Services& main)
 
 void MeetingsTab::Fill(const QString& pair1, const QString& pair2)
 {
-    pair1_ = pair1;
-    pair2_ = pair2;
-    const shell::MainWindowState& state = main_.State();
+    m_pair1 = pair1;
+    m_pair2 = pair2;
+    const shell::MainWindowState& state = m_main.State();
 
     core::MeetingBoards boards;
     QList<core::MeetingRow> rows;
-    db::DataSet& shown = main_.ShownMatches();
+    db::DataSet& shown = m_main.ShownMatches();
     if (shown.Active() && shown.RecordCount() > 0) {
         // The main window's list stays on the user's record, also when a record fails.
         const int kept = shown.RecNo();
@@ -92,9 +92,9 @@ void MeetingsTab::Fill(const QString& pair1, const QString& pair2)
 
     const int s = state.DpiStep;
     MatchesBoard =
-        new widgets::TBoard(panel_, 310 + 90 * s, 340 + 60 * s, ColorFromSetting(state.AllCol),
+        new widgets::TBoard(m_panel, 310 + 90 * s, 340 + 60 * s, ColorFromSetting(state.AllCol),
                             QStringLiteral("Matches"), 3, true);
-    FramesBoard = new widgets::TBoard(panel_, 396 + 98 * s, 340 + 60 * s, kFramesBoardColor,
+    FramesBoard = new widgets::TBoard(m_panel, 396 + 98 * s, 340 + 60 * s, kFramesBoardColor,
                                       QStringLiteral("Frames"), 3, true);
     MatchesBoard->setVisible(true);
     FramesBoard->setVisible(true);
@@ -104,7 +104,7 @@ void MeetingsTab::Fill(const QString& pair1, const QString& pair2)
 
 widgets::GridCellLook MeetingsTab::CellLook(int col, int row, bool selected) const
 {
-    const shell::MainWindowState& state = main_.State();
+    const shell::MainWindowState& state = m_main.State();
     widgets::GridCellLook look;
     look.Text = Grid->Cells(col, row);
     const QString& t = look.Text;
@@ -116,13 +116,13 @@ widgets::GridCellLook MeetingsTab::CellLook(int col, int row, bool selected) con
         }
         // A name is coloured only where the meeting had a frame difference.
         const bool decided = Grid->Cells(core::MeetFrameDiff, row) != QLatin1String("0");
-        if (decided && t == pair1_)
+        if (decided && t == m_pair1)
             look.Fill = ColorFromSetting(state.Pla1Col);
-        else if (decided && t == pair2_)
+        else if (decided && t == m_pair2)
             look.Fill = ColorFromSetting(state.Pla2Col);
     }
     if (col == core::MeetTour)
-        widgets::TakeCategoryMarker(look, [this](int c) { return main_.TourRankColor(c); });
+        widgets::TakeCategoryMarker(look, [this](int c) { return m_main.TourRankColor(c); });
     else if (col == core::MeetDate)
         widgets::TakeDateMarker(look);
     const QColor cursor = ColorFromSetting(state.CursorCol);

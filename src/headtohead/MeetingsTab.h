@@ -48,10 +48,10 @@ class MeetingsTab : public QObject
     QStringList FrameScoreLists;
 
   private:
-    shell::Services& main_;
-    QWidget* panel_;
-    QString pair1_;
-    QString pair2_;
+    shell::Services& m_main;
+    QWidget* m_panel;
+    QString m_pair1;
+    QString m_pair2;
 };
 
 } // namespace headtohead

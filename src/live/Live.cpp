@@ -12,7 +12,7 @@
 #include <QVBoxLayout>
 
 TLiveForm::TLiveForm(shell::Services& owner, std::unique_ptr<LiveNavigator> browser)
-    : QDialog(nullptr, Qt::Tool), main_(owner), WebBrowser(std::move(browser))
+    : QDialog(nullptr, Qt::Tool), m_main(owner), WebBrowser(std::move(browser))
 {
     setObjectName("LiveForm");
     auto* layout = new QVBoxLayout(this);
@@ -35,7 +35,7 @@ TLiveForm::TLiveForm(shell::Services& owner, std::unique_ptr<LiveNavigator> brow
     } catch (const std::exception&) {
         move(0, 0);
     }
-    setWindowTitle(main_.Text(632));
+    setWindowTitle(m_main.Text(632));
 }
 
 TLiveForm::~TLiveForm() = default;
@@ -44,7 +44,7 @@ void TLiveForm::Timer1Timer()
 {
     Timer1.stop();
     if (isVisible())
-        WebBrowser->Navigate(core::LivePageUrl(main_.State()));
+        WebBrowser->Navigate(core::LivePageUrl(m_main.State()));
     Timer1.setInterval(30000);
     Timer1.start();
 }

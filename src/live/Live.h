@@ -32,6 +32,6 @@ class TLiveForm : public QDialog
     void FormShow();
     void FormClose();
 
-    shell::Services& main_;
+    shell::Services& m_main;
     std::unique_ptr<LiveNavigator> WebBrowser;
 };

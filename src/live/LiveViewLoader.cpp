@@ -11,7 +11,7 @@ QString LiveViewLoader::ModulePath(const QString& folder)
 }
 
 LiveViewLoader::LiveViewLoader(LiveViewPlugin::Opener openOutside, QString folder)
-    : openOutside_(std::move(openOutside)), folder_(std::move(folder))
+    : m_openOutside(std::move(openOutside)), m_folder(std::move(folder))
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -19,29 +19,29 @@ LiveViewLoader::LiveViewLoader(LiveViewPlugin::Opener openOutside, QString folde
 
 void LiveViewLoader::Navigate(const QUrl& page)
 {
-    if (!view_ && !failure_)
+    if (!m_view && !m_failure)
         Load();
-    if (view_)
-        view_->Navigate(page);
+    if (m_view)
+        m_view->Navigate(page);
 }
 
 void LiveViewLoader::Load()
 {
     // The module stays loaded for the rest of the run: its view lives as long as the window.
-    const QString path = ModulePath(folder_);
+    const QString path = ModulePath(m_folder);
     QPluginLoader module(path);
     auto* plugin = qobject_cast<LiveViewPlugin*>(module.instance());
     if (plugin) {
-        view_ = plugin->MakeView(openOutside_, this);
-        layout()->addWidget(view_->Widget());
+        m_view = plugin->MakeView(m_openOutside, this);
+        layout()->addWidget(m_view->Widget());
         return;
     }
     const QString why = module.isLoaded() ? QStringLiteral("It is not the live page's module.")
                                           : module.errorString();
-    failure_ =
+    m_failure =
         new QLabel(QStringLiteral("The live page cannot be shown. %1: %2").arg(path, why), this);
-    failure_->setWordWrap(true);
-    failure_->setAlignment(Qt::AlignCenter);
-    failure_->setMargin(12);
-    layout()->addWidget(failure_);
+    m_failure->setWordWrap(true);
+    m_failure->setAlignment(Qt::AlignCenter);
+    m_failure->setMargin(12);
+    layout()->addWidget(m_failure);
 }

@@ -23,13 +23,13 @@ class LiveViewLoader : public QWidget, public LiveNavigator
     void Navigate(const QUrl& page) override;
     QWidget* Widget() override { return this; }
     // Null until the first page, and when the module could not be loaded.
-    LiveNavigator* View() const { return view_; }
+    LiveNavigator* View() const { return m_view; }
 
   private:
     void Load();
 
-    LiveViewPlugin::Opener openOutside_;
-    QString folder_;
-    LiveNavigator* view_ = nullptr; // a child widget
-    QLabel* failure_ = nullptr;
+    LiveViewPlugin::Opener m_openOutside;
+    QString m_folder;
+    LiveNavigator* m_view = nullptr; // a child widget
+    QLabel* m_failure = nullptr;
 };

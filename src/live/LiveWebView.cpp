@@ -24,16 +24,16 @@ namespace {
 class StayOnServer : public QWebEngineUrlRequestInterceptor
 {
   public:
-    explicit StayOnServer(const LiveWebView& view) : view_(view) {}
+    explicit StayOnServer(const LiveWebView& view) : m_view(view) {}
 
     void interceptRequest(QWebEngineUrlRequestInfo& info) override
     {
-        if (!core::OnLiveServer(info.requestUrl(), view_.Page()))
+        if (!core::OnLiveServer(info.requestUrl(), m_view.Page()))
             info.block(true);
     }
 
   private:
-    const LiveWebView& view_;
+    const LiveWebView& m_view;
 };
 
 // Decides every navigation of the view. A new window (a link with a target) becomes a page
@@ -43,35 +43,35 @@ class LivePage : public QWebEnginePage
   public:
     LivePage(QWebEngineProfile* profile, QObject* parent, LiveWebView& view,
              QWebEnginePage* opener = nullptr)
-        : QWebEnginePage(profile, parent), view_(view), opener_(opener)
+        : QWebEnginePage(profile, parent), m_view(view), m_opener(opener)
     {
     }
 
   protected:
     bool acceptNavigationRequest(const QUrl& url, NavigationType, bool isMainFrame) override
     {
-        if (!opener_ && !isMainFrame)
-            return core::OnLiveServer(url, view_.Page());
-        const core::LiveLink link = view_.Decide(url);
+        if (!m_opener && !isMainFrame)
+            return core::OnLiveServer(url, m_view.Page());
+        const core::LiveLink link = m_view.Decide(url);
         if (link == core::LiveLink::OpenOutside)
-            view_.OpenOutside(url);
-        if (!opener_)
+            m_view.OpenOutside(url);
+        if (!m_opener)
             return link == core::LiveLink::Load;
         // The page of a new window: the server's pages open in the view itself.
         if (link == core::LiveLink::Load)
-            opener_->load(url);
+            m_opener->load(url);
         deleteLater();
         return false;
     }
 
     QWebEnginePage* createWindow(WebWindowType) override
     {
-        return new LivePage(profile(), this, view_, this);
+        return new LivePage(profile(), this, m_view, this);
     }
 
   private:
-    LiveWebView& view_;
-    QWebEnginePage* opener_;
+    LiveWebView& m_view;
+    QWebEnginePage* m_opener;
 };
 
 // Qt 6.4 writes an info line on the engine's start that reads the shared OpenGL context
@@ -97,9 +97,9 @@ const char kFocusedLink[] = "(function () {"
 } // namespace
 
 LiveWebView::LiveWebView(Opener openOutside, QWidget* parent)
-    : QWidget(parent), openOutside_(std::move(openOutside))
+    : QWidget(parent), m_openOutside(std::move(openOutside))
 {
-    clock_.start();
+    m_clock.start();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     // Chromium refuses to run its sandbox as root; for root alone it runs without.
@@ -108,63 +108,63 @@ LiveWebView::LiveWebView(Opener openOutside, QWidget* parent)
     static std::once_flag quiet;
     std::call_once(
         quiet, [] { formerLogFilter = QLoggingCategory::installFilter(WithoutEngineContextInfo); });
-    interceptor_ = std::make_unique<StayOnServer>(*this);
-    profile_ = std::make_unique<QWebEngineProfile>(); // no name: off the record
-    profile_->setHttpCacheType(QWebEngineProfile::NoCache);
-    profile_->setUrlRequestInterceptor(interceptor_.get());
-    QWebEngineSettings* settings = profile_->settings();
+    m_interceptor = std::make_unique<StayOnServer>(*this);
+    m_profile = std::make_unique<QWebEngineProfile>(); // no name: off the record
+    m_profile->setHttpCacheType(QWebEngineProfile::NoCache);
+    m_profile->setUrlRequestInterceptor(m_interceptor.get());
+    QWebEngineSettings* settings = m_profile->settings();
     settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
     settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
     settings->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
-    view_ = std::make_unique<QWebEngineView>();
+    m_view = std::make_unique<QWebEngineView>();
     // The widget that takes the view's input comes and goes with the page's renderer.
-    view_->installEventFilter(this);
-    auto* page = new LivePage(profile_.get(), view_.get(), *this);
+    m_view->installEventFilter(this);
+    auto* page = new LivePage(m_profile.get(), m_view.get(), *this);
     connect(page, &QWebEnginePage::linkHovered, this,
-            [this](const QString& link) { hovered_ = QUrl(link); });
-    connect(page, &QWebEnginePage::loadStarted, this, [this] { hovered_.clear(); });
-    view_->setPage(page);
-    layout->addWidget(view_.get());
+            [this](const QString& link) { m_hovered = QUrl(link); });
+    connect(page, &QWebEnginePage::loadStarted, this, [this] { m_hovered.clear(); });
+    m_view->setPage(page);
+    layout->addWidget(m_view.get());
 }
 
 LiveWebView::~LiveWebView()
 {
-    view_->removeEventFilter(this);
+    m_view->removeEventFilter(this);
 }
 
 void LiveWebView::Navigate(const QUrl& page)
 {
-    page_ = page;
-    view_->load(page);
+    m_page = page;
+    m_view->load(page);
 }
 
 core::LiveLink LiveWebView::Decide(const QUrl& target)
 {
-    return choice_.Navigation(target, page_, clock_.elapsed());
+    return m_choice.Navigation(target, m_page, m_clock.elapsed());
 }
 
 bool LiveWebView::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
     case QEvent::ChildAdded:
-        if (watched == view_.get()) {
+        if (watched == m_view.get()) {
             QObject* child = static_cast<QChildEvent*>(event)->child();
             if (child->isWidgetType())
                 child->installEventFilter(this);
         }
         break;
     case QEvent::MouseButtonPress:
-        if (watched != view_.get())
-            choice_.Pressed(hovered_, clock_.elapsed());
+        if (watched != m_view.get())
+            m_choice.Pressed(m_hovered, m_clock.elapsed());
         break;
     case QEvent::MouseButtonRelease:
-        if (watched != view_.get())
-            choice_.Released(clock_.elapsed());
+        if (watched != m_view.get())
+            m_choice.Released(m_clock.elapsed());
         break;
     case QEvent::KeyPress: {
         const int key = static_cast<QKeyEvent*>(event)->key();
-        if (watched != view_.get() && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
-            choice_.EnterPressed(clock_.elapsed());
+        if (watched != m_view.get() && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+            m_choice.EnterPressed(m_clock.elapsed());
             AskFocusedLink();
         }
         break;
@@ -178,12 +178,12 @@ bool LiveWebView::eventFilter(QObject* watched, QEvent* event)
 void LiveWebView::AskFocusedLink()
 {
     const QPointer<LiveWebView> self(this);
-    view_->page()->runJavaScript(QString::fromLatin1(kFocusedLink),
+    m_view->page()->runJavaScript(QString::fromLatin1(kFocusedLink),
                                  QWebEngineScript::ApplicationWorld, [self](const QVariant& link) {
                                      if (!self)
                                          return;
-                                     const QUrl held = self->choice_.FocusedLink(
-                                         QUrl(link.toString()), self->clock_.elapsed());
+                                     const QUrl held = self->m_choice.FocusedLink(
+                                         QUrl(link.toString()), self->m_clock.elapsed());
                                      if (!held.isEmpty())
                                          self->OpenOutside(held);
                                  });

@@ -32,8 +32,8 @@ class LiveWebView : public QWidget, public LiveNavigator
 
     // For the view's pages: what to do with a navigation to `target`.
     core::LiveLink Decide(const QUrl& target);
-    const QUrl& Page() const { return page_; }
-    void OpenOutside(const QUrl& url) { openOutside_(url); }
+    const QUrl& Page() const { return m_page; }
+    void OpenOutside(const QUrl& url) { m_openOutside(url); }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -41,14 +41,14 @@ class LiveWebView : public QWidget, public LiveNavigator
   private:
     void AskFocusedLink();
 
-    Opener openOutside_;
-    QUrl page_; // its server is the one the view stays on
-    QUrl hovered_;
-    QElapsedTimer clock_;
-    core::LiveLinkChoice choice_;
+    Opener m_openOutside;
+    QUrl m_page; // its server is the one the view stays on
+    QUrl m_hovered;
+    QElapsedTimer m_clock;
+    core::LiveLinkChoice m_choice;
     // Destroyed in this order from the bottom: the view's page before its profile, the
     // profile before the interceptor it calls.
-    std::unique_ptr<QWebEngineUrlRequestInterceptor> interceptor_;
-    std::unique_ptr<QWebEngineProfile> profile_;
-    std::unique_ptr<QWebEngineView> view_;
+    std::unique_ptr<QWebEngineUrlRequestInterceptor> m_interceptor;
+    std::unique_ptr<QWebEngineProfile> m_profile;
+    std::unique_ptr<QWebEngineView> m_view;
 };

@@ -51,15 +51,15 @@ QLabel* FlagLabel(QWidget* parent, const char* name, QPoint at)
 
 MatchFileForm::MatchFileForm(shell::Services& owner, const Kind& kind, QSize clientSize,
                              QSize gridSize)
-    : QDialog(nullptr, Qt::Tool), main_(owner), kind_(kind)
+    : QDialog(nullptr, Qt::Tool), m_main(owner), m_kind(kind)
 {
     CreateControls(clientSize, gridSize);
     setWindowIcon(platform::Resources::Icon("trayico"));
     try {
         platform::Settings key;
         key.Open(platform::Settings::Access::CreateAllowed);
-        move(key.ReadInteger(QLatin1String(kind_.leftName)),
-             key.ReadInteger(QLatin1String(kind_.topName)));
+        move(key.ReadInteger(QLatin1String(m_kind.leftName)),
+             key.ReadInteger(QLatin1String(m_kind.topName)));
     } catch (const std::exception&) {
         move(0, 0);
     }
@@ -69,7 +69,7 @@ MatchFileForm::MatchFileForm(shell::Services& owner, const Kind& kind, QSize cli
     bold.setBold(true);
     const QFontMetrics metrics(bold);
     Grid->SetDefaultRowHeight(
-        std::max(16 + 3 * main_.State().DpiStep, 2 + metrics.ascent() + metrics.descent()));
+        std::max(16 + 3 * m_main.State().DpiStep, 2 + metrics.ascent() + metrics.descent()));
 }
 
 MatchFileForm::~MatchFileForm() = default;
@@ -106,12 +106,12 @@ void MatchFileForm::CreateControls(QSize clientSize, QSize gridSize)
 
 QString MatchFileForm::MatchFile() const
 {
-    return core::MatchFileName(match_);
+    return core::MatchFileName(m_match);
 }
 
 bool MatchFileForm::Fetching() const
 {
-    return http_ && http_->Running();
+    return m_http && m_http->Running();
 }
 
 QString MatchFileForm::StatusText() const
@@ -121,12 +121,12 @@ QString MatchFileForm::StatusText() const
 
 QColor MatchFileForm::CursorColor() const
 {
-    return widgets::ColorFromSetting(main_.State().CursorCol);
+    return widgets::ColorFromSetting(m_main.State().CursorCol);
 }
 
 bool MatchFileForm::ContrastCursor() const
 {
-    return main_.State().ContrCursor;
+    return m_main.State().ContrCursor;
 }
 
 void MatchFileForm::FetchMatchFile(bool fromToday)
@@ -134,52 +134,52 @@ void MatchFileForm::FetchMatchFile(bool fromToday)
     // An answer still on its way belongs to the match shown before: what it still reports is
     // dropped by the load's number. Its client is kept until the next load, as this load may
     // have been started from inside its answer.
-    retired_ = std::move(http_);
-    ++load_;
+    m_retired = std::move(m_http);
+    ++m_load;
 
-    setWindowTitle(main_.Text(kind_.captionEntry));
+    setWindowTitle(m_main.Text(m_kind.captionEntry));
     StatusBar1->SetPanelText(0, QString());
     PrepareGrid();
 
-    match_ = fromToday ? main_.State().TodayMatch : core::ReadMatchHeader(main_.ShownMatches());
-    widgets::SetShownText(Label1, match_.Player1Name);
-    widgets::SetShownText(Label2, match_.Player2Name);
-    widgets::SetShownText(Label3, match_.CentreText);
-    main_.LoadFlagImage(Flag1, match_.Player1Country);
-    main_.LoadFlagImage(Flag2, match_.Player2Country);
+    m_match = fromToday ? m_main.State().TodayMatch : core::ReadMatchHeader(m_main.ShownMatches());
+    widgets::SetShownText(Label1, m_match.Player1Name);
+    widgets::SetShownText(Label2, m_match.Player2Name);
+    widgets::SetShownText(Label3, m_match.CentreText);
+    m_main.LoadFlagImage(Flag1, m_match.Player1Country);
+    m_main.LoadFlagImage(Flag2, m_match.Player2Country);
     for (QLabel* flag : {Flag1, Flag2}) {
         flag->adjustSize();
-        if (!main_.State().ShowHints)
+        if (!m_main.State().ShowHints)
             flag->setToolTip(QString());
     }
 
-    StatusBar1->SetPanelText(0, main_.Text(246));
+    StatusBar1->SetPanelText(0, m_main.Text(246));
     auto http = std::make_unique<platform::HttpClient>();
-    http->SetTimeoutMs(timeLimitMs_);
+    http->SetTimeoutMs(m_timeLimitMs);
     http->SetMaxBodyBytes(core::kMatchFileMaxBytes);
     try {
-        main_.ApplyProxySettings(*http);
+        m_main.ApplyProxySettings(*http);
     } catch (const std::exception& error) {
         End(QString::fromUtf8(error.what()));
         return;
     }
-    http_ = std::move(http);
+    m_http = std::move(http);
     Fetch(false);
 }
 
 void MatchFileForm::Fetch(bool swapped)
 {
-    const QString path = QLatin1String(kind_.path) + core::MatchFileName(match_, swapped);
-    const QUrl url = core::WebServerUrl(main_.State().UpdateURL25, path);
-    const int load = load_;
-    http_->Start(url, [this, load, swapped](const platform::HttpResponse& response) {
+    const QString path = QLatin1String(m_kind.path) + core::MatchFileName(m_match, swapped);
+    const QUrl url = core::WebServerUrl(m_main.State().UpdateURL25, path);
+    const int load = m_load;
+    m_http->Start(url, [this, load, swapped](const platform::HttpResponse& response) {
         Answered(load, swapped, response);
     });
 }
 
 void MatchFileForm::Answered(int load, bool swapped, const platform::HttpResponse& response)
 {
-    if (load != load_)
+    if (load != m_load)
         return;
     const core::MatchFileOutcome outcome =
         swapped ? core::SwappedAnswer(response.status) : core::FirstAnswer(response.status);
@@ -188,10 +188,10 @@ void MatchFileForm::Answered(int load, bool swapped, const platform::HttpRespons
         Fetch(true);
         return;
     case core::MatchFileOutcome::Failed:
-        End(core::WithReason(main_.Text(633), core::MatchFileFailure(response)));
+        End(core::WithReason(m_main.Text(633), core::MatchFileFailure(response)));
         return;
     case core::MatchFileOutcome::NotFound:
-        End(main_.Text(kind_.notFoundEntry));
+        End(m_main.Text(m_kind.notFoundEntry));
         return;
     case core::MatchFileOutcome::Loaded:
         bool more = false;
@@ -201,10 +201,10 @@ void MatchFileForm::Answered(int load, bool swapped, const platform::HttpRespons
             End(QString::fromUtf8(error.what()));
             return;
         }
-        End(more ? core::WithReason(main_.Text(635),
+        End(more ? core::WithReason(m_main.Text(635),
                                     QStringLiteral("Only the first %1 lines of the file are shown.")
                                         .arg(core::kMatchFileMaxLines))
-                 : main_.Text(635));
+                 : m_main.Text(635));
         return;
     }
 }
@@ -222,8 +222,8 @@ void MatchFileForm::closeEvent(QCloseEvent* event)
     dialogs::Guarded([this] {
         platform::Settings key;
         key.Open(platform::Settings::Access::CreateAllowed);
-        key.WriteInteger(QLatin1String(kind_.leftName), x());
-        key.WriteInteger(QLatin1String(kind_.topName), y());
+        key.WriteInteger(QLatin1String(m_kind.leftName), x());
+        key.WriteInteger(QLatin1String(m_kind.topName), y());
     });
     QDialog::closeEvent(event);
 }

@@ -56,12 +56,12 @@ class MatchFileForm : public QDialog
     widgets::StringGrid* Grid;
 
     // The match of the last load and the name of its file.
-    const core::MatchHeader& Match() const { return match_; }
+    const core::MatchHeader& Match() const { return m_match; }
     QString MatchFile() const;
     bool Fetching() const;
     QString StatusText() const;
     // Test hook: the time limit of each request (30 s).
-    void SetTimeLimitMs(int milliseconds) { timeLimitMs_ = milliseconds; }
+    void SetTimeLimitMs(int milliseconds) { m_timeLimitMs = milliseconds; }
 
   signals:
     // A load has shown its outcome.
@@ -82,7 +82,7 @@ class MatchFileForm : public QDialog
 
     void closeEvent(QCloseEvent* event) override;
 
-    shell::Services& main_;
+    shell::Services& m_main;
 
   private:
     void CreateControls(QSize clientSize, QSize gridSize);
@@ -90,12 +90,12 @@ class MatchFileForm : public QDialog
     void Answered(int load, bool swapped, const platform::HttpResponse& response);
     void End(const QString& status);
 
-    Kind kind_;
-    core::MatchHeader match_;
-    std::unique_ptr<platform::HttpClient> http_;
-    std::unique_ptr<platform::HttpClient> retired_; // the previous load's
-    int load_ = 0;
-    int timeLimitMs_ = 30000;
+    Kind m_kind;
+    core::MatchHeader m_match;
+    std::unique_ptr<platform::HttpClient> m_http;
+    std::unique_ptr<platform::HttpClient> m_retired; // the previous load's
+    int m_load = 0;
+    int m_timeLimitMs = 30000;
 };
 
 } // namespace live

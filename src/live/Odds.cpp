@@ -37,7 +37,7 @@ void TOddsForm::PrepareGrid()
         for (int col = 0; col < Grid->ColCount(); ++col)
             Grid->SetCells(col, row, QString());
     for (int col = 0; col < 4; ++col) {
-        Grid->SetCells(col, 0, main_.Text(636 + col));
+        Grid->SetCells(col, 0, m_main.Text(636 + col));
         Grid->SetColWidths(col, kColWidth);
     }
     Grid->EndUpdate();
@@ -52,7 +52,7 @@ void TOddsForm::FillGrid(const QStringList& lines, bool swapped)
     rows.reserve(lines.size());
     // The zone is looked up once for the whole file, not for every line.
     const QTimeZone zone = platform::Clock::LocalZone();
-    const int tzHours = main_.State().Tz;
+    const int tzHours = m_main.State().Tz;
     const core::ToLocalTime toLocal = [&zone, tzHours](const QString& stamp) {
         return core::ServerTimeToLocal(stamp, zone, tzHours);
     };

@@ -38,7 +38,7 @@ void TScoringForm::PrepareGrid()
     Grid->SetColWidths(0, Grid->width() - kScrollBarRoom);
     for (int row = 0; row < Grid->RowCount(); ++row)
         Grid->SetCells(0, row, QString());
-    Grid->SetCells(0, 0, main_.Text(631));
+    Grid->SetCells(0, 0, m_main.Text(631));
     Grid->EndUpdate();
 }
 

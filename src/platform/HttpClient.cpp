@@ -28,33 +28,33 @@ ProxySettings MakeProxy(bool useProxy, const QString& addr, const QString& portT
     return proxy;
 }
 
-HttpClient::HttpClient() : manager_(std::make_unique<QNetworkAccessManager>())
+HttpClient::HttpClient() : m_manager(std::make_unique<QNetworkAccessManager>())
 {
     // Proxy credentials travel inside the QNetworkProxy: Qt answers a proxy's challenge
     // with them once and fails the request when they are refused.
-    manager_->setProxy(QNetworkProxy::NoProxy);
+    m_manager->setProxy(QNetworkProxy::NoProxy);
 }
 
 HttpClient::~HttpClient()
 {
     // A request still running ends silently: its handler may belong to what is going away.
-    if (running_) {
-        running_->disconnect(manager_.get());
-        running_->abort();
-        running_ = nullptr;
+    if (m_running) {
+        m_running->disconnect(m_manager.get());
+        m_running->abort();
+        m_running = nullptr;
     }
 }
 
 void HttpClient::SetProxy(const ProxySettings& proxy)
 {
-    proxy_ = proxy;
+    m_proxy = proxy;
     if (proxy.host.isEmpty()) {
-        manager_->setProxy(QNetworkProxy::NoProxy);
+        m_manager->setProxy(QNetworkProxy::NoProxy);
     } else {
-        manager_->setProxy(QNetworkProxy(QNetworkProxy::HttpProxy, proxy.host, quint16(proxy.port),
+        m_manager->setProxy(QNetworkProxy(QNetworkProxy::HttpProxy, proxy.host, quint16(proxy.port),
                                          proxy.user, proxy.password));
     }
-    manager_->clearConnectionCache();
+    m_manager->clearConnectionCache();
 }
 
 namespace {
@@ -87,7 +87,7 @@ HttpResponse HttpClient::Get(const QUrl& url)
 void HttpClient::Refuse(const QString& error, Done done)
 {
     QMetaObject::invokeMethod(
-        manager_.get(),
+        m_manager.get(),
         [error, done = std::move(done)] {
             HttpResponse response;
             response.error = error;
@@ -103,7 +103,7 @@ void HttpClient::Start(const QUrl& url, Done done)
         Refuse(QStringLiteral("Only http and https addresses are fetched."), std::move(done));
         return;
     }
-    if (running_) {
+    if (m_running) {
         Refuse(QStringLiteral("Another download is still running."), std::move(done));
         return;
     }
@@ -112,58 +112,58 @@ void HttpClient::Start(const QUrl& url, Done done)
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                          QNetworkRequest::ManualRedirectPolicy);
 
-    QNetworkReply* reply = manager_->get(request);
-    running_ = reply;
-    done_ = std::move(done);
-    cancelled_ = false;
-    timedOut_ = false;
-    tooLarge_ = false;
-    if (!timer_) {
-        timer_ = std::make_unique<QTimer>();
-        timer_->setSingleShot(true);
-        QObject::connect(timer_.get(), &QTimer::timeout, manager_.get(), [this] {
-            timedOut_ = true;
-            if (running_)
-                running_->abort();
+    QNetworkReply* reply = m_manager->get(request);
+    m_running = reply;
+    m_done = std::move(done);
+    m_cancelled = false;
+    m_timedOut = false;
+    m_tooLarge = false;
+    if (!m_timer) {
+        m_timer = std::make_unique<QTimer>();
+        m_timer->setSingleShot(true);
+        QObject::connect(m_timer.get(), &QTimer::timeout, m_manager.get(), [this] {
+            m_timedOut = true;
+            if (m_running)
+                m_running->abort();
         });
     }
-    QObject::connect(reply, &QNetworkReply::finished, manager_.get(), [this] { Finish(); });
-    if (maxBodyBytes_ > 0) {
-        QObject::connect(reply, &QNetworkReply::downloadProgress, manager_.get(),
+    QObject::connect(reply, &QNetworkReply::finished, m_manager.get(), [this] { Finish(); });
+    if (m_maxBodyBytes > 0) {
+        QObject::connect(reply, &QNetworkReply::downloadProgress, m_manager.get(),
                          [this](qint64 received, qint64 total) {
-                             if (received > maxBodyBytes_ || total > maxBodyBytes_) {
-                                 tooLarge_ = true;
-                                 running_->abort();
+                             if (received > m_maxBodyBytes || total > m_maxBodyBytes) {
+                                 m_tooLarge = true;
+                                 m_running->abort();
                              }
                          });
     }
-    timer_->start(timeoutMs_);
+    m_timer->start(m_timeoutMs);
 }
 
 void HttpClient::Finish()
 {
-    QNetworkReply* reply = running_;
+    QNetworkReply* reply = m_running;
     if (!reply)
         return;
-    timer_->stop();
-    running_ = nullptr;
+    m_timer->stop();
+    m_running = nullptr;
 
     HttpResponse response;
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
     const QByteArray body = reply->readAll();
-    if (cancelled_) {
+    if (m_cancelled) {
         response.cancelled = true;
         response.error = QStringLiteral("The download was cancelled.");
-    } else if (tooLarge_) {
-        response.error = maxBodyBytes_ >= 1024 * 1024
+    } else if (m_tooLarge) {
+        response.error = m_maxBodyBytes >= 1024 * 1024
                              ? QStringLiteral("The answer is larger than %1 MB.")
-                                   .arg(maxBodyBytes_ / (1024 * 1024))
+                                   .arg(m_maxBodyBytes / (1024 * 1024))
                              : QStringLiteral("The answer is larger than %1 KB.")
-                                   .arg(maxBodyBytes_ / 1024);
-    } else if (timedOut_) {
+                                   .arg(m_maxBodyBytes / 1024);
+    } else if (m_timedOut) {
         response.error =
-            QStringLiteral("The server did not answer within %1 seconds.").arg(timeoutMs_ / 1000.0);
+            QStringLiteral("The server did not answer within %1 seconds.").arg(m_timeoutMs / 1000.0);
     } else if (status.isValid() && length.isValid() && length.toLongLong() != body.size() &&
                !reply->hasRawHeader("Content-Encoding")) {
         // Qt unpacks a compressed body; only a plain one must match the length.
@@ -180,21 +180,21 @@ void HttpClient::Finish()
         // Qt's texts name the host and the failure, never the proxy credentials.
         response.error = reply->errorString();
     }
-    reply->disconnect(manager_.get());
+    reply->disconnect(m_manager.get());
     reply->deleteLater();
     // The handler may start the next request on this client.
-    Done done = std::move(done_);
-    done_ = nullptr;
+    Done done = std::move(m_done);
+    m_done = nullptr;
     if (done)
         done(response);
 }
 
 void HttpClient::Cancel()
 {
-    if (!running_)
+    if (!m_running)
         return;
-    cancelled_ = true;
-    running_->abort();
+    m_cancelled = true;
+    m_running->abort();
 }
 
 QString FailureText(const HttpResponse& response)

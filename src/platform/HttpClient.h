@@ -58,13 +58,13 @@ class HttpClient
     HttpClient& operator=(const HttpClient&) = delete;
 
     void SetProxy(const ProxySettings& proxy);
-    const ProxySettings& Proxy() const { return proxy_; }
+    const ProxySettings& Proxy() const { return m_proxy; }
 
-    void SetTimeoutMs(int milliseconds) { timeoutMs_ = milliseconds; }
-    int TimeoutMs() const { return timeoutMs_; }
+    void SetTimeoutMs(int milliseconds) { m_timeoutMs = milliseconds; }
+    int TimeoutMs() const { return m_timeoutMs; }
 
     // Bodies longer than this fail; 0 takes any length.
-    void SetMaxBodyBytes(qint64 bytes) { maxBodyBytes_ = bytes; }
+    void SetMaxBodyBytes(qint64 bytes) { m_maxBodyBytes = bytes; }
 
     HttpResponse Get(const QUrl& url);
     // Starts the same GET and returns at once; `done` gets the response from the event loop
@@ -72,7 +72,7 @@ class HttpClient
     // drops a running request without calling `done`.
     using Done = std::function<void(const HttpResponse&)>;
     void Start(const QUrl& url, Done done);
-    bool Running() const { return running_ != nullptr; }
+    bool Running() const { return m_running != nullptr; }
     // Stops the running request, which ends as cancelled; nothing when none runs.
     void Cancel();
 
@@ -80,16 +80,16 @@ class HttpClient
     void Finish();
     void Refuse(const QString& error, Done done);
 
-    std::unique_ptr<QNetworkAccessManager> manager_;
-    std::unique_ptr<QTimer> timer_;
-    ProxySettings proxy_;
-    int timeoutMs_ = 30000;
-    qint64 maxBodyBytes_ = 0;
-    QNetworkReply* running_ = nullptr;
-    Done done_;
-    bool cancelled_ = false;
-    bool timedOut_ = false;
-    bool tooLarge_ = false;
+    std::unique_ptr<QNetworkAccessManager> m_manager;
+    std::unique_ptr<QTimer> m_timer;
+    ProxySettings m_proxy;
+    int m_timeoutMs = 30000;
+    qint64 m_maxBodyBytes = 0;
+    QNetworkReply* m_running = nullptr;
+    Done m_done;
+    bool m_cancelled = false;
+    bool m_timedOut = false;
+    bool m_tooLarge = false;
 };
 
 } // namespace platform

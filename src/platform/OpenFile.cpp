@@ -13,7 +13,7 @@ std::function<bool(const QString&)>& TestOpener()
 }
 } // namespace
 
-void SetFileOpenerForTests(std::function<bool(const QString&)> opener)
+void SetFileOpenerForTesting(std::function<bool(const QString&)> opener)
 {
     TestOpener() = std::move(opener);
 }

@@ -12,6 +12,6 @@ bool OpenFile(const QString& path);
 
 // Test hook: while set, files go to the hook instead of the desktop. An empty function
 // restores the desktop.
-void SetFileOpenerForTests(std::function<bool(const QString&)> opener);
+void SetFileOpenerForTesting(std::function<bool(const QString&)> opener);
 
 } // namespace platform

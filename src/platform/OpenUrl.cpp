@@ -34,7 +34,7 @@ QUrl WithMessageFieldsOnly(QUrl address)
 }
 } // namespace
 
-void SetUrlOpenerForTests(std::function<bool(const QUrl&)> opener)
+void SetUrlOpenerForTesting(std::function<bool(const QUrl&)> opener)
 {
     TestOpener() = std::move(opener);
 }

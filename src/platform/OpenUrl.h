@@ -15,6 +15,6 @@ bool OpenUrl(const QString& url);
 
 // Test hook: while set, addresses that pass the check go to the hook instead of the
 // desktop. An empty function restores the desktop.
-void SetUrlOpenerForTests(std::function<bool(const QUrl&)> opener);
+void SetUrlOpenerForTesting(std::function<bool(const QUrl&)> opener);
 
 } // namespace platform

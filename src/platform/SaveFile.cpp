@@ -36,13 +36,13 @@ void WriteFileAsUnit(const QString& path, const QByteArray& data,
         fail(file.errorString());
 }
 
-FailFileWritesForTest::FailFileWritesForTest(const QString& reason)
+FailFileWritesForTesting::FailFileWritesForTesting(const QString& reason)
     : m_previous(InjectedFailure())
 {
     InjectedFailure() = reason;
 }
 
-FailFileWritesForTest::~FailFileWritesForTest()
+FailFileWritesForTesting::~FailFileWritesForTesting()
 {
     InjectedFailure() = m_previous;
 }

@@ -25,13 +25,13 @@ void WriteFileAsUnit(const QString& path, const QByteArray& data,
 
 // Test hook: while one lives, every WriteFileAsUnit in this thread fails at its flush with
 // `reason`, as on a full disk.
-class FailFileWritesForTest
+class FailFileWritesForTesting
 {
   public:
-    explicit FailFileWritesForTest(const QString& reason);
-    ~FailFileWritesForTest();
-    FailFileWritesForTest(const FailFileWritesForTest&) = delete;
-    FailFileWritesForTest& operator=(const FailFileWritesForTest&) = delete;
+    explicit FailFileWritesForTesting(const QString& reason);
+    ~FailFileWritesForTesting();
+    FailFileWritesForTesting(const FailFileWritesForTesting&) = delete;
+    FailFileWritesForTesting& operator=(const FailFileWritesForTesting&) = delete;
 
   private:
     QString m_previous;

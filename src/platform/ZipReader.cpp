@@ -42,47 +42,47 @@ ZipReader::ZipReader(const QString& path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return;
-    data_ = file.readAll();
+    m_data = file.readAll();
     // The end record sits at the very end when the archive has no comment.
-    const qsizetype end = data_.size() - 22;
-    if (end < 0 || Le(data_, end, 4) != 0x06054b50)
+    const qsizetype end = m_data.size() - 22;
+    if (end < 0 || Le(m_data, end, 4) != 0x06054b50)
         return;
-    const quint32 count = Le(data_, end + 10, 2);
-    qsizetype at = Le(data_, end + 16, 4);
+    const quint32 count = Le(m_data, end + 10, 2);
+    qsizetype at = Le(m_data, end + 16, 4);
     for (quint32 i = 0; i < count; ++i) {
-        if (Le(data_, at, 4) != 0x02014b50)
+        if (Le(m_data, at, 4) != 0x02014b50)
             return;
         Entry entry;
-        entry.method = int(Le(data_, at + 10, 2));
-        entry.compressedSize = Le(data_, at + 20, 4);
-        entry.size = Le(data_, at + 24, 4);
-        const quint32 nameLength = Le(data_, at + 28, 2);
-        entry.localOffset = Le(data_, at + 42, 4);
-        entry.name = QString::fromUtf8(data_.mid(at + 46, nameLength));
-        entries_.append(entry);
-        at += 46 + nameLength + Le(data_, at + 30, 2) + Le(data_, at + 32, 2);
+        entry.method = int(Le(m_data, at + 10, 2));
+        entry.compressedSize = Le(m_data, at + 20, 4);
+        entry.size = Le(m_data, at + 24, 4);
+        const quint32 nameLength = Le(m_data, at + 28, 2);
+        entry.localOffset = Le(m_data, at + 42, 4);
+        entry.name = QString::fromUtf8(m_data.mid(at + 46, nameLength));
+        m_entries.append(entry);
+        at += 46 + nameLength + Le(m_data, at + 30, 2) + Le(m_data, at + 32, 2);
     }
-    valid_ = true;
+    m_valid = true;
 }
 
 QStringList ZipReader::Names() const
 {
     QStringList names;
-    for (const Entry& entry : entries_)
+    for (const Entry& entry : m_entries)
         names << entry.name;
     return names;
 }
 
 QByteArray ZipReader::Read(const QString& name) const
 {
-    for (const Entry& entry : entries_) {
+    for (const Entry& entry : m_entries) {
         if (entry.name != name)
             continue;
         const qsizetype local = entry.localOffset;
-        if (Le(data_, local, 4) != 0x04034b50)
+        if (Le(m_data, local, 4) != 0x04034b50)
             return {};
-        const qsizetype start = local + 30 + Le(data_, local + 26, 2) + Le(data_, local + 28, 2);
-        const QByteArray raw = data_.mid(start, entry.compressedSize);
+        const qsizetype start = local + 30 + Le(m_data, local + 26, 2) + Le(m_data, local + 28, 2);
+        const QByteArray raw = m_data.mid(start, entry.compressedSize);
         if (entry.method == 0)
             return raw;
         return entry.method == 8 ? Inflate(raw, entry.size) : QByteArray();

@@ -13,7 +13,7 @@ class ZipReader
   public:
     explicit ZipReader(const QString& path);
 
-    bool IsValid() const { return valid_; }
+    bool IsValid() const { return m_valid; }
     QStringList Names() const;
     // The entry's contents, or a null array when there is no such entry or it cannot be read.
     QByteArray Read(const QString& name) const;
@@ -27,9 +27,9 @@ class ZipReader
         quint32 size = 0;
         quint32 localOffset = 0;
     };
-    QByteArray data_;
-    QList<Entry> entries_;
-    bool valid_ = false;
+    QByteArray m_data;
+    QList<Entry> m_entries;
+    bool m_valid = false;
 };
 
 } // namespace platform

@@ -88,7 +88,7 @@ int CommandKey(const QKeyEvent& event, bool usLayout)
 
 } // namespace
 
-CommandBar::CommandBar(TMainForm& main) : main_(main) {}
+CommandBar::CommandBar(TMainForm& main) : m_main(main) {}
 
 void CommandBar::CreateToolPanel(QWidget* central)
 {
@@ -103,7 +103,7 @@ void CommandBar::CreateToolPanel(QWidget* central)
     // A raised button keeps a green face, so its white caption stays readable.
     pal.setColor(QPalette::Button, QColor(0x10, 0xb0, 0x10));
     ToolPanel->setPalette(pal);
-    ToolPanel->setGeometry(0, 0, main_.width(), 73);
+    ToolPanel->setGeometry(0, 0, m_main.width(), 73);
     // A small face, so that most captions fit the 64-pixel buttons.
     QFont small = ToolPanel->font();
     small.setPixelSize(11);
@@ -116,7 +116,7 @@ void CommandBar::CreateToolPanel(QWidget* central)
         int left;
         QIcon icon;
     };
-    QStyle* st = main_.style();
+    QStyle* st = m_main.style();
     const ButtonSpec specs[] = {
         {&PlayerSpeedButton, "PlayerSpeedButton", 2, st->standardIcon(QStyle::SP_FileDialogContentsView)},
         {&TourSpeedButton, "TourSpeedButton", 66, st->standardIcon(QStyle::SP_FileDialogDetailedView)},
@@ -177,7 +177,7 @@ void CommandBar::ApplyLanguage()
                                     TodaySpeedButton,  LiveSpeedButton,    UpdateSpeedButton,
                                     RatingsSpeedButton, OptionsSpeedButton, LinksSpeedButton,
                                     HelpSpeedButton,   AboutSpeedButton,   ExitSpeedButton};
-    const core::LanguageTable& text = main_.LanguageTable;
+    const core::LanguageTable& text = m_main.LanguageTable;
     for (int i = 0; i < 12; ++i) {
         buttons[i]->setText(text[5 + i]);
         buttons[i]->setToolTip(text[20 + i]);
@@ -190,87 +190,87 @@ void CommandBar::PlayerSpeedButtonClick()
     // The picker's size and the recent players: one save for the pick.
     platform::Settings::Batch settingsWrites;
     {
-        const Services::BusyScope busy(main_);
-        TPlayerForm form(main_);
+        const Services::BusyScope busy(m_main);
+        TPlayerForm form(m_main);
         dialogs::Exec(&form);
     }
-    if (main_.PickedPlayerName.isEmpty()) {
+    if (m_main.PickedPlayerName.isEmpty()) {
         settingsWrites.Commit();
         return;
     }
-    if (main_.ViewMode != core::NoViewMode)
-        main_.PushViewHistory(false);
-    main_.FocusedPlayer = main_.PickedPlayerName;
-    core::AddRecentPlayer(main_.RecentPlayers, main_.PickedPlayerName);
-    main_.ApplyPendingFilter();
-    const TGamesForm::RefreshScope refreshing(main_.Windows.Games());
-    main_.SaveRecentPlayers();
+    if (m_main.ViewMode != core::NoViewMode)
+        m_main.PushViewHistory(false);
+    m_main.FocusedPlayer = m_main.PickedPlayerName;
+    core::AddRecentPlayer(m_main.RecentPlayers, m_main.PickedPlayerName);
+    m_main.ApplyPendingFilter();
+    const TGamesForm::RefreshScope refreshing(m_main.Windows.Games());
+    m_main.SaveRecentPlayers();
     settingsWrites.Commit();
-    main_.ShowPlayerView(false);
+    m_main.ShowPlayerView(false);
 }
 
 void CommandBar::HistorySpeedButtonClick()
 {
     platform::Settings::Batch settingsWrites;
     {
-        const Services::BusyScope busy(main_);
-        THistoryForm form(main_);
+        const Services::BusyScope busy(m_main);
+        THistoryForm form(m_main);
         dialogs::Exec(&form);
     }
-    if (!core::PairPick::Accepts(main_.PickedPair1, main_.PickedPair2)) {
+    if (!core::PairPick::Accepts(m_main.PickedPair1, m_main.PickedPair2)) {
         settingsWrites.Commit();
         return;
     }
-    if (main_.ViewMode != core::NoViewMode)
-        main_.PushViewHistory(false);
-    main_.PairPlayer1 = main_.PickedPair1;
-    main_.PairPlayer2 = main_.PickedPair2;
-    core::PairPick::AddToRecent(main_.RecentPlayers, main_.PickedPair1, main_.PickedPair2);
-    main_.TodayTourName.clear();
-    main_.SaveRecentPlayers();
+    if (m_main.ViewMode != core::NoViewMode)
+        m_main.PushViewHistory(false);
+    m_main.PairPlayer1 = m_main.PickedPair1;
+    m_main.PairPlayer2 = m_main.PickedPair2;
+    core::PairPick::AddToRecent(m_main.RecentPlayers, m_main.PickedPair1, m_main.PickedPair2);
+    m_main.TodayTourName.clear();
+    m_main.SaveRecentPlayers();
     settingsWrites.Commit();
-    main_.ShowHeadToHeadView();
+    m_main.ShowHeadToHeadView();
 }
 
 void CommandBar::TourSpeedButtonClick()
 {
     {
-        const Services::BusyScope busy(main_);
-        TTourForm form(main_, false);
+        const Services::BusyScope busy(m_main);
+        TTourForm form(m_main, false);
         dialogs::Exec(&form);
     }
-    if (main_.PickedTourId == 0)
+    if (m_main.PickedTourId == 0)
         return;
-    if (main_.ViewMode != core::NoViewMode)
-        main_.PushViewHistory(false);
-    main_.CurrentTourId = main_.PickedTourId;
-    main_.ShowTourView();
+    if (m_main.ViewMode != core::NoViewMode)
+        m_main.PushViewHistory(false);
+    m_main.CurrentTourId = m_main.PickedTourId;
+    m_main.ShowTourView();
 }
 
 void CommandBar::OptionsSpeedButtonClick()
 {
     int result = QDialog::Rejected;
     {
-        const Services::BusyScope busy(main_);
-        TOptionsForm form(main_);
+        const Services::BusyScope busy(m_main);
+        TOptionsForm form(m_main);
         result = dialogs::Exec(&form);
     }
     if (result == QDialog::Accepted)
-        main_.ApplyOptions();
+        m_main.ApplyOptions();
 }
 
 void CommandBar::UpdateSpeedButtonClick()
 {
-    const Services::BusyScope busy(main_);
-    TUpdateForm form(main_);
+    const Services::BusyScope busy(m_main);
+    TUpdateForm form(m_main);
     dialogs::Exec(&form);
 }
 
 // The list itself switches the view to the player chosen in it.
 void CommandBar::RatingsSpeedButtonClick()
 {
-    const Services::BusyScope busy(main_);
-    TRatingForm form(main_);
+    const Services::BusyScope busy(m_main);
+    TRatingForm form(m_main);
     dialogs::Exec(&form);
 }
 
@@ -279,84 +279,84 @@ void CommandBar::RatingsSpeedButtonClick()
 void CommandBar::TodaySpeedButtonClick()
 {
     if (TodayWindow)
-        OpenModal(main_, TodayWindow);
+        OpenModal(m_main, TodayWindow);
     widgets::ProcessPendingMessages();
-    if (main_.Docs)
+    if (m_main.Docs)
         return;
-    if (main_.TodayPairChosen && !main_.PairPlayer1.contains(QChar('/')))
-        main_.Detail2ButtonClick();
+    if (m_main.TodayPairChosen && !m_main.PairPlayer1.contains(QChar('/')))
+        m_main.Detail2ButtonClick();
     else
-        main_.TodayTourName.clear();
+        m_main.TodayTourName.clear();
 }
 
 // The betting journal's turn has not come yet: its command does nothing so far.
 void CommandBar::LiveSpeedButtonClick()
 {
     if (BetsWindow)
-        OpenModal(main_, BetsWindow);
+        OpenModal(m_main, BetsWindow);
 }
 
 void CommandBar::LinksSpeedButtonClick()
 {
-    const Services::BusyScope busy(main_);
-    TLinksForm form(main_);
+    const Services::BusyScope busy(m_main);
+    TLinksForm form(m_main);
     dialogs::Exec(&form);
 }
 
 void CommandBar::AboutSpeedButtonClick()
 {
-    const Services::BusyScope busy(main_);
-    TAboutBox box(main_);
+    const Services::BusyScope busy(m_main);
+    TAboutBox box(m_main);
     dialogs::Exec(&box);
 }
 
 void CommandBar::HelpSpeedButtonClick()
 {
-    Help::ShowTopic(QStringLiteral("menu1") + main_.LanguageLetter);
+    Help::ShowTopic(QStringLiteral("menu1") + m_main.LanguageLetter);
 }
 
 void CommandBar::ExitSpeedButtonClick()
 {
-    if (main_.Tray.CloseMinimises())
-        main_.showMinimized();
+    if (m_main.Tray.CloseMinimises())
+        m_main.showMinimized();
     else
-        main_.close();
+        m_main.close();
 }
 
 void CommandBar::GetPopupClick()
 {
-    main_.MailUpdateMode = true;
+    m_main.MailUpdateMode = true;
     try {
         UpdateSpeedButtonClick();
     } catch (...) {
-        main_.MailUpdateMode = false;
+        m_main.MailUpdateMode = false;
         throw;
     }
-    main_.MailUpdateMode = false;
+    m_main.MailUpdateMode = false;
 }
 
 void CommandBar::LocalPathClick()
 {
-    const QString folder = dialogs::ChooseFolder(&main_, main_.LanguageTable[79]);
+    const QString folder = dialogs::ChooseFolder(&m_main, m_main.LanguageTable[79]);
     if (folder.isEmpty())
         return;
-    main_.LocalUpdate = folder;
+    m_main.LocalUpdate = folder;
     platform::Settings key;
     key.Open(platform::Settings::Access::CreateAllowed);
-    key.WriteString("LocalUpdate", main_.LocalUpdate);
+    key.WriteString("LocalUpdate", m_main.LocalUpdate);
 }
 
 void CommandBar::AddToDatabaseExecute()
 {
-    if (main_.LocalUpdate.isEmpty())
+    if (m_main.LocalUpdate.isEmpty())
         return;
-    TAddToDBForm form(main_);
+    TAddToDBForm form(m_main);
     dialogs::Exec(&form);
 }
 
 QString CommandBar::CopyLineOfSelectedRow() const
 {
-    const widgets::StringGrid& grid = *main_.GridPanel().Grid;
+    const widgets::StringGrid& grid = *m_main.GridPanel().Grid;
     const int row = grid.Row();
     std::array<QString, 7> cells;
     for (int col = 0; col < 7; ++col)
@@ -367,7 +367,7 @@ QString CommandBar::CopyLineOfSelectedRow() const
 bool CommandBar::RunIfAvailable(QToolButton* button, void (ContextPanel::*handler)())
 {
     if (button && button->isVisible() && button->isEnabled()) {
-        (main_.Context().*handler)();
+        (m_main.Context().*handler)();
         return true;
     }
     return false;
@@ -375,7 +375,7 @@ bool CommandBar::RunIfAvailable(QToolButton* button, void (ContextPanel::*handle
 
 void CommandBar::SearchGrid()
 {
-    widgets::StringGrid& grid = *main_.GridPanel().Grid;
+    widgets::StringGrid& grid = *m_main.GridPanel().Grid;
     if (!grid.isVisible())
         return;
     const QString& needle = SearchBuffer;
@@ -390,16 +390,16 @@ void CommandBar::SearchGrid()
 
 bool CommandBar::FormKeyDown(QKeyEvent* event)
 {
-    const int key = CommandKey(*event, main_.KbrdLayout);
+    const int key = CommandKey(*event, m_main.KbrdLayout);
     if (key == Qt::Key_F1) {
-        Help::ShowTopic(QStringLiteral("work1") + main_.LanguageLetter);
+        Help::ShowTopic(QStringLiteral("work1") + m_main.LanguageLetter);
         return true;
     }
     if (key == Qt::Key_Left &&
-        RunIfAvailable(main_.Context().BackButton, &ContextPanel::BackButtonClick))
+        RunIfAvailable(m_main.Context().BackButton, &ContextPanel::BackButtonClick))
         return true;
     if (key == Qt::Key_Right &&
-        RunIfAvailable(main_.Context().ForwButton, &ContextPanel::ForwButtonClick))
+        RunIfAvailable(m_main.Context().ForwButton, &ContextPanel::ForwButtonClick))
         return true;
 
     if (event->modifiers() & Qt::ControlModifier) {
@@ -409,7 +409,7 @@ bool CommandBar::FormKeyDown(QKeyEvent* event)
         return ControlKey(key);
     }
 
-    widgets::StringGrid& grid = *main_.GridPanel().Grid;
+    widgets::StringGrid& grid = *m_main.GridPanel().Grid;
     if (key == Qt::Key_Escape || key == Qt::Key_Backspace) {
         SearchBuffer.clear();
         if (grid.isVisible() && grid.RowCount() > 1)
@@ -428,8 +428,8 @@ bool CommandBar::FormKeyDown(QKeyEvent* event)
 // view when they are there to click.
 bool CommandBar::ControlKey(int key)
 {
-    const ContextPanel& c = main_.Context();
-    const widgets::StringGrid& grid = *main_.GridPanel().Grid;
+    const ContextPanel& c = m_main.Context();
+    const widgets::StringGrid& grid = *m_main.GridPanel().Grid;
     switch (key) {
     case Qt::Key_C:
         if (grid.RowCount() > 1 && grid.isVisible())
@@ -447,7 +447,7 @@ bool CommandBar::ControlKey(int key)
     case Qt::Key_X: ExitSpeedButtonClick(); return true;
     case Qt::Key_Slash:
     case Qt::Key_Question: LiveSpeedButtonClick(); return true;
-    case Qt::Key_5: main_.Context().TourDetButtonClick(); return true;
+    case Qt::Key_5: m_main.Context().TourDetButtonClick(); return true;
     case Qt::Key_B: RunIfAvailable(c.BackButton, &ContextPanel::BackButtonClick); return true;
     case Qt::Key_F: RunIfAvailable(c.ForwButton, &ContextPanel::ForwButtonClick); return true;
     case Qt::Key_1: RunIfAvailable(c.Player1Button, &ContextPanel::Player1ButtonClick); return true;
@@ -470,10 +470,10 @@ bool CommandBar::ControlKey(int key)
 bool CommandBar::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress && watched->isWidgetType() &&
-        static_cast<QWidget*>(watched)->window() == &main_ && !main_.BusyFlag) {
+        static_cast<QWidget*>(watched)->window() == &m_main && !m_main.BusyFlag) {
         // Each key reaches the filter once per widget on its way up; take it at the first.
         auto* keyEvent = static_cast<QKeyEvent*>(event);
-        if (watched == QApplication::focusWidget() || watched == &main_ ||
+        if (watched == QApplication::focusWidget() || watched == &m_main ||
             !QApplication::focusWidget()) {
             if (FormKeyDown(keyEvent))
                 return true;

@@ -88,7 +88,7 @@ class CommandBar : public QObject
     bool RunIfAvailable(QToolButton* button, void (ContextPanel::*handler)());
     void SearchGrid();
 
-    TMainForm& main_;
+    TMainForm& m_main;
 };
 
 } // namespace shell

@@ -542,11 +542,11 @@ void TOptionsForm::Button1Click()
     // and leaves the dialog open.
     try {
         db::Connection user(m_main.UserConnectionString());
-        db::Transaction names_(user);
+        db::Transaction transaction(user);
         Options::SaveCategoryNames(user, names);
         platform::Settings key;
         Options::Write(key, edited, language);
-        names_.Commit();
+        transaction.Commit();
     } catch (const std::exception& error) {
         dialogs::ShowError(this, QString::fromUtf8(error.what()), m_main.Text(1));
         return;

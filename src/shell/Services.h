@@ -125,16 +125,16 @@ class Services
     class BusyScope
     {
       public:
-        explicit BusyScope(Services& main) : state_(main.WritableState())
+        explicit BusyScope(Services& main) : m_state(main.WritableState())
         {
-            state_.BusyFlag = true;
+            m_state.BusyFlag = true;
         }
-        ~BusyScope() { state_.BusyFlag = false; }
+        ~BusyScope() { m_state.BusyFlag = false; }
         BusyScope(const BusyScope&) = delete;
         BusyScope& operator=(const BusyScope&) = delete;
 
       private:
-        MainWindowState& state_;
+        MainWindowState& m_state;
     };
 
     // Points NoteKey at another note for the life of the scope and puts the shown view's key
@@ -142,17 +142,17 @@ class Services
     class NoteKeyScope
     {
       public:
-        NoteKeyScope(Services& main, int key) : state_(main.WritableState()), saved_(state_.NoteKey)
+        NoteKeyScope(Services& main, int key) : m_state(main.WritableState()), m_saved(m_state.NoteKey)
         {
-            state_.NoteKey = key;
+            m_state.NoteKey = key;
         }
-        ~NoteKeyScope() { state_.NoteKey = saved_; }
+        ~NoteKeyScope() { m_state.NoteKey = m_saved; }
         NoteKeyScope(const NoteKeyScope&) = delete;
         NoteKeyScope& operator=(const NoteKeyScope&) = delete;
 
       private:
-        MainWindowState& state_;
-        int saved_;
+        MainWindowState& m_state;
+        int m_saved;
     };
 
   private:

@@ -30,15 +30,15 @@ void StartupReader::ReadDatabaseHeader(db::DataSet& dataSet)
     dataSet.Close();
     dataSet.SetCommandText("select * from version");
     dataSet.Open();
-    state_.DbVersion = dataSet.FieldByName("ver").AsString();
-    state_.DbDate = dataSet.FieldByName("dat").AsString();
+    m_state.DbVersion = dataSet.FieldByName("ver").AsString();
+    m_state.DbDate = dataSet.FieldByName("dat").AsString();
 
     dataSet.Close();
     dataSet.SetCommandText("select * from rounds order by id_r");
     dataSet.Open();
     dataSet.First();
     // Fewer than 19 rows repeat the last name: Next stays on the last record.
-    for (QString& name : state_.RoundNames) {
+    for (QString& name : m_state.RoundNames) {
         name = dataSet.FieldByName("name_r").AsString();
         dataSet.Next();
     }
@@ -52,7 +52,7 @@ void StartupReader::ReadCategoryNames(db::Connection& connection, db::DataSet& d
     dataSet.SetCommandText("select * from categories order by id_cat");
     dataSet.Open();
     dataSet.First();
-    for (QString& name : state_.CategoryNames) {
+    for (QString& name : m_state.CategoryNames) {
         name = dataSet.FieldByName("name_cat").AsString();
         dataSet.Next();
     }
@@ -60,8 +60,8 @@ void StartupReader::ReadCategoryNames(db::Connection& connection, db::DataSet& d
 
 void StartupReader::ReadSettings(const platform::Settings& key)
 {
-    core::ReadSettings(key, state_);
-    state_.HomePageUrl = SiteAddress(key);
+    core::ReadSettings(key, m_state);
+    m_state.HomePageUrl = SiteAddress(key);
 }
 
 } // namespace shell

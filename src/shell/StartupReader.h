@@ -19,7 +19,7 @@ struct MainWindowState;
 class StartupReader
 {
   public:
-    explicit StartupReader(MainWindowState& state) : state_(state) {}
+    explicit StartupReader(MainWindowState& state) : m_state(state) {}
 
     // The data's version and date, and the names of the 19 rounds (fewer rows repeat the
     // last name).
@@ -30,7 +30,7 @@ class StartupReader
     void ReadSettings(const platform::Settings& key);
 
   private:
-    MainWindowState& state_;
+    MainWindowState& m_state;
 };
 
 } // namespace shell

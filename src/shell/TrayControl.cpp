@@ -13,21 +13,21 @@
 namespace shell {
 
 TrayControl::TrayControl(QMainWindow& window, Services& main, CommandBar& commands)
-    : window_(window), main_(main), commands_(commands)
+    : m_window(window), m_main(main), m_commands(commands)
 {
 }
 
 void TrayControl::CreateTrayMenu(QWidget* toolPanel)
 {
     TrayAvailable = &QSystemTrayIcon::isSystemTrayAvailable;
-    PopupMenu2 = new QMenu(&window_);
+    PopupMenu2 = new QMenu(&m_window);
     PopupMenu2->setObjectName("PopupMenu2");
     const auto item = [this](QAction*& action, const char* name, auto* receiver, auto click) {
         action = PopupMenu2->addAction(QString());
         action->setObjectName(name);
         connect(action, &QAction::triggered, receiver, click);
     };
-    CommandBar* const c = &commands_;
+    CommandBar* const c = &m_commands;
     item(N1, "N1", this, &TrayControl::N1Click);
     PopupMenu2->setDefaultAction(N1);
     PopupMenu2->addSeparator();
@@ -51,7 +51,7 @@ void TrayControl::CreateTrayMenu(QWidget* toolPanel)
     // The menu is opened here on the icon's right click rather than handed to the icon: a
     // dialog opened from the menu blocks the windows of the program, and the menu must still
     // open then, with what it allows.
-    TrayIcon = new QSystemTrayIcon(&window_);
+    TrayIcon = new QSystemTrayIcon(&m_window);
     connect(TrayIcon, &QSystemTrayIcon::activated, this, &TrayControl::TrayMessage);
     CreateSystemMenuItems(toolPanel);
 }
@@ -60,9 +60,9 @@ void TrayControl::CreateTrayMenu(QWidget* toolPanel)
 // start.
 void TrayControl::CreateSystemMenuItems(QWidget* toolPanel)
 {
-    SystemMenu = new QMenu(&window_);
+    SystemMenu = new QMenu(&m_window);
     SystemMenu->setObjectName("SystemMenu");
-    PopupMenu1 = new QMenu(&window_);
+    PopupMenu1 = new QMenu(&m_window);
     PopupMenu1->setObjectName("PopupMenu1");
     GetPopup = PopupMenu1->addAction(QString());
     GetPopup->setObjectName("GetPopup");
@@ -70,9 +70,9 @@ void TrayControl::CreateSystemMenuItems(QWidget* toolPanel)
     LocalPath->setObjectName("LocalPath");
     AddPopup = PopupMenu1->addAction(QString());
     AddPopup->setObjectName("AddPopup");
-    connect(GetPopup, &QAction::triggered, &commands_, &CommandBar::GetPopupClick);
-    connect(LocalPath, &QAction::triggered, &commands_, &CommandBar::LocalPathClick);
-    connect(AddPopup, &QAction::triggered, &commands_, &CommandBar::AddToDatabaseExecute);
+    connect(GetPopup, &QAction::triggered, &m_commands, &CommandBar::GetPopupClick);
+    connect(LocalPath, &QAction::triggered, &m_commands, &CommandBar::LocalPathClick);
+    connect(AddPopup, &QAction::triggered, &m_commands, &CommandBar::AddToDatabaseExecute);
     toolPanel->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(toolPanel, &QWidget::customContextMenuRequested, this,
             [this, toolPanel](const QPoint& at) {
@@ -83,7 +83,7 @@ void TrayControl::CreateSystemMenuItems(QWidget* toolPanel)
 
 void TrayControl::ApplyLanguage()
 {
-    const core::LanguageTable& text = main_.State().LanguageTable;
+    const core::LanguageTable& text = m_main.State().LanguageTable;
     N1->setText(text[2]);
     QAction* const commands[] = {N3, N4, N5, N7, N8, N9, N10, N12, N13, N14, N15, N17};
     for (int i = 0; i < 12; ++i)
@@ -92,14 +92,14 @@ void TrayControl::ApplyLanguage()
 
 void TrayControl::CreateSystemMenu()
 {
-    const core::LanguageTable& text = main_.State().LanguageTable;
+    const core::LanguageTable& text = m_main.State().LanguageTable;
     SystemMenu->clear();
     PopupMenu1->setTitle(text[75]);
     SystemMenu->addMenu(PopupMenu1);
     SystemMenu->addSeparator();
     SystemAbout = SystemMenu->addAction(text[80]);
     SystemAbout->setObjectName("SystemAbout");
-    connect(SystemAbout, &QAction::triggered, &commands_, &CommandBar::AboutSpeedButtonClick);
+    connect(SystemAbout, &QAction::triggered, &m_commands, &CommandBar::AboutSpeedButtonClick);
     GetPopup->setText(text[76]);
     LocalPath->setText(text[77]);
     AddPopup->setText(text[78]);
@@ -115,7 +115,7 @@ bool TrayControl::SetTrayIcon(TrayOperation op)
         if (!TrayAvailable())
             return false;
         TrayIcon->setIcon(platform::Resources::Icon("trayico"));
-        TrayIcon->setToolTip(main_.State().LanguageTable[0].left(63));
+        TrayIcon->setToolTip(m_main.State().LanguageTable[0].left(63));
         TrayIcon->show();
         return TrayIcon->isVisible();
     case TrayDelete:
@@ -127,7 +127,7 @@ bool TrayControl::SetTrayIcon(TrayOperation op)
 
 void TrayControl::AppMinimize()
 {
-    if (!main_.State().MinTray)
+    if (!m_main.State().MinTray)
         return; // on the task bar as usual
     SetTrayIcon(TrayAdd);
     SetTrayIcon(TrayModify);
@@ -136,7 +136,7 @@ void TrayControl::AppMinimize()
         return;
     // The window stays hidden while a dialog opened from the tray menu closes.
     QGuiApplication::setQuitOnLastWindowClosed(false);
-    window_.hide();
+    m_window.hide();
 }
 
 void TrayControl::TrayMessage(QSystemTrayIcon::ActivationReason reason)
@@ -144,8 +144,8 @@ void TrayControl::TrayMessage(QSystemTrayIcon::ActivationReason reason)
     // Single clicks do nothing.
     if (reason == QSystemTrayIcon::DoubleClick) {
         N1Click();
-        window_.raise();
-        window_.activateWindow();
+        m_window.raise();
+        m_window.activateWindow();
     } else if (reason == QSystemTrayIcon::Context) {
         PopupMenu2->popup(QCursor::pos());
     }
@@ -153,9 +153,9 @@ void TrayControl::TrayMessage(QSystemTrayIcon::ActivationReason reason)
 
 void TrayControl::N1Click()
 {
-    if (TrayIcon->isVisible() || window_.isMinimized()) {
-        window_.setWindowState(window_.windowState() & ~Qt::WindowMinimized);
-        window_.show();
+    if (TrayIcon->isVisible() || m_window.isMinimized()) {
+        m_window.setWindowState(m_window.windowState() & ~Qt::WindowMinimized);
+        m_window.show();
         QGuiApplication::setQuitOnLastWindowClosed(true);
     }
     SetTrayIcon(TrayDelete);
@@ -164,20 +164,20 @@ void TrayControl::N1Click()
 void TrayControl::N17Click()
 {
     ExitRequested = true;
-    window_.close();
+    m_window.close();
 }
 
 void TrayControl::PopupMenu2Popup()
 {
     // The tray stays usable while a dialog is open; restore, Help and exit then still work.
-    const bool busy = main_.State().BusyFlag;
+    const bool busy = m_main.State().BusyFlag;
     for (QAction* item : {N3, N4, N5, N7, N8, N9, N10, N12, N13, N15})
         item->setEnabled(!busy);
 }
 
 bool TrayControl::CloseMinimises() const
 {
-    const MainWindowState& state = main_.State();
+    const MainWindowState& state = m_main.State();
     return state.MinTray && state.ExitTray && TrayAvailable();
 }
 

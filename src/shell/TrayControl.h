@@ -75,9 +75,9 @@ class TrayControl : public QObject
   private:
     void CreateSystemMenuItems(QWidget* toolPanel);
 
-    QMainWindow& window_;
-    Services& main_;
-    CommandBar& commands_;
+    QMainWindow& m_window;
+    Services& m_main;
+    CommandBar& m_commands;
 };
 
 } // namespace shell

@@ -23,28 +23,28 @@ void WholeRunWindows::Create(Services& main, Later later)
 {
     if (later == Later::None)
         CreateLater(main);
-    odds_ = std::make_unique<TOddsForm>(main);
-    scoring_ = std::make_unique<TScoringForm>(main);
-    live_ = std::make_unique<TLiveForm>(
+    m_odds = std::make_unique<TOddsForm>(main);
+    m_scoring = std::make_unique<TScoringForm>(main);
+    m_live = std::make_unique<TLiveForm>(
         main, std::make_unique<LiveViewLoader>([&main](const QUrl& url) { main.OpenUrl(url.toString()); },
                                                QCoreApplication::applicationDirPath()));
 }
 
 void WholeRunWindows::CreateLater(Services& main)
 {
-    if (!wait_)
-        wait_ = std::make_unique<widgets::TWaitForm>(main.Window());
-    if (!games_)
-        games_ = std::make_unique<TGamesForm>(main);
+    if (!m_wait)
+        m_wait = std::make_unique<widgets::TWaitForm>(main.Window());
+    if (!m_games)
+        m_games = std::make_unique<TGamesForm>(main);
 }
 
 void WholeRunWindows::Destroy()
 {
-    live_.reset();
-    scoring_.reset();
-    odds_.reset();
-    games_.reset();
-    wait_.reset();
+    m_live.reset();
+    m_scoring.reset();
+    m_odds.reset();
+    m_games.reset();
+    m_wait.reset();
 }
 
 } // namespace shell

@@ -35,18 +35,18 @@ class WholeRunWindows
     void CreateLater(Services& main); // those of the two not made yet
     void Destroy();
 
-    TGamesForm* Games() const { return games_.get(); }
-    TOddsForm* Odds() const { return odds_.get(); }
-    TScoringForm* Scoring() const { return scoring_.get(); }
-    TLiveForm* Live() const { return live_.get(); }
-    widgets::TWaitForm* Wait() const { return wait_.get(); }
+    TGamesForm* Games() const { return m_games.get(); }
+    TOddsForm* Odds() const { return m_odds.get(); }
+    TScoringForm* Scoring() const { return m_scoring.get(); }
+    TLiveForm* Live() const { return m_live.get(); }
+    widgets::TWaitForm* Wait() const { return m_wait.get(); }
 
   private:
-    std::unique_ptr<widgets::TWaitForm> wait_;
-    std::unique_ptr<TGamesForm> games_;
-    std::unique_ptr<TOddsForm> odds_;
-    std::unique_ptr<TScoringForm> scoring_;
-    std::unique_ptr<TLiveForm> live_;
+    std::unique_ptr<widgets::TWaitForm> m_wait;
+    std::unique_ptr<TGamesForm> m_games;
+    std::unique_ptr<TOddsForm> m_odds;
+    std::unique_ptr<TScoringForm> m_scoring;
+    std::unique_ptr<TLiveForm> m_live;
 };
 
 } // namespace shell

@@ -225,7 +225,7 @@ int ShownCount() { return TheHook().count; }
 int PendingAnswers() { return int(TheHook().queue.size()); }
 void SetHeadless(bool on) { TheHook().headless = on; }
 
-void ResetTestHook()
+void ResetForTesting()
 {
     Hook& hook = TheHook();
     hook.queue.clear();

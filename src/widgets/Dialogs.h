@@ -81,6 +81,6 @@ Shown LastShown();  // the most recent box or dialog, answered or not
 int ShownCount();   // boxes and dialogs since the last reset
 int PendingAnswers();
 void SetHeadless(bool on);
-void ResetTestHook(); // drops queued answers, the record and the headless override
+void ResetForTesting(); // drops queued answers, the record and the headless override
 
 } // namespace dialogs

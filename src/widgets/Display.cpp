@@ -114,29 +114,29 @@ QString PercentHint(int upper, int lower)
 
 TDisplay::TDisplay(QWidget* parent, int left, int top, int digits)
     : QWidget(parent)
-    , digits_(std::max(digits, 0))
+    , m_digits(std::max(digits, 0))
 {
-    setGeometry(left, top, digits_ * kCellWidth, kCellHeight);
-    for (int i = 0; i < digits_; ++i)
-        cells_ << QString();
+    setGeometry(left, top, m_digits * kCellWidth, kCellHeight);
+    for (int i = 0; i < m_digits; ++i)
+        m_cells << QString();
 }
 
 void TDisplay::SetValue(int value)
 {
-    Draw(DisplayCells(value, digits_));
+    Draw(DisplayCells(value, m_digits));
 }
 
 void TDisplay::SetValue(const QString& text)
 {
-    Draw(DisplayCells(text, digits_));
+    Draw(DisplayCells(text, m_digits));
 }
 
 // A value that did not change is not painted again.
 void TDisplay::Draw(const QStringList& cells)
 {
-    if (cells == cells_)
+    if (cells == m_cells)
         return;
-    cells_ = cells;
+    m_cells = cells;
     // Every cell now holds an opaque picture: what lies behind need not be painted first.
     setAttribute(Qt::WA_OpaquePaintEvent);
     update();
@@ -145,41 +145,41 @@ void TDisplay::Draw(const QStringList& cells)
 void TDisplay::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    for (int i = 0; i < cells_.size(); ++i) {
-        if (!cells_[i].isEmpty())
-            p.drawPixmap(i * kCellWidth, 0, platform::Resources::Bitmap(cells_[i]));
+    for (int i = 0; i < m_cells.size(); ++i) {
+        if (!m_cells[i].isEmpty())
+            p.drawPixmap(i * kCellWidth, 0, platform::Resources::Bitmap(m_cells[i]));
     }
 }
 
 TBoard::TBoard(QWidget* parent, int left, int top, const QColor& color, const QString& caption,
                int digits, bool percentHint)
     : QWidget(parent)
-    , percentHint_(percentHint)
-    , color_(color)
-    , caption_(caption)
+    , m_percentHint(percentHint)
+    , m_color(color)
+    , m_caption(caption)
 {
     setGeometry(left, top, digits * kCellWidth + 14, 80);
     setAttribute(Qt::WA_OpaquePaintEvent); // the panel face covers the whole board
     hide();
-    upper_ = new TDisplay(this, kBoardBorder + 5, kBoardBorder + 5, digits);
-    lower_ = new TDisplay(this, kBoardBorder + 5, kBoardBorder + 50, digits);
-    upper_->SetValue(0);
-    lower_->SetValue(0);
+    m_upper = new TDisplay(this, kBoardBorder + 5, kBoardBorder + 5, digits);
+    m_lower = new TDisplay(this, kBoardBorder + 5, kBoardBorder + 50, digits);
+    m_upper->SetValue(0);
+    m_lower->SetValue(0);
 }
 
 void TBoard::SetValue(int upper, int lower)
 {
-    upper_->SetValue(upper);
-    lower_->SetValue(lower);
-    if (percentHint_)
+    m_upper->SetValue(upper);
+    m_lower->SetValue(lower);
+    if (m_percentHint)
         setToolTip(PercentHint(upper, lower));
 }
 
 void TBoard::SetValue(const QString& upper, const QString& lower)
 {
-    upper_->SetValue(upper);
-    lower_->SetValue(lower);
-    if (!percentHint_)
+    m_upper->SetValue(upper);
+    m_lower->SetValue(lower);
+    if (!m_percentHint)
         return;
     const auto up = ParseCount(upper);
     const auto down = ParseCount(lower);
@@ -188,65 +188,65 @@ void TBoard::SetValue(const QString& upper, const QString& lower)
 
 void TBoard::SetColor(const QColor& color)
 {
-    color_ = color;
+    m_color = color;
     update();
 }
 
 void TBoard::SetCaption(const QString& caption)
 {
-    if (caption == caption_)
+    if (caption == m_caption)
         return;
-    caption_ = caption;
+    m_caption = caption;
     update();
 }
 
 void TBoard::paintEvent(QPaintEvent*)
 {
-    PaintPanel(this, color_, true);
+    PaintPanel(this, m_color, true);
     QPainter p(this);
     p.setPen(palette().color(QPalette::WindowText));
-    p.drawText(rect(), Qt::AlignCenter, caption_);
+    p.drawText(rect(), Qt::AlignCenter, m_caption);
 }
 
 TSmallBoard::TSmallBoard(QWidget* parent, int left, int top, const QColor& color,
                          const QString& caption, int pixelsPerInch, int digits)
     : QWidget(parent)
-    , color_(color)
+    , m_color(color)
 {
     const int grow = pixelsPerInch / 120 * 5;
     setGeometry(left, top, digits * kCellWidth + 6, grow + 36);
     setAttribute(Qt::WA_OpaquePaintEvent); // the panel face covers the whole board
     hide();
-    display_ = new TDisplay(this, 3, grow + 14, digits);
-    display_->SetValue(0);
+    m_display = new TDisplay(this, 3, grow + 14, digits);
+    m_display->SetValue(0);
 
-    label_ = new QLabel(caption, this);
-    label_->setGeometry(3, 2, width() - 6, grow + 11);
-    label_->setAlignment(Qt::AlignCenter);
-    QFont font = label_->font();
+    m_label = new QLabel(caption, this);
+    m_label->setGeometry(3, 2, width() - 6, grow + 11);
+    m_label->setAlignment(Qt::AlignCenter);
+    QFont font = m_label->font();
     font.setPixelSize(grow + 10);
-    label_->setFont(font);
+    m_label->setFont(font);
 }
 
 void TSmallBoard::SetValue(int value)
 {
-    display_->SetValue(value);
+    m_display->SetValue(value);
 }
 
 void TSmallBoard::SetValue(const QString& text)
 {
-    display_->SetValue(text);
+    m_display->SetValue(text);
 }
 
 void TSmallBoard::SetColor(const QColor& color)
 {
-    color_ = color;
+    m_color = color;
     update();
 }
 
 void TSmallBoard::paintEvent(QPaintEvent*)
 {
-    PaintPanel(this, color_, false);
+    PaintPanel(this, m_color, false);
 }
 
 } // namespace widgets

@@ -40,9 +40,9 @@ public:
     void SetValue(int value);
     void SetValue(const QString& text);
 
-    int Digits() const { return digits_; }
+    int Digits() const { return m_digits; }
     // The bitmap names drawn, one per cell; empty names before the first value.
-    QStringList Cells() const { return cells_; }
+    QStringList Cells() const { return m_cells; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -50,8 +50,8 @@ protected:
 private:
     void Draw(const QStringList& cells);
 
-    int digits_;
-    QStringList cells_;
+    int m_digits;
+    QStringList m_cells;
 };
 
 // A panel with two displays (wins above, losses below) and the caption between them;
@@ -68,20 +68,20 @@ public:
     void SetColor(const QColor& color);
     void SetCaption(const QString& caption);
 
-    QColor Color() const { return color_; }
-    QString Caption() const { return caption_; }
-    TDisplay* UpperDisplay() const { return upper_; }
-    TDisplay* LowerDisplay() const { return lower_; }
+    QColor Color() const { return m_color; }
+    QString Caption() const { return m_caption; }
+    TDisplay* UpperDisplay() const { return m_upper; }
+    TDisplay* LowerDisplay() const { return m_lower; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    TDisplay* upper_;
-    TDisplay* lower_;
-    bool percentHint_;
-    QColor color_;
-    QString caption_;
+    TDisplay* m_upper;
+    TDisplay* m_lower;
+    bool m_percentHint;
+    QColor m_color;
+    QString m_caption;
 };
 
 // A panel with one display under a centred caption; its height grows with the screen's
@@ -96,17 +96,17 @@ public:
     void SetValue(const QString& text);
     void SetColor(const QColor& color);
 
-    QColor Color() const { return color_; }
-    TDisplay* Display() const { return display_; }
-    QLabel* CaptionLabel() const { return label_; }
+    QColor Color() const { return m_color; }
+    TDisplay* Display() const { return m_display; }
+    QLabel* CaptionLabel() const { return m_label; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    TDisplay* display_;
-    QLabel* label_;
-    QColor color_;
+    TDisplay* m_display;
+    QLabel* m_label;
+    QColor m_color;
 };
 
 } // namespace widgets

@@ -110,7 +110,7 @@ QString LastTopic() { return TheState().lastTopic; }
 
 widgets::HelpViewer* Viewer() { return TheState().viewer; }
 
-void ResetTestHook()
+void ResetForTesting()
 {
     State& state = TheState();
     delete state.viewer;

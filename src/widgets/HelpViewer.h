@@ -35,6 +35,6 @@ void ShowTopic(const QString& topic);
 // Test hook.
 QString LastTopic();
 widgets::HelpViewer* Viewer(); // the window, once a topic was shown
-void ResetTestHook();          // closes the window and forgets the last topic
+void ResetForTesting();          // closes the window and forgets the last topic
 
 } // namespace Help

@@ -36,19 +36,19 @@ TMyHintWindow::TMyHintWindow(QWidget* owner)
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFont(QToolTip::font());
-    displayTime_.setSingleShot(true);
-    displayTime_.setInterval(kDisplayTime);
-    connect(&displayTime_, &QTimer::timeout, this, &QWidget::hide);
+    m_displayTime.setSingleShot(true);
+    m_displayTime.setInterval(kDisplayTime);
+    connect(&m_displayTime, &QTimer::timeout, this, &QWidget::hide);
 }
 
 void TMyHintWindow::ActivateHint(const QPoint& globalPos, const QString& text,
                                  const QWidget* shownFor)
 {
-    text_ = Shown(this, text);
-    shownFor_ = shownFor;
+    m_text = Shown(this, text);
+    m_shownFor = shownFor;
     const QFontMetrics metrics(font());
     const QRect textRect =
-        metrics.boundingRect(QRect(0, 0, 2000, 0), Qt::AlignLeft | Qt::TextExpandTabs, text_);
+        metrics.boundingRect(QRect(0, 0, 2000, 0), Qt::AlignLeft | Qt::TextExpandTabs, m_text);
     const QPixmap picture = platform::Resources::Bitmap(QStringLiteral("HINT"));
     const int height = std::max(textRect.height() + 2 * kMarginY, picture.height());
     QRect frame(globalPos + QPoint(0, 20), QSize(textRect.width() + 2 * kMarginX + 2, height));
@@ -66,7 +66,7 @@ void TMyHintWindow::ActivateHint(const QPoint& globalPos, const QString& text,
     update();
     show();
     raise();
-    displayTime_.start();
+    m_displayTime.start();
 }
 
 void TMyHintWindow::paintEvent(QPaintEvent*)
@@ -84,7 +84,7 @@ void TMyHintWindow::paintEvent(QPaintEvent*)
     // At 120 dpi and above the text moves two pixels up, as the picture was drawn for it.
     const int top = kMarginY - 2 * (logicalDpiY() / 120);
     painter.drawText(rect().adjusted(kMarginX, top, 0, 0), Qt::AlignLeft | Qt::TextExpandTabs,
-                     text_);
+                     m_text);
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }

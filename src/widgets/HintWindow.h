@@ -23,16 +23,16 @@ class TMyHintWindow : public QWidget
 
     // Shows `text` (already padded) below `globalPos` and starts the display time anew.
     void ActivateHint(const QPoint& globalPos, const QString& text, const QWidget* shownFor);
-    const QString& Text() const { return text_; }
-    const QWidget* ShownFor() const { return shownFor_; }
+    const QString& Text() const { return m_text; }
+    const QWidget* ShownFor() const { return m_shownFor; }
 
   protected:
     void paintEvent(QPaintEvent* event) override;
 
   private:
-    QString text_;
-    QPointer<const QWidget> shownFor_;
-    QTimer displayTime_;
+    QString m_text;
+    QPointer<const QWidget> m_shownFor;
+    QTimer m_displayTime;
 };
 
 // A hint's text as the hint window shows it: six blanks before a non-empty text and one

@@ -36,7 +36,7 @@ class FilterWindow : public ::testing::Test
   protected:
     FilterWindow()
     {
-        dialogs::ResetTestHook();
+        dialogs::ResetForTesting();
         main.state.ActiveFilter = MatchFilter::StartState();
         main.state.ViewMode = core::PlayerViewMode;
         main.state.FocusedPlayer = "Ann Archer";
@@ -46,7 +46,7 @@ class FilterWindow : public ::testing::Test
         window->ReadFilter();
         window->show();
     }
-    ~FilterWindow() override { dialogs::ResetTestHook(); }
+    ~FilterWindow() override { dialogs::ResetForTesting(); }
 
     MatchFilter& Filter() { return main.state.ActiveFilter; }
     const core::LanguageTable& lt() const { return main.state.LanguageTable; }

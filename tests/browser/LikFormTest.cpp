@@ -41,7 +41,7 @@ class LikForm : public ::testing::Test
   protected:
     void SetUp() override
     {
-        dialogs::ResetTestHook();
+        dialogs::ResetForTesting();
         folder = std::make_unique<testsupport::ProgramFolder>();
         sqlite3* db = nullptr;
         ASSERT_EQ(sqlite3_open(folder->Path("viveded.mdb").toUtf8().constData(), &db), SQLITE_OK);
@@ -57,7 +57,7 @@ class LikForm : public ::testing::Test
     {
         sheet.reset();
         folder.reset();
-        dialogs::ResetTestHook();
+        dialogs::ResetForTesting();
     }
 
     void Open(const QString& list, const QString& result)

@@ -99,8 +99,8 @@ class PairPicker : public ::testing::Test
   protected:
     void SetUp() override
     {
-        dialogs::ResetTestHook();
-        Help::ResetTestHook();
+        dialogs::ResetForTesting();
+        Help::ResetForTesting();
         sqlite3* db = nullptr;
         ASSERT_EQ(sqlite3_open(folder.Path("viveded.mdb").toUtf8().constData(), &db), SQLITE_OK);
         demo::CreateSchema(db, demo::DbKind::Main);
@@ -114,8 +114,8 @@ class PairPicker : public ::testing::Test
     void TearDown() override
     {
         picker.reset();
-        Help::ResetTestHook();
-        dialogs::ResetTestHook();
+        Help::ResetForTesting();
+        dialogs::ResetForTesting();
     }
 
     // A shown picker after its first filling.

@@ -63,13 +63,13 @@ class PlayerPicker : public viewtest::ViewsTest
         ViewsTest::SetUp();
         folder->Exec("viveded.mdb", kMorePlayers);
         StartForm();
-        Help::ResetTestHook();
+        Help::ResetForTesting();
     }
 
     void TearDown() override
     {
         picker.reset();
-        Help::ResetTestHook();
+        Help::ResetForTesting();
         ViewsTest::TearDown();
     }
 
@@ -466,7 +466,7 @@ TEST_F(PlayerPicker, DateErrorsKeepTheWindowOpen)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        dialogs::ResetTestHook();
+        dialogs::ResetForTesting();
         form->PendingFilter = MatchFilter();
         Open();
         picker->Button2->click();

@@ -79,8 +79,8 @@ class TourPicker : public ::testing::Test
   protected:
     void SetUp() override
     {
-        dialogs::ResetTestHook();
-        Help::ResetTestHook();
+        dialogs::ResetForTesting();
+        Help::ResetForTesting();
         SetToday(QDate(2025, 1, 15));
         folder = std::make_unique<testsupport::ProgramFolder>();
         sqlite3* db = nullptr;
@@ -102,8 +102,8 @@ class TourPicker : public ::testing::Test
         picker.reset();
         folder.reset();
         platform::Clock::ResetForTesting();
-        Help::ResetTestHook();
-        dialogs::ResetTestHook();
+        Help::ResetForTesting();
+        dialogs::ResetForTesting();
     }
 
     // A shown picker after its first filling.

@@ -93,7 +93,7 @@ class DrawPicture : public ::testing::Test
   protected:
     void SetUp() override
     {
-        dialogs::ResetTestHook();
+        dialogs::ResetForTesting();
         folder = std::make_unique<testsupport::ProgramFolder>();
         sqlite3* db = nullptr;
         ASSERT_EQ(sqlite3_open(folder->Path("viveded.mdb").toUtf8().constData(), &db), SQLITE_OK);
@@ -114,7 +114,7 @@ class DrawPicture : public ::testing::Test
     {
         form.reset();
         folder.reset();
-        dialogs::ResetTestHook();
+        dialogs::ResetForTesting();
     }
 
     // The window shown, after its first tick.

@@ -59,8 +59,8 @@ class PlayerDet : public ::testing::Test
   protected:
     void SetUp() override
     {
-        dialogs::ResetTestHook();
-        Help::ResetTestHook();
+        dialogs::ResetForTesting();
+        Help::ResetForTesting();
         platform::Clock::SetNowForTesting(QDateTime(QDate(2026, 12, 14), QTime(12, 0)));
         for (demo::DbKind kind : {demo::DbKind::Main, demo::DbKind::MyData, demo::DbKind::Notes}) {
             sqlite3* db = nullptr;
@@ -94,8 +94,8 @@ class PlayerDet : public ::testing::Test
     {
         window.reset();
         platform::Clock::ResetForTesting();
-        Help::ResetTestHook();
-        dialogs::ResetTestHook();
+        Help::ResetForTesting();
+        dialogs::ResetForTesting();
     }
 
     void Open()

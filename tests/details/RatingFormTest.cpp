@@ -48,8 +48,8 @@ class RatingForm : public ::testing::Test
   protected:
     void SetUp() override
     {
-        dialogs::ResetTestHook();
-        Help::ResetTestHook();
+        dialogs::ResetForTesting();
+        Help::ResetForTesting();
         folder = std::make_unique<testsupport::ProgramFolder>();
         sqlite3* db = nullptr;
         ASSERT_EQ(sqlite3_open(folder->Path("viveded.mdb").toUtf8().constData(), &db), SQLITE_OK);
@@ -65,8 +65,8 @@ class RatingForm : public ::testing::Test
     {
         list.reset();
         folder.reset();
-        Help::ResetTestHook();
-        dialogs::ResetTestHook();
+        Help::ResetForTesting();
+        dialogs::ResetForTesting();
     }
 
     // A shown list after its first filling.

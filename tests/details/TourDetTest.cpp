@@ -75,7 +75,7 @@ class TourDetails : public ::testing::Test
   protected:
     void SetUp() override
     {
-        dialogs::ResetTestHook();
+        dialogs::ResetForTesting();
         folder = std::make_unique<testsupport::ProgramFolder>();
         for (demo::DbKind kind : {demo::DbKind::Main, demo::DbKind::Notes}) {
             sqlite3* db = nullptr;
@@ -97,7 +97,7 @@ class TourDetails : public ::testing::Test
     {
         window.reset();
         folder.reset();
-        dialogs::ResetTestHook();
+        dialogs::ResetForTesting();
     }
 
     TTourDetForm& Open(int tourId)

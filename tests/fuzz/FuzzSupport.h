@@ -43,9 +43,9 @@ inline void Check(bool holds, const char* what, const QString& detail = QString(
 class Input
 {
   public:
-    Input(const uint8_t* data, size_t size) : data_(data), size_(size) {}
+    Input(const uint8_t* data, size_t size) : m_data(data), m_size(size) {}
 
-    uint8_t Byte() { return pos_ < size_ ? data_[pos_++] : 0; }
+    uint8_t Byte() { return m_pos < m_size ? m_data[m_pos++] : 0; }
 
     template <typename T> T Number()
     {
@@ -59,24 +59,24 @@ class Input
     QByteArray Field()
     {
         const size_t wanted = Byte();
-        const size_t taken = wanted < size_ - pos_ ? wanted : size_ - pos_;
-        const QByteArray bytes(reinterpret_cast<const char*>(data_ + pos_), qsizetype(taken));
-        pos_ += taken;
+        const size_t taken = wanted < m_size - m_pos ? wanted : m_size - m_pos;
+        const QByteArray bytes(reinterpret_cast<const char*>(m_data + m_pos), qsizetype(taken));
+        m_pos += taken;
         return bytes;
     }
 
     QByteArray Rest()
     {
-        const QByteArray bytes(reinterpret_cast<const char*>(data_ + pos_),
-                               qsizetype(size_ - pos_));
-        pos_ = size_;
+        const QByteArray bytes(reinterpret_cast<const char*>(m_data + m_pos),
+                               qsizetype(m_size - m_pos));
+        m_pos = m_size;
         return bytes;
     }
 
   private:
-    const uint8_t* data_;
-    size_t size_;
-    size_t pos_ = 0;
+    const uint8_t* m_data;
+    size_t m_size;
+    size_t m_pos = 0;
 };
 
 inline QString Text(const uint8_t* data, size_t size)

@@ -59,8 +59,8 @@ class HistoryDet : public ::testing::Test
   protected:
     void SetUp() override
     {
-        dialogs::ResetTestHook();
-        Help::ResetTestHook();
+        dialogs::ResetForTesting();
+        Help::ResetForTesting();
         SetToday(QDate(2026, 6, 1));
         sqlite3* db = nullptr;
         ASSERT_EQ(sqlite3_open(folder.Path("viveded.mdb").toUtf8().constData(), &db), SQLITE_OK);
@@ -95,8 +95,8 @@ class HistoryDet : public ::testing::Test
     {
         window.reset();
         platform::Clock::ResetForTesting();
-        Help::ResetTestHook();
-        dialogs::ResetTestHook();
+        Help::ResetForTesting();
+        dialogs::ResetForTesting();
     }
 
     static void SetToday(QDate today)

@@ -27,7 +27,7 @@ class PairNotesTabTest : public ::testing::Test
   protected:
     void SetUp() override
     {
-        dialogs::ResetTestHook();
+        dialogs::ResetForTesting();
         sqlite3* db = nullptr;
         ASSERT_EQ(sqlite3_open(folder.Path("mynotes.mdb").toUtf8().constData(), &db), SQLITE_OK);
         demo::CreateSchema(db, demo::DbKind::Notes);
@@ -39,15 +39,15 @@ class PairNotesTabTest : public ::testing::Test
         main.state.PairPlayer1 = "Ann Left";
         main.state.PairPlayer2 = "Bea Right";
         main.state.NoteKey = kTourKey;
-        platform::SetUrlOpenerForTests([this](const QUrl& url) {
+        platform::SetUrlOpenerForTesting([this](const QUrl& url) {
             opened << url.toString();
             return true;
         });
     }
     void TearDown() override
     {
-        platform::SetUrlOpenerForTests({});
-        dialogs::ResetTestHook();
+        platform::SetUrlOpenerForTesting({});
+        dialogs::ResetForTesting();
     }
 
     void Open(int player2Id = kRight)

@@ -34,7 +34,7 @@ class StatsComparisonTabTest : public testing::Test
   protected:
     void SetUp() override
     {
-        dialogs::ResetTestHook();
+        dialogs::ResetForTesting();
         platform::FormatSettings::SetDecimalSeparator(',');
         QString rounds;
         for (int r = 1; r <= 19; ++r)
@@ -51,7 +51,7 @@ class StatsComparisonTabTest : public testing::Test
     void TearDown() override
     {
         platform::FormatSettings::SetDecimalSeparator('.');
-        dialogs::ResetTestHook();
+        dialogs::ResetForTesting();
     }
 
     void Choose(int item)

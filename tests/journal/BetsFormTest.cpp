@@ -45,8 +45,8 @@ class BetsForm : public ::testing::Test
   protected:
     void SetUp() override
     {
-        dialogs::ResetTestHook();
-        Help::ResetTestHook();
+        dialogs::ResetForTesting();
+        Help::ResetForTesting();
         platform::FormatSettings::SetDecimalSeparator(',');
         for (auto [file, kind] : {std::pair{"mybets.mdb", demo::DbKind::Bets},
                                   std::pair{"viveded.mdb", demo::DbKind::Main}}) {
@@ -68,8 +68,8 @@ class BetsForm : public ::testing::Test
     {
         window.reset();
         platform::FormatSettings::SetDecimalSeparator('.');
-        Help::ResetTestHook();
-        dialogs::ResetTestHook();
+        Help::ResetForTesting();
+        dialogs::ResetForTesting();
     }
 
     void Open(const char* bets = kBets)
@@ -316,7 +316,7 @@ TEST_F(BetsForm, AnEmptyOrDamagedBetsFileIsNamedWithWhatIsWrong)
     };
     for (const auto& c : cases) {
         c.spoil();
-        dialogs::ResetTestHook();
+        dialogs::ResetForTesting();
         dialogs::AnswerNext(dialogs::Answer::Ok);
         dialogs::Guarded([&] { window = std::make_unique<TBetsForm>(main, "0", "0", "0", "0"); });
         EXPECT_EQ(window, nullptr) << c.name;

@@ -101,7 +101,7 @@ TEST_F(JournalPages, SitesOpenOnlyForWebAddresses)
     folder.Exec("mybets.mdb", "insert into bookies values (3, 'Blank', ''), (4, 'Files', 'file:///etc/passwd'),"
                               " (5, 'Baize', 'http://b.example/')");
     QStringList opened;
-    platform::SetUrlOpenerForTests([&opened](const QUrl& url) {
+    platform::SetUrlOpenerForTesting([&opened](const QUrl& url) {
         opened << url.toString();
         return true;
     });
@@ -114,7 +114,7 @@ TEST_F(JournalPages, SitesOpenOnlyForWebAddresses)
     page.Button3->click();
     emit page.BGrid->DblClick();
     EXPECT_EQ(opened, QStringList({"https://p.example/", "https://p.example/"}));
-    platform::SetUrlOpenerForTests({});
+    platform::SetUrlOpenerForTesting({});
 }
 
 } // namespace

@@ -46,7 +46,7 @@ class JournalPages : public ::testing::Test
   protected:
     void SetUp() override
     {
-        dialogs::ResetTestHook();
+        dialogs::ResetForTesting();
         platform::FormatSettings::SetDecimalSeparator(QChar(','));
         folder.Exec("viveded.mdb", R"(
             create table players (id_p integer primary key, name_p text collate nocase);
@@ -72,7 +72,7 @@ class JournalPages : public ::testing::Test
         services.mainConnectionString = core::PlainConnectionString("viveded.mdb");
     }
 
-    void TearDown() override { dialogs::ResetTestHook(); }
+    void TearDown() override { dialogs::ResetForTesting(); }
 
     std::unique_ptr<TBetsForm> Open()
     {

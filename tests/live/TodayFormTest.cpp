@@ -93,7 +93,7 @@ class TodayWindow : public ::testing::Test
   protected:
     void SetUp() override
     {
-        dialogs::ResetTestHook();
+        dialogs::ResetForTesting();
         folder = std::make_unique<testsupport::ProgramFolder>();
         sqlite3* db = nullptr;
         ASSERT_EQ(sqlite3_open(folder->Path("viveded.mdb").toUtf8().constData(), &db),
@@ -115,7 +115,7 @@ class TodayWindow : public ::testing::Test
     {
         window.reset();
         folder.reset();
-        dialogs::ResetTestHook();
+        dialogs::ResetForTesting();
     }
 
     std::unique_ptr<QDialog> Made(const QString& what)
@@ -485,22 +485,22 @@ class PressCounter : public QObject
         qApp->installEventFilter(&counter);
         QTest::mouseClick(target.windowHandle(), Qt::LeftButton, {}, QPoint(20, 20));
         qApp->removeEventFilter(&counter);
-        return counter.presses_ > 0;
+        return counter.m_presses > 0;
     }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() == QEvent::MouseButtonPress && watched->isWidgetType() &&
-            static_cast<QWidget*>(watched)->window() == &target_)
-            ++presses_;
+            static_cast<QWidget*>(watched)->window() == &m_target)
+            ++m_presses;
         return false;
     }
 
   private:
-    explicit PressCounter(QWidget& target) : target_(target) {}
-    QWidget& target_;
-    int presses_ = 0;
+    explicit PressCounter(QWidget& target) : m_target(target) {}
+    QWidget& m_target;
+    int m_presses = 0;
 };
 
 TEST_F(TodayWindow, WhileItRunsTheWindowsBesideItTakeInputAndTheMainWindowWaits)

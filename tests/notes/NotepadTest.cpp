@@ -46,7 +46,7 @@ struct Notes : ::testing::Test
 {
     void SetUp() override
     {
-        dialogs::ResetTestHook();
+        dialogs::ResetForTesting();
         folder = std::make_unique<testsupport::ProgramFolder>();
         for (demo::DbKind kind : {demo::DbKind::Notes, demo::DbKind::Matches}) {
             sqlite3* db = nullptr;
@@ -57,16 +57,16 @@ struct Notes : ::testing::Test
         }
         main.state.NoteKey = kPlayer;
         main.state.NotesWrap = true;
-        platform::SetUrlOpenerForTests([this](const QUrl& url) {
+        platform::SetUrlOpenerForTesting([this](const QUrl& url) {
             opened << url.toString();
             return true;
         });
     }
     void TearDown() override
     {
-        Help::ResetTestHook();
-        platform::SetUrlOpenerForTests({});
-        dialogs::ResetTestHook();
+        Help::ResetForTesting();
+        platform::SetUrlOpenerForTesting({});
+        dialogs::ResetForTesting();
     }
 
     // The notes of a file matching the condition, in row order.

@@ -20,21 +20,21 @@ class AboutBoxTest : public ::testing::Test
   protected:
     void SetUp() override
     {
-        dialogs::ResetTestHook();
+        dialogs::ResetForTesting();
         main.state.HomePageUrl = "https://torvale.example.org/";
         main.state.SupportMailAddress = "support@torvale.example.org";
         main.state.ProgramVersion = "2.8";
         main.state.DbVersion = "120";
         main.state.DbDate = "01.12.2026";
-        platform::SetUrlOpenerForTests([this](const QUrl& url) {
+        platform::SetUrlOpenerForTesting([this](const QUrl& url) {
             opened << url.toString();
             return true;
         });
     }
     void TearDown() override
     {
-        platform::SetUrlOpenerForTests({});
-        dialogs::ResetTestHook();
+        platform::SetUrlOpenerForTesting({});
+        dialogs::ResetForTesting();
     }
 
     static void Click(QLabel* label)

@@ -33,7 +33,7 @@ class LinksFormTest : public ::testing::Test
   protected:
     void SetUp() override
     {
-        dialogs::ResetTestHook();
+        dialogs::ResetForTesting();
         for (demo::DbKind kind : {demo::DbKind::Main, demo::DbKind::Links}) {
             sqlite3* db = nullptr;
             ASSERT_EQ(sqlite3_open(folder.Path(demo::FileName(kind)).toUtf8().constData(), &db),
@@ -54,16 +54,16 @@ class LinksFormTest : public ::testing::Test
         )");
         main.mainConnectionString = core::MainConnectionString("any");
         main.state.HomePageUrl = "https://torvale.example.org";
-        platform::SetUrlOpenerForTests([this](const QUrl& url) {
+        platform::SetUrlOpenerForTesting([this](const QUrl& url) {
             opened << url;
             return true;
         });
     }
     void TearDown() override
     {
-        platform::SetUrlOpenerForTests({});
-        Help::ResetTestHook();
-        dialogs::ResetTestHook();
+        platform::SetUrlOpenerForTesting({});
+        Help::ResetForTesting();
+        dialogs::ResetForTesting();
     }
 
     // The category list as "text image", in list order.

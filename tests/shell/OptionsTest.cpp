@@ -35,7 +35,7 @@ class OptionsTest : public ::testing::Test
   protected:
     void SetUp() override
     {
-        dialogs::ResetTestHook();
+        dialogs::ResetForTesting();
         folder.WriteStandardDatabases(kPassword);
         folder.Exec("viveded.mdb",
                     "insert into players (id_p, name_p) values (1, 'Ann'), (2, 'Bob')");
@@ -54,7 +54,7 @@ class OptionsTest : public ::testing::Test
     void TearDown() override
     {
         platform::SecretStore::SetKeyringForTesting(nullptr);
-        dialogs::ResetTestHook();
+        dialogs::ResetForTesting();
     }
 
     QStringList StoredCategoryNames() const
@@ -232,7 +232,7 @@ TEST_F(OptionsTest, ASettingsFileThatCannotBeSavedIsShownAndKeptAsItWas)
 
     dialogs::AnswerNext(dialogs::Answer::Ok);
     {
-        const platform::FailFileWritesForTest full("No space left on device");
+        const platform::FailFileWritesForTesting full("No space left on device");
         form.Button1Click();
     }
 
@@ -268,7 +268,7 @@ TEST_F(OptionsTest, EachNodeShowsItsPageAndNoPageIsCut)
     QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
     QApplication::sendEvent(form.CategoryEdits[0], &f1);
     EXPECT_EQ(Help::LastTopic(), "work14e");
-    Help::ResetTestHook();
+    Help::ResetForTesting();
     for (int j = 0; j < 10; ++j) {
         EXPECT_EQ(form.CategoryLabels[j]->text(), QStringLiteral("%1:").arg(j + 1));
         EXPECT_EQ(form.CategoryEdits[j]->maxLength(), 30);

@@ -25,8 +25,8 @@ namespace {
 class Startup : public ::testing::Test
 {
 protected:
-    void SetUp() override { dialogs::ResetTestHook(); }
-    void TearDown() override { dialogs::ResetTestHook(); }
+    void SetUp() override { dialogs::ResetForTesting(); }
+    void TearDown() override { dialogs::ResetForTesting(); }
 };
 
 } // namespace
@@ -103,7 +103,7 @@ TEST_F(Startup, UnreadableMainDatabaseIsReportedOnceAndStartUpGoesOn)
     } cases[] = {{"missing file", false, ""}, {"wrong password", true, "another password"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        dialogs::ResetTestHook();
+        dialogs::ResetForTesting();
         testsupport::ProgramFolder folder;
         folder.WriteStandardDatabases(c.password);
         if (!c.writeDatabase)
@@ -179,7 +179,7 @@ TEST_F(Startup, UnreadableSettingsFileIsReportedOnceAndKeptAsItIs)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        dialogs::ResetTestHook();
+        dialogs::ResetForTesting();
         testsupport::ProgramFolder folder;
         folder.WriteStandardDatabases();
         if (c.folder) {

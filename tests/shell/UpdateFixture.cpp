@@ -14,7 +14,7 @@ namespace updatetest {
 
 void UpdateTest::SetUp()
 {
-    dialogs::ResetTestHook();
+    dialogs::ResetForTesting();
     folder = std::make_unique<testsupport::ProgramFolder>();
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(folder->Path("viveded.mdb").toUtf8().constData(), &db), SQLITE_OK);
@@ -32,7 +32,7 @@ void UpdateTest::SetUp()
 
 void UpdateTest::TearDown()
 {
-    dialogs::ResetTestHook();
+    dialogs::ResetForTesting();
 }
 
 QString UpdateTest::Query(const QString& sql)

@@ -587,7 +587,7 @@ TEST_F(UpdateDialog, ARefusedRequestOffersRetryAndSaysWhy)
 TEST_F(UpdateDialog, ANewProgramVersionShowsTheDownloadLink)
 {
     QUrl opened;
-    platform::SetUrlOpenerForTests([&](const QUrl& url) {
+    platform::SetUrlOpenerForTesting([&](const QUrl& url) {
         opened = url;
         return true;
     });
@@ -605,7 +605,7 @@ TEST_F(UpdateDialog, ANewProgramVersionShowsTheDownloadLink)
     main.state.LanguageLetter = "r";
     form->Label6Click();
     EXPECT_EQ(opened.toString(), "https://torvale.example.org/download_ru.html");
-    platform::SetUrlOpenerForTests({});
+    platform::SetUrlOpenerForTesting({});
 }
 
 TEST_F(UpdateDialog, KeysOpenHelpTheRawViewAndClose)
@@ -637,7 +637,7 @@ TEST_F(UpdateDialog, KeysOpenHelpTheRawViewAndClose)
 
     press(Qt::Key_F1, Qt::NoModifier);
     EXPECT_EQ(Help::LastTopic(), "work13e");
-    Help::ResetTestHook();
+    Help::ResetForTesting();
     press(Qt::Key_Escape, Qt::NoModifier);
     EXPECT_FALSE(form->isVisible());
 }

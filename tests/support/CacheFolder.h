@@ -13,11 +13,11 @@ class CacheFolder
 {
   public:
     explicit CacheFolder(bool broken = false)
-        : wasSet_(qEnvironmentVariableIsSet("XDG_CACHE_HOME")), old_(qgetenv("XDG_CACHE_HOME"))
+        : m_wasSet(qEnvironmentVariableIsSet("XDG_CACHE_HOME")), m_old(qgetenv("XDG_CACHE_HOME"))
     {
-        QString home = dir_.path();
+        QString home = m_dir.path();
         if (broken) {
-            QFile blocker(dir_.filePath(QStringLiteral("file")));
+            QFile blocker(m_dir.filePath(QStringLiteral("file")));
             blocker.open(QIODevice::WriteOnly);
             home = blocker.fileName() + QStringLiteral("/cache");
         }
@@ -25,8 +25,8 @@ class CacheFolder
     }
     ~CacheFolder()
     {
-        if (wasSet_)
-            qputenv("XDG_CACHE_HOME", old_);
+        if (m_wasSet)
+            qputenv("XDG_CACHE_HOME", m_old);
         else
             qunsetenv("XDG_CACHE_HOME");
     }
@@ -41,9 +41,9 @@ class CacheFolder
     static QStringList Files() { return QDir(Path()).entryList(QDir::Files); }
 
   private:
-    QTemporaryDir dir_;
-    bool wasSet_;
-    QByteArray old_;
+    QTemporaryDir m_dir;
+    bool m_wasSet;
+    QByteArray m_old;
 };
 
 } // namespace testsupport

@@ -11,12 +11,12 @@ struct DesktopStandIn
 {
     explicit DesktopStandIn(bool opens)
     {
-        platform::SetFileOpenerForTests([this, opens](const QString& path) {
+        platform::SetFileOpenerForTesting([this, opens](const QString& path) {
             opened << path;
             return opens;
         });
     }
-    ~DesktopStandIn() { platform::SetFileOpenerForTests({}); }
+    ~DesktopStandIn() { platform::SetFileOpenerForTesting({}); }
     DesktopStandIn(const DesktopStandIn&) = delete;
     DesktopStandIn& operator=(const DesktopStandIn&) = delete;
     QStringList opened;

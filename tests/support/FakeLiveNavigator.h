@@ -11,12 +11,12 @@ namespace testsupport {
 class FakeLiveNavigator : public LiveNavigator
 {
   public:
-    explicit FakeLiveNavigator(QList<QUrl>& loads) : loads_(loads) {}
-    void Navigate(const QUrl& page) override { loads_ << page; }
+    explicit FakeLiveNavigator(QList<QUrl>& loads) : m_loads(loads) {}
+    void Navigate(const QUrl& page) override { m_loads << page; }
     QWidget* Widget() override { return nullptr; }
 
   private:
-    QList<QUrl>& loads_;
+    QList<QUrl>& m_loads;
 };
 
 } // namespace testsupport

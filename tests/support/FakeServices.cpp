@@ -58,7 +58,7 @@ void FakeServices::RunWithMainDatabaseClosed(const std::function<void()>& work)
 {
     calls << QStringLiteral("RunWithMainDatabaseClosed()");
     shownMatches.Close();
-    connection_.Close();
+    m_connection.Close();
     work();
 }
 
@@ -69,14 +69,14 @@ void FakeServices::ApplyNewRatings()
 
 db::Connection& FakeServices::MainConnection()
 {
-    if (connection_.ConnectionString() != mainConnectionString)
-        connection_.SetConnectionString(mainConnectionString);
-    return connection_;
+    if (m_connection.ConnectionString() != mainConnectionString)
+        m_connection.SetConnectionString(mainConnectionString);
+    return m_connection;
 }
 
 void FakeServices::OpenShownMatches(const QString& sql)
 {
-    connection_.SetConnectionString(mainConnectionString);
+    m_connection.SetConnectionString(mainConnectionString);
     shownMatches.SetCommandText(sql);
     shownMatches.Open();
 }

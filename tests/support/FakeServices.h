@@ -60,8 +60,8 @@ class FakeServices : public shell::Services
   private:
     shell::MainWindowState& WritableState() override { return state; }
 
-    db::Connection connection_;
-    db::DataSet shownMatches{&connection_};
+    db::Connection m_connection;
+    db::DataSet shownMatches{&m_connection};
 };
 
 } // namespace testsupport

@@ -4,8 +4,8 @@
 
 LocalHttpServer::LocalHttpServer(QObject* parent) : QObject(parent)
 {
-    connect(&server_, &QTcpServer::newConnection, this, &LocalHttpServer::OnNewConnection);
-    server_.listen(QHostAddress::LocalHost, 0);
+    connect(&m_server, &QTcpServer::newConnection, this, &LocalHttpServer::OnNewConnection);
+    m_server.listen(QHostAddress::LocalHost, 0);
 }
 
 QUrl LocalHttpServer::Url(const QString& path) const
@@ -15,12 +15,12 @@ QUrl LocalHttpServer::Url(const QString& path) const
 
 void LocalHttpServer::OnNewConnection()
 {
-    while (QTcpSocket* socket = server_.nextPendingConnection()) {
+    while (QTcpSocket* socket = m_server.nextPendingConnection()) {
         socket->setParent(this);
-        pending_.insert(socket, QByteArray());
+        m_pending.insert(socket, QByteArray());
         connect(socket, &QTcpSocket::readyRead, this, [this, socket] { OnReadyRead(socket); });
         connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
-            pending_.remove(socket);
+            m_pending.remove(socket);
             socket->deleteLater();
         });
     }
@@ -28,21 +28,21 @@ void LocalHttpServer::OnNewConnection()
 
 void LocalHttpServer::OnReadyRead(QTcpSocket* socket)
 {
-    auto it = pending_.find(socket);
-    if (it == pending_.end())
+    auto it = m_pending.find(socket);
+    if (it == m_pending.end())
         return; // already answered
     it->append(socket->readAll());
     const qsizetype headerEnd = it->indexOf("\r\n\r\n");
     if (headerEnd < 0) {
         if (it->size() > kMaxRequestSize) {
-            pending_.erase(it);
+            m_pending.erase(it);
             Answer(socket, Response{431, "request too large", {}, false});
         }
         return;
     }
 
     const QList<QByteArray> lines = it->left(headerEnd).split('\n');
-    pending_.erase(it);
+    m_pending.erase(it);
     Request request;
     const QList<QByteArray> requestLine = lines.value(0).trimmed().split(' ');
     request.method = requestLine.value(0);
@@ -53,12 +53,12 @@ void LocalHttpServer::OnReadyRead(QTcpSocket* socket)
             request.headers.insert(lines[i].left(colon).trimmed().toLower(),
                                    lines[i].mid(colon + 1).trimmed());
     }
-    requests_.append(request);
-    if (onRequest_)
-        onRequest_(request);
+    m_requests.append(request);
+    if (m_onRequest)
+        m_onRequest(request);
 
-    if (requireProxyAuth_ &&
-        (rejectAllProxyAuth_ || !request.headers.contains("proxy-authorization"))) {
+    if (m_requireProxyAuth &&
+        (m_rejectAllProxyAuth || !request.headers.contains("proxy-authorization"))) {
         Answer(socket, Response{407,
                                 "proxy credentials required",
                                 {{"Proxy-Authenticate", "Basic realm=\"test\""}},
@@ -70,8 +70,8 @@ void LocalHttpServer::OnReadyRead(QTcpSocket* socket)
     const QString target = QString::fromLatin1(request.target);
     const QString path = target.startsWith(QLatin1String("http://")) ? QUrl(target).path()
                                                                      : target.section('?', 0, 0);
-    const auto found = responses_.constFind(path);
-    if (found == responses_.constEnd()) {
+    const auto found = m_responses.constFind(path);
+    if (found == m_responses.constEnd()) {
         Answer(socket, Response{404, "not found", {}, false});
         return;
     }

@@ -43,20 +43,20 @@ class LocalHttpServer : public QObject
 
     explicit LocalHttpServer(QObject* parent = nullptr);
 
-    quint16 Port() const { return server_.serverPort(); }
+    quint16 Port() const { return m_server.serverPort(); }
     QUrl Url(const QString& path) const;
 
-    void Serve(const QString& path, const Response& response) { responses_[path] = response; }
+    void Serve(const QString& path, const Response& response) { m_responses[path] = response; }
     // Requests without a Proxy-Authorization header get 407; so do all when `always`.
     void RequireProxyAuth(bool on, bool always = false)
     {
-        requireProxyAuth_ = on;
-        rejectAllProxyAuth_ = always;
+        m_requireProxyAuth = on;
+        m_rejectAllProxyAuth = always;
     }
 
-    const QList<Request>& Requests() const { return requests_; }
+    const QList<Request>& Requests() const { return m_requests; }
     // Called for each request before it is answered (a test can act in the middle of a run).
-    void OnRequest(std::function<void(const Request&)> hook) { onRequest_ = std::move(hook); }
+    void OnRequest(std::function<void(const Request&)> hook) { m_onRequest = std::move(hook); }
 
   private:
     void OnNewConnection();
@@ -65,11 +65,11 @@ class LocalHttpServer : public QObject
 
     static constexpr qsizetype kMaxRequestSize = 64 * 1024;
 
-    QTcpServer server_;
-    QHash<QString, Response> responses_;
-    QList<Request> requests_;
-    std::function<void(const Request&)> onRequest_;
-    QHash<QTcpSocket*, QByteArray> pending_;
-    bool requireProxyAuth_ = false;
-    bool rejectAllProxyAuth_ = false;
+    QTcpServer m_server;
+    QHash<QString, Response> m_responses;
+    QList<Request> m_requests;
+    std::function<void(const Request&)> m_onRequest;
+    QHash<QTcpSocket*, QByteArray> m_pending;
+    bool m_requireProxyAuth = false;
+    bool m_rejectAllProxyAuth = false;
 };

@@ -12,10 +12,10 @@ namespace testsupport {
 
 ProgramFolder::ProgramFolder(bool withSettings)
 {
-    oldSettings_ = qgetenv("TORVALE_SETTINGS");
+    m_oldSettings = qgetenv("TORVALE_SETTINGS");
     qputenv("TORVALE_SETTINGS", SettingsFile().toUtf8());
-    platform::SetProgramFolderOverride(dir_.path());
-    QDir(dir_.path()).mkpath("lang");
+    platform::SetProgramFolderOverride(m_dir.path());
+    QDir(m_dir.path()).mkpath("lang");
     QFile::copy(QStringLiteral(TORVALE_SOURCE_DIR) + "/resources/lang/English.lng",
                 Path("lang/English.lng"));
     if (withSettings)
@@ -26,20 +26,20 @@ ProgramFolder::ProgramFolder(bool withSettings)
 ProgramFolder::~ProgramFolder()
 {
     platform::SetProgramFolderOverride(QString());
-    if (oldSettings_.isEmpty())
+    if (m_oldSettings.isEmpty())
         qunsetenv("TORVALE_SETTINGS");
     else
-        qputenv("TORVALE_SETTINGS", oldSettings_);
+        qputenv("TORVALE_SETTINGS", m_oldSettings);
 }
 
 QString ProgramFolder::Path(const QString& name) const
 {
-    return name.isEmpty() ? dir_.path() : dir_.filePath(name);
+    return name.isEmpty() ? m_dir.path() : m_dir.filePath(name);
 }
 
 QString ProgramFolder::SettingsFile() const
 {
-    return dir_.filePath("user-settings.reg");
+    return m_dir.filePath("user-settings.reg");
 }
 
 void ProgramFolder::Exec(const QString& file, const QString& sql) const

@@ -23,8 +23,8 @@ public:
     void WriteStandardDatabases(const QString& password = "Rp4zWn7cKe2yTs9") const;
 
 private:
-    QTemporaryDir dir_;
-    QByteArray oldSettings_;
+    QTemporaryDir m_dir;
+    QByteArray m_oldSettings;
 };
 
 } // namespace testsupport

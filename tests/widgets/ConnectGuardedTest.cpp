@@ -25,7 +25,7 @@ struct Receiver : QObject
 // escaping into the event loop.
 TEST(ConnectGuarded, PassesTheArgumentAndShowsAFailure)
 {
-    dialogs::ResetTestHook();
+    dialogs::ResetForTesting();
     QLineEdit edit;
     Receiver receiver;
     widgets::ConnectGuarded(&edit, &QLineEdit::textChanged, &receiver, &Receiver::Take);
@@ -37,5 +37,5 @@ TEST(ConnectGuarded, PassesTheArgumentAndShowsAFailure)
     EXPECT_NO_THROW(edit.setText(QStringLiteral("fail")));
     EXPECT_EQ(dialogs::LastShown().text, QStringLiteral("The list cannot be read."));
     EXPECT_EQ(receiver.taken, QStringList{QStringLiteral("Ann")});
-    dialogs::ResetTestHook();
+    dialogs::ResetForTesting();
 }

@@ -16,8 +16,8 @@ namespace {
 
 struct DialogsHook : ::testing::Test
 {
-    void SetUp() override { ResetTestHook(); }
-    void TearDown() override { ResetTestHook(); }
+    void SetUp() override { ResetForTesting(); }
+    void TearDown() override { ResetForTesting(); }
 };
 
 } // namespace
@@ -102,7 +102,7 @@ TEST(Help, TopicsOpenInOneReusedViewer)
     page.write("<html><body><h1>The main window</h1></body></html>");
     page.close();
     platform::SetProgramFolderOverride(folder.path());
-    Help::ResetTestHook();
+    Help::ResetForTesting();
 
     Help::ShowTopic("work1e");
     widgets::HelpViewer* viewer = Help::Viewer();
@@ -116,7 +116,7 @@ TEST(Help, TopicsOpenInOneReusedViewer)
     EXPECT_EQ(Help::LastTopic(), "work99r");
     EXPECT_TRUE(viewer->Browser()->toPlainText().contains("work99r was not found"));
 
-    Help::ResetTestHook();
+    Help::ResetForTesting();
     EXPECT_EQ(Help::Viewer(), nullptr);
     platform::SetProgramFolderOverride(QString());
 }

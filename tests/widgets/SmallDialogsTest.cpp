@@ -19,10 +19,10 @@ namespace {
 
 struct QueryForm : ::testing::Test
 {
-    void SetUp() override { dialogs::ResetTestHook(); }
+    void SetUp() override { dialogs::ResetForTesting(); }
     void TearDown() override
     {
-        dialogs::ResetTestHook();
+        dialogs::ResetForTesting();
         TQueryForm::SetTextSource({});
     }
 
@@ -116,7 +116,7 @@ TEST_F(QueryForm, LayoutLimitAndCancelCaption)
         EXPECT_EQ(dialogs::ShownCount(), 1);
         EXPECT_EQ(dialogs::LastShown().text, "LT546");
         EXPECT_EQ(dialogs::LastShown().caption, "LT1");
-        dialogs::ResetTestHook();
+        dialogs::ResetForTesting();
     }
     QApplication::clipboard()->setText(QString(250, 'x'));
     form.Edit1->selectAll();

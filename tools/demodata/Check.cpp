@@ -89,7 +89,7 @@ bool ReadFrames(const QString& list, std::vector<Frame>& frames)
 class Checker
 {
 public:
-    explicit Checker(sqlite3* db) : db_(db) {}
+    explicit Checker(sqlite3* db) : m_db(db) {}
 
     QStringList Run()
     {
@@ -100,15 +100,15 @@ public:
         CheckStats();
         CheckSeasons();
         CheckToday();
-        return problems_;
+        return m_problems;
     }
 
 private:
-    void Problem(const QString& text) { problems_ << text; }
+    void Problem(const QString& text) { m_problems << text; }
 
     void CheckRounds()
     {
-        sql::Statement query(db_, "SELECT id_r, name_r FROM rounds ORDER BY id_r");
+        sql::Statement query(m_db, "SELECT id_r, name_r FROM rounds ORDER BY id_r");
         std::set<QString> names;
         int expected = 1;
         while (query.Next()) {
@@ -119,32 +119,32 @@ private:
             const QString name = query.Text(1).toLower();
             if (name.isEmpty() || !names.insert(name).second)
                 Problem(QString("round %1 has an empty or repeated name").arg(id));
-            rounds_.insert(id);
+            m_rounds.insert(id);
         }
-        if (rounds_.size() != kRounds)
-            Problem(QString("%1 rounds instead of %2").arg(rounds_.size()).arg(kRounds));
+        if (m_rounds.size() != kRounds)
+            Problem(QString("%1 rounds instead of %2").arg(m_rounds.size()).arg(kRounds));
     }
 
     void CheckPlayers()
     {
-        sql::Statement query(db_, "SELECT id_p, name_p FROM players");
+        sql::Statement query(m_db, "SELECT id_p, name_p FROM players");
         std::set<QString> names;
         while (query.Next()) {
-            players_.insert(int(query.Int(0)));
+            m_players.insert(int(query.Int(0)));
             const QString name = query.Text(1).toLower();
             if (name.isEmpty() || !names.insert(name).second)
                 Problem(QString("player %1 has an empty or repeated name").arg(query.Int(0)));
         }
-        if (!players_.count(kPlaceholderPlayerId))
+        if (!m_players.count(kPlaceholderPlayerId))
             Problem("the placeholder player 160 is missing");
     }
 
     void ReadTours()
     {
-        dataDate_ = QDate::fromString(DataDateText(), Qt::ISODate);
-        if (!dataDate_.isValid())
+        m_dataDate = QDate::fromString(DataDateText(), Qt::ISODate);
+        if (!m_dataDate.isValid())
             Problem("the version row has no valid data date");
-        sql::Statement query(db_, "SELECT id_t, bdate_t, edate_t, rank_t, link_t FROM tours");
+        sql::Statement query(m_db, "SELECT id_t, bdate_t, edate_t, rank_t, link_t FROM tours");
         while (query.Next()) {
             const int id = int(query.Int(0));
             Tour tour{QDate::fromString(query.Text(1), Qt::ISODate), QDate::fromString(query.Text(2), Qt::ISODate),
@@ -153,20 +153,20 @@ private:
                 Problem(QString("tournament %1 has invalid dates").arg(id));
             if (tour.rank < 0 || tour.rank > 3)
                 Problem(QString("tournament %1 has category %2").arg(id).arg(tour.rank));
-            tours_[id] = tour;
+            m_tours[id] = tour;
         }
-        for (const auto& [id, tour] : tours_) {
+        for (const auto& [id, tour] : m_tours) {
             if (tour.link == 0)
                 continue;
-            const auto previous = tours_.find(tour.link);
-            if (previous == tours_.end() || !(previous->second.begin < tour.begin))
+            const auto previous = m_tours.find(tour.link);
+            if (previous == m_tours.end() || !(previous->second.begin < tour.begin))
                 Problem(QString("tournament %1 links to %2, which is no earlier edition").arg(id).arg(tour.link));
         }
     }
 
     QString DataDateText()
     {
-        sql::Statement query(db_, "SELECT dat FROM version");
+        sql::Statement query(m_db, "SELECT dat FROM version");
         QString text;
         int rows = 0;
         while (query.Next()) {
@@ -180,7 +180,7 @@ private:
 
     void CheckMatches()
     {
-        sql::Statement query(db_,
+        sql::Statement query(m_db,
                              "SELECT rowid, id1_g, id2_g, id_t_g, id_r_g, result_g, date_g FROM matches");
         while (query.Next()) {
             const QString match = "match " + QString::number(query.Int(0));
@@ -189,15 +189,15 @@ private:
             const int tourId = int(query.Int(3));
             const int round = int(query.Int(4));
             const QString text = query.Text(5);
-            if (!players_.count(winner) || !players_.count(loser) || winner == loser)
+            if (!m_players.count(winner) || !m_players.count(loser) || winner == loser)
                 Problem(match + ": its players are missing or the same");
-            if (!rounds_.count(round))
+            if (!m_rounds.count(round))
                 Problem(match + QString(": round %1 does not exist").arg(round));
-            const auto tour = tours_.find(tourId);
-            if (tour == tours_.end())
+            const auto tour = m_tours.find(tourId);
+            if (tour == m_tours.end())
                 Problem(match + QString(": tournament %1 does not exist").arg(tourId));
-            if (round == kFinal && tour != tours_.end())
-                ++finals_[tourId];
+            if (round == kFinal && tour != m_tours.end())
+                ++m_finals[tourId];
 
             const Result result = ReadResult(text);
             if (!result.valid)
@@ -205,27 +205,27 @@ private:
             else if (!result.retired && !result.walkOver
                      && (result.left < result.right || (result.left == result.right && round != kGroupStage)))
                 Problem(match + ": the winner's frames are not the larger in '" + text + "'");
-            results_[{winner, loser, tourId}].push_back(result);
+            m_results[{winner, loser, tourId}].push_back(result);
 
             if (query.IsNull(6))
                 continue;
             const QDate date = QDate::fromString(query.Text(6), Qt::ISODate);
             if (!date.isValid())
                 Problem(match + ": invalid date");
-            else if (tour != tours_.end() && (date < tour->second.begin || date > tour->second.end))
+            else if (tour != m_tours.end() && (date < tour->second.begin || date > tour->second.end))
                 Problem(match + ": played outside its tournament's dates");
-            else if (dataDate_.isValid() && date > dataDate_)
+            else if (m_dataDate.isValid() && date > m_dataDate)
                 Problem(match + ": played after the data date");
         }
     }
 
     void CheckStats()
     {
-        sql::Statement query(db_, "SELECT rowid, id1_s, id2_s, idt_s, stat1_s, stat2_s FROM stats");
+        sql::Statement query(m_db, "SELECT rowid, id1_s, id2_s, idt_s, stat1_s, stat2_s FROM stats");
         while (query.Next()) {
             const QString stat = "stats row " + QString::number(query.Int(0));
-            const auto found = results_.find({int(query.Int(1)), int(query.Int(2)), int(query.Int(3))});
-            if (found == results_.end() || found->second.size() != 1) {
+            const auto found = m_results.find({int(query.Int(1)), int(query.Int(2)), int(query.Int(3))});
+            if (found == m_results.end() || found->second.size() != 1) {
                 Problem(stat + ": belongs to no single match");
                 continue;
             }
@@ -252,14 +252,14 @@ private:
 
     void CheckSeasons()
     {
-        if (tours_.empty() || !dataDate_.isValid()) {
+        if (m_tours.empty() || !m_dataDate.isValid()) {
             Problem("no tournaments to cover the seasons");
             return;
         }
         std::map<int, int> tours;
         std::map<int, int> championships;
-        int first = SeasonOf(dataDate_);
-        for (const auto& [id, tour] : tours_) {
+        int first = SeasonOf(m_dataDate);
+        for (const auto& [id, tour] : m_tours) {
             if (!tour.begin.isValid())
                 continue;
             const int season = SeasonOf(tour.begin);
@@ -267,11 +267,11 @@ private:
             ++tours[season];
             if (tour.rank == 3) {
                 ++championships[season];
-                if (tour.end < dataDate_ && finals_[id] != 1)
-                    Problem(QString("World Championship %1 has %2 finals").arg(id).arg(finals_[id]));
+                if (tour.end < m_dataDate && m_finals[id] != 1)
+                    Problem(QString("World Championship %1 has %2 finals").arg(id).arg(m_finals[id]));
             }
         }
-        for (int season = first; season <= SeasonOf(dataDate_); ++season) {
+        for (int season = first; season <= SeasonOf(m_dataDate); ++season) {
             if (tours[season] == 0)
                 Problem(QString("season %1 has no tournaments").arg(season));
             if (championships[season] != 1)
@@ -281,21 +281,21 @@ private:
 
     void CheckToday()
     {
-        sql::Statement query(db_, "SELECT rowid, tour, id1, id2 FROM today");
+        sql::Statement query(m_db, "SELECT rowid, tour, id1, id2 FROM today");
         while (query.Next())
-            if (!tours_.count(int(query.Int(1))) || !players_.count(int(query.Int(2)))
-                || !players_.count(int(query.Int(3))))
+            if (!m_tours.count(int(query.Int(1))) || !m_players.count(int(query.Int(2)))
+                || !m_players.count(int(query.Int(3))))
                 Problem(QString("today row %1 names a missing tournament or player").arg(query.Int(0)));
     }
 
-    sqlite3* db_;
-    QStringList problems_;
-    std::set<int> rounds_;
-    std::set<int> players_;
-    std::map<int, Tour> tours_;
-    std::map<int, int> finals_;
-    std::map<std::tuple<int, int, int>, std::vector<Result>> results_;
-    QDate dataDate_;
+    sqlite3* m_db;
+    QStringList m_problems;
+    std::set<int> m_rounds;
+    std::set<int> m_players;
+    std::map<int, Tour> m_tours;
+    std::map<int, int> m_finals;
+    std::map<std::tuple<int, int, int>, std::vector<Result>> m_results;
+    QDate m_dataDate;
 };
 
 } // namespace

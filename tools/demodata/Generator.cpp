@@ -149,7 +149,7 @@ class Generator
 {
 public:
     explicit Generator(const Options& options)
-        : options_(options), random_(options.seed), current_(SeasonOf(options.today))
+        : m_options(options), m_random(options.seed), m_current(SeasonOf(options.today))
     {
     }
 
@@ -183,51 +183,51 @@ private:
     void AddPointsTables();
     void AddRecords();
 
-    int PlayerId(int person) const { return people_[person].id; }
+    int PlayerId(int person) const { return m_people[person].id; }
     QString Session(int index) const { return index % 2 == 0 ? "13:00" : "19:00"; }
 
-    const Options options_;
-    Random random_;
-    const int current_;
-    World world_;
-    std::vector<Person> people_;
-    std::vector<double> strength_; // of the season being played, by person
-    std::vector<Series> series_;
-    std::vector<int> lastEdition_; // tour id of each series' latest edition
-    std::set<QString> tourNames_;
-    int liveSeries_ = -1;
-    int nextSeries_ = -1;
-    int laterSeries_ = -1;
-    std::map<int, std::map<int, int>> seasonPoints_;          // season -> person -> points
-    std::map<int, std::map<int, int>> editionPoints_;         // tour id -> person -> points
-    std::map<int, std::vector<int>> rankingEditions_;         // season -> tour ids of ranking events
-    std::map<int, int> ranks_;                                // person -> rank of the last season ranked
-    std::map<int, std::map<int, RatingRow>> ratingsBySeason_; // season -> person -> row
-    std::vector<qint64> prize_;
-    std::vector<int> highBreak_;
+    const Options m_options;
+    Random m_random;
+    const int m_current;
+    World m_world;
+    std::vector<Person> m_people;
+    std::vector<double> m_strength; // of the season being played, by person
+    std::vector<Series> m_series;
+    std::vector<int> m_lastEdition; // tour id of each series' latest edition
+    std::set<QString> m_tourNames;
+    int m_liveSeries = -1;
+    int m_nextSeries = -1;
+    int m_laterSeries = -1;
+    std::map<int, std::map<int, int>> m_seasonPoints;          // season -> person -> points
+    std::map<int, std::map<int, int>> m_editionPoints;         // tour id -> person -> points
+    std::map<int, std::vector<int>> m_rankingEditions;         // season -> tour ids of ranking events
+    std::map<int, int> m_ranks;                                // person -> rank of the last season ranked
+    std::map<int, std::map<int, RatingRow>> m_ratingsBySeason; // season -> person -> row
+    std::vector<qint64> m_prize;
+    std::vector<int> m_highBreak;
 };
 
 World Generator::Run()
 {
-    if (options_.players < kSmallestField)
+    if (m_options.players < kSmallestField)
         throw std::runtime_error("the demo data needs at least 16 players");
     // Enough series that a season's events can reach the number of matches asked for.
-    series_ = MakeSeriesCatalog(random_, options_.firstSeason, current_, 40 + options_.matches / 1000);
-    lastEdition_.assign(series_.size(), 0);
+    m_series = MakeSeriesCatalog(m_random, m_options.firstSeason, m_current, 40 + m_options.matches / 1000);
+    m_lastEdition.assign(m_series.size(), 0);
     MakePlayers();
-    for (int season = options_.firstSeason; season <= current_; ++season)
+    for (int season = m_options.firstSeason; season <= m_current; ++season)
         PlaySeason(season);
     FinishPlayers();
     AddPointsTables();
     AddRecords();
 
-    world_.version = 25 * (current_ - options_.firstSeason) + options_.today.dayOfYear() / 14 + 1;
-    world_.dataDate = options_.today;
-    world_.newRatingsMark = options_.today.toString(Qt::ISODate);
-    world_.lastRatingsMark = options_.today.addDays(-14).toString(Qt::ISODate);
+    m_world.version = 25 * (m_current - m_options.firstSeason) + m_options.today.dayOfYear() / 14 + 1;
+    m_world.dataDate = m_options.today;
+    m_world.newRatingsMark = m_options.today.toString(Qt::ISODate);
+    m_world.lastRatingsMark = m_options.today.addDays(-14).toString(Qt::ISODate);
     for (int i = 0; i < 16; ++i)
-        world_.passwordSalt += QString::number(random_.Below(256), 16).rightJustified(2, '0');
-    return std::move(world_);
+        m_world.passwordSalt += QString::number(m_random.Below(256), 16).rightJustified(2, '0');
+    return std::move(m_world);
 }
 
 // --- players -------------------------------------------------------------------------------
@@ -235,31 +235,31 @@ World Generator::Run()
 void Generator::AddPlayer(int id, const QString& name, const QString& country)
 {
     Person person;
-    person.row = int(world_.players.size());
+    person.row = int(m_world.players.size());
     person.id = id;
-    person.base = random_.Bell(1500, 110) + (random_.Chance(0.03) ? 170 : 0);
-    person.pro = random_.Between(options_.firstSeason - 15, current_ - 1);
-    const int length = random_.Between(6, 28);
-    person.first = std::max(person.pro, options_.firstSeason);
-    person.last = std::min(person.pro + length, current_);
+    person.base = m_random.Bell(1500, 110) + (m_random.Chance(0.03) ? 170 : 0);
+    person.pro = m_random.Between(m_options.firstSeason - 15, m_current - 1);
+    const int length = m_random.Between(6, 28);
+    person.first = std::max(person.pro, m_options.firstSeason);
+    person.last = std::min(person.pro + length, m_current);
     if (person.last < person.first)
-        person.last = std::min(person.first + random_.Between(0, 10), current_);
+        person.last = std::min(person.first + m_random.Between(0, 10), m_current);
 
     PlayerRow row;
     row.id = id;
     row.name = name;
     row.country = country;
     row.pro = person.pro;
-    if (!random_.Chance(0.03)) {
-        const int year = person.pro - random_.Between(16, 21);
-        row.birth = QDate(year, 1, 1).addDays(random_.Below(365));
+    if (!m_random.Chance(0.03)) {
+        const int year = person.pro - m_random.Between(16, 21);
+        row.birth = QDate(year, 1, 1).addDays(m_random.Below(365));
     }
-    if (!random_.Chance(0.15))
-        row.town = MakeTownName(random_, country);
-    if (random_.Chance(0.5))
+    if (!m_random.Chance(0.15))
+        row.town = MakeTownName(m_random, country);
+    if (m_random.Chance(0.5))
         row.page = "https://players.torvale.example/" + QString::number(id);
-    world_.players.push_back(row);
-    people_.push_back(person);
+    m_world.players.push_back(row);
+    m_people.push_back(person);
 }
 
 void Generator::MakePlayers()
@@ -281,17 +281,17 @@ void Generator::MakePlayers()
         return id;
     };
     for (const FixedPlayer& fixed : kFixedPlayers) {
-        if (int(people_.size()) == options_.players)
+        if (int(m_people.size()) == m_options.players)
             break;
         names.insert(fixed.name);
         AddPlayer(nextId(), fixed.name, fixed.country);
         Shape(fixed);
     }
-    while (int(people_.size()) < options_.players) {
-        const QString country = PickCountry(random_);
+    while (int(m_people.size()) < m_options.players) {
+        const QString country = PickCountry(m_random);
         QString name;
         do {
-            name = MakePlayerName(random_, country);
+            name = MakePlayerName(m_random, country);
         } while (clashes(name));
         names.insert(name);
         AddPlayer(nextId(), name, country);
@@ -299,25 +299,25 @@ void Generator::MakePlayers()
     PlayerRow placeholder;
     placeholder.id = kPlaceholderPlayerId;
     placeholder.name = "Unknown Player";
-    world_.players.push_back(placeholder);
+    m_world.players.push_back(placeholder);
 
     GiveEverySeasonAField();
-    prize_.assign(people_.size(), 0);
-    highBreak_.assign(people_.size(), 0);
+    m_prize.assign(m_people.size(), 0);
+    m_highBreak.assign(m_people.size(), 0);
 }
 
 // The fixed player just added, as the catalogue describes him. Birthdays that the player
 // picker lists on their own: 29 February and the day the demo is made.
 void Generator::Shape(const FixedPlayer& fixed)
 {
-    Person& person = people_.back();
-    PlayerRow& row = world_.players[person.row];
+    Person& person = m_people.back();
+    PlayerRow& row = m_world.players[person.row];
     if (fixed.base > 0)
         person.base = fixed.base;
     if (fixed.pro > 0) {
         person.pro = fixed.pro;
-        person.first = std::max(fixed.pro, options_.firstSeason);
-        person.last = current_;
+        person.first = std::max(fixed.pro, m_options.firstSeason);
+        person.last = m_current;
         row.pro = fixed.pro;
     }
     const int bornIn = person.pro - 19;
@@ -328,7 +328,7 @@ void Generator::Shape(const FixedPlayer& fixed)
     if (fixed.birth == Birth::LeapDay)
         row.birth = QDate(bornIn - bornIn % 4, 2, 29);
     if (fixed.birth == Birth::DayMade) {
-        const QDate made = options_.madeOn;
+        const QDate made = m_options.madeOn;
         row.birth = QDate(bornIn, made.month(), made.day());
         if (!row.birth.isValid()) // made on 29 February
             row.birth = QDate(bornIn - bornIn % 4, 2, 29);
@@ -337,18 +337,18 @@ void Generator::Shape(const FixedPlayer& fixed)
 
 void Generator::GiveEverySeasonAField()
 {
-    for (int season = options_.firstSeason; season <= current_; ++season) {
+    for (int season = m_options.firstSeason; season <= m_current; ++season) {
         int active = 0;
-        for (const Person& person : people_)
+        for (const Person& person : m_people)
             active += person.first <= season && season <= person.last ? 1 : 0;
-        for (std::size_t i = 0; active < kSmallestField && i < people_.size(); ++i) {
-            Person& person = people_[(i * 7919 + std::size_t(season)) % people_.size()];
+        for (std::size_t i = 0; active < kSmallestField && i < m_people.size(); ++i) {
+            Person& person = m_people[(i * 7919 + std::size_t(season)) % m_people.size()];
             if (person.first <= season && season <= person.last)
                 continue;
             person.first = std::min(person.first, season);
             person.last = std::max(person.last, season);
             person.pro = std::min(person.pro, person.first);
-            world_.players[person.row].pro = person.pro;
+            m_world.players[person.row].pro = person.pro;
             ++active;
         }
     }
@@ -356,14 +356,14 @@ void Generator::GiveEverySeasonAField()
 
 double Generator::Strength(int index, int season) const
 {
-    const Person& person = people_[index];
+    const Person& person = m_people[index];
     const int years = season - person.pro;
     double form = 0;
     if (years < 6)
         form = -160 + 27 * years;
     else if (years > 14)
         form = -18.0 * (years - 14);
-    Random noise(options_.seed ^ (std::uint64_t(person.id) * 0x9E3779B97F4A7C15ull) ^ std::uint64_t(season) << 40);
+    Random noise(m_options.seed ^ (std::uint64_t(person.id) * 0x9E3779B97F4A7C15ull) ^ std::uint64_t(season) << 40);
     return person.base + form + noise.Bell(0, 25);
 }
 
@@ -372,39 +372,39 @@ double Generator::Strength(int index, int season) const
 void Generator::PlaySeason(int season)
 {
     std::vector<int> pool;
-    strength_.assign(people_.size(), 0);
-    for (int i = 0; i < int(people_.size()); ++i) {
-        if (people_[i].first <= season && season <= people_[i].last) {
+    m_strength.assign(m_people.size(), 0);
+    for (int i = 0; i < int(m_people.size()); ++i) {
+        if (m_people[i].first <= season && season <= m_people[i].last) {
             pool.push_back(i);
-            strength_[i] = Strength(i, season);
+            m_strength[i] = Strength(i, season);
         }
     }
     // Seeded by last season's ranking, the unranked by form.
     std::vector<int> order = pool;
     std::stable_sort(order.begin(), order.end(), [this](int a, int b) {
-        const auto ra = ranks_.find(a);
-        const auto rb = ranks_.find(b);
-        if ((ra != ranks_.end()) != (rb != ranks_.end()))
-            return ra != ranks_.end();
-        if (ra != ranks_.end())
+        const auto ra = m_ranks.find(a);
+        const auto rb = m_ranks.find(b);
+        if ((ra != m_ranks.end()) != (rb != m_ranks.end()))
+            return ra != m_ranks.end();
+        if (ra != m_ranks.end())
             return ra->second < rb->second;
-        return strength_[a] > strength_[b];
+        return m_strength[a] > m_strength[b];
     });
 
     std::vector<Edition> editions = Schedule(season, int(pool.size()));
-    if (season == current_)
+    if (season == m_current)
         PlaceLiveAndNext(editions);
     std::stable_sort(editions.begin(), editions.end(),
                      [](const Edition& a, const Edition& b) { return a.begin < b.begin; });
     for (Edition& edition : editions) {
         AddTour(edition, season);
-        if (edition.begin <= options_.today)
+        if (edition.begin <= m_options.today)
             PlayEdition(edition, season, order);
-        else if (edition.series == nextSeries_)
-            AddNextRows(edition, order, random_);
-        else if (edition.series == laterSeries_) {
+        else if (edition.series == m_nextSeries)
+            AddNextRows(edition, order, m_random);
+        else if (edition.series == m_laterSeries) {
             // A stream of its own, so that the rest of the data stays as it was.
-            Random later(options_.seed ^ 0x5eedu);
+            Random later(m_options.seed ^ 0x5eedu);
             AddNextRows(edition, order, later);
         }
     }
@@ -413,13 +413,13 @@ void Generator::PlaySeason(int season)
 
 std::vector<Edition> Generator::Schedule(int season, int available)
 {
-    const int seasons = current_ - options_.firstSeason + 1;
-    const double budget = options_.matches / std::max(1.0, seasons - 0.5);
+    const int seasons = m_current - m_options.firstSeason + 1;
+    const double budget = m_options.matches / std::max(1.0, seasons - 0.5);
     const QDate start(season, 7, 1);
     std::vector<Edition> editions;
     int total = 0;
-    for (int s = 0; s < int(series_.size()); ++s) {
-        const Series& series = series_[s];
+    for (int s = 0; s < int(m_series.size()); ++s) {
+        const Series& series = m_series[s];
         if (season < series.from || season > series.to)
             continue;
         std::optional<Plan> plan = MakePlan(series.format, series.wildcards, available);
@@ -444,7 +444,7 @@ std::vector<Edition> Generator::Schedule(int season, int available)
         } else if (series.format == Format::League) {
             edition.begin = QDate(season + 1, 1, 8);
         } else {
-            edition.begin = start.addDays(series.offset + random_.Between(-3, 3));
+            edition.begin = start.addDays(series.offset + m_random.Between(-3, 3));
         }
         total += matches;
         editions.push_back(edition);
@@ -456,9 +456,9 @@ std::vector<Edition> Generator::Schedule(int season, int available)
 // so that the today list has matches to show.
 void Generator::PlaceLiveAndNext(std::vector<Edition>& editions)
 {
-    const QDate today = options_.today;
+    const QDate today = m_options.today;
     auto movable = [this](const Edition& edition) {
-        const Format format = series_[edition.series].format;
+        const Format format = m_series[edition.series].format;
         return format != Format::World && format != Format::League;
     };
     Edition* live = nullptr;
@@ -477,7 +477,7 @@ void Generator::PlaceLiveAndNext(std::vector<Edition>& editions)
             day = stage.day;
     }
     live->begin = today.addDays(-std::max(day, 0));
-    liveSeries_ = live->series;
+    m_liveSeries = live->series;
 
     Edition* next = nullptr;
     for (Edition& edition : editions) {
@@ -491,7 +491,7 @@ void Generator::PlaceLiveAndNext(std::vector<Edition>& editions)
         return;
     if (next->begin <= today || next->begin > today.addDays(3))
         next->begin = today.addDays(3);
-    nextSeries_ = next->series;
+    m_nextSeries = next->series;
 
     // A third event a week later, so that the today list holds several tournaments.
     Edition* later = nullptr;
@@ -507,26 +507,26 @@ void Generator::PlaceLiveAndNext(std::vector<Edition>& editions)
         return;
     if (later->begin > today.addDays(7))
         later->begin = today.addDays(7);
-    laterSeries_ = later->series;
+    m_laterSeries = later->series;
 }
 
 void Generator::AddTour(Edition& edition, int season)
 {
-    const Series& series = series_[edition.series];
+    const Series& series = m_series[edition.series];
     TourRow tour;
-    tour.id = int(world_.tours.size()) + 1;
+    tour.id = int(m_world.tours.size()) + 1;
     tour.name = series.name + ' ' + QString::number(edition.begin.year());
-    if (tourNames_.count(tour.name))
+    if (m_tourNames.count(tour.name))
         tour.name = series.name + ' ' + SeasonLabel(season);
-    tourNames_.insert(tour.name);
+    m_tourNames.insert(tour.name);
     tour.rank = series.rank;
     tour.begin = edition.begin;
     tour.end = edition.End();
     tour.country = series.country;
-    tour.link = lastEdition_[edition.series];
-    lastEdition_[edition.series] = tour.id;
-    if (season >= kDatesFrom || !random_.Chance(0.1)) {
-        const double growth = 1.0 + 0.06 * (season - options_.firstSeason);
+    tour.link = m_lastEdition[edition.series];
+    m_lastEdition[edition.series] = tour.id;
+    if (season >= kDatesFrom || !m_random.Chance(0.1)) {
+        const double growth = 1.0 + 0.06 * (season - m_options.firstSeason);
         double fund = 150000;
         if (series.format == Format::World)
             fund = 400000;
@@ -539,12 +539,12 @@ void Generator::AddTour(Edition& edition, int season)
         edition.fund = qint64(fund * growth / 1000.0) * 1000;
         tour.prize = QLocale(QLocale::English).toString(edition.fund);
     }
-    if (random_.Chance(0.8))
+    if (m_random.Chance(0.8))
         tour.url = "https://www.torvale.example/events/" + QString::number(tour.id) + ".html";
-    edition.tour = int(world_.tours.size());
-    world_.tours.push_back(tour);
+    edition.tour = int(m_world.tours.size());
+    m_world.tours.push_back(tour);
     if (series.rank >= 2)
-        rankingEditions_[season].push_back(tour.id);
+        m_rankingEditions[season].push_back(tour.id);
 }
 
 // 'count' players from the seeding order; a few of them miss the event and the next ones
@@ -574,9 +574,9 @@ void Generator::PlayEdition(Edition& edition, int season, const std::vector<int>
                                                                     : PlayKnockout(edition, order);
     DateGames(edition, games, season);
     RecordGames(edition, games, season);
-    if (edition.End() < options_.today)
+    if (edition.End() < m_options.today)
         Reward(edition, games, season);
-    if (edition.series == liveSeries_ && season == current_)
+    if (edition.series == m_liveSeries && season == m_current)
         AddLiveRows(edition, games);
 }
 
@@ -590,10 +590,10 @@ std::vector<Entrant> Generator::PlayStage(std::vector<Game>& games, int stage, c
         game.slot = int(i / 2);
         game.a = entrants[i];
         game.b = entrants[i + 1];
-        const double sa = strength_[game.a.person];
-        const double sb = strength_[game.b.person];
+        const double sa = m_strength[game.a.person];
+        const double sb = m_strength[game.b.person];
         game.chanceA = WinChance(sa, sb);
-        game.outcome = PlayMatch(random_, game.a.person, game.b.person, sa, sb, firstTo);
+        game.outcome = PlayMatch(m_random, game.a.person, game.b.person, sa, sb, firstTo);
         winners.push_back({game.outcome.winner, int(games.size())});
         games.push_back(game);
     }
@@ -604,11 +604,11 @@ std::vector<Game> Generator::PlayKnockout(const Edition& edition, const std::vec
 {
     const Plan& plan = edition.plan;
     const int wildcards = plan.wildcards ? 4 : 0;
-    const std::vector<int> chosen = Choose(order, plan.Entrants() - wildcards, plan.seeds, random_);
+    const std::vector<int> chosen = Choose(order, plan.Entrants() - wildcards, plan.seeds, m_random);
     if (int(chosen.size()) < plan.Entrants() - wildcards)
         throw std::logic_error("an edition was planned for more players than there are");
     std::vector<int> others(chosen.begin() + std::min<int>(plan.seeds, int(chosen.size())), chosen.end());
-    random_.Shuffle(others);
+    m_random.Shuffle(others);
 
     std::vector<Game> games;
     std::vector<Entrant> feeders;
@@ -623,13 +623,13 @@ std::vector<Game> Generator::PlayKnockout(const Edition& edition, const std::vec
             continue;
         }
         // Local players take on the last four qualifiers.
-        const QString country = series_[edition.series].country;
+        const QString country = m_series[edition.series].country;
         std::vector<int> locals;
         for (int pass = 0; pass < 2; ++pass)
             for (int person : order)
                 if (int(locals.size()) < 4 && std::find(chosen.begin(), chosen.end(), person) == chosen.end()
                     && std::find(locals.begin(), locals.end(), person) == locals.end()
-                    && (pass == 1 || world_.players[people_[person].row].country == country))
+                    && (pass == 1 || m_world.players[m_people[person].row].country == country))
                     locals.push_back(person);
         std::vector<Entrant> pairs;
         for (std::size_t k = 0; k < locals.size(); ++k) {
@@ -669,7 +669,7 @@ std::vector<Game> Generator::PlayKnockout(const Edition& edition, const std::vec
 std::vector<Game> Generator::PlayLeague(const Edition& edition, const std::vector<int>& order)
 {
     const Plan& plan = edition.plan;
-    const std::vector<int> group = Choose(order, plan.groupSize, 2, random_);
+    const std::vector<int> group = Choose(order, plan.groupSize, 2, m_random);
     const int size = int(group.size());
     std::vector<Game> games;
     std::map<int, int> points;
@@ -690,10 +690,10 @@ std::vector<Game> Generator::PlayLeague(const Edition& edition, const std::vecto
             game.slot = int(games.size());
             game.a = {group[x], -1};
             game.b = {group[y], -1};
-            const double sa = strength_[group[x]];
-            const double sb = strength_[group[y]];
+            const double sa = m_strength[group[x]];
+            const double sb = m_strength[group[y]];
             game.chanceA = WinChance(sa, sb);
-            game.outcome = PlayLeagueMatch(random_, group[x], group[y], sa, sb);
+            game.outcome = PlayLeagueMatch(m_random, group[x], group[y], sa, sb);
             const QStringList score = game.outcome.result.split('-');
             points[game.outcome.winner] += game.outcome.drawn ? 1 : 2;
             points[game.outcome.loser] += game.outcome.drawn ? 1 : 0;
@@ -719,7 +719,7 @@ std::vector<Game> Generator::PlayLeague(const Edition& edition, const std::vecto
 
 void Generator::DateGames(const Edition& edition, std::vector<Game>& games, int season)
 {
-    const bool undated = season < kDatesFrom && random_.Chance(0.35);
+    const bool undated = season < kDatesFrom && m_random.Chance(0.35);
     std::map<int, int> counts;
     std::map<int, int> seen;
     for (const Game& game : games)
@@ -732,14 +732,14 @@ void Generator::DateGames(const Edition& edition, std::vector<Game>& games, int 
         const int day = stage.weekly ? (index * 7 / total) * 7 : stage.day + index * stage.days / total;
         const QDate date = edition.begin.addDays(day);
         // On the day itself the morning's two matches are over.
-        game.played = date < options_.today || (date == options_.today && playedToday[game.stage]++ < 2);
+        game.played = date < m_options.today || (date == m_options.today && playedToday[game.stage]++ < 2);
         game.date = undated ? QDate() : date;
     }
 }
 
 void Generator::RecordGames(const Edition& edition, const std::vector<Game>& games, int season)
 {
-    const TourRow& tour = world_.tours[edition.tour];
+    const TourRow& tour = m_world.tours[edition.tour];
     std::map<std::pair<int, int>, int> pairs;
     for (const Game& game : games)
         ++pairs[{game.outcome.winner, game.outcome.loser}];
@@ -754,7 +754,7 @@ void Generator::RecordGames(const Edition& edition, const std::vector<Game>& gam
         match.round = stage.round;
         match.result = game.outcome.result;
         match.date = game.date;
-        if (season >= kOddsFrom && random_.Chance(stage.round > kWildcardRound ? 0.9 : 0.5)) {
+        if (season >= kOddsFrom && m_random.Chance(stage.round > kWildcardRound ? 0.9 : 0.5)) {
             const double chance = game.outcome.winner == game.a.person ? game.chanceA : 1.0 - game.chanceA;
             if (stage.round == kGroupRound) {
                 match.odd1 = Odds(chance * 0.7);
@@ -765,24 +765,24 @@ void Generator::RecordGames(const Edition& edition, const std::vector<Game>& gam
                 match.odd2 = Odds(1.0 - chance);
             }
         }
-        world_.matches.push_back(match);
+        m_world.matches.push_back(match);
 
         // The frame list is joined to its match by winner, loser and event: one per pair.
         const double statsChance = season >= kFullStatsFrom ? 0.75 : season >= kStatsFrom ? 0.35 : 0.0;
         if (!game.outcome.frames.empty() && pairs[{game.outcome.winner, game.outcome.loser}] == 1
-            && random_.Chance(statsChance)) {
-            const FrameList list = MakeFrameList(random_, game.outcome.frames);
-            world_.stats.push_back({match.winner, match.loser, match.tour, list.stat1, list.stat2});
-            highBreak_[game.outcome.winner] = std::max(highBreak_[game.outcome.winner], list.winnerHighBreak);
-            highBreak_[game.outcome.loser] = std::max(highBreak_[game.outcome.loser], list.loserHighBreak);
+            && m_random.Chance(statsChance)) {
+            const FrameList list = MakeFrameList(m_random, game.outcome.frames);
+            m_world.stats.push_back({match.winner, match.loser, match.tour, list.stat1, list.stat2});
+            m_highBreak[game.outcome.winner] = std::max(m_highBreak[game.outcome.winner], list.winnerHighBreak);
+            m_highBreak[game.outcome.loser] = std::max(m_highBreak[game.outcome.loser], list.loserHighBreak);
         }
     }
 }
 
 void Generator::Reward(const Edition& edition, const std::vector<Game>& games, int season)
 {
-    const Series& series = series_[edition.series];
-    const int tour = world_.tours[edition.tour].id;
+    const Series& series = m_series[edition.series];
+    const int tour = m_world.tours[edition.tour].id;
     std::map<int, double> shares;
     for (const Game& game : games) {
         const int round = edition.plan.stages[game.stage].round;
@@ -801,18 +801,18 @@ void Generator::Reward(const Edition& edition, const std::vector<Game>& games, i
     else if (series.rank == 2)
         winnerPoints = edition.plan.mainSize >= 128 ? 7000 : edition.plan.mainSize >= 64 ? 6000 : 5000;
     for (const auto& [person, share] : shares) {
-        prize_[person] += qint64(std::llround(double(edition.fund) * 0.2 * share / 100.0)) * 100;
+        m_prize[person] += qint64(std::llround(double(edition.fund) * 0.2 * share / 100.0)) * 100;
         if (winnerPoints > 0) {
             const int points = int(std::lround(winnerPoints * share));
-            seasonPoints_[season][person] += points;
-            editionPoints_[tour][person] = points;
+            m_seasonPoints[season][person] += points;
+            m_editionPoints[tour][person] = points;
         }
     }
 }
 
 void Generator::AddLiveRows(const Edition& edition, const std::vector<Game>& games)
 {
-    const int tour = world_.tours[edition.tour].id;
+    const int tour = m_world.tours[edition.tour].id;
     auto known = [&games](const Entrant& entrant) { return entrant.from < 0 || games[entrant.from].played; };
     bool inPlay = false;
     int session = 0;
@@ -835,12 +835,12 @@ void Generator::AddLiveRows(const Edition& edition, const std::vector<Game>& gam
                 std::swap(row.player1, row.player2);
             row.result = game.outcome.result;
         } else if (knownA && knownB) {
-            row.current = !inPlay && game.date == options_.today ? "2-1" : Session(session++);
+            row.current = !inPlay && game.date == m_options.today ? "2-1" : Session(session++);
             inPlay = true;
             row.odd1 = Odds(game.chanceA);
             row.odd2 = Odds(1.0 - game.chanceA);
         }
-        world_.today.push_back(row);
+        m_world.today.push_back(row);
     }
 }
 
@@ -854,7 +854,7 @@ void Generator::AddNextRows(const Edition& edition, const std::vector<int>& orde
     const int half = plan.mainSize / 2;
     for (int match = 0; match < half && match < int(others.size()) && match < plan.seeds; ++match) {
         TodayRow row;
-        row.tour = world_.tours[edition.tour].id;
+        row.tour = m_world.tours[edition.tour].id;
         row.round = plan.stages.front().round;
         row.draw = match + 1;
         const int seed = chosen[positions[match]];
@@ -864,14 +864,14 @@ void Generator::AddNextRows(const Edition& edition, const std::vector<int>& orde
             row.player2 = kPlaceholderPlayerId;
         } else {
             row.player2 = PlayerId(others[match]);
-            const double chance = WinChance(strength_[seed], strength_[others[match]]);
+            const double chance = WinChance(m_strength[seed], m_strength[others[match]]);
             if (random.Chance(0.8)) {
                 row.odd1 = Odds(chance);
                 row.odd2 = Odds(1.0 - chance);
             }
             row.current = Session(match);
         }
-        world_.today.push_back(row);
+        m_world.today.push_back(row);
     }
 }
 
@@ -879,8 +879,8 @@ void Generator::RankSeason(int season)
 {
     std::map<int, int> totals;
     for (int s : {season - 1, season})
-        for (const auto& [person, points] : seasonPoints_[s])
-            if (people_[person].last >= season)
+        for (const auto& [person, points] : m_seasonPoints[s])
+            if (m_people[person].last >= season)
                 totals[person] += points;
     std::vector<std::pair<int, int>> table(totals.begin(), totals.end());
     std::stable_sort(table.begin(), table.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
@@ -894,18 +894,18 @@ void Generator::RankSeason(int season)
         row.season = season;
         row.rank = int(i) + 1;
         row.total = total;
-        const auto previous = ranks_.find(person);
-        if (previous != ranks_.end()) {
+        const auto previous = m_ranks.find(person);
+        if (previous != m_ranks.end()) {
             row.change = previous->second - row.rank;
             row.start = previous->second;
         }
-        row.previous = seasonPoints_[season - 1][person];
-        row.thisSeason = seasonPoints_[season][person];
+        row.previous = m_seasonPoints[season - 1][person];
+        row.thisSeason = m_seasonPoints[season][person];
         ranks[person] = row.rank;
-        ratingsBySeason_[season][person] = row;
-        world_.ratings.push_back(row);
+        m_ratingsBySeason[season][person] = row;
+        m_world.ratings.push_back(row);
     }
-    ranks_ = ranks;
+    m_ranks = ranks;
 }
 
 // --- the finishing touches -----------------------------------------------------------------
@@ -914,12 +914,12 @@ void Generator::FinishPlayers()
 {
     // The players table stands as after the previous ratings; the first start of the program
     // copies the newest ones (the ratings marks differ).
-    const auto& previous = ratingsBySeason_[current_ - 1];
-    for (int i = 0; i < int(people_.size()); ++i) {
-        PlayerRow& row = world_.players[people_[i].row];
-        row.prize = prize_[i];
-        const int base = int(people_[i].base / 12.0) - 30 + random_.Between(-10, 10);
-        row.highBreak = std::clamp(std::max(highBreak_[i], base), 40, 147);
+    const auto& previous = m_ratingsBySeason[m_current - 1];
+    for (int i = 0; i < int(m_people.size()); ++i) {
+        PlayerRow& row = m_world.players[m_people[i].row];
+        row.prize = m_prize[i];
+        const int base = int(m_people[i].base / 12.0) - 30 + m_random.Between(-10, 10);
+        row.highBreak = std::clamp(std::max(m_highBreak[i], base), 40, 147);
         const auto rating = previous.find(i);
         if (rating != previous.end()) {
             row.rank = rating->second.rank;
@@ -928,28 +928,28 @@ void Generator::FinishPlayers()
         }
     }
     // A few players in the user's categories (mirrored in MyData.mdb).
-    for (int i = 0; i < int(people_.size()) && i < 40; i += 3)
-        world_.players[people_[i].row].categories[std::size_t(i / 3 % 4)] = true;
-    world_.players[people_[0].row].categories[9] = true;
+    for (int i = 0; i < int(m_people.size()) && i < 40; i += 3)
+        m_world.players[m_people[i].row].categories[std::size_t(i / 3 % 4)] = true;
+    m_world.players[m_people[0].row].categories[9] = true;
 }
 
 void Generator::AddPointsTables()
 {
     int eventId = 0;
-    for (int season : {current_ - 1, current_}) {
-        const std::vector<int>& tours = rankingEditions_[season];
+    for (int season : {m_current - 1, m_current}) {
+        const std::vector<int>& tours = m_rankingEditions[season];
         const std::size_t count = std::min<std::size_t>(9, tours.size());
         std::set<QString> acronyms;
         for (std::size_t k = 0; k < count; ++k) {
-            const TourRow& tour = world_.tours[std::size_t(tours[k] - 1)];
+            const TourRow& tour = m_world.tours[std::size_t(tours[k] - 1)];
             QString acronym = Acronym(tour.name.section(' ', 0, -2));
             for (int n = 2; acronyms.count(acronym); ++n)
                 acronym = Acronym(tour.name.section(' ', 0, -2)).left(3) + QString::number(n);
             acronyms.insert(acronym);
-            world_.events.push_back({++eventId, season + 1, tour.id, acronym});
+            m_world.events.push_back({++eventId, season + 1, tour.id, acronym});
         }
         std::vector<std::pair<int, int>> top;
-        for (const auto& [person, rating] : ratingsBySeason_[season])
+        for (const auto& [person, rating] : m_ratingsBySeason[season])
             top.push_back({rating.rank, person});
         std::sort(top.begin(), top.end());
         for (std::size_t i = 0; i < top.size() && i < std::size_t(kTopPointsRows); ++i) {
@@ -957,12 +957,12 @@ void Generator::AddPointsTables()
             row.player = PlayerId(top[i].second);
             row.season = season + 1;
             for (std::size_t k = 0; k < count; ++k) {
-                const auto& points = editionPoints_[tours[k]];
+                const auto& points = m_editionPoints[tours[k]];
                 const auto found = points.find(top[i].second);
                 if (found != points.end())
                     row.points[k] = found->second;
             }
-            world_.points.push_back(row);
+            m_world.points.push_back(row);
         }
     }
 }
@@ -974,8 +974,8 @@ void Generator::AddRecords()
     std::map<int, int> wins;
     std::map<int, int> finals;
     std::map<int, int> played;
-    for (const MatchRow& match : world_.matches) {
-        const int rank = world_.tours[std::size_t(match.tour - 1)].rank;
+    for (const MatchRow& match : m_world.matches) {
+        const int rank = m_world.tours[std::size_t(match.tour - 1)].rank;
         ++wins[match.winner];
         ++played[match.winner];
         ++played[match.loser];
@@ -989,9 +989,9 @@ void Generator::AddRecords()
         }
     }
     std::map<int, QString> names;
-    for (const PlayerRow& player : world_.players)
+    for (const PlayerRow& player : m_world.players)
         names[player.id] = player.name;
-    const QString span = SeasonLabel(options_.firstSeason) + " - " + SeasonLabel(current_);
+    const QString span = SeasonLabel(m_options.firstSeason) + " - " + SeasonLabel(m_current);
     struct Card
     {
         const char* caption;
@@ -1008,7 +1008,7 @@ void Generator::AddRecords()
             continue;
         const auto best = std::max_element(card.counts->begin(), card.counts->end(),
                                            [](const auto& a, const auto& b) { return a.second < b.second; });
-        world_.records.push_back({int(world_.records.size()) + 1, card.caption, QString::number(best->second),
+        m_world.records.push_back({int(m_world.records.size()) + 1, card.caption, QString::number(best->second),
                                   card.unit, names[best->first], span});
     }
 }

@@ -25,37 +25,37 @@ class JournalWriter
 {
   public:
     JournalWriter(sqlite3* db, const World& world, quint64 seed)
-        : random_(seed), bets_(db, "INSERT INTO bets VALUES (?1,?2,?3,?4,?5,?6,?7,?8,?9,?10,?11,?12,?13,?14,?15)"),
-          combo_(db, "INSERT INTO combo VALUES (?1,?2,?3,?4,?5,?6,?7,?8,?9,?10)")
+        : m_random(seed), m_bets(db, "INSERT INTO bets VALUES (?1,?2,?3,?4,?5,?6,?7,?8,?9,?10,?11,?12,?13,?14,?15)"),
+          m_combo(db, "INSERT INTO combo VALUES (?1,?2,?3,?4,?5,?6,?7,?8,?9,?10)")
     {
         for (const PlayerRow& p : world.players)
-            players_.insert(p.id, p.name);
+            m_players.insert(p.id, p.name);
         for (const TourRow& t : world.tours)
-            tours_.insert(t.id, t.name);
+            m_tours.insert(t.id, t.name);
     }
 
     // One leg: the match's two players in either order, a type, its pick, value and odds,
     // and a status that follows the match where the type allows.
     void WriteLeg(int id, const MatchRow& m, int bookie, double stake, bool accumulator)
     {
-        const bool winnerFirst = random_.Chance(0.5);
+        const bool winnerFirst = m_random.Chance(0.5);
         const int first = winnerFirst ? m.winner : m.loser;
         const int second = winnerFirst ? m.loser : m.winner;
-        const int type = random_.Chance(0.5) ? 1 : random_.Between(2, kTypes);
-        const int pick = random_.Between(1, 2);
-        const double value = type >= 3 && type <= 6 ? 0.5 * random_.Between(1, 9) : 0.0;
+        const int type = m_random.Chance(0.5) ? 1 : m_random.Between(2, kTypes);
+        const int pick = m_random.Between(1, 2);
+        const double value = type >= 3 && type <= 6 ? 0.5 * m_random.Between(1, 9) : 0.0;
         const std::optional<double> matchOdds = pick == 1 ? m.odd1 : m.odd2;
         const double odds = TwoDecimals(type == 1 && matchOdds ? *matchOdds
-                                                               : std::max(1.05, random_.Bell(2.0, 0.6)));
+                                                               : std::max(1.05, m_random.Bell(2.0, 0.6)));
         bool result = true, outcome = false, returned = false;
         if (type == 1) {
             // Left open now and then although the match is played: settling decides it.
-            if (random_.Chance(accumulator ? 0.15 : 0.1))
+            if (m_random.Chance(accumulator ? 0.15 : 0.1))
                 result = false;
             else
                 outcome = (pick == 1) == winnerFirst;
         } else {
-            const double roll = random_.Unit();
+            const double roll = m_random.Unit();
             if (roll < 0.08)
                 result = false;
             else if (roll < 0.14)
@@ -63,26 +63,26 @@ class JournalWriter
             else
                 outcome = roll < 0.55;
         }
-        const QDate day = m.date.isValid() ? m.date.addDays(-random_.Below(2)) : QDate(2026, 1, 1);
-        bets_.Run(id, day.toString(Qt::ISODate), players_.value(first), players_.value(second),
-                  tours_.value(m.tour), RoundNames()[m.round - 1], pick, type, bookie, value,
+        const QDate day = m.date.isValid() ? m.date.addDays(-m_random.Below(2)) : QDate(2026, 1, 1);
+        m_bets.Run(id, day.toString(Qt::ISODate), m_players.value(first), m_players.value(second),
+                  m_tours.value(m.tour), RoundNames()[m.round - 1], pick, type, bookie, value,
                   odds, stake, result, outcome, returned);
     }
 
     void WriteComboLeg(int id, const MatchRow& m)
     {
-        combo_.Run(id, m.date.toString(Qt::ISODate), players_.value(m.loser),
-                   players_.value(m.winner), tours_.value(m.tour), RoundNames()[m.round - 1],
-                   1, 1, 0.0, TwoDecimals(std::max(1.1, random_.Bell(1.8, 0.4))));
+        m_combo.Run(id, m.date.toString(Qt::ISODate), m_players.value(m.loser),
+                   m_players.value(m.winner), m_tours.value(m.tour), RoundNames()[m.round - 1],
+                   1, 1, 0.0, TwoDecimals(std::max(1.1, m_random.Bell(1.8, 0.4))));
     }
 
-    Random random_;
+    Random m_random;
 
   private:
-    sql::Statement bets_;
-    sql::Statement combo_;
-    QHash<int, QString> players_;
-    QHash<int, QString> tours_;
+    sql::Statement m_bets;
+    sql::Statement m_combo;
+    QHash<int, QString> m_players;
+    QHash<int, QString> m_tours;
 };
 
 } // namespace
@@ -118,7 +118,7 @@ void WriteBetsJournal(sqlite3* db, const World& world, int bets, quint64 seed)
                      [](const MatchRow* a, const MatchRow* b) { return a->date < b->date; });
 
     JournalWriter writer(db, world, seed);
-    Random& random = writer.random_;
+    Random& random = writer.m_random;
     // Bets in the order of their first match, numbered as they were placed.
     std::vector<size_t> picks;
     picks.reserve(static_cast<size_t>(bets));

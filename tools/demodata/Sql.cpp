@@ -27,37 +27,37 @@ void Exec(sqlite3* db, const QString& text)
     }
 }
 
-Statement::Statement(sqlite3* db, const QString& text) : db_(db)
+Statement::Statement(sqlite3* db, const QString& text) : m_db(db)
 {
     const QByteArray utf8 = text.toUtf8();
-    if (sqlite3_prepare_v2(db, utf8.constData(), int(utf8.size()), &statement_, nullptr) != SQLITE_OK)
+    if (sqlite3_prepare_v2(db, utf8.constData(), int(utf8.size()), &m_statement, nullptr) != SQLITE_OK)
         Fail(db, "prepare failed for \"" + text.left(200) + "\"");
 }
 
 Statement::~Statement()
 {
-    sqlite3_finalize(statement_);
+    sqlite3_finalize(m_statement);
 }
 
 void Statement::Check(int code) const
 {
     if (code != SQLITE_OK)
-        Fail(db_, "bind failed");
+        Fail(m_db, "bind failed");
 }
 
 void Statement::Bind(int index, int value)
 {
-    Check(sqlite3_bind_int(statement_, index, value));
+    Check(sqlite3_bind_int(m_statement, index, value));
 }
 
 void Statement::Bind(int index, qint64 value)
 {
-    Check(sqlite3_bind_int64(statement_, index, value));
+    Check(sqlite3_bind_int64(m_statement, index, value));
 }
 
 void Statement::Bind(int index, double value)
 {
-    Check(sqlite3_bind_double(statement_, index, value));
+    Check(sqlite3_bind_double(m_statement, index, value));
 }
 
 void Statement::Bind(int index, const QString& value)
@@ -67,63 +67,63 @@ void Statement::Bind(int index, const QString& value)
         return;
     }
     const QByteArray utf8 = value.toUtf8();
-    Check(sqlite3_bind_text(statement_, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT));
+    Check(sqlite3_bind_text(m_statement, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT));
 }
 
 void Statement::Bind(int index, std::nullopt_t)
 {
-    Check(sqlite3_bind_null(statement_, index));
+    Check(sqlite3_bind_null(m_statement, index));
 }
 
 void Statement::Step()
 {
-    const int code = sqlite3_step(statement_);
+    const int code = sqlite3_step(m_statement);
     if (code != SQLITE_DONE && code != SQLITE_ROW)
-        Fail(db_, "statement failed");
+        Fail(m_db, "statement failed");
 }
 
 bool Statement::Next()
 {
-    const int code = sqlite3_step(statement_);
+    const int code = sqlite3_step(m_statement);
     if (code == SQLITE_ROW)
         return true;
     if (code != SQLITE_DONE)
-        Fail(db_, "query failed");
+        Fail(m_db, "query failed");
     return false;
 }
 
 void Statement::Reset()
 {
-    sqlite3_reset(statement_);
-    sqlite3_clear_bindings(statement_);
+    sqlite3_reset(m_statement);
+    sqlite3_clear_bindings(m_statement);
 }
 
 int Statement::ColumnCount() const
 {
-    return sqlite3_column_count(statement_);
+    return sqlite3_column_count(m_statement);
 }
 
 bool Statement::IsNull(int column) const
 {
-    return sqlite3_column_type(statement_, column) == SQLITE_NULL;
+    return sqlite3_column_type(m_statement, column) == SQLITE_NULL;
 }
 
 qint64 Statement::Int(int column) const
 {
-    return sqlite3_column_int64(statement_, column);
+    return sqlite3_column_int64(m_statement, column);
 }
 
 double Statement::Double(int column) const
 {
-    return sqlite3_column_double(statement_, column);
+    return sqlite3_column_double(m_statement, column);
 }
 
 QString Statement::Text(int column) const
 {
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement_, column));
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_statement, column));
     if (!text)
         return QString();
-    return QString::fromUtf8(text, sqlite3_column_bytes(statement_, column));
+    return QString::fromUtf8(text, sqlite3_column_bytes(m_statement, column));
 }
 
 std::optional<qint64> ScalarInt(sqlite3* db, const QString& text)
@@ -136,34 +136,34 @@ std::optional<qint64> ScalarInt(sqlite3* db, const QString& text)
 
 Database::Database(const QString& path)
 {
-    if (sqlite3_open_v2(path.toUtf8().constData(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr)
+    if (sqlite3_open_v2(path.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr)
         != SQLITE_OK) {
-        const std::string message = db_ ? sqlite3_errmsg(db_) : "out of memory";
-        sqlite3_close(db_);
+        const std::string message = m_db ? sqlite3_errmsg(m_db) : "out of memory";
+        sqlite3_close(m_db);
         throw std::runtime_error("cannot open " + path.toStdString() + ": " + message);
     }
 }
 
 Database::~Database()
 {
-    sqlite3_close(db_);
+    sqlite3_close(m_db);
 }
 
-Transaction::Transaction(sqlite3* db) : db_(db)
+Transaction::Transaction(sqlite3* db) : m_db(db)
 {
-    Exec(db_, "BEGIN");
+    Exec(m_db, "BEGIN");
 }
 
 Transaction::~Transaction()
 {
-    if (open_)
-        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (m_open)
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
 void Transaction::Commit()
 {
-    Exec(db_, "COMMIT");
-    open_ = false;
+    Exec(m_db, "COMMIT");
+    m_open = false;
 }
 
 } // namespace demo::sql

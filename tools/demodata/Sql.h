@@ -62,8 +62,8 @@ private:
     void Step();
     void Check(int code) const;
 
-    sqlite3* db_;
-    sqlite3_stmt* statement_ = nullptr;
+    sqlite3* m_db;
+    sqlite3_stmt* m_statement = nullptr;
 };
 
 // The first column of the first row, or an empty optional when there is no row or it is NULL.
@@ -77,10 +77,10 @@ public:
     ~Database();
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
-    sqlite3* Handle() const { return db_; }
+    sqlite3* Handle() const { return m_db; }
 
 private:
-    sqlite3* db_ = nullptr;
+    sqlite3* m_db = nullptr;
 };
 
 // Commits on Commit(); rolls back when it goes out of scope without one.
@@ -94,8 +94,8 @@ public:
     void Commit();
 
 private:
-    sqlite3* db_;
-    bool open_ = true;
+    sqlite3* m_db;
+    bool m_open = true;
 };
 
 } // namespace demo::sql

@@ -9,18 +9,18 @@ namespace resgen {
 
 void PictureSet::AddImage(const QString& name, const QImage& image)
 {
-    entries_.push_back({name, image, {}, "png"});
+    m_entries.push_back({name, image, {}, "png"});
 }
 
 void PictureSet::AddRaw(const QString& name, const QByteArray& data, const QString& suffix)
 {
-    entries_.push_back({name, {}, data, suffix});
+    m_entries.push_back({name, {}, data, suffix});
 }
 
 QStringList PictureSet::Names() const
 {
     QStringList names;
-    for (const Entry& e : entries_)
+    for (const Entry& e : m_entries)
         names << e.name;
     return names;
 }
@@ -54,7 +54,7 @@ QString PictureSet::Write(const QString& folder) const
 
     QSet<QString> seen;
     QByteArray qrc = "<!DOCTYPE RCC>\n<RCC version=\"1.0\">\n<qresource prefix=\"/res\">\n";
-    for (const Entry& e : entries_) {
+    for (const Entry& e : m_entries) {
         const QString alias = e.name.toLower();
         if (seen.contains(alias))
             return QString("picture %1 is made twice").arg(e.name);

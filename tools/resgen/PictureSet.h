@@ -31,7 +31,7 @@ private:
         QByteArray raw;
         QString suffix;
     };
-    std::vector<Entry> entries_;
+    std::vector<Entry> m_entries;
 };
 
 } // namespace resgen

@@ -31,30 +31,30 @@ QByteArray ReasonPhrase(int status)
 } // namespace
 
 UpdateServer::UpdateServer(const QString& folder, const QString& programVersion)
-    : folder_(folder), programVersion_(programVersion)
+    : m_folder(folder), m_programVersion(programVersion)
 {
-    connect(&server_, &QTcpServer::newConnection, this, &UpdateServer::OnNewConnection);
+    connect(&m_server, &QTcpServer::newConnection, this, &UpdateServer::OnNewConnection);
 }
 
 bool UpdateServer::Listen(quint16 port)
 {
-    return server_.listen(QHostAddress::LocalHost, port);
+    return m_server.listen(QHostAddress::LocalHost, port);
 }
 
 void UpdateServer::CutOnce(const QString& name, int lines)
 {
-    cutName_ = name;
-    cutLines_ = lines;
+    m_cutName = name;
+    m_cutLines = lines;
 }
 
 void UpdateServer::OnNewConnection()
 {
-    while (QTcpSocket* socket = server_.nextPendingConnection()) {
+    while (QTcpSocket* socket = m_server.nextPendingConnection()) {
         socket->setParent(this);
-        pending_.insert(socket, QByteArray());
+        m_pending.insert(socket, QByteArray());
         connect(socket, &QTcpSocket::readyRead, this, [this, socket] { OnReadyRead(socket); });
         connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
-            pending_.remove(socket);
+            m_pending.remove(socket);
             socket->deleteLater();
         });
     }
@@ -62,15 +62,15 @@ void UpdateServer::OnNewConnection()
 
 void UpdateServer::OnReadyRead(QTcpSocket* socket)
 {
-    const auto it = pending_.find(socket);
-    if (it == pending_.end())
+    const auto it = m_pending.find(socket);
+    if (it == m_pending.end())
         return; // already answered
     it->append(socket->readAll());
     const qsizetype end = it->indexOf("\r\n\r\n");
     if (end < 0 && it->size() <= kMaxRequest)
         return;
     const QList<QByteArray> requestLine = it->left(end < 0 ? 0 : it->indexOf("\r\n")).split(' ');
-    pending_.erase(it);
+    m_pending.erase(it);
 
     const Answer answer = end < 0 || requestLine.size() != 3
                               ? Answer{400, "bad request\n"}
@@ -95,7 +95,7 @@ UpdateServer::Answer UpdateServer::Respond(const QByteArray& method, const QByte
     const QByteArray path = question < 0 ? target : target.left(question);
     if (path.startsWith("/files/"))
         return FileAnswer(QString::fromLatin1(path.mid(7)));
-    if (hasWeb_ && (path.startsWith("/odds/") || path.startsWith("/livescore/") ||
+    if (m_hasWeb && (path.startsWith("/odds/") || path.startsWith("/livescore/") ||
                     path == "/live.html"))
         return WebAnswer(path);
     return StatusAnswer(question < 0 ? QByteArray() : target.mid(question + 1));
@@ -106,7 +106,7 @@ QMap<int, QString> UpdateServer::UpdateFiles() const
     static const QRegularExpression pattern(QStringLiteral("^up([0-9]{4})\\.tvl$"),
                                             QRegularExpression::CaseInsensitiveOption);
     QMap<int, QString> files;
-    for (const QString& name : folder_.entryList(QDir::Files, QDir::Name)) {
+    for (const QString& name : m_folder.entryList(QDir::Files, QDir::Name)) {
         const QRegularExpressionMatch match = pattern.match(name);
         if (match.hasMatch())
             files.insert(match.captured(1).toInt(), name);
@@ -130,9 +130,9 @@ UpdateServer::Answer UpdateServer::StatusAnswer(const QByteArray& query) const
         word = "mailed";
     else if (isNumber && version < newest)
         word = "white";
-    const QString programVersion = programVersion_.isEmpty() ? value("p4") : programVersion_;
+    const QString programVersion = m_programVersion.isEmpty() ? value("p4") : m_programVersion;
     const QString written = files.isEmpty() ? QString()
-                                            : QFileInfo(folder_.filePath(files.last()))
+                                            : QFileInfo(m_folder.filePath(files.last()))
                                                   .lastModified()
                                                   .toString(QStringLiteral("dd.MM.yyyy"));
     QByteArray body = word + "\r\n" + QByteArray::number(newest) + "\r\n";
@@ -145,7 +145,7 @@ UpdateServer::Answer UpdateServer::StatusAnswer(const QByteArray& query) const
 UpdateServer::Answer UpdateServer::WebAnswer(const QByteArray& path) const
 {
     if (path == "/live.html") {
-        QFile page(web_.filePath(QStringLiteral("live.html")));
+        QFile page(m_web.filePath(QStringLiteral("live.html")));
         if (!page.open(QIODevice::ReadOnly))
             return {404, "no live page\n"};
         QByteArray body = page.readAll();
@@ -158,7 +158,7 @@ UpdateServer::Answer UpdateServer::WebAnswer(const QByteArray& path) const
     const QString wanted = QString::fromLatin1(path);
     if (!name.match(wanted).hasMatch())
         return {404, "no such file\n"};
-    QFile file(web_.filePath(wanted.mid(1)));
+    QFile file(m_web.filePath(wanted.mid(1)));
     if (!file.open(QIODevice::ReadOnly))
         return {404, "no such file\n"};
     return {200, file.readAll()};
@@ -171,14 +171,14 @@ UpdateServer::Answer UpdateServer::FileAnswer(const QString& name)
     for (const QString& file : files) {
         if (file.compare(name, Qt::CaseInsensitive) != 0)
             continue;
-        QFile content(folder_.filePath(file));
+        QFile content(m_folder.filePath(file));
         if (!content.open(QIODevice::ReadOnly))
             break;
-        if (file.compare(cutName_, Qt::CaseInsensitive) != 0)
+        if (file.compare(m_cutName, Qt::CaseInsensitive) != 0)
             return {200, content.readAll()};
-        cutName_.clear();
+        m_cutName.clear();
         QByteArray part;
-        for (int i = 0; i < cutLines_ && !content.atEnd(); ++i)
+        for (int i = 0; i < m_cutLines && !content.atEnd(); ++i)
             part += content.readLine();
         return {200, part, false};
     }

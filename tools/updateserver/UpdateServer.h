@@ -26,9 +26,9 @@ class UpdateServer : public QObject
     bool Listen(quint16 port);
     // The next request for file `name` gets only its first `lines` lines.
     void CutOnce(const QString& name, int lines);
-    void SetWebFolder(const QString& folder) { web_ = QDir(folder); hasWeb_ = true; }
-    quint16 Port() const { return server_.serverPort(); }
-    QString ErrorString() const { return server_.errorString(); }
+    void SetWebFolder(const QString& folder) { m_web = QDir(folder); m_hasWeb = true; }
+    quint16 Port() const { return m_server.serverPort(); }
+    QString ErrorString() const { return m_server.errorString(); }
 
   private:
     struct Answer
@@ -50,12 +50,12 @@ class UpdateServer : public QObject
 
     static constexpr qsizetype kMaxRequest = 16 * 1024;
 
-    QDir folder_;
-    QDir web_;
-    bool hasWeb_ = false;
-    QString programVersion_;
-    QTcpServer server_;
-    QHash<QTcpSocket*, QByteArray> pending_;
-    QString cutName_;
-    int cutLines_ = 0;
+    QDir m_folder;
+    QDir m_web;
+    bool m_hasWeb = false;
+    QString m_programVersion;
+    QTcpServer m_server;
+    QHash<QTcpSocket*, QByteArray> m_pending;
+    QString m_cutName;
+    int m_cutLines = 0;
 };

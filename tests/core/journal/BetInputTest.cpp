@@ -12,14 +12,14 @@ using namespace core::betinput;
 class SeparatorScope
 {
 public:
-    explicit SeparatorScope(QChar separator) : saved_(platform::FormatSettings::DecimalSeparator())
+    explicit SeparatorScope(QChar separator) : m_saved(platform::FormatSettings::DecimalSeparator())
     {
         platform::FormatSettings::SetDecimalSeparator(separator);
     }
-    ~SeparatorScope() { platform::FormatSettings::SetDecimalSeparator(saved_); }
+    ~SeparatorScope() { platform::FormatSettings::SetDecimalSeparator(m_saved); }
 
 private:
-    QChar saved_;
+    QChar m_saved;
 };
 
 TEST(BetInput, TypedSeparatorsShowAsTheProgramsOwn)

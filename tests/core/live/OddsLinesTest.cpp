@@ -15,14 +15,14 @@ QString PlusTwoHours(const QString& stamp)
 class DecimalSeparator
 {
   public:
-    explicit DecimalSeparator(QChar separator) : saved_(platform::FormatSettings::DecimalSeparator())
+    explicit DecimalSeparator(QChar separator) : m_saved(platform::FormatSettings::DecimalSeparator())
     {
         platform::FormatSettings::SetDecimalSeparator(separator);
     }
-    ~DecimalSeparator() { platform::FormatSettings::SetDecimalSeparator(saved_); }
+    ~DecimalSeparator() { platform::FormatSettings::SetDecimalSeparator(m_saved); }
 
   private:
-    QChar saved_;
+    QChar m_saved;
 };
 
 TEST(ReadOddsLine, ReadsOrSkipsEachLine)

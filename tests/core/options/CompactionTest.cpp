@@ -75,29 +75,29 @@ class UnwritableFolder
 {
   public:
     explicit UnwritableFolder(const QString& path)
-        : fd_(::open(path.toUtf8().constData(), O_RDONLY))
+        : m_fd(::open(path.toUtf8().constData(), O_RDONLY))
     {
         int flags = 0;
-        if (fd_ < 0 || ::ioctl(fd_, FS_IOC_GETFLAGS, &flags) != 0)
+        if (m_fd < 0 || ::ioctl(m_fd, FS_IOC_GETFLAGS, &flags) != 0)
             return;
         flags |= FS_IMMUTABLE_FL;
-        set_ = ::ioctl(fd_, FS_IOC_SETFLAGS, &flags) == 0;
+        m_set = ::ioctl(m_fd, FS_IOC_SETFLAGS, &flags) == 0;
     }
     ~UnwritableFolder()
     {
         int flags = 0;
-        if (set_ && ::ioctl(fd_, FS_IOC_GETFLAGS, &flags) == 0) {
+        if (m_set && ::ioctl(m_fd, FS_IOC_GETFLAGS, &flags) == 0) {
             flags &= ~FS_IMMUTABLE_FL;
-            ::ioctl(fd_, FS_IOC_SETFLAGS, &flags);
+            ::ioctl(m_fd, FS_IOC_SETFLAGS, &flags);
         }
-        if (fd_ >= 0)
-            ::close(fd_);
+        if (m_fd >= 0)
+            ::close(m_fd);
     }
-    bool Set() const { return set_; }
+    bool Set() const { return m_set; }
 
   private:
-    int fd_;
-    bool set_ = false;
+    int m_fd;
+    bool m_set = false;
 };
 
 } // namespace
@@ -207,7 +207,7 @@ TEST(Compaction, AKillAtAnyStepLeavesTheDatabaseInPlaceAndTheNextStartTidiesUp)
         killAt = c.step;
         EXPECT_EXIT(
             {
-                core::SetCompactionStepHookForTest([](core::CompactionStep step) {
+                core::SetCompactionStepHookForTesting([](core::CompactionStep step) {
                     if (step == killAt)
                         std::_Exit(0);
                 });

@@ -63,33 +63,33 @@ class DemoDataTest : public ::testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        pristine_ = new Database(":memory:");
-        demo::WriteDemoDatabase(pristine_->Handle(), DbKind::Main, SmallOptions());
+        m_pristine = new Database(":memory:");
+        demo::WriteDemoDatabase(m_pristine->Handle(), DbKind::Main, SmallOptions());
     }
     static void TearDownTestSuite()
     {
-        delete pristine_;
-        pristine_ = nullptr;
+        delete m_pristine;
+        m_pristine = nullptr;
     }
 
     // A fresh in-memory copy of the generated main database.
     static std::unique_ptr<Database> Copy()
     {
         auto copy = std::make_unique<Database>(":memory:");
-        sqlite3_backup* backup = sqlite3_backup_init(copy->Handle(), "main", pristine_->Handle(), "main");
+        sqlite3_backup* backup = sqlite3_backup_init(copy->Handle(), "main", m_pristine->Handle(), "main");
         sqlite3_backup_step(backup, -1);
         sqlite3_backup_finish(backup);
         return copy;
     }
 
-    static Database* pristine_;
+    static Database* m_pristine;
 };
 
-Database* DemoDataTest::pristine_ = nullptr;
+Database* DemoDataTest::m_pristine = nullptr;
 
 TEST_F(DemoDataTest, GeneratedDatabaseKeepsEveryRule)
 {
-    sqlite3* db = pristine_->Handle();
+    sqlite3* db = m_pristine->Handle();
     EXPECT_EQ(demo::CheckMainDatabase(db), QStringList());
 
     EXPECT_GT(Count(db, "SELECT count(*) FROM matches"), 500);
@@ -111,20 +111,20 @@ TEST_F(DemoDataTest, SameSeedGivesTheSameDatabase)
 {
     Database again(":memory:");
     demo::WriteDemoDatabase(again.Handle(), DbKind::Main, SmallOptions());
-    EXPECT_EQ(Digest(again.Handle()), Digest(pristine_->Handle()));
+    EXPECT_EQ(Digest(again.Handle()), Digest(m_pristine->Handle()));
 
     demo::Options other = SmallOptions();
     other.seed += 1;
     Database different(":memory:");
     demo::WriteDemoDatabase(different.Handle(), DbKind::Main, other);
-    EXPECT_NE(Digest(different.Handle()), Digest(pristine_->Handle()));
+    EXPECT_NE(Digest(different.Handle()), Digest(m_pristine->Handle()));
 }
 
 // The players named for the windows: a pair that met often, with frame lists holding breaks
 // and odds, and the birthdays on 29 February and on the day the demo is made.
 TEST_F(DemoDataTest, RivalsAndBirthdaysOfTheNamedPlayers)
 {
-    sqlite3* db = pristine_->Handle();
+    sqlite3* db = m_pristine->Handle();
     const QString rivals = QString("(SELECT id_p FROM players WHERE name_p IN ('%1', '%2'))")
                                .arg(demo::kRivalOne, demo::kRivalTwo);
     EXPECT_GE(Count(db, "SELECT count(*) FROM matches WHERE id1_g IN " + rivals + " AND id2_g IN " +

@@ -427,7 +427,7 @@ TEST_F(SettingsTest, AFailedWriteKeepsTheFileAsItWasAndIsReported)
         const QString before = ReadAll(SettingsPath());
         {
             std::optional<testsupport::FileSizeLimit> limit;
-            std::optional<platform::FailFileWritesForTest> failure;
+            std::optional<platform::FailFileWritesForTesting> failure;
             if (c.hook)
                 failure.emplace("disk full");
             else

@@ -7,7 +7,7 @@ namespace {
 TEST(OpenUrl, OpensOnlyWebAndMailAddresses)
 {
     QList<QUrl> opened;
-    platform::SetUrlOpenerForTests([&opened](const QUrl& url) {
+    platform::SetUrlOpenerForTesting([&opened](const QUrl& url) {
         opened.append(url);
         return true;
     });
@@ -40,13 +40,13 @@ TEST(OpenUrl, OpensOnlyWebAndMailAddresses)
             EXPECT_EQ(opened.front(), QUrl(QString(c.address).trimmed()));
         }
     }
-    platform::SetUrlOpenerForTests({});
+    platform::SetUrlOpenerForTesting({});
 }
 
 TEST(OpenUrl, MailAddressesKeepOnlyTheFieldsOfAMessage)
 {
     QList<QUrl> opened;
-    platform::SetUrlOpenerForTests([&opened](const QUrl& url) {
+    platform::SetUrlOpenerForTesting([&opened](const QUrl& url) {
         opened.append(url);
         return true;
     });
@@ -73,7 +73,7 @@ TEST(OpenUrl, MailAddressesKeepOnlyTheFieldsOfAMessage)
         ASSERT_EQ(opened.size(), 1);
         EXPECT_EQ(opened.front().toString(QUrl::FullyEncoded).toStdString(), c.handedOn);
     }
-    platform::SetUrlOpenerForTests({});
+    platform::SetUrlOpenerForTesting({});
 }
 
 } // namespace

@@ -243,7 +243,7 @@ TEST_F(ViewsTest, ClosingTheMainWindowEndsTheProgramWhileHelpIsOpen)
     ASSERT_TRUE(Help::Viewer() && Help::Viewer()->isVisible());
 
     EXPECT_TRUE(EndsTheProgram([this] { form->close(); }));
-    Help::ResetTestHook();
+    Help::ResetForTesting();
 }
 
 TEST_F(ViewsTest, ToolBarCaptionsFitTheirButtons)

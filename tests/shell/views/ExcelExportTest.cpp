@@ -60,7 +60,7 @@ TEST_F(ViewsTest, ExcelReportsWhatWentWrongAndLeavesNoHalfFile)
     StartForm();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        dialogs::ResetTestHook();
+        dialogs::ResetForTesting();
         testsupport::CacheFolder cache(c.brokenCache);
         DesktopStandIn desktop(c.desktopOpens);
         ShowPlayer(c.player);

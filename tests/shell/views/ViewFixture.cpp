@@ -55,7 +55,7 @@ void CreateSchema(const QString& path, demo::DbKind kind)
 
 void ViewsTest::SetUp()
 {
-    dialogs::ResetTestHook();
+    dialogs::ResetForTesting();
     platform::Clock::SetNowForTesting(QDateTime(QDate(2025, 5, 15), QTime(12, 0)));
     folder = std::make_unique<testsupport::ProgramFolder>();
     using demo::DbKind;
@@ -88,7 +88,7 @@ void ViewsTest::TearDown()
     }
     folder.reset();
     platform::Clock::ResetForTesting();
-    dialogs::ResetTestHook();
+    dialogs::ResetForTesting();
 }
 
 void ViewsTest::ShowPlayer(const QString& name, bool reset)
