@@ -16,6 +16,8 @@
 #include <QFile>
 #include <QTimer>
 
+#include <memory>
+
 namespace shell {
 
 namespace {
@@ -76,7 +78,8 @@ int RunProgram(int argc, char** argv)
 
     int result = 0;
     try {
-        auto* main = new TMainForm();
+        const auto form = std::make_unique<TMainForm>();
+        TMainForm* const main = form.get();
         widgets::TQueryForm::SetTextSource([main](int n) { return main->LanguageTable[n]; });
         QObject::connect(&instance, &platform::SingleInstance::ShowRequested, main, [main] {
             main->showNormal();
@@ -100,7 +103,6 @@ int RunProgram(int argc, char** argv)
         main->show();
         result = app.exec();
         main->Windows.Destroy();
-        delete main;
     } catch (const std::exception& e) {
         dialogs::ReportException(e);
     }
