@@ -27,7 +27,6 @@
 #include <QToolTip>
 #include <QVariant>
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <functional>
 #include <memory>
@@ -101,10 +100,7 @@ class PairPicker : public ::testing::Test
     {
         dialogs::ResetForTesting();
         Help::ResetForTesting();
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(folder.Path("viveded.mdb").toUtf8().constData(), &db), SQLITE_OK);
-        demo::CreateSchema(db, demo::DbKind::Main);
-        sqlite3_close(db);
+        folder.CreateDatabases({demo::DbKind::Main});
         folder.Exec("viveded.mdb", PlayersSql());
         main.mainConnectionString = core::PlainConnectionString("viveded.mdb");
         main.state.PairPlayer1 = "Chen Wu";

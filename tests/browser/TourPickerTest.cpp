@@ -26,7 +26,6 @@
 #include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <functional>
 #include <memory>
@@ -83,10 +82,7 @@ class TourPicker : public ::testing::Test
         Help::ResetForTesting();
         SetToday(QDate(2025, 1, 15));
         folder = std::make_unique<testsupport::ProgramFolder>();
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(folder->Path("viveded.mdb").toUtf8().constData(), &db), SQLITE_OK);
-        demo::CreateSchema(db, demo::DbKind::Main);
-        sqlite3_close(db);
+        folder->CreateDatabases({demo::DbKind::Main});
         folder->Exec("viveded.mdb", "begin;" + QString(kData) + WeeklyTournaments() + "commit;");
         main.mainConnectionString = core::MainConnectionString(QString());
         main.state.Rang0Col = 0x0000ffff; // stored as 0x00BBGGRR

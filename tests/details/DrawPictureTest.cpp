@@ -20,7 +20,6 @@
 #include <QTimer>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <memory>
 
@@ -95,10 +94,7 @@ class DrawPicture : public ::testing::Test
     {
         dialogs::ResetForTesting();
         folder = std::make_unique<testsupport::ProgramFolder>();
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(folder->Path("viveded.mdb").toUtf8().constData(), &db), SQLITE_OK);
-        demo::CreateSchema(db, demo::DbKind::Main);
-        sqlite3_close(db);
+        folder->CreateDatabases({demo::DbKind::Main});
         QString rounds;
         for (int r = 1; r <= 19; ++r)
             rounds += QStringLiteral("insert into rounds values (%1, 'Round %1');").arg(r);

@@ -27,7 +27,6 @@
 #include <QTabWidget>
 #include <QTextEdit>
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <memory>
 
@@ -62,13 +61,7 @@ class PlayerDet : public ::testing::Test
         dialogs::ResetForTesting();
         Help::ResetForTesting();
         platform::Clock::SetNowForTesting(QDateTime(QDate(2026, 12, 14), QTime(12, 0)));
-        for (demo::DbKind kind : {demo::DbKind::Main, demo::DbKind::MyData, demo::DbKind::Notes}) {
-            sqlite3* db = nullptr;
-            ASSERT_EQ(sqlite3_open(folder.Path(demo::FileName(kind)).toUtf8().constData(), &db),
-                      SQLITE_OK);
-            demo::CreateSchema(db, kind);
-            sqlite3_close(db);
-        }
+        folder.CreateDatabases({demo::DbKind::Main, demo::DbKind::MyData, demo::DbKind::Notes});
         QString rounds;
         for (int r = 1; r <= 19; ++r)
             rounds += QStringLiteral("insert into rounds values (%1, 'Round %1');").arg(r);

@@ -24,7 +24,6 @@
 #include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <memory>
 
@@ -51,10 +50,7 @@ class RatingForm : public ::testing::Test
         dialogs::ResetForTesting();
         Help::ResetForTesting();
         folder = std::make_unique<testsupport::ProgramFolder>();
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(folder->Path("viveded.mdb").toUtf8().constData(), &db), SQLITE_OK);
-        demo::CreateSchema(db, demo::DbKind::Main);
-        sqlite3_close(db);
+        folder->CreateDatabases({demo::DbKind::Main});
         folder->Exec("viveded.mdb", kData);
         main.mainConnectionString = core::MainConnectionString(QString());
         main.state.CursorCol = 0x00808000; // stored as 0x00BBGGRR

@@ -22,7 +22,6 @@
 #include <QTextEdit>
 #include <QToolButton>
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <memory>
 
@@ -77,13 +76,7 @@ class TourDetails : public ::testing::Test
     {
         dialogs::ResetForTesting();
         folder = std::make_unique<testsupport::ProgramFolder>();
-        for (demo::DbKind kind : {demo::DbKind::Main, demo::DbKind::Notes}) {
-            sqlite3* db = nullptr;
-            ASSERT_EQ(sqlite3_open(folder->Path(demo::FileName(kind)).toUtf8().constData(), &db),
-                      SQLITE_OK);
-            demo::CreateSchema(db, kind);
-            sqlite3_close(db);
-        }
+        folder->CreateDatabases({demo::DbKind::Main, demo::DbKind::Notes});
         folder->Exec("viveded.mdb", "begin;" + QString(kData) + Rounds() + "commit;");
         folder->Exec("mynotes.mdb", "insert into notes values (200377, 'Moved to the new hall.')");
         main.mainConnectionString = core::MainConnectionString(QString());

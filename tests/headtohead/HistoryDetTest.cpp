@@ -32,7 +32,6 @@
 #include <QTabWidget>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <memory>
 
@@ -62,10 +61,7 @@ class HistoryDet : public ::testing::Test
         dialogs::ResetForTesting();
         Help::ResetForTesting();
         SetToday(QDate(2026, 6, 1));
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(folder.Path("viveded.mdb").toUtf8().constData(), &db), SQLITE_OK);
-        demo::CreateSchema(db, demo::DbKind::Main);
-        sqlite3_close(db);
+        folder.CreateDatabases({demo::DbKind::Main});
         QString rounds;
         for (int r = 1; r <= 19; ++r)
             rounds += QStringLiteral("insert into rounds values (%1, 'Round %1');").arg(r);

@@ -13,7 +13,6 @@
 #include <QTextEdit>
 #include <QToolButton>
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <memory>
 
@@ -28,10 +27,7 @@ class PairNotesTabTest : public ::testing::Test
     void SetUp() override
     {
         dialogs::ResetForTesting();
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(folder.Path("mynotes.mdb").toUtf8().constData(), &db), SQLITE_OK);
-        demo::CreateSchema(db, demo::DbKind::Notes);
-        sqlite3_close(db);
+        folder.CreateDatabases({demo::DbKind::Notes});
         folder.Exec("mynotes.mdb", R"sql(insert into notes values
             (7, '<p>Left www.left.example/a</p>'),
             (8, '<p><a href="javascript:alert(1)">script</a> <a href="file:///etc/passwd">local</a>

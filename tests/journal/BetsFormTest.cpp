@@ -20,7 +20,6 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <functional>
 #include <memory>
@@ -48,13 +47,7 @@ class BetsForm : public ::testing::Test
         dialogs::ResetForTesting();
         Help::ResetForTesting();
         platform::FormatSettings::SetDecimalSeparator(',');
-        for (auto [file, kind] : {std::pair{"mybets.mdb", demo::DbKind::Bets},
-                                  std::pair{"viveded.mdb", demo::DbKind::Main}}) {
-            sqlite3* db = nullptr;
-            ASSERT_EQ(sqlite3_open(folder.Path(file).toUtf8().constData(), &db), SQLITE_OK);
-            demo::CreateSchema(db, kind);
-            sqlite3_close(db);
-        }
+        folder.CreateDatabases({demo::DbKind::Bets, demo::DbKind::Main});
         folder.Exec("viveded.mdb", R"(
             insert into rounds (id_r, name_r) values (1, 'Final'), (2, 'Semi-final');
             insert into tours (id_t, name_t) values (1, 'Open');

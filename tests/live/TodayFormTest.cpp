@@ -29,7 +29,6 @@
 #include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <memory>
 
@@ -95,11 +94,7 @@ class TodayWindow : public ::testing::Test
     {
         dialogs::ResetForTesting();
         folder = std::make_unique<testsupport::ProgramFolder>();
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(folder->Path("viveded.mdb").toUtf8().constData(), &db),
-                  SQLITE_OK);
-        demo::CreateSchema(db, demo::DbKind::Main);
-        sqlite3_close(db);
+        folder->CreateDatabases({demo::DbKind::Main});
         folder->Exec("viveded.mdb", "begin;" + Data() + "commit;");
         main.mainConnectionString = core::MainConnectionString(QString());
         main.state.RoundNames[7] = "Last 32";

@@ -48,13 +48,7 @@ struct Notes : ::testing::Test
     {
         dialogs::ResetForTesting();
         folder = std::make_unique<testsupport::ProgramFolder>();
-        for (demo::DbKind kind : {demo::DbKind::Notes, demo::DbKind::Matches}) {
-            sqlite3* db = nullptr;
-            ASSERT_EQ(sqlite3_open(folder->Path(demo::FileName(kind)).toUtf8().constData(), &db),
-                      SQLITE_OK);
-            demo::CreateSchema(db, kind);
-            sqlite3_close(db);
-        }
+        folder->CreateDatabases({demo::DbKind::Notes, demo::DbKind::Matches});
         main.state.NoteKey = kPlayer;
         main.state.NotesWrap = true;
         platform::SetUrlOpenerForTesting([this](const QUrl& url) {

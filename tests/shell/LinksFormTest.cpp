@@ -34,13 +34,7 @@ class LinksFormTest : public ::testing::Test
     void SetUp() override
     {
         dialogs::ResetForTesting();
-        for (demo::DbKind kind : {demo::DbKind::Main, demo::DbKind::Links}) {
-            sqlite3* db = nullptr;
-            ASSERT_EQ(sqlite3_open(folder.Path(demo::FileName(kind)).toUtf8().constData(), &db),
-                      SQLITE_OK);
-            demo::CreateSchema(db, kind);
-            sqlite3_close(db);
-        }
+        folder.CreateDatabases({demo::DbKind::Main, demo::DbKind::Links});
         folder.Exec("viveded.mdb", R"(
             insert into links values ('Sites', 'Everyone', 'https://all.example/', 8);
             insert into links values ('Sites', 'Others', 'https://others.example/', 0);

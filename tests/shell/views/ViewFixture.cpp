@@ -43,14 +43,6 @@ const char* const kMainData = R"(
     insert into stats values (1, 2, 10, '(56) 72-15, 60-1', '');
 )";
 
-void CreateSchema(const QString& path, demo::DbKind kind)
-{
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &db), SQLITE_OK);
-    demo::CreateSchema(db, kind);
-    sqlite3_close(db);
-}
-
 } // namespace
 
 void ViewsTest::SetUp()
@@ -59,8 +51,7 @@ void ViewsTest::SetUp()
     platform::Clock::SetNowForTesting(QDateTime(QDate(2025, 5, 15), QTime(12, 0)));
     folder = std::make_unique<testsupport::ProgramFolder>();
     using demo::DbKind;
-    for (DbKind kind : {DbKind::Main, DbKind::MyData, DbKind::Notes, DbKind::Matches})
-        CreateSchema(folder->Path(demo::FileName(kind)), kind);
+    folder->CreateDatabases({DbKind::Main, DbKind::MyData, DbKind::Notes, DbKind::Matches});
     QString fixed;
     for (int r = 1; r <= 19; ++r)
         fixed += QStringLiteral("insert into rounds values (%1, 'Round %1');").arg(r);
