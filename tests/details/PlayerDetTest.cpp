@@ -8,6 +8,7 @@
 #include "demodata/Schema.h"
 #include "platform/Clock.h"
 #include "support/FakeServices.h"
+#include "support/FixtureRows.h"
 #include "support/PaintedTexts.h"
 #include "support/ProgramFolder.h"
 #include "support/TidyLayout.h"
@@ -62,10 +63,7 @@ class PlayerDet : public ::testing::Test
         Help::ResetForTesting();
         platform::Clock::SetNowForTesting(QDateTime(QDate(2026, 12, 14), QTime(12, 0)));
         folder.CreateDatabases({demo::DbKind::Main, demo::DbKind::MyData, demo::DbKind::Notes});
-        QString rounds;
-        for (int r = 1; r <= 19; ++r)
-            rounds += QStringLiteral("insert into rounds values (%1, 'Round %1');").arg(r);
-        folder.Exec("viveded.mdb", rounds + kMainData);
+        folder.Exec("viveded.mdb", testsupport::NumberedRounds() + kMainData);
         folder.Exec("mynotes.mdb", "insert into notes values (1, 'Plays the <b>long</b> pots.');");
         QDir(folder.Path()).mkpath("photo/players");
         QImage photo(120, 160, QImage::Format_RGB32);

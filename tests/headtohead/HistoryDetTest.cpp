@@ -13,6 +13,7 @@
 #include "demodata/Schema.h"
 #include "platform/Clock.h"
 #include "support/FakeServices.h"
+#include "support/FixtureRows.h"
 #include "support/PaintedTexts.h"
 #include "support/ProgramFolder.h"
 #include "support/TidyLayout.h"
@@ -62,10 +63,7 @@ class HistoryDet : public ::testing::Test
         Help::ResetForTesting();
         SetToday(QDate(2026, 6, 1));
         folder.CreateDatabases({demo::DbKind::Main});
-        QString rounds;
-        for (int r = 1; r <= 19; ++r)
-            rounds += QStringLiteral("insert into rounds values (%1, 'Round %1');").arg(r);
-        folder.Exec("viveded.mdb", rounds + kMainData);
+        folder.Exec("viveded.mdb", testsupport::NumberedRounds() + kMainData);
         QDir(folder.Path()).mkpath("photo/players");
         QImage photo(120, 160, QImage::Format_RGB32);
         photo.fill(QColor(40, 90, 160));

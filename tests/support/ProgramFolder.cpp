@@ -2,6 +2,7 @@
 
 #include "platform/ProgramDir.h"
 #include "platform/db/Connection.h"
+#include "support/FixtureRows.h"
 
 #include <QDir>
 #include <QFile>
@@ -101,19 +102,13 @@ void ProgramFolder::WriteStandardDatabases(const QString& password) const
         create table ratings (id_p_r integer, date_r integer, rank_r integer, total_r integer, pm_r integer,
             start_r integer, prev_r integer, this_r integer);
     )");
-    QString rounds;
-    for (int r = 1; r <= 19; ++r)
-        rounds += QStringLiteral("insert into rounds values (%1, 'Round %1');").arg(r);
-    Exec("viveded.mdb", rounds);
+    Exec("viveded.mdb", NumberedRounds());
     if (!password.isEmpty())
         SetPassword("viveded.mdb", password);
     Exec("MyData.mdb", R"(
         create table categories (id_cat integer, name_cat text collate nocase);
     )");
-    QString categories;
-    for (int c = 1; c <= 10; ++c)
-        categories += QStringLiteral("insert into categories values (%1, 'Category %1');").arg(c);
-    Exec("MyData.mdb", categories);
+    Exec("MyData.mdb", NumberedCategories());
 }
 
 } // namespace testsupport

@@ -3,6 +3,7 @@
 #include "demodata/Schema.h"
 #include "platform/Clock.h"
 #include "shell/WholeRunWindows.h"
+#include "support/FixtureRows.h"
 #include "widgets/Dialogs.h"
 #include "widgets/StringGrid.h"
 
@@ -52,14 +53,8 @@ void ViewsTest::SetUp()
     folder = std::make_unique<testsupport::ProgramFolder>();
     using demo::DbKind;
     folder->CreateDatabases({DbKind::Main, DbKind::MyData, DbKind::Notes, DbKind::Matches});
-    QString fixed;
-    for (int r = 1; r <= 19; ++r)
-        fixed += QStringLiteral("insert into rounds values (%1, 'Round %1');").arg(r);
-    folder->Exec("viveded.mdb", fixed + kMainData);
-    fixed.clear();
-    for (int c = 1; c <= 10; ++c)
-        fixed += QStringLiteral("insert into categories values (%1, 'Category %1');").arg(c);
-    folder->Exec("MyData.mdb", fixed);
+    folder->Exec("viveded.mdb", testsupport::NumberedRounds() + kMainData);
+    folder->Exec("MyData.mdb", testsupport::NumberedCategories());
 }
 
 void ViewsTest::StartForm()
