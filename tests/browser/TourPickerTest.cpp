@@ -5,10 +5,11 @@
 #include "demodata/Schema.h"
 #include "platform/Clock.h"
 #include "platform/Settings.h"
-#include "support/FakeServices.h"
-#include "support/TidyLayout.h"
-#include "support/ProgramFolder.h"
 #include "shell/views/ViewFixture.h"
+#include "support/FakeServices.h"
+#include "support/KeptSize.h"
+#include "support/ProgramFolder.h"
+#include "support/TidyLayout.h"
 #include "widgets/Dialogs.h"
 #include "widgets/HelpViewer.h"
 #include "widgets/StringGrid.h"
@@ -432,43 +433,11 @@ TEST_F(TourPicker, WindowSizeFromSettingsWithFallbackAndMinimum)
     const QSize least = picker->minimumSize();
     EXPECT_GE(least.width(), 629);
     EXPECT_GE(least.height(), 514);
-    picker.reset();
-    struct Case
-    {
-        const char* name;
-        QVariant width, height; // written as stored: an integer, a text, or nothing
-        QSize size;
-    };
-    const Case cases[] = {
-        {"stored size", 1000, 800, {1000, 800}},
-        {"stored size below the minimum", 300, 900, {least.width(), 900}},
-        {"no size: the fallback, raised to the minimum", {}, {}, least},
-        {"mistyped size", 1000, "tall", least},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        QFile::remove(folder->SettingsFile());
-        platform::Settings key;
-        key.Open(platform::Settings::Access::CreateAllowed);
-        const std::pair<const char*, QVariant> values[] = {{"TourX", c.width}, {"TourY", c.height}};
-        for (const auto& [name, value] : values) {
-            if (value.typeId() == QMetaType::Int)
-                key.WriteInteger(name, value.toInt());
-            else if (value.isValid())
-                key.WriteString(name, value.toString());
-        }
-        Open();
-        EXPECT_EQ(picker->size(), c.size);
-        picker.reset();
-    }
-
-    Open();
-    picker->resize(900, 700);
-    picker->reject();
-    platform::Settings key;
-    key.Open(platform::Settings::Access::ReadOnlyNoCreate);
-    EXPECT_EQ(key.ReadInteger("TourX"), 900);
-    EXPECT_EQ(key.ReadInteger("TourY"), 700);
+    testsupport::ExpectSizeKept({"TourX", "TourY", least, [this] {
+                                     picker.reset();
+                                     Open();
+                                     return picker.get();
+                                 }});
 }
 
 TEST_F(TourPicker, EveryControlAndColumnFitsAtTheMinimumAndEnlarged)
