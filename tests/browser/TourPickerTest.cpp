@@ -6,6 +6,7 @@
 #include "platform/Clock.h"
 #include "platform/Settings.h"
 #include "support/FakeServices.h"
+#include "support/GridTexts.h"
 #include "support/KeptSize.h"
 #include "support/TidyLayout.h"
 #include "support/ProgramFolder.h"
@@ -112,13 +113,7 @@ class TourPicker : public ::testing::Test
     }
 
     // The texts of one grid column, rows 1 onwards.
-    QStringList Column(int col) const
-    {
-        QStringList texts;
-        for (int row = 1; row < picker->Grid->RowCount(); ++row)
-            texts << picker->Grid->Cells(col, row);
-        return texts;
-    }
+    QStringList Column(int col) const { return testsupport::GridColumn(*picker->Grid, col); }
 
     QStringList Listed() const
     {

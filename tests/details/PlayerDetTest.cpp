@@ -9,6 +9,7 @@
 #include "platform/Clock.h"
 #include "support/FakeServices.h"
 #include "support/FixtureRows.h"
+#include "support/GridTexts.h"
 #include "support/PaintedTexts.h"
 #include "support/ProgramFolder.h"
 #include "support/TidyLayout.h"
@@ -97,10 +98,7 @@ class PlayerDet : public ::testing::Test
 
     QStringList Row(widgets::StringGrid* grid, int row) const
     {
-        QStringList cells;
-        for (int col = 0; col < grid->ColCount(); ++col)
-            cells << grid->Cells(col, row);
-        return cells;
+        return testsupport::GridRow(*grid, row);
     }
 
     bool Shown(const QWidget* control) const { return control->isVisibleTo(window.get()); }

@@ -4,6 +4,7 @@
 #include "core/ConnectionStrings.h"
 #include "demodata/Schema.h"
 #include "support/FakeServices.h"
+#include "support/GridTexts.h"
 #include "support/ProgramFolder.h"
 #include "support/TidyLayout.h"
 #include "shell/views/ViewFixture.h"
@@ -73,13 +74,7 @@ class RatingForm : public ::testing::Test
         list->Timer1Timer();
     }
 
-    QStringList Row(int row) const
-    {
-        QStringList cells;
-        for (int col = 0; col < list->Grid->ColCount(); ++col)
-            cells << list->Grid->Cells(col, row);
-        return cells;
-    }
+    QStringList Row(int row) const { return testsupport::GridRow(*list->Grid, row); }
 
     void DoubleClickRow(int row)
     {

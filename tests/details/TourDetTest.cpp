@@ -5,6 +5,7 @@
 #include "demodata/Schema.h"
 #include "notes/Notepad.h"
 #include "support/FakeServices.h"
+#include "support/GridTexts.h"
 #include "support/ProgramFolder.h"
 #include "support/TidyLayout.h"
 #include "shell/views/ViewFixture.h"
@@ -102,14 +103,7 @@ class TourDetails : public ::testing::Test
 
     static QStringList Rows(const widgets::StringGrid* grid)
     {
-        QStringList rows;
-        for (int row = 1; row < grid->RowCount(); ++row) {
-            QStringList cells;
-            for (int col = 0; col < grid->ColCount(); ++col)
-                cells << grid->Cells(col, row);
-            rows << cells.join(" | ");
-        }
-        return rows;
+        return testsupport::GridRows(*grid);
     }
 
     static QStringList Listed(const QListView* list)

@@ -4,6 +4,7 @@
 #include "demodata/Schema.h"
 #include "platform/FormatSettings.h"
 #include "support/FakeServices.h"
+#include "support/GridTexts.h"
 #include "support/ProgramFolder.h"
 #include "widgets/Dialogs.h"
 #include "widgets/HelpViewer.h"
@@ -72,13 +73,7 @@ class BetsForm : public ::testing::Test
         window->show();
     }
 
-    QStringList Column(int col) const
-    {
-        QStringList cells;
-        for (int row = 1; row < window->Grid->RowCount(); ++row)
-            cells << window->Grid->Cells(col, row);
-        return cells;
-    }
+    QStringList Column(int col) const { return testsupport::GridColumn(*window->Grid, col); }
 
     QString Stored(const QString& sql) const
     {

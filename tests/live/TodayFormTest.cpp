@@ -13,6 +13,7 @@
 #include "support/DesktopStandIn.h"
 #include "support/FakeLiveNavigator.h"
 #include "support/FakeServices.h"
+#include "support/GridTexts.h"
 #include "support/ProgramFolder.h"
 #include "support/ZipReader.h"
 #include "widgets/Dialogs.h"
@@ -77,14 +78,7 @@ QString Data()
 
 QStringList Rows(const widgets::StringGrid* grid)
 {
-    QStringList rows;
-    for (int row = 1; row < grid->RowCount(); ++row) {
-        QStringList cells;
-        for (int col = 0; col < grid->ColCount(); ++col)
-            cells << grid->Cells(col, row);
-        rows << cells.join(" | ");
-    }
-    return rows;
+    return testsupport::GridRows(*grid);
 }
 
 class TodayWindow : public ::testing::Test

@@ -4,6 +4,7 @@
 #include "platform/Clock.h"
 #include "shell/WholeRunWindows.h"
 #include "support/FixtureRows.h"
+#include "support/GridTexts.h"
 #include "widgets/Dialogs.h"
 #include "widgets/StringGrid.h"
 
@@ -85,10 +86,7 @@ void ViewsTest::ShowPlayer(const QString& name, bool reset)
 
 QStringList ViewsTest::Column(int col) const
 {
-    QStringList texts;
-    for (int row = 1; row < form->GridPanel().Grid->RowCount(); ++row)
-        texts << form->GridPanel().Grid->Cells(col, row);
-    return texts;
+    return testsupport::GridColumn(*form->GridPanel().Grid, col);
 }
 
 QPoint ViewsTest::CellCenter(int col, int row) const
