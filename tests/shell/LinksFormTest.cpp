@@ -4,8 +4,8 @@
 
 #include "core/ConnectionStrings.h"
 #include "demodata/Schema.h"
-#include "platform/OpenUrl.h"
 #include "platform/db/Error.h"
+#include "support/DesktopStandIn.h"
 #include "support/FakeServices.h"
 #include "support/ProgramFolder.h"
 #include "support/TidyLayout.h"
@@ -48,14 +48,9 @@ class LinksFormTest : public ::testing::Test
         )");
         main.mainConnectionString = core::MainConnectionString("any");
         main.state.HomePageUrl = "https://torvale.example.org";
-        platform::SetUrlOpenerForTesting([this](const QUrl& url) {
-            opened << url;
-            return true;
-        });
     }
     void TearDown() override
     {
-        platform::SetUrlOpenerForTesting({});
         Help::ResetForTesting();
         dialogs::ResetForTesting();
     }
@@ -105,7 +100,7 @@ class LinksFormTest : public ::testing::Test
 
     testsupport::ProgramFolder folder;
     testsupport::FakeServices main;
-    QList<QUrl> opened;
+    testsupport::BrowserStandIn browser;
 };
 
 TEST_F(LinksFormTest, BuiltInCategoriesFollowTheLanguageAndEachSourceShowsItsOwnLinks)
@@ -242,13 +237,13 @@ TEST_F(LinksFormTest, GoAndDoubleClickOpenTheAddressAndMailSendsItWithoutRecipie
     Choose(form, "Shops");
     form.GoSpeedButton->click();
     emit form.ListView2->cellDoubleClicked(0, 0);
-    ASSERT_EQ(opened.size(), 2);
-    EXPECT_EQ(opened[0], QUrl("https://chalk.example/"));
-    EXPECT_EQ(opened[1], QUrl("https://chalk.example/"));
+    ASSERT_EQ(browser.opened.size(), 2);
+    EXPECT_EQ(browser.opened[0], QUrl("https://chalk.example/"));
+    EXPECT_EQ(browser.opened[1], QUrl("https://chalk.example/"));
 
     form.MailSpeedButton->click();
-    ASSERT_EQ(opened.size(), 3);
-    const QUrl mail = opened[2];
+    ASSERT_EQ(browser.opened.size(), 3);
+    const QUrl mail = browser.opened[2];
     EXPECT_EQ(mail.scheme(), "mailto");
     EXPECT_EQ(mail.path(), "");
     EXPECT_EQ(QUrlQuery(mail).queryItemValue("body", QUrl::FullyDecoded),
@@ -262,7 +257,7 @@ TEST_F(LinksFormTest, GoAndDoubleClickOpenTheAddressAndMailSendsItWithoutRecipie
     EXPECT_TRUE(Links(empty).isEmpty());
     empty.GoSpeedButtonClick();
     empty.MailSpeedButtonClick();
-    EXPECT_EQ(opened.size(), 3);
+    EXPECT_EQ(browser.opened.size(), 3);
 }
 
 TEST_F(LinksFormTest, KeysCopyTheAddressOpenHelpAndClose)
