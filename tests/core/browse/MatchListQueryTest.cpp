@@ -171,6 +171,13 @@ TEST_F(MatchListRows, TextFromUsersAndDataOnlyGoesAsParameters)
     EXPECT_EQ(list.params,
               (QVariantList{filter.OpponentCode, filter.OpponentCode, filter.TourCountryCode}));
     EXPECT_EQ(Labels(list, kPlayerViewColumns), QStringList());
+
+    // A date range goes first, in the order the text numbers its parameters.
+    filter.DateFrom = QDate(2020, 6, 1);
+    filter.DateTo = QDate(2021, 6, 1);
+    EXPECT_EQ(MatchListQuery::PlayerView(filter, 42, {}).params,
+              (QVariantList{filter.DateFrom, filter.DateTo, filter.OpponentCode,
+                            filter.OpponentCode, filter.TourCountryCode}));
 }
 
 TEST_F(MatchListRows, PlayerViewFilters)
