@@ -4,6 +4,7 @@
 #include "demodata/Schema.h"
 #include "platform/Settings.h"
 #include "support/FakeServices.h"
+#include "support/KeptSize.h"
 #include "support/OpenWindow.h"
 #include "support/ProgramFolder.h"
 #include "support/TidyLayout.h"
@@ -27,7 +28,6 @@
 #include <QToolTip>
 #include <QVariant>
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <functional>
 #include <memory>
@@ -101,10 +101,7 @@ class PairPicker : public ::testing::Test
     {
         dialogs::ResetForTesting();
         Help::ResetForTesting();
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(folder.Path("viveded.mdb").toUtf8().constData(), &db), SQLITE_OK);
-        demo::CreateSchema(db, demo::DbKind::Main);
-        sqlite3_close(db);
+        folder.CreateDatabases({demo::DbKind::Main});
         folder.Exec("viveded.mdb", PlayersSql());
         main.mainConnectionString = core::PlainConnectionString("viveded.mdb");
         main.state.PairPlayer1 = "Chen Wu";
@@ -407,43 +404,11 @@ TEST_F(PairPicker, F1OpensThePickersHelpTopicAndHintsFollowTheSwitch)
 
 TEST_F(PairPicker, WindowSizeFromSettingsWithFallbackAndMinimum)
 {
-    struct Case
-    {
-        const char* name;
-        QVariant width, height; // as stored: an integer, a text, or nothing
-        QSize size;
-    };
-    const Case cases[] = {
-        {"stored size", 700, 500, {700, 500}},
-        {"stored size below the minimum", 400, 600, {530, 600}},
-        {"no size: the fallback, raised to the minimum", {}, {}, {530, 404}},
-        {"mistyped size", 700, "tall", {530, 404}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        QFile::remove(folder.SettingsFile());
-        platform::Settings key;
-        key.Open(platform::Settings::Access::CreateAllowed);
-        const std::pair<const char*, QVariant> values[] = {{"HistoryX", c.width},
-                                                           {"HistoryY", c.height}};
-        for (const auto& [name, value] : values) {
-            if (value.typeId() == QMetaType::Int)
-                key.WriteInteger(name, value.toInt());
-            else if (value.isValid())
-                key.WriteString(name, value.toString());
-        }
-        Open();
-        EXPECT_EQ(picker->size(), c.size);
-        picker.reset();
-    }
-
-    Open();
-    picker->resize(640, 480);
-    picker->reject();
-    platform::Settings key;
-    key.Open(platform::Settings::Access::ReadOnlyNoCreate);
-    EXPECT_EQ(key.ReadInteger("HistoryX"), 640);
-    EXPECT_EQ(key.ReadInteger("HistoryY"), 480);
+    testsupport::ExpectSizeKept({"HistoryX", "HistoryY", {530, 404}, [this] {
+                                     picker.reset();
+                                     Open();
+                                     return picker.get();
+                                 }});
 }
 
 TEST_F(PairPicker, EveryControlFitsAtTheMinimumAndEnlarged)

@@ -4,8 +4,9 @@
 
 #include "core/MatchFilter.h"
 #include "platform/Settings.h"
-#include "support/TidyLayout.h"
 #include "shell/views/ViewFixture.h"
+#include "support/KeptSize.h"
+#include "support/TidyLayout.h"
 #include "widgets/Dialogs.h"
 #include "widgets/HelpViewer.h"
 #include "widgets/LetterKeyboard.h"
@@ -556,56 +557,20 @@ TEST_F(PlayerPicker, F1OpensThePickersHelpTopic)
 
 TEST_F(PlayerPicker, WindowSizeFromSettingsWithFallbackAndMinimum)
 {
-    struct Case
-    {
-        const char* name;
-        QVariant width, height; // written as stored: an integer, a text, or nothing
-        QString profile;
-        QSize size;
-        QString preset;
-    };
-    const Case cases[] = {
-        {"stored size", 700, 600, "", {700, 600}, "Default"},
-        {"stored size below the minimum", 300, 800, "", {490, 800}, "Default"},
-        {"no size: the fallback, raised to the minimum; the preset read before stays",
-         {},
-         {},
-         "Mine",
-         {490, 510},
-         "Mine"},
-        {"mistyped size", 700, "tall", "", {490, 510}, "Default"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        QFile::remove(folder->SettingsFile());
-        platform::Settings key;
-        key.Open(platform::Settings::Access::CreateAllowed);
-        const std::pair<const char*, QVariant> values[] = {{"PlayerX", c.width},
-                                                           {"PlayerY", c.height}};
-        for (const auto& [name, value] : values) {
-            if (value.typeId() == QMetaType::Int)
-                key.WriteInteger(name, value.toInt());
-            else if (value.isValid())
-                key.WriteString(name, value.toString());
-        }
-        if (!c.profile.isEmpty())
-            key.WriteString("PlayerProfile", c.profile);
-        Open();
-        EXPECT_EQ(picker->size(), c.size);
-        EXPECT_EQ(picker->InitialPreset, c.preset);
-        picker.reset();
-    }
+    testsupport::ExpectSizeKept({"PlayerX", "PlayerY", {490, 510}, [this] {
+                                     picker.reset();
+                                     Open();
+                                     EXPECT_EQ(picker->InitialPreset, "Default");
+                                     return picker.get();
+                                 }});
 
-    // Closing writes the size, and the minimum holds against a smaller one.
+    // The preset is read with the size, and stays when the size falls back.
+    picker.reset();
+    QFile::remove(folder->SettingsFile());
+    testsupport::WriteSetting("PlayerProfile", "Mine");
     Open();
-    picker->resize(640, 580);
-    picker->reject();
-    picker->resize(100, 100);
     EXPECT_EQ(picker->size(), QSize(490, 510));
-    platform::Settings key;
-    key.Open(platform::Settings::Access::ReadOnlyNoCreate);
-    EXPECT_EQ(key.ReadInteger("PlayerX"), 640);
-    EXPECT_EQ(key.ReadInteger("PlayerY"), 580);
+    EXPECT_EQ(picker->InitialPreset, "Mine");
 }
 
 TEST_F(PlayerPicker, EveryControlFitsAtTheMinimumAndEnlarged)

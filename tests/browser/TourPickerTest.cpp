@@ -6,6 +6,8 @@
 #include "platform/Clock.h"
 #include "platform/Settings.h"
 #include "support/FakeServices.h"
+#include "support/GridTexts.h"
+#include "support/KeptSize.h"
 #include "support/TidyLayout.h"
 #include "support/ProgramFolder.h"
 #include "shell/views/ViewFixture.h"
@@ -26,7 +28,6 @@
 #include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <functional>
 #include <memory>
@@ -83,10 +84,7 @@ class TourPicker : public ::testing::Test
         Help::ResetForTesting();
         SetToday(QDate(2025, 1, 15));
         folder = std::make_unique<testsupport::ProgramFolder>();
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(folder->Path("viveded.mdb").toUtf8().constData(), &db), SQLITE_OK);
-        demo::CreateSchema(db, demo::DbKind::Main);
-        sqlite3_close(db);
+        folder->CreateDatabases({demo::DbKind::Main});
         folder->Exec("viveded.mdb", "begin;" + QString(kData) + WeeklyTournaments() + "commit;");
         main.mainConnectionString = core::MainConnectionString(QString());
         main.state.Rang0Col = 0x0000ffff; // stored as 0x00BBGGRR
@@ -115,13 +113,7 @@ class TourPicker : public ::testing::Test
     }
 
     // The texts of one grid column, rows 1 onwards.
-    QStringList Column(int col) const
-    {
-        QStringList texts;
-        for (int row = 1; row < picker->Grid->RowCount(); ++row)
-            texts << picker->Grid->Cells(col, row);
-        return texts;
-    }
+    QStringList Column(int col) const { return testsupport::GridColumn(*picker->Grid, col); }
 
     QStringList Listed() const
     {
@@ -436,43 +428,11 @@ TEST_F(TourPicker, WindowSizeFromSettingsWithFallbackAndMinimum)
     const QSize least = picker->minimumSize();
     EXPECT_GE(least.width(), 629);
     EXPECT_GE(least.height(), 514);
-    picker.reset();
-    struct Case
-    {
-        const char* name;
-        QVariant width, height; // written as stored: an integer, a text, or nothing
-        QSize size;
-    };
-    const Case cases[] = {
-        {"stored size", 1000, 800, {1000, 800}},
-        {"stored size below the minimum", 300, 900, {least.width(), 900}},
-        {"no size: the fallback, raised to the minimum", {}, {}, least},
-        {"mistyped size", 1000, "tall", least},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        QFile::remove(folder->SettingsFile());
-        platform::Settings key;
-        key.Open(platform::Settings::Access::CreateAllowed);
-        const std::pair<const char*, QVariant> values[] = {{"TourX", c.width}, {"TourY", c.height}};
-        for (const auto& [name, value] : values) {
-            if (value.typeId() == QMetaType::Int)
-                key.WriteInteger(name, value.toInt());
-            else if (value.isValid())
-                key.WriteString(name, value.toString());
-        }
-        Open();
-        EXPECT_EQ(picker->size(), c.size);
-        picker.reset();
-    }
-
-    Open();
-    picker->resize(900, 700);
-    picker->reject();
-    platform::Settings key;
-    key.Open(platform::Settings::Access::ReadOnlyNoCreate);
-    EXPECT_EQ(key.ReadInteger("TourX"), 900);
-    EXPECT_EQ(key.ReadInteger("TourY"), 700);
+    testsupport::ExpectSizeKept({"TourX", "TourY", least, [this] {
+                                     picker.reset();
+                                     Open();
+                                     return picker.get();
+                                 }});
 }
 
 TEST_F(TourPicker, EveryControlAndColumnFitsAtTheMinimumAndEnlarged)

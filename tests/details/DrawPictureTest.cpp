@@ -6,6 +6,7 @@
 #include "shell/views/ViewFixture.h"
 #include "support/FakeServices.h"
 #include "support/FileSizeLimit.h"
+#include "support/FixtureRows.h"
 #include "support/ProgramFolder.h"
 #include "widgets/Colors.h"
 #include "widgets/Dialogs.h"
@@ -20,7 +21,6 @@
 #include <QTimer>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <memory>
 
@@ -95,14 +95,9 @@ class DrawPicture : public ::testing::Test
     {
         dialogs::ResetForTesting();
         folder = std::make_unique<testsupport::ProgramFolder>();
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(folder->Path("viveded.mdb").toUtf8().constData(), &db), SQLITE_OK);
-        demo::CreateSchema(db, demo::DbKind::Main);
-        sqlite3_close(db);
-        QString rounds;
-        for (int r = 1; r <= 19; ++r)
-            rounds += QStringLiteral("insert into rounds values (%1, 'Round %1');").arg(r);
-        folder->Exec("viveded.mdb", "begin;" + rounds + FixtureSql() + "commit;");
+        folder->CreateDatabases({demo::DbKind::Main});
+        folder->Exec("viveded.mdb",
+                     "begin;" + testsupport::NumberedRounds() + FixtureSql() + "commit;");
         main.mainConnectionString = core::MainConnectionString(QString());
         main.state.WinCol = 0x0000ff00; // stored as 0x00BBGGRR
         main.state.LoseCol = 0x00ffff00;

@@ -8,6 +8,8 @@
 #include "demodata/Schema.h"
 #include "platform/Clock.h"
 #include "support/FakeServices.h"
+#include "support/FixtureRows.h"
+#include "support/GridTexts.h"
 #include "support/PaintedTexts.h"
 #include "support/ProgramFolder.h"
 #include "support/TidyLayout.h"
@@ -27,7 +29,6 @@
 #include <QTabWidget>
 #include <QTextEdit>
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <memory>
 
@@ -62,17 +63,8 @@ class PlayerDet : public ::testing::Test
         dialogs::ResetForTesting();
         Help::ResetForTesting();
         platform::Clock::SetNowForTesting(QDateTime(QDate(2026, 12, 14), QTime(12, 0)));
-        for (demo::DbKind kind : {demo::DbKind::Main, demo::DbKind::MyData, demo::DbKind::Notes}) {
-            sqlite3* db = nullptr;
-            ASSERT_EQ(sqlite3_open(folder.Path(demo::FileName(kind)).toUtf8().constData(), &db),
-                      SQLITE_OK);
-            demo::CreateSchema(db, kind);
-            sqlite3_close(db);
-        }
-        QString rounds;
-        for (int r = 1; r <= 19; ++r)
-            rounds += QStringLiteral("insert into rounds values (%1, 'Round %1');").arg(r);
-        folder.Exec("viveded.mdb", rounds + kMainData);
+        folder.CreateDatabases({demo::DbKind::Main, demo::DbKind::MyData, demo::DbKind::Notes});
+        folder.Exec("viveded.mdb", testsupport::NumberedRounds() + kMainData);
         folder.Exec("mynotes.mdb", "insert into notes values (1, 'Plays the <b>long</b> pots.');");
         QDir(folder.Path()).mkpath("photo/players");
         QImage photo(120, 160, QImage::Format_RGB32);
@@ -106,10 +98,7 @@ class PlayerDet : public ::testing::Test
 
     QStringList Row(widgets::StringGrid* grid, int row) const
     {
-        QStringList cells;
-        for (int col = 0; col < grid->ColCount(); ++col)
-            cells << grid->Cells(col, row);
-        return cells;
+        return testsupport::GridRow(*grid, row);
     }
 
     bool Shown(const QWidget* control) const { return control->isVisibleTo(window.get()); }

@@ -4,6 +4,7 @@
 #include "core/ConnectionStrings.h"
 #include "demodata/Schema.h"
 #include "support/FakeServices.h"
+#include "support/GridTexts.h"
 #include "support/ProgramFolder.h"
 #include "support/TidyLayout.h"
 #include "shell/views/ViewFixture.h"
@@ -24,7 +25,6 @@
 #include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <memory>
 
@@ -51,10 +51,7 @@ class RatingForm : public ::testing::Test
         dialogs::ResetForTesting();
         Help::ResetForTesting();
         folder = std::make_unique<testsupport::ProgramFolder>();
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(folder->Path("viveded.mdb").toUtf8().constData(), &db), SQLITE_OK);
-        demo::CreateSchema(db, demo::DbKind::Main);
-        sqlite3_close(db);
+        folder->CreateDatabases({demo::DbKind::Main});
         folder->Exec("viveded.mdb", kData);
         main.mainConnectionString = core::MainConnectionString(QString());
         main.state.CursorCol = 0x00808000; // stored as 0x00BBGGRR
@@ -77,13 +74,7 @@ class RatingForm : public ::testing::Test
         list->Timer1Timer();
     }
 
-    QStringList Row(int row) const
-    {
-        QStringList cells;
-        for (int col = 0; col < list->Grid->ColCount(); ++col)
-            cells << list->Grid->Cells(col, row);
-        return cells;
-    }
+    QStringList Row(int row) const { return testsupport::GridRow(*list->Grid, row); }
 
     void DoubleClickRow(int row)
     {

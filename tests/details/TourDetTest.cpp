@@ -5,6 +5,7 @@
 #include "demodata/Schema.h"
 #include "notes/Notepad.h"
 #include "support/FakeServices.h"
+#include "support/GridTexts.h"
 #include "support/ProgramFolder.h"
 #include "support/TidyLayout.h"
 #include "shell/views/ViewFixture.h"
@@ -22,7 +23,6 @@
 #include <QTextEdit>
 #include <QToolButton>
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <memory>
 
@@ -77,13 +77,7 @@ class TourDetails : public ::testing::Test
     {
         dialogs::ResetForTesting();
         folder = std::make_unique<testsupport::ProgramFolder>();
-        for (demo::DbKind kind : {demo::DbKind::Main, demo::DbKind::Notes}) {
-            sqlite3* db = nullptr;
-            ASSERT_EQ(sqlite3_open(folder->Path(demo::FileName(kind)).toUtf8().constData(), &db),
-                      SQLITE_OK);
-            demo::CreateSchema(db, kind);
-            sqlite3_close(db);
-        }
+        folder->CreateDatabases({demo::DbKind::Main, demo::DbKind::Notes});
         folder->Exec("viveded.mdb", "begin;" + QString(kData) + Rounds() + "commit;");
         folder->Exec("mynotes.mdb", "insert into notes values (200377, 'Moved to the new hall.')");
         main.mainConnectionString = core::MainConnectionString(QString());
@@ -109,14 +103,7 @@ class TourDetails : public ::testing::Test
 
     static QStringList Rows(const widgets::StringGrid* grid)
     {
-        QStringList rows;
-        for (int row = 1; row < grid->RowCount(); ++row) {
-            QStringList cells;
-            for (int col = 0; col < grid->ColCount(); ++col)
-                cells << grid->Cells(col, row);
-            rows << cells.join(" | ");
-        }
-        return rows;
+        return testsupport::GridRows(*grid);
     }
 
     static QStringList Listed(const QListView* list)

@@ -13,6 +13,7 @@
 #include "demodata/Schema.h"
 #include "platform/Clock.h"
 #include "support/FakeServices.h"
+#include "support/FixtureRows.h"
 #include "support/PaintedTexts.h"
 #include "support/ProgramFolder.h"
 #include "support/TidyLayout.h"
@@ -32,7 +33,6 @@
 #include <QTabWidget>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <memory>
 
@@ -62,14 +62,8 @@ class HistoryDet : public ::testing::Test
         dialogs::ResetForTesting();
         Help::ResetForTesting();
         SetToday(QDate(2026, 6, 1));
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(folder.Path("viveded.mdb").toUtf8().constData(), &db), SQLITE_OK);
-        demo::CreateSchema(db, demo::DbKind::Main);
-        sqlite3_close(db);
-        QString rounds;
-        for (int r = 1; r <= 19; ++r)
-            rounds += QStringLiteral("insert into rounds values (%1, 'Round %1');").arg(r);
-        folder.Exec("viveded.mdb", rounds + kMainData);
+        folder.CreateDatabases({demo::DbKind::Main});
+        folder.Exec("viveded.mdb", testsupport::NumberedRounds() + kMainData);
         QDir(folder.Path()).mkpath("photo/players");
         QImage photo(120, 160, QImage::Format_RGB32);
         photo.fill(QColor(40, 90, 160));

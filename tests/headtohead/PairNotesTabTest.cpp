@@ -2,7 +2,7 @@
 
 #include "demodata/Schema.h"
 #include "notes/Notepad.h"
-#include "platform/OpenUrl.h"
+#include "support/DesktopStandIn.h"
 #include "support/FakeServices.h"
 #include "support/ProgramFolder.h"
 #include "widgets/Dialogs.h"
@@ -13,7 +13,6 @@
 #include <QTextEdit>
 #include <QToolButton>
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <memory>
 
@@ -28,10 +27,7 @@ class PairNotesTabTest : public ::testing::Test
     void SetUp() override
     {
         dialogs::ResetForTesting();
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(folder.Path("mynotes.mdb").toUtf8().constData(), &db), SQLITE_OK);
-        demo::CreateSchema(db, demo::DbKind::Notes);
-        sqlite3_close(db);
+        folder.CreateDatabases({demo::DbKind::Notes});
         folder.Exec("mynotes.mdb", R"sql(insert into notes values
             (7, '<p>Left www.left.example/a</p>'),
             (8, '<p><a href="javascript:alert(1)">script</a> <a href="file:///etc/passwd">local</a>
@@ -39,16 +35,8 @@ class PairNotesTabTest : public ::testing::Test
         main.state.PairPlayer1 = "Ann Left";
         main.state.PairPlayer2 = "Bea Right";
         main.state.NoteKey = kTourKey;
-        platform::SetUrlOpenerForTesting([this](const QUrl& url) {
-            opened << url.toString();
-            return true;
-        });
     }
-    void TearDown() override
-    {
-        platform::SetUrlOpenerForTesting({});
-        dialogs::ResetForTesting();
-    }
+    void TearDown() override { dialogs::ResetForTesting(); }
 
     void Open(int player2Id = kRight)
     {
@@ -61,20 +49,20 @@ class PairNotesTabTest : public ::testing::Test
     // What a left-button press on the first character after `word`'s first one opens.
     QStringList PressOn(QTextEdit* box, const QString& word)
     {
-        opened.clear();
+        browser.opened.clear();
         QTextCursor at(box->document());
         at.setPosition(int(box->toPlainText().indexOf(word)) + 1);
         const QPoint point = box->cursorRect(at).center() + QPoint(2, 0);
         QMouseEvent press(QEvent::MouseButtonPress, point, box->viewport()->mapToGlobal(point),
                           Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(box->viewport(), &press);
-        return opened;
+        return browser.Texts();
     }
 
     testsupport::ProgramFolder folder;
     testsupport::FakeServices main;
     std::unique_ptr<headtohead::PairNotesTab> tab;
-    QStringList opened;
+    testsupport::BrowserStandIn browser;
 };
 
 TEST_F(PairNotesTabTest, EachNoteOpensItsOwnWebAndMailLinksOnly)

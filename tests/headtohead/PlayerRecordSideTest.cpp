@@ -4,6 +4,7 @@
 #include "platform/Clock.h"
 #include "platform/db/Connection.h"
 #include "support/FakeServices.h"
+#include "support/GridTexts.h"
 #include "support/SqliteFixture.h"
 #include "widgets/Colors.h"
 #include "widgets/StringGrid.h"
@@ -82,10 +83,7 @@ class PlayerRecordSideTest : public ::testing::Test
 
     static QStringList Row(const widgets::StringGrid* grid, int row)
     {
-        QStringList cells;
-        for (int col = 0; col < grid->ColCount(); ++col)
-            cells << grid->Cells(col, row);
-        return cells;
+        return testsupport::GridRow(*grid, row);
     }
 
     const QString kBob = QStringLiteral("Bob \"Rocket\" O'Brien");

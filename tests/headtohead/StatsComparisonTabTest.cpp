@@ -3,6 +3,7 @@
 #include "platform/FormatSettings.h"
 #include "platform/db/Connection.h"
 #include "support/FakeServices.h"
+#include "support/FixtureRows.h"
 #include "support/SqliteFixture.h"
 #include "widgets/Dialogs.h"
 
@@ -36,10 +37,7 @@ class StatsComparisonTabTest : public testing::Test
     {
         dialogs::ResetForTesting();
         platform::FormatSettings::SetDecimalSeparator(',');
-        QString rounds;
-        for (int r = 1; r <= 19; ++r)
-            rounds += QStringLiteral("insert into rounds values (%1, 'Round %1');").arg(r);
-        db.Exec(rounds + kData);
+        db.Exec(testsupport::NumberedRounds() + kData);
         connection.SetConnectionString(db.ConnectionString());
         main.state.CursorCol = 0x800000; // navy
         tab = std::make_unique<headtohead::StatsComparisonTab>(main, connection, [this] {

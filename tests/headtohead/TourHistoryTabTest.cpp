@@ -3,6 +3,7 @@
 #include "core/PlayerComputations.h"
 #include "platform/db/Connection.h"
 #include "support/FakeServices.h"
+#include "support/FixtureRows.h"
 #include "support/SqliteFixture.h"
 #include "widgets/Colors.h"
 #include "widgets/StringGrid.h"
@@ -63,10 +64,7 @@ class TourHistoryTabTest : public ::testing::Test
   protected:
     TourHistoryTabTest()
     {
-        QString rounds;
-        for (int r = 1; r <= 19; ++r)
-            rounds += QStringLiteral("insert into rounds values (%1, 'Round %1');").arg(r);
-        fixture.Exec(rounds + kData);
+        fixture.Exec(testsupport::NumberedRounds() + kData);
         connection.SetConnectionString(fixture.ConnectionString());
         main.state.PairPlayer1 = kBob;
         main.state.PairPlayer2 = "Chen Wu";

@@ -1,6 +1,7 @@
 #include "NewBetFixture.h"
 
 #include "platform/db/Error.h"
+#include "support/GridTexts.h"
 #include "widgets/StringGrid.h"
 
 #include <QLineEdit>
@@ -24,10 +25,7 @@ void AddLeg(journal::NewBetPage& page, const QString& first, const QString& seco
 
 QStringList Column(const widgets::StringGrid& grid, int col)
 {
-    QStringList cells;
-    for (int row = 1; row < grid.RowCount(); ++row)
-        cells << grid.Cells(col, row);
-    return cells;
+    return testsupport::GridColumn(grid, col);
 }
 
 TEST_F(JournalPages, ThreeLegsPlacedAsOneBet)

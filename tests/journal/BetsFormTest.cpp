@@ -4,6 +4,7 @@
 #include "demodata/Schema.h"
 #include "platform/FormatSettings.h"
 #include "support/FakeServices.h"
+#include "support/GridTexts.h"
 #include "support/ProgramFolder.h"
 #include "widgets/Dialogs.h"
 #include "widgets/HelpViewer.h"
@@ -20,7 +21,6 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <functional>
 #include <memory>
@@ -48,13 +48,7 @@ class BetsForm : public ::testing::Test
         dialogs::ResetForTesting();
         Help::ResetForTesting();
         platform::FormatSettings::SetDecimalSeparator(',');
-        for (auto [file, kind] : {std::pair{"mybets.mdb", demo::DbKind::Bets},
-                                  std::pair{"viveded.mdb", demo::DbKind::Main}}) {
-            sqlite3* db = nullptr;
-            ASSERT_EQ(sqlite3_open(folder.Path(file).toUtf8().constData(), &db), SQLITE_OK);
-            demo::CreateSchema(db, kind);
-            sqlite3_close(db);
-        }
+        folder.CreateDatabases({demo::DbKind::Bets, demo::DbKind::Main});
         folder.Exec("viveded.mdb", R"(
             insert into rounds (id_r, name_r) values (1, 'Final'), (2, 'Semi-final');
             insert into tours (id_t, name_t) values (1, 'Open');
@@ -79,13 +73,7 @@ class BetsForm : public ::testing::Test
         window->show();
     }
 
-    QStringList Column(int col) const
-    {
-        QStringList cells;
-        for (int row = 1; row < window->Grid->RowCount(); ++row)
-            cells << window->Grid->Cells(col, row);
-        return cells;
-    }
+    QStringList Column(int col) const { return testsupport::GridColumn(*window->Grid, col); }
 
     QString Stored(const QString& sql) const
     {

@@ -1,6 +1,6 @@
 #include "NewBetFixture.h"
 
-#include "platform/OpenUrl.h"
+#include "support/DesktopStandIn.h"
 #include "widgets/Querystring.h"
 #include "widgets/StringGrid.h"
 
@@ -100,21 +100,17 @@ TEST_F(JournalPages, SitesOpenOnlyForWebAddresses)
 {
     folder.Exec("mybets.mdb", "insert into bookies values (3, 'Blank', ''), (4, 'Files', 'file:///etc/passwd'),"
                               " (5, 'Baize', 'http://b.example/')");
-    QStringList opened;
-    platform::SetUrlOpenerForTesting([&opened](const QUrl& url) {
-        opened << url.toString();
-        return true;
-    });
+    testsupport::BrowserStandIn browser;
     auto form = Open();
     journal::BookmakersPage& page = *form->TabSheet3;
     page.Button4->click();
-    EXPECT_EQ(opened, QStringList({"http://c.example/", "https://p.example/", "http://b.example/"}));
-    opened.clear();
+    EXPECT_EQ(browser.Texts(),
+              QStringList({"http://c.example/", "https://p.example/", "http://b.example/"}));
+    browser.opened.clear();
     page.BGrid->SetRow(2);
     page.Button3->click();
     emit page.BGrid->DblClick();
-    EXPECT_EQ(opened, QStringList({"https://p.example/", "https://p.example/"}));
-    platform::SetUrlOpenerForTesting({});
+    EXPECT_EQ(browser.Texts(), QStringList({"https://p.example/", "https://p.example/"}));
 }
 
 } // namespace

@@ -16,7 +16,6 @@
 #include <QStringList>
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <memory>
 
@@ -58,10 +57,7 @@ class JournalPages : public ::testing::Test
             create table rounds (id_r integer primary key, name_r text collate nocase);
             insert into rounds values (19, 'Final'), (7, 'Last 16'), (17, 'Semi-final');
         )");
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(folder.Path("mybets.mdb").toUtf8().constData(), &db), SQLITE_OK);
-        demo::CreateSchema(db, demo::DbKind::Bets);
-        sqlite3_close(db);
+        folder.CreateDatabases({demo::DbKind::Bets});
         folder.Exec("mybets.mdb", R"(
             insert into types values (1, 'Winner'), (2, 'Draw'), (3, 'Handicap -'),
                 (4, 'Handicap +'), (5, 'Over'), (6, 'Under'), (7, 'Event winner'),

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/FakeServices.h"
+#include "support/GridTexts.h"
 #include "support/LocalHttpServer.h"
 #include "support/ProgramFolder.h"
 #include "widgets/StringGrid.h"
@@ -80,10 +81,7 @@ class LiveFixture : public testing::Test
 
     static QStringList Column(const widgets::StringGrid& grid, int col)
     {
-        QStringList cells;
-        for (int row = 1; row < grid.RowCount(); ++row)
-            cells << grid.Cells(col, row);
-        return cells;
+        return testsupport::GridColumn(grid, col);
     }
 
     testsupport::ProgramFolder folder;

@@ -13,6 +13,7 @@
 #include "support/DesktopStandIn.h"
 #include "support/FakeLiveNavigator.h"
 #include "support/FakeServices.h"
+#include "support/GridTexts.h"
 #include "support/ProgramFolder.h"
 #include "support/ZipReader.h"
 #include "widgets/Dialogs.h"
@@ -29,7 +30,6 @@
 #include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <memory>
 
@@ -78,14 +78,7 @@ QString Data()
 
 QStringList Rows(const widgets::StringGrid* grid)
 {
-    QStringList rows;
-    for (int row = 1; row < grid->RowCount(); ++row) {
-        QStringList cells;
-        for (int col = 0; col < grid->ColCount(); ++col)
-            cells << grid->Cells(col, row);
-        rows << cells.join(" | ");
-    }
-    return rows;
+    return testsupport::GridRows(*grid);
 }
 
 class TodayWindow : public ::testing::Test
@@ -95,11 +88,7 @@ class TodayWindow : public ::testing::Test
     {
         dialogs::ResetForTesting();
         folder = std::make_unique<testsupport::ProgramFolder>();
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(folder->Path("viveded.mdb").toUtf8().constData(), &db),
-                  SQLITE_OK);
-        demo::CreateSchema(db, demo::DbKind::Main);
-        sqlite3_close(db);
+        folder->CreateDatabases({demo::DbKind::Main});
         folder->Exec("viveded.mdb", "begin;" + Data() + "commit;");
         main.mainConnectionString = core::MainConnectionString(QString());
         main.state.RoundNames[7] = "Last 32";

@@ -1,8 +1,8 @@
 #include "notes/Notepad.h"
 #include "demodata/Schema.h"
 #include "notes/NotesTab.h"
-#include "platform/OpenUrl.h"
 #include "platform/Settings.h"
+#include "support/DesktopStandIn.h"
 #include "support/FakeServices.h"
 #include "support/ProgramFolder.h"
 #include "widgets/Dialogs.h"
@@ -48,24 +48,13 @@ struct Notes : ::testing::Test
     {
         dialogs::ResetForTesting();
         folder = std::make_unique<testsupport::ProgramFolder>();
-        for (demo::DbKind kind : {demo::DbKind::Notes, demo::DbKind::Matches}) {
-            sqlite3* db = nullptr;
-            ASSERT_EQ(sqlite3_open(folder->Path(demo::FileName(kind)).toUtf8().constData(), &db),
-                      SQLITE_OK);
-            demo::CreateSchema(db, kind);
-            sqlite3_close(db);
-        }
+        folder->CreateDatabases({demo::DbKind::Notes, demo::DbKind::Matches});
         main.state.NoteKey = kPlayer;
         main.state.NotesWrap = true;
-        platform::SetUrlOpenerForTesting([this](const QUrl& url) {
-            opened << url.toString();
-            return true;
-        });
     }
     void TearDown() override
     {
         Help::ResetForTesting();
-        platform::SetUrlOpenerForTesting({});
         dialogs::ResetForTesting();
     }
 
@@ -114,7 +103,7 @@ struct Notes : ::testing::Test
 
     std::unique_ptr<testsupport::ProgramFolder> folder;
     testsupport::FakeServices main;
-    QStringList opened;
+    testsupport::BrowserStandIn browser;
 };
 
 TEST_F(Notes, OpeningCreatesTheMissingRowAndClosingUnchangedAsksNothing)
@@ -403,13 +392,13 @@ TEST_F(Notes, TabOpensWebLinksThroughTheServicesAndNothingElse)
         {"See", {}},
     };
     for (const auto& [word, expected] : cases) {
-        opened.clear();
+        browser.opened.clear();
         PressOn(tab.DBRichEdit1, text.indexOf(word) + 1);
-        EXPECT_EQ(opened, expected) << word.toStdString();
+        EXPECT_EQ(browser.Texts(), expected) << word.toStdString();
     }
-    opened.clear();
+    browser.opened.clear();
     PressOn(tab.DBRichEdit1, text.indexOf("site") + 1, Qt::RightButton);
-    EXPECT_TRUE(opened.isEmpty()) << "a right click opens nothing";
+    EXPECT_TRUE(browser.opened.isEmpty()) << "a right click opens nothing";
 }
 
 TEST_F(Notes, TabShowsTheSavedNoteAsSoonAsTheEditorClosesAndKeepsNoteKey)

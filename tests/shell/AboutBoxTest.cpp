@@ -1,7 +1,7 @@
 // The about box on the services fake: its texts and where its two links lead.
 #include "shell/About.h"
 
-#include "platform/OpenUrl.h"
+#include "support/DesktopStandIn.h"
 #include "support/FakeServices.h"
 #include "support/TidyLayout.h"
 #include "widgets/Dialogs.h"
@@ -26,16 +26,8 @@ class AboutBoxTest : public ::testing::Test
         main.state.ProgramVersion = "2.8";
         main.state.DbVersion = "120";
         main.state.DbDate = "01.12.2026";
-        platform::SetUrlOpenerForTesting([this](const QUrl& url) {
-            opened << url.toString();
-            return true;
-        });
     }
-    void TearDown() override
-    {
-        platform::SetUrlOpenerForTesting({});
-        dialogs::ResetForTesting();
-    }
+    void TearDown() override { dialogs::ResetForTesting(); }
 
     static void Click(QLabel* label)
     {
@@ -49,7 +41,7 @@ class AboutBoxTest : public ::testing::Test
     }
 
     testsupport::FakeServices main;
-    QStringList opened;
+    testsupport::BrowserStandIn browser;
 };
 
 TEST_F(AboutBoxTest, ShowsTheVersionsAndTheAddressesOfTheInstallation)
@@ -95,12 +87,12 @@ TEST_F(AboutBoxTest, LinksOpenTheShownAddressesExceptUnderTheRussianInterface)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.letter);
         main.state.LanguageLetter = c.letter;
-        opened.clear();
+        browser.opened.clear();
         TAboutBox box(main);
         box.show();
         Click(box.Label2);
         Click(box.Label4);
-        EXPECT_EQ(opened, c.opened);
+        EXPECT_EQ(browser.Texts(), c.opened);
         EXPECT_EQ(box.Label2->text(), "https://torvale.example.org/");
     }
 }

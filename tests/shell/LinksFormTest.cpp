@@ -4,8 +4,8 @@
 
 #include "core/ConnectionStrings.h"
 #include "demodata/Schema.h"
-#include "platform/OpenUrl.h"
 #include "platform/db/Error.h"
+#include "support/DesktopStandIn.h"
 #include "support/FakeServices.h"
 #include "support/ProgramFolder.h"
 #include "support/TidyLayout.h"
@@ -34,13 +34,7 @@ class LinksFormTest : public ::testing::Test
     void SetUp() override
     {
         dialogs::ResetForTesting();
-        for (demo::DbKind kind : {demo::DbKind::Main, demo::DbKind::Links}) {
-            sqlite3* db = nullptr;
-            ASSERT_EQ(sqlite3_open(folder.Path(demo::FileName(kind)).toUtf8().constData(), &db),
-                      SQLITE_OK);
-            demo::CreateSchema(db, kind);
-            sqlite3_close(db);
-        }
+        folder.CreateDatabases({demo::DbKind::Main, demo::DbKind::Links});
         folder.Exec("viveded.mdb", R"(
             insert into links values ('Sites', 'Everyone', 'https://all.example/', 8);
             insert into links values ('Sites', 'Others', 'https://others.example/', 0);
@@ -54,14 +48,9 @@ class LinksFormTest : public ::testing::Test
         )");
         main.mainConnectionString = core::MainConnectionString("any");
         main.state.HomePageUrl = "https://torvale.example.org";
-        platform::SetUrlOpenerForTesting([this](const QUrl& url) {
-            opened << url;
-            return true;
-        });
     }
     void TearDown() override
     {
-        platform::SetUrlOpenerForTesting({});
         Help::ResetForTesting();
         dialogs::ResetForTesting();
     }
@@ -111,7 +100,7 @@ class LinksFormTest : public ::testing::Test
 
     testsupport::ProgramFolder folder;
     testsupport::FakeServices main;
-    QList<QUrl> opened;
+    testsupport::BrowserStandIn browser;
 };
 
 TEST_F(LinksFormTest, BuiltInCategoriesFollowTheLanguageAndEachSourceShowsItsOwnLinks)
@@ -248,13 +237,13 @@ TEST_F(LinksFormTest, GoAndDoubleClickOpenTheAddressAndMailSendsItWithoutRecipie
     Choose(form, "Shops");
     form.GoSpeedButton->click();
     emit form.ListView2->cellDoubleClicked(0, 0);
-    ASSERT_EQ(opened.size(), 2);
-    EXPECT_EQ(opened[0], QUrl("https://chalk.example/"));
-    EXPECT_EQ(opened[1], QUrl("https://chalk.example/"));
+    ASSERT_EQ(browser.opened.size(), 2);
+    EXPECT_EQ(browser.opened[0], QUrl("https://chalk.example/"));
+    EXPECT_EQ(browser.opened[1], QUrl("https://chalk.example/"));
 
     form.MailSpeedButton->click();
-    ASSERT_EQ(opened.size(), 3);
-    const QUrl mail = opened[2];
+    ASSERT_EQ(browser.opened.size(), 3);
+    const QUrl mail = browser.opened[2];
     EXPECT_EQ(mail.scheme(), "mailto");
     EXPECT_EQ(mail.path(), "");
     EXPECT_EQ(QUrlQuery(mail).queryItemValue("body", QUrl::FullyDecoded),
@@ -268,7 +257,7 @@ TEST_F(LinksFormTest, GoAndDoubleClickOpenTheAddressAndMailSendsItWithoutRecipie
     EXPECT_TRUE(Links(empty).isEmpty());
     empty.GoSpeedButtonClick();
     empty.MailSpeedButtonClick();
-    EXPECT_EQ(opened.size(), 3);
+    EXPECT_EQ(browser.opened.size(), 3);
 }
 
 TEST_F(LinksFormTest, KeysCopyTheAddressOpenHelpAndClose)

@@ -1,8 +1,8 @@
 #include "UpdateFixture.h"
 
 #include "core/UpdateScript.h"
-#include "platform/OpenUrl.h"
 #include "shell/Update.h"
+#include "support/DesktopStandIn.h"
 #include "support/LocalHttpServer.h"
 #include "widgets/Dialogs.h"
 #include "widgets/HelpViewer.h"
@@ -586,11 +586,7 @@ TEST_F(UpdateDialog, ARefusedRequestOffersRetryAndSaysWhy)
 
 TEST_F(UpdateDialog, ANewProgramVersionShowsTheDownloadLink)
 {
-    QUrl opened;
-    platform::SetUrlOpenerForTesting([&](const QUrl& url) {
-        opened = url;
-        return true;
-    });
+    testsupport::BrowserStandIn browser;
     for (const QByteArray& version : {QByteArray("2.9"), QByteArray("")}) {
         Answer(White(120, version));
         const auto form = Open();
@@ -601,11 +597,11 @@ TEST_F(UpdateDialog, ANewProgramVersionShowsTheDownloadLink)
     const auto form = Open();
     Run(*form);
     form->Label6Click();
-    EXPECT_EQ(opened.toString(), "https://torvale.example.org/download.html");
+    EXPECT_EQ(browser.Texts(), QStringList{"https://torvale.example.org/download.html"});
     main.state.LanguageLetter = "r";
     form->Label6Click();
-    EXPECT_EQ(opened.toString(), "https://torvale.example.org/download_ru.html");
-    platform::SetUrlOpenerForTesting({});
+    EXPECT_EQ(browser.Texts(), (QStringList{"https://torvale.example.org/download.html",
+                                            "https://torvale.example.org/download_ru.html"}));
 }
 
 TEST_F(UpdateDialog, KeysOpenHelpTheRawViewAndClose)

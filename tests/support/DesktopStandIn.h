@@ -1,8 +1,11 @@
 #pragma once
 
 #include "platform/OpenFile.h"
+#include "platform/OpenUrl.h"
 
+#include <QList>
 #include <QStringList>
+#include <QUrl>
 
 namespace testsupport {
 
@@ -20,6 +23,31 @@ struct DesktopStandIn
     DesktopStandIn(const DesktopStandIn&) = delete;
     DesktopStandIn& operator=(const DesktopStandIn&) = delete;
     QStringList opened;
+};
+
+// Hands addresses to a list instead of the browser; each one opens.
+struct BrowserStandIn
+{
+    BrowserStandIn()
+    {
+        platform::SetUrlOpenerForTesting([this](const QUrl& url) {
+            opened << url;
+            return true;
+        });
+    }
+    ~BrowserStandIn() { platform::SetUrlOpenerForTesting({}); }
+    BrowserStandIn(const BrowserStandIn&) = delete;
+    BrowserStandIn& operator=(const BrowserStandIn&) = delete;
+
+    QStringList Texts() const
+    {
+        QStringList texts;
+        for (const QUrl& url : opened)
+            texts << url.toString();
+        return texts;
+    }
+
+    QList<QUrl> opened;
 };
 
 } // namespace testsupport

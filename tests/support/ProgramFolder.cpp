@@ -2,6 +2,7 @@
 
 #include "platform/ProgramDir.h"
 #include "platform/db/Connection.h"
+#include "support/FixtureRows.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,6 +10,30 @@
 #include <stdexcept>
 
 namespace testsupport {
+
+namespace {
+
+// An open connection to a file of the folder that closes with the object.
+class Handle
+{
+  public:
+    explicit Handle(const QString& path)
+    {
+        if (sqlite3_open(path.toUtf8().constData(), &m_db) != SQLITE_OK) {
+            sqlite3_close(m_db);
+            throw std::runtime_error("cannot open fixture database");
+        }
+    }
+    ~Handle() { sqlite3_close(m_db); }
+    Handle(const Handle&) = delete;
+    Handle& operator=(const Handle&) = delete;
+    sqlite3* get() const { return m_db; }
+
+  private:
+    sqlite3* m_db = nullptr;
+};
+
+} // namespace
 
 ProgramFolder::ProgramFolder(bool withSettings)
 {
@@ -44,16 +69,24 @@ QString ProgramFolder::SettingsFile() const
 
 void ProgramFolder::Exec(const QString& file, const QString& sql) const
 {
-    sqlite3* db = nullptr;
-    if (sqlite3_open(Path(file).toUtf8().constData(), &db) != SQLITE_OK)
-        throw std::runtime_error("cannot open fixture database");
+    const Handle db(Path(file));
     char* error = nullptr;
-    const int rc = sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &error);
+    const int rc = sqlite3_exec(db.get(), sql.toUtf8().constData(), nullptr, nullptr, &error);
     const std::string message = error ? error : "";
     sqlite3_free(error);
-    sqlite3_close(db);
     if (rc != SQLITE_OK)
         throw std::runtime_error("fixture SQL failed: " + message);
+}
+
+void ProgramFolder::CreateDatabases(std::initializer_list<demo::DbKind> kinds) const
+{
+    for (demo::DbKind kind : kinds)
+        demo::CreateSchema(Handle(Path(demo::FileName(kind))).get(), kind);
+}
+
+void ProgramFolder::SetPassword(const QString& file, const QString& password) const
+{
+    db::SetDatabasePassword(Handle(Path(file)).get(), password);
 }
 
 void ProgramFolder::WriteStandardDatabases(const QString& password) const
@@ -69,23 +102,13 @@ void ProgramFolder::WriteStandardDatabases(const QString& password) const
         create table ratings (id_p_r integer, date_r integer, rank_r integer, total_r integer, pm_r integer,
             start_r integer, prev_r integer, this_r integer);
     )");
-    QString rounds;
-    for (int r = 1; r <= 19; ++r)
-        rounds += QStringLiteral("insert into rounds values (%1, 'Round %1');").arg(r);
-    Exec("viveded.mdb", rounds);
-    if (!password.isEmpty()) {
-        sqlite3* db = nullptr;
-        sqlite3_open(Path("viveded.mdb").toUtf8().constData(), &db);
-        db::SetDatabasePassword(db, password);
-        sqlite3_close(db);
-    }
+    Exec("viveded.mdb", NumberedRounds());
+    if (!password.isEmpty())
+        SetPassword("viveded.mdb", password);
     Exec("MyData.mdb", R"(
         create table categories (id_cat integer, name_cat text collate nocase);
     )");
-    QString categories;
-    for (int c = 1; c <= 10; ++c)
-        categories += QStringLiteral("insert into categories values (%1, 'Category %1');").arg(c);
-    Exec("MyData.mdb", categories);
+    Exec("MyData.mdb", NumberedCategories());
 }
 
 } // namespace testsupport

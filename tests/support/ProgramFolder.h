@@ -1,7 +1,11 @@
 #pragma once
 
+#include "demodata/Schema.h"
+
 #include <QString>
 #include <QTemporaryDir>
+
+#include <initializer_list>
 
 namespace testsupport {
 
@@ -19,6 +23,9 @@ public:
     QString SettingsFile() const;
     // Runs SQL on a database file of the folder (created when missing).
     void Exec(const QString& file, const QString& sql) const;
+    // Each kind's database file under its own name, with every table and index and no rows.
+    void CreateDatabases(std::initializer_list<demo::DbKind> kinds) const;
+    void SetPassword(const QString& file, const QString& password) const;
     // The small main and user databases most window tests start from.
     void WriteStandardDatabases(const QString& password = "Rp4zWn7cKe2yTs9") const;
 

@@ -3,6 +3,7 @@
 #include "demodata/Schema.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DataSet.h"
+#include "platform/db/DataSetSteps.h"
 #include "support/SqliteFixture.h"
 
 #include <QStringList>
@@ -49,11 +50,7 @@ class FilterPresets : public ::testing::Test
 
     db::DataSet& Open(const core::SqlQuery& query)
     {
-        data.Close();
-        data.SetCommandText(query.text);
-        for (int i = 0; i < query.params.size(); ++i)
-            data.SetParameter(i + 1, query.params[i]);
-        data.Open();
+        db::OpenQuery(data, query);
         return data;
     }
 

@@ -6,6 +6,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/JetSql.h"
 #include "platform/db/TextCase.h"
+#include "support/QueryColumn.h"
 #include "support/SqliteFixture.h"
 
 #include <QStringList>
@@ -34,14 +35,7 @@ class NameLookup : public ::testing::Test
 
     QStringList Names(const core::SqlQuery& query)
     {
-        db::DataSet data(&connection);
-        data.SetCommandText(query.text);
-        for (int i = 0; i < query.params.size(); ++i)
-            data.SetParameter(i + 1, query.params[i]);
-        data.Open();
-        QStringList names;
-        for (; !data.Eof(); data.Next())
-            names << data.FieldByName("name_p").AsString();
+        QStringList names = testsupport::QueryColumn(connection, query, "name_p");
         names.sort();
         return names;
     }

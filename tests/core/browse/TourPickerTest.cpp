@@ -2,6 +2,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/DataSet.h"
+#include "support/QueryColumn.h"
 #include "support/SqliteFixture.h"
 
 #include <QStringList>
@@ -145,15 +146,7 @@ class TourPickerQueries : public ::testing::Test
     // One column of every row.
     QStringList Column(const core::SqlQuery& query, int column = 0)
     {
-        db::DataSet data(&connection);
-        data.SetCommandText(query.text);
-        for (int i = 0; i < query.params.size(); ++i)
-            data.SetParameter(i + 1, query.params[i]);
-        data.Open();
-        QStringList texts;
-        for (; !data.Eof(); data.Next())
-            texts << data.Fields(column).AsString();
-        return texts;
+        return testsupport::QueryColumn(connection, query, column);
     }
 
     testsupport::SqliteFixture fixture;

@@ -6,7 +6,6 @@
 #include "support/ProgramFolder.h"
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 namespace {
 
@@ -16,13 +15,7 @@ class PlayerData : public ::testing::Test
   protected:
     void SetUp() override
     {
-        for (const auto& [file, kind] : {std::pair{"viveded.mdb", demo::DbKind::Main},
-                                         std::pair{"MyData.mdb", demo::DbKind::MyData}}) {
-            sqlite3* db = nullptr;
-            ASSERT_EQ(sqlite3_open(folder.Path(file).toUtf8().constData(), &db), SQLITE_OK);
-            demo::CreateSchema(db, kind);
-            sqlite3_close(db);
-        }
+        folder.CreateDatabases({demo::DbKind::Main, demo::DbKind::MyData});
         folder.Exec("viveded.mdb", R"(
             insert into players (id_p, name_p, country_p, pro_p, lives_p, cat2)
                 values (1, 'Bob "Rocket" O''Brien', 'NIR', 1998, 'Belfast', 1), (2, 'Chen Wu', 'CHN', null, null, 0);

@@ -3,6 +3,7 @@
 #include "platform/Convert.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DataSet.h"
+#include "support/QueryColumn.h"
 #include "support/SqliteFixture.h"
 
 #include <QStringList>
@@ -165,15 +166,7 @@ class StatsComparisonSets : public ::testing::Test
     {
         const core::SqlQuery query = stats::MatchSetQuery(choice, side, side == 1 ? 2 : 1,
                                                           restrictions);
-        matches.Close();
-        matches.SetCommandText(query.text);
-        for (int i = 0; i < query.params.size(); ++i)
-            matches.SetParameter(i + 1, query.params[i]);
-        matches.Open();
-        QStringList results;
-        for (matches.First(); !matches.Eof(); matches.Next())
-            results << matches.FieldByName("result_g").AsString();
-        return results.join(' ');
+        return testsupport::QueryColumn(connection, query, "result_g").join(' ');
     }
 
     testsupport::SqliteFixture fixture;

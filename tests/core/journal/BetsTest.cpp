@@ -7,7 +7,6 @@
 #include "support/ProgramFolder.h"
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <cmath>
 #include <limits>
@@ -243,19 +242,11 @@ class BetsFile : public ::testing::Test
   protected:
     void SetUp() override
     {
-        CreateSchema("mybets.mdb", demo::DbKind::Bets);
+        folder.CreateDatabases({demo::DbKind::Bets});
         folder.Exec("mybets.mdb", "insert into types values (1, 'Winner'), (2, 'Draw'), "
                                   "(3, 'Handicap -'), (7, 'Century');"
                                   "insert into bookies values (1, 'CueOdds', 'http://c.example/'),"
                                   " (2, 'Frame \"Wager\"', 'http://f.example/');");
-    }
-
-    void CreateSchema(const QString& file, demo::DbKind kind)
-    {
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(folder.Path(file).toUtf8().constData(), &db), SQLITE_OK);
-        demo::CreateSchema(db, kind);
-        sqlite3_close(db);
     }
 
     static core::BetRow Bet(int id, const QString& p1, const QString& p2, int type = 1,
@@ -366,7 +357,7 @@ class Settling : public BetsFile
     void SetUp() override
     {
         BetsFile::SetUp();
-        CreateSchema("viveded.mdb", demo::DbKind::Main);
+        folder.CreateDatabases({demo::DbKind::Main});
         folder.Exec("viveded.mdb", R"(
             insert into rounds (id_r, name_r) values (1, 'Final'), (2, 'Semi-final');
             insert into tours (id_t, name_t) values (1, 'Open');

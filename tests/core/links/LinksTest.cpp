@@ -2,6 +2,7 @@
 #include "demodata/Schema.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DataSet.h"
+#include "support/QueryColumn.h"
 #include "support/SqliteFixture.h"
 
 #include <QUrl>
@@ -13,6 +14,7 @@
 namespace {
 
 namespace links = core::links;
+using testsupport::QueryColumn;
 
 class LinkTables : public ::testing::Test
 {
@@ -21,19 +23,8 @@ class LinkTables : public ::testing::Test
     {
         data.Close();
         data.SetConnection(&connection);
-        data.SetCommandText(query.text);
-        for (int i = 0; i < query.params.size(); ++i)
-            data.SetParameter(i + 1, query.params[i]);
-        data.Open();
+        db::OpenQuery(data, query);
         return data;
-    }
-
-    QStringList Column(db::Connection& connection, const core::SqlQuery& query, int column)
-    {
-        QStringList texts;
-        for (Open(connection, query); !data.Eof(); data.Next())
-            texts << data.Fields(column).AsString();
-        return texts;
     }
 
     db::DataSet data;
@@ -69,8 +60,8 @@ TEST_F(LinkTables, BuiltInLinksFollowTheInterfaceLanguage)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.letter);
         const int filter = links::LanguageFilter(c.letter);
-        EXPECT_EQ(Column(connection, links::BuiltInCategories(filter), 0), c.categories);
-        EXPECT_EQ(Column(connection, links::LinksOf("Sites", filter), 1), c.sites);
+        EXPECT_EQ(QueryColumn(connection, links::BuiltInCategories(filter), 0), c.categories);
+        EXPECT_EQ(QueryColumn(connection, links::LinksOf("Sites", filter), 1), c.sites);
     }
 }
 
@@ -110,7 +101,7 @@ TEST_F(LinkTables, EditAndDeleteTouchTheChosenRowOnlyAndTypedTextIsData)
                                    "Clubs \"2\"|" + typed + "|https://new.example/?a=1&b=2|1|0",
                                    "Clubs|Twin|http://third.example/|8|0"}))
         << "the other twins stay, and the edited row keeps its lang_id";
-    EXPECT_EQ(Column(connection, links::LinksOf("Clubs \"2\"", 1), 1), QStringList{typed});
+    EXPECT_EQ(QueryColumn(connection, links::LinksOf("Clubs \"2\"", 1), 1), QStringList{typed});
 
     const core::SqlQuery remove = links::Delete(second);
     connection.Execute(remove.text, remove.params);
@@ -119,7 +110,7 @@ TEST_F(LinkTables, EditAndDeleteTouchTheChosenRowOnlyAndTypedTextIsData)
     EXPECT_EQ(rows(), QStringList({"Clubs|Twin|http://first.example/|8|0",
                                    "Clubs|Twin|http://third.example/|8|0",
                                    "Clubs|Twin|http://fourth.example/|8|0"}));
-    EXPECT_EQ(Column(connection, links::UserCategories(), 0), QStringList{"Clubs"});
+    EXPECT_EQ(QueryColumn(connection, links::UserCategories(), 0), QStringList{"Clubs"});
 }
 
 TEST(LinkCategories, TheWantedUserCategoryElseTheFirstUserOneElseTheFirst)

@@ -12,6 +12,8 @@
 
 #include <cstdlib>
 #include <optional>
+#include <ostream>
+#include <string>
 
 #include <fcntl.h>
 #include <linux/fs.h>
@@ -140,38 +142,54 @@ TEST(Compaction, AnOlderBakIsReplacedUnderTheNamesAsOnDisk)
     EXPECT_EQ(PlayerCount(dir.filePath("Viveded.mdb"), kPassword), 10);
 }
 
-TEST(Compaction, AFailureLeavesTheFileWhereItWas)
-{
-    const struct
-    {
-        const char* name;
-        bool unwritable;
-        QString password;
-        rlim_t fileSizeLimit = RLIM_INFINITY;
-    } cases[] = {
-        {"full disk", false, kPassword, 4096},
-        {"wrong password", false, QStringLiteral("wrong")},
-        {"folder that cannot be written", true, kPassword},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        QTemporaryDir dir;
-        const QString main = dir.filePath("viveded.mdb");
-        WriteDatabase(main);
-        const QByteArray before = Bytes(main);
-        const UnwritableFolder folder(c.unwritable ? dir.path() : QString());
-        if (c.unwritable && !folder.Set())
-            GTEST_SKIP() << "this file system cannot make a folder unwritable";
+namespace {
 
-        std::optional<testsupport::FileSizeLimit> full;
-        if (c.fileSizeLimit != RLIM_INFINITY)
-            full.emplace(c.fileSizeLimit);
-        EXPECT_THROW(core::CompactDatabase(main, c.password), core::CompactionError);
-        full.reset();
-        EXPECT_EQ(Files(dir.path()), QStringList{"viveded.mdb"});
-        EXPECT_EQ(Bytes(main), before);
-    }
+struct FailureCase
+{
+    const char* name;
+    bool unwritable;
+    QString password;
+    rlim_t fileSizeLimit = RLIM_INFINITY;
+};
+
+void PrintTo(const FailureCase& c, std::ostream* out)
+{
+    *out << c.name;
 }
+
+// One test a case, so that a case the machine cannot stage is the only one skipped.
+class AFailure : public ::testing::TestWithParam<FailureCase>
+{
+};
+
+} // namespace
+
+TEST_P(AFailure, LeavesTheFileWhereItWas)
+{
+    const FailureCase& c = GetParam();
+    QTemporaryDir dir;
+    const QString main = dir.filePath("viveded.mdb");
+    WriteDatabase(main);
+    const QByteArray before = Bytes(main);
+    const UnwritableFolder folder(c.unwritable ? dir.path() : QString());
+    if (c.unwritable && !folder.Set())
+        GTEST_SKIP() << "this file system cannot make a folder unwritable";
+
+    std::optional<testsupport::FileSizeLimit> full;
+    if (c.fileSizeLimit != RLIM_INFINITY)
+        full.emplace(c.fileSizeLimit);
+    EXPECT_THROW(core::CompactDatabase(main, c.password), core::CompactionError);
+    full.reset();
+    EXPECT_EQ(Files(dir.path()), QStringList{"viveded.mdb"});
+    EXPECT_EQ(Bytes(main), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Compaction, AFailure,
+                         ::testing::Values(FailureCase{"FullDisk", false, kPassword, 4096},
+                                           FailureCase{"WrongPassword", false, "wrong"},
+                                           FailureCase{"FolderThatCannotBeWritten", true,
+                                                       kPassword}),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(Compaction, MessagesNeverShowThePassword)
 {

@@ -6,7 +6,6 @@
 
 #include <QFile>
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 namespace {
 
@@ -20,11 +19,8 @@ class UpdateRunner : public ::testing::Test
   protected:
     void SetUp() override
     {
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(folder.Path("viveded.mdb").toUtf8().constData(), &db), SQLITE_OK);
-        demo::CreateSchema(db, demo::DbKind::Main);
-        db::SetDatabasePassword(db, "pw");
-        sqlite3_close(db);
+        folder.CreateDatabases({demo::DbKind::Main});
+        folder.SetPassword("viveded.mdb", "pw");
         folder.Exec("viveded.mdb", "insert into version values (120, '2026-12-01', '7', '7');"
                                    "insert into players (id_p, name_p) values (1, 'Ann');");
         connection.SetConnectionString("Data Source=viveded.mdb;Jet OLEDB:Database Password=pw");

@@ -5,6 +5,7 @@
 #include "demodata/Sql.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DataSet.h"
+#include "platform/db/DataSetSteps.h"
 #include "support/SqliteFixture.h"
 
 #include <gtest/gtest.h>
@@ -40,21 +41,13 @@ class PlayerViewMatches : public ::testing::Test
     core::PlayerMatchList OwnRead()
     {
         db::DataSet rows(&connection);
-        const core::SqlQuery query = core::PlayerMatchQuery(player);
-        rows.SetCommandText(query.text);
-        for (int i = 0; i < query.params.size(); ++i)
-            rows.SetParameter(i + 1, query.params[i]);
-        rows.Open();
+        db::OpenQuery(rows, core::PlayerMatchQuery(player));
         return core::ReadPlayerMatches(rows);
     }
 
     void OpenView(db::DataSet& view, const core::MatchFilter& filter, int playerId)
     {
-        const core::SqlQuery query = core::MatchListQuery::PlayerView(filter, playerId, std::nullopt);
-        view.SetCommandText(query.text);
-        for (int i = 0; i < query.params.size(); ++i)
-            view.SetParameter(i + 1, query.params[i]);
-        view.Open();
+        db::OpenQuery(view, core::MatchListQuery::PlayerView(filter, playerId, std::nullopt));
     }
 
     testsupport::SqliteFixture fixture{QStringLiteral("other.mdb")}; // the program folder

@@ -12,16 +12,12 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
-#include <sqlite3.h>
 
 namespace viewtest {
 
 TEST_F(ViewsTest, LinksAndAboutOpenModallyFromTheirKeysAndTheSystemMenu)
 {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(folder->Path("mylinks.mdb").toUtf8().constData(), &db), SQLITE_OK);
-    demo::CreateSchema(db, demo::DbKind::Links);
-    sqlite3_close(db);
+    folder->CreateDatabases({demo::DbKind::Links});
     folder->Exec("mylinks.mdb",
                  "insert into links values (0, 8, 'Mine', 'Club', 'http://c.example/')");
     StartForm();

@@ -3,6 +3,8 @@
 #include "demodata/Schema.h"
 #include "platform/Clock.h"
 #include "shell/WholeRunWindows.h"
+#include "support/FixtureRows.h"
+#include "support/GridTexts.h"
 #include "widgets/Dialogs.h"
 #include "widgets/StringGrid.h"
 
@@ -43,14 +45,6 @@ const char* const kMainData = R"(
     insert into stats values (1, 2, 10, '(56) 72-15, 60-1', '');
 )";
 
-void CreateSchema(const QString& path, demo::DbKind kind)
-{
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &db), SQLITE_OK);
-    demo::CreateSchema(db, kind);
-    sqlite3_close(db);
-}
-
 } // namespace
 
 void ViewsTest::SetUp()
@@ -59,16 +53,9 @@ void ViewsTest::SetUp()
     platform::Clock::SetNowForTesting(QDateTime(QDate(2025, 5, 15), QTime(12, 0)));
     folder = std::make_unique<testsupport::ProgramFolder>();
     using demo::DbKind;
-    for (DbKind kind : {DbKind::Main, DbKind::MyData, DbKind::Notes, DbKind::Matches})
-        CreateSchema(folder->Path(demo::FileName(kind)), kind);
-    QString fixed;
-    for (int r = 1; r <= 19; ++r)
-        fixed += QStringLiteral("insert into rounds values (%1, 'Round %1');").arg(r);
-    folder->Exec("viveded.mdb", fixed + kMainData);
-    fixed.clear();
-    for (int c = 1; c <= 10; ++c)
-        fixed += QStringLiteral("insert into categories values (%1, 'Category %1');").arg(c);
-    folder->Exec("MyData.mdb", fixed);
+    folder->CreateDatabases({DbKind::Main, DbKind::MyData, DbKind::Notes, DbKind::Matches});
+    folder->Exec("viveded.mdb", testsupport::NumberedRounds() + kMainData);
+    folder->Exec("MyData.mdb", testsupport::NumberedCategories());
 }
 
 void ViewsTest::StartForm()
@@ -99,10 +86,7 @@ void ViewsTest::ShowPlayer(const QString& name, bool reset)
 
 QStringList ViewsTest::Column(int col) const
 {
-    QStringList texts;
-    for (int row = 1; row < form->GridPanel().Grid->RowCount(); ++row)
-        texts << form->GridPanel().Grid->Cells(col, row);
-    return texts;
+    return testsupport::GridColumn(*form->GridPanel().Grid, col);
 }
 
 QPoint ViewsTest::CellCenter(int col, int row) const

@@ -9,8 +9,6 @@
 #include <QDialog>
 #include <QTabWidget>
 
-#include <sqlite3.h>
-
 #include <functional>
 
 #if defined(__GLIBC__)
@@ -63,11 +61,7 @@ class WindowMemoryTest : public ViewsTest
         GTEST_SKIP() << "reads the heap through glibc";
 #endif
         ViewsTest::SetUp();
-        sqlite3* db = nullptr;
-        const QString bets = folder->Path(demo::FileName(demo::DbKind::Bets));
-        ASSERT_EQ(sqlite3_open(bets.toUtf8().constData(), &db), SQLITE_OK);
-        demo::CreateSchema(db, demo::DbKind::Bets);
-        sqlite3_close(db);
+        folder->CreateDatabases({demo::DbKind::Bets});
         StartForm();
     }
 
