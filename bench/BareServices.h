@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/Services.h"
+#include "services/Services.h"
 
 #include <QString>
 #include <QWidget>

@@ -12,7 +12,7 @@
 #include "live/Scoring.h"
 #include "platform/HttpClient.h"
 #include "platform/ProgramDir.h"
-#include "shell/Services.h"
+#include "services/Services.h"
 #include "widgets/StringGrid.h"
 
 #include <QCoreApplication>

@@ -9,7 +9,7 @@
 #include "live/Today.h"
 #include "platform/db/Connection.h"
 #include "platform/db/JetSql.h"
-#include "shell/Services.h"
+#include "services/Services.h"
 
 #include <QCoreApplication>
 

@@ -3,7 +3,7 @@
 #include "core/Countries.h"
 #include "core/FilterCodes.h"
 #include "platform/Resources.h"
-#include "shell/Services.h"
+#include "services/Services.h"
 #include "widgets/DialogKeys.h"
 #include "widgets/Dialogs.h"
 #include "widgets/HintWindow.h"

@@ -4,7 +4,7 @@
 #include "core/PlayerSearch.h"
 #include "platform/Resources.h"
 #include "platform/db/DataSetSteps.h"
-#include "shell/Services.h"
+#include "services/Services.h"
 #include "widgets/Decoration.h"
 #include "widgets/DialogKeys.h"
 #include "widgets/Dialogs.h"

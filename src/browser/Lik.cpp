@@ -5,7 +5,7 @@
 #include "core/ShownText.h"
 #include "platform/Resources.h"
 #include "platform/db/DataSetSteps.h"
-#include "shell/Services.h"
+#include "services/Services.h"
 #include "widgets/Colors.h"
 #include "widgets/Dialogs.h"
 #include "widgets/ShownText.h"

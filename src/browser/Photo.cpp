@@ -4,7 +4,7 @@
 #include "core/PhotoFiles.h"
 #include "platform/ProgramDir.h"
 #include "platform/Resources.h"
-#include "shell/Services.h"
+#include "services/Services.h"
 #include "widgets/Dialogs.h"
 #include "widgets/PhotoFile.h"
 #include "widgets/ShownText.h"

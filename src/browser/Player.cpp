@@ -6,7 +6,7 @@
 #include "platform/Clock.h"
 #include "platform/Resources.h"
 #include "platform/Settings.h"
-#include "shell/Services.h"
+#include "services/Services.h"
 #include "widgets/Decoration.h"
 #include "widgets/DialogKeys.h"
 #include "widgets/Dialogs.h"

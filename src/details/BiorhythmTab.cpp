@@ -1,7 +1,7 @@
 #include "details/BiorhythmTab.h"
 
 #include "platform/Clock.h"
-#include "shell/Services.h"
+#include "services/Services.h"
 
 #include <QLabel>
 #include <QPainter>

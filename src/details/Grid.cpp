@@ -4,7 +4,7 @@
 #include "platform/Resources.h"
 #include "platform/SaveFile.h"
 #include "platform/db/DataSetSteps.h"
-#include "shell/Services.h"
+#include "services/Services.h"
 #include "widgets/Colors.h"
 #include "widgets/Dialogs.h"
 #include "widgets/ShownText.h"

@@ -8,7 +8,7 @@
 #include "platform/ProgramDir.h"
 #include "platform/Resources.h"
 #include "platform/db/DataSetSteps.h"
-#include "shell/Services.h"
+#include "services/Services.h"
 #include "widgets/Colors.h"
 #include "widgets/DialogKeys.h"
 #include "widgets/Dialogs.h"

@@ -3,7 +3,7 @@
 #include "details/PlayerDet.h"
 
 #include "core/ShownText.h"
-#include "shell/Services.h"
+#include "services/Services.h"
 #include "widgets/Colors.h"
 #include "widgets/Flags.h"
 #include "widgets/StringGrid.h"

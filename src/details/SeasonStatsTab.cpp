@@ -1,7 +1,7 @@
 #include "details/SeasonStatsTab.h"
 
 #include "platform/Clock.h"
-#include "shell/Services.h"
+#include "services/Services.h"
 #include "widgets/ShownText.h"
 #include "widgets/StringGrid.h"
 

@@ -8,7 +8,7 @@
 #include "core/TourPicker.h"
 #include "platform/ProgramDir.h"
 #include "platform/db/DataSetSteps.h"
-#include "shell/Services.h"
+#include "services/Services.h"
 #include "widgets/Colors.h"
 #include "widgets/Display.h"
 #include "widgets/LetterKeyboard.h"

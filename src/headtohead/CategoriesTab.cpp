@@ -4,7 +4,7 @@
 #include "headtohead/PlayerListPainter.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/DataSetSteps.h"
-#include "shell/Services.h"
+#include "services/Services.h"
 #include "widgets/BiorhythmPanel.h"
 #include "widgets/Dialogs.h"
 #include "widgets/Labels.h"

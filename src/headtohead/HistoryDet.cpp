@@ -12,7 +12,7 @@
 #include "platform/Clock.h"
 #include "platform/ProgramDir.h"
 #include "platform/Resources.h"
-#include "shell/Services.h"
+#include "services/Services.h"
 #include "widgets/DialogKeys.h"
 #include "widgets/Dialogs.h"
 #include "widgets/PhotoFile.h"

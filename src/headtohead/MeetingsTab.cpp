@@ -3,7 +3,7 @@
 #include "core/MatchRecordReader.h"
 #include "core/Meetings.h"
 #include "platform/db/DataSet.h"
-#include "shell/Services.h"
+#include "services/Services.h"
 #include "widgets/Colors.h"
 #include "widgets/Display.h"
 #include "widgets/ShownText.h"

@@ -1,7 +1,7 @@
 #include "headtohead/PairNotesTab.h"
 
 #include "notes/NotesTab.h"
-#include "shell/Services.h"
+#include "services/Services.h"
 
 #include <QBoxLayout>
 #include <QLabel>

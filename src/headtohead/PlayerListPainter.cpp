@@ -2,7 +2,7 @@
 
 #include "core/PlayerComputations.h"
 #include "core/ShownText.h"
-#include "shell/Services.h"
+#include "services/Services.h"
 #include "widgets/Colors.h"
 #include "widgets/Flags.h"
 

@@ -6,7 +6,7 @@
 #include "platform/FormatSettings.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/DataSetSteps.h"
-#include "shell/Services.h"
+#include "services/Services.h"
 #include "widgets/Colors.h"
 #include "widgets/Labels.h"
 #include "widgets/StringGrid.h"

@@ -3,7 +3,7 @@
 #include "platform/Resources.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/DataSetSteps.h"
-#include "shell/Services.h"
+#include "services/Services.h"
 #include "widgets/Labels.h"
 
 #include <QFrame>

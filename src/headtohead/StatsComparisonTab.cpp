@@ -3,7 +3,7 @@
 #include "core/ShownText.h"
 #include "platform/Clock.h"
 #include "platform/FormatSettings.h"
-#include "shell/Services.h"
+#include "services/Services.h"
 #include "widgets/Colors.h"
 #include "widgets/PickerParts.h"
 #include "widgets/ShownText.h"

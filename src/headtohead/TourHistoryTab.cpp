@@ -4,7 +4,7 @@
 #include "headtohead/PlayerListPainter.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/DataSetSteps.h"
-#include "shell/Services.h"
+#include "services/Services.h"
 #include "widgets/Labels.h"
 #include "widgets/ShownText.h"
 #include "widgets/StringGrid.h"

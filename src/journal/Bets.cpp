@@ -6,7 +6,7 @@
 #include "journal/NewBetPage.h"
 #include "platform/FormatSettings.h"
 #include "platform/Resources.h"
-#include "shell/Services.h"
+#include "services/Services.h"
 #include "widgets/Colors.h"
 #include "widgets/DialogKeys.h"
 #include "widgets/Dialogs.h"

@@ -3,7 +3,7 @@
 #include "core/BetEdits.h"
 #include "core/BetsDatabase.h"
 #include "journal/StripedGridPainter.h"
-#include "shell/Services.h"
+#include "services/Services.h"
 #include "widgets/Dialogs.h"
 #include "widgets/Querystring.h"
 #include "widgets/StringGrid.h"

@@ -8,7 +8,7 @@
 #include "platform/Clock.h"
 #include "platform/FormatSettings.h"
 #include "platform/db/DataSet.h"
-#include "shell/Services.h"
+#include "services/Services.h"
 #include "widgets/Dialogs.h"
 #include "widgets/ShownText.h"
 #include "widgets/StringGrid.h"

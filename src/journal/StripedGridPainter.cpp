@@ -1,6 +1,6 @@
 #include "journal/StripedGridPainter.h"
 
-#include "shell/MainWindowState.h"
+#include "services/MainWindowState.h"
 #include "widgets/Colors.h"
 
 namespace journal {

@@ -3,7 +3,7 @@
 #include "core/LivePage.h"
 #include "live/LiveNavigator.h"
 #include "platform/Settings.h"
-#include "shell/Services.h"
+#include "services/Services.h"
 #include "widgets/Dialogs.h"
 
 #include <QCloseEvent>

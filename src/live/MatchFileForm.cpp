@@ -5,7 +5,7 @@
 #include "platform/Resources.h"
 #include "platform/Settings.h"
 #include "platform/db/DataSet.h"
-#include "shell/Services.h"
+#include "services/Services.h"
 #include "widgets/Colors.h"
 #include "widgets/Dialogs.h"
 #include "widgets/ShownText.h"

@@ -4,7 +4,7 @@
 #include "core/OddsLines.h"
 #include "core/ServerTime.h"
 #include "platform/Clock.h"
-#include "shell/Services.h"
+#include "services/Services.h"
 #include "widgets/StringGrid.h"
 
 namespace {

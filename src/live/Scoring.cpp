@@ -3,7 +3,7 @@
 #include "core/LiveLines.h"
 #include "core/MatchFiles.h"
 #include "core/ShownText.h"
-#include "shell/Services.h"
+#include "services/Services.h"
 #include "widgets/StringGrid.h"
 
 #include <QPainter>

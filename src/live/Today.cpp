@@ -9,7 +9,7 @@
 #include "platform/FormatSettings.h"
 #include "platform/Resources.h"
 #include "platform/db/DataSetSteps.h"
-#include "shell/Services.h"
+#include "services/Services.h"
 #include "widgets/Colors.h"
 #include "widgets/Decoration.h"
 #include "widgets/DialogKeys.h"

@@ -1,7 +1,7 @@
 #include "shell/About.h"
 
 #include "platform/Resources.h"
-#include "shell/Services.h"
+#include "services/Services.h"
 #include "widgets/Dialogs.h"
 
 #include <QEvent>

@@ -4,7 +4,7 @@
 #include "core/UpdateScript.h"
 #include "platform/Convert.h"
 #include "platform/Resources.h"
-#include "shell/Services.h"
+#include "services/Services.h"
 #include "shell/ShellState.h"
 #include "widgets/Dialogs.h"
 #include "widgets/UsLayoutKeys.h"

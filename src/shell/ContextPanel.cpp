@@ -2,7 +2,6 @@
 #include "shell/ContextPanel.h"
 
 #include "shell/MatchGridPanel.h"
-#include "shell/Services.h"
 #include "shell/ShellState.h"
 #include "shell/ViewHeader.h"
 #include "shell/WholeRunWindows.h"
@@ -10,6 +9,7 @@
 #include "browser/Games.h"
 #include "core/MatchGridFill.h"
 #include "platform/db/DataSetSteps.h"
+#include "services/Services.h"
 #include "widgets/Decoration.h"
 #include "widgets/Dialogs.h"
 #include "widgets/Display.h"

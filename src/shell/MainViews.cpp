@@ -3,7 +3,6 @@
 
 #include "shell/ContextPanel.h"
 #include "shell/MatchGridPanel.h"
-#include "shell/Services.h"
 #include "shell/ShellState.h"
 #include "shell/ViewHeader.h"
 #include "shell/WholeRunWindows.h"
@@ -13,6 +12,7 @@
 #include "core/MatchListQuery.h"
 #include "core/TourViewButtons.h"
 #include "platform/db/DataSetSteps.h"
+#include "services/Services.h"
 #include "widgets/Display.h"
 #include "widgets/Flags.h"
 #include "widgets/Labels.h"

@@ -2,7 +2,7 @@
 #include "shell/MatchGridPanel.h"
 
 #include "core/ShownText.h"
-#include "shell/Services.h"
+#include "services/Services.h"
 #include "shell/ShellState.h"
 #include "shell/ViewHost.h"
 #include "shell/WholeRunWindows.h"

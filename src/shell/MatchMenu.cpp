@@ -4,7 +4,6 @@
 
 #include "shell/ContextPanel.h"
 #include "shell/MatchGridPanel.h"
-#include "shell/Services.h"
 #include "shell/WholeRunWindows.h"
 
 #include "browser/Lik.h"
@@ -14,6 +13,7 @@
 #include "live/Odds.h"
 #include "live/Scoring.h"
 #include "notes/Notepad.h"
+#include "services/Services.h"
 #include "widgets/Dialogs.h"
 #include "widgets/ShownText.h"
 #include "widgets/StringGrid.h"

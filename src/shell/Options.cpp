@@ -5,7 +5,7 @@
 #include "platform/ProgramDir.h"
 #include "platform/Resources.h"
 #include "platform/Settings.h"
-#include "shell/Services.h"
+#include "services/Services.h"
 #include "shell/ShellState.h"
 #include "widgets/Colors.h"
 #include "widgets/Decoration.h"

@@ -1,7 +1,7 @@
 #include "shell/ScoreBoards.h"
 
 #include "core/BoardCounts.h"
-#include "shell/MainWindowState.h"
+#include "services/MainWindowState.h"
 #include "widgets/Colors.h"
 #include "widgets/Display.h"
 

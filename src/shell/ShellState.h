@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/MainSettings.h"
-#include "shell/Services.h"
+#include "services/Services.h"
 
 #include <QString>
 

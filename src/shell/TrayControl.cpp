@@ -1,8 +1,8 @@
 #include "shell/TrayControl.h"
 
 #include "platform/Resources.h"
+#include "services/Services.h"
 #include "shell/CommandBar.h"
-#include "shell/Services.h"
 
 #include <QAction>
 #include <QCursor>

@@ -5,7 +5,7 @@
 #include "live/LiveViewLoader.h"
 #include "live/Odds.h"
 #include "live/Scoring.h"
-#include "shell/Services.h"
+#include "services/Services.h"
 #include "widgets/Wait.h"
 
 #include <QCoreApplication>

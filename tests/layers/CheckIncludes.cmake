@@ -2,24 +2,21 @@
 # other than its own: the linker cannot see an inline function or a type used by value.
 #   cmake -DSOURCE_DIR=<repository> -P CheckIncludes.cmake
 cmake_minimum_required(VERSION 3.25)
-set(services shell/Services.h shell/MainWindowState.h)
 set(windows browser details headtohead live journal)
 
 # What each folder may include besides its own headers.
 set(allowed_platform)
 set(allowed_core platform/)
 set(allowed_widgets platform/ core/)
-set(allowed_notes platform/ core/ widgets/ ${services})
-set(allowed_windows platform/ core/ widgets/ notes/ ${services})
-set(allowed_services platform/ core/ widgets/ ${services})
+set(allowed_services platform/ core/ widgets/)
+set(allowed_notes platform/ core/ widgets/ services/)
+set(allowed_windows platform/ core/ widgets/ services/ notes/)
 
 set(faults)
 file(GLOB_RECURSE files RELATIVE ${SOURCE_DIR}/src ${SOURCE_DIR}/src/*.cpp ${SOURCE_DIR}/src/*.h)
 foreach(file IN LISTS files)
   string(REGEX MATCH "^[^/]+" folder "${file}")
-  if(file IN_LIST services)
-    set(allowed ${allowed_services})
-  elseif(folder IN_LIST windows)
+  if(folder IN_LIST windows)
     set(allowed ${allowed_windows})
   elseif(DEFINED allowed_${folder})
     set(allowed ${allowed_${folder}})

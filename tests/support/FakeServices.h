@@ -2,7 +2,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/DataSet.h"
-#include "shell/Services.h"
+#include "services/Services.h"
 
 #include <QStringList>
 #include <QWidget>

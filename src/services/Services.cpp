@@ -1,5 +1,5 @@
 // The helpers and setters every implementation of the services shares.
-#include "shell/Services.h"
+#include "services/Services.h"
 
 #include "core/Countries.h"
 #include "core/MatchKey.h"

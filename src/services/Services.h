@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/MainWindowState.h"
+#include "services/MainWindowState.h"
 
 #include <QColor>
 #include <QString>
