@@ -12,12 +12,12 @@ namespace bench {
 
 // The main window as a timed window that opens without one sees it: its state and, at most,
 // a connection string; no view, no other windows.
-class BareServices : public shell::Services
+class BareServices : public services::Services
 {
   public:
     explicit BareServices(QString connection = QString()) : m_connection(std::move(connection)) {}
 
-    const shell::MainWindowState& State() const override { return state; }
+    const services::MainWindowState& State() const override { return state; }
     QWidget* Window() override { return &m_window; }
     QString MainConnectionString() const override { return m_connection; }
     QString UserConnectionString() const override { return QString(); }
@@ -38,10 +38,10 @@ class BareServices : public shell::Services
     void ApplyNewRatings() override {}
     void SetProgramDirectory() override {}
 
-    shell::MainWindowState state;
+    services::MainWindowState state;
 
   private:
-    shell::MainWindowState& WritableState() override { return state; }
+    services::MainWindowState& WritableState() override { return state; }
 
     QString m_connection;
     QWidget m_window;

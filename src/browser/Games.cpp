@@ -91,7 +91,7 @@ TGamesForm::RefreshScope::~RefreshScope()
         m_form->Refreshing = false;
 }
 
-TGamesForm::TGamesForm(shell::Services& owner)
+TGamesForm::TGamesForm(services::Services& owner)
     : QDialog(owner.Window(), Qt::Tool | Qt::WindowStaysOnTopHint), m_main(owner)
 {
     setObjectName("GamesForm");
@@ -316,7 +316,7 @@ void TGamesForm::FormShow()
 
 void TGamesForm::ReadFilter()
 {
-    const shell::MainWindowState& state = m_main.State();
+    const services::MainWindowState& state = m_main.State();
     const core::MatchFilter& filter = state.ActiveFilter;
     m_showHint = state.ShowHints;
     widgets::SetHintSwitch(this, m_showHint);

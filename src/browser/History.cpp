@@ -33,7 +33,7 @@ namespace {
 const widgets::WindowPlace kPlace{"HistoryX", "HistoryY", {451, 349}};
 }
 
-THistoryForm::THistoryForm(shell::Services& owner)
+THistoryForm::THistoryForm(services::Services& owner)
     : QDialog(owner.Window(), Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       m_main(owner)
 {

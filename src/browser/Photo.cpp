@@ -52,7 +52,7 @@ QFrame* MakeNoPhotoPanel(QWidget* parent, const char* name, QPoint at, QLabel** 
 
 TPhotoForm::TPhotoForm(int player1Id, int player2Id, const QString& player1Name,
                        const QString& player2Name, const QString& date, const QString& tourName,
-                       const QString& result, shell::Services& owner)
+                       const QString& result, services::Services& owner)
     : QDialog(owner.Window(), Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setObjectName("PhotoForm");

@@ -68,7 +68,7 @@ QLabel* CaptionPicture(QFrame* panel, const char* name, const char* bitmap)
 
 } // namespace
 
-TPlayerForm::TPlayerForm(shell::Services& owner)
+TPlayerForm::TPlayerForm(services::Services& owner)
     : QDialog(owner.Window(), Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       m_main(owner)
 {

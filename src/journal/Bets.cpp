@@ -117,14 +117,14 @@ class BetListSource : public widgets::StringGrid::RowSource
 
 } // namespace
 
-TBetsForm::TBetsForm(shell::Services& owner, const QString& player1, const QString& player2,
+TBetsForm::TBetsForm(services::Services& owner, const QString& player1, const QString& player2,
                      const QString& tour, const QString& round)
     : TBetsForm(owner, core::BetsDatabase::DefaultConnectionString(), player1, player2, tour,
                 round)
 {
 }
 
-TBetsForm::TBetsForm(shell::Services& owner, const QString& betsConnectionString,
+TBetsForm::TBetsForm(services::Services& owner, const QString& betsConnectionString,
                      const QString& player1, const QString& player2, const QString& tour,
                      const QString& round)
     : QDialog(owner.Window(), Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
@@ -147,7 +147,7 @@ void TBetsForm::Build(const QString& player1, const QString& player2, const QStr
     // A file that is not the journal's is named, and what is wrong with it said, before
     // anything reads it.
     Bets.CheckFile();
-    const shell::MainWindowState& state = m_main.State();
+    const services::MainWindowState& state = m_main.State();
     setObjectName("BetsForm");
     QFont font = this->font();
     font.setPixelSize(11);
@@ -355,7 +355,7 @@ void TBetsForm::LoadBets()
 
 widgets::GridCellLook TBetsForm::GridDrawCell(int col, int row, bool selected) const
 {
-    const shell::MainWindowState& state = m_main.State();
+    const services::MainWindowState& state = m_main.State();
     widgets::GridCellLook look;
     look.Fill = row == 0 ? QColor(0, 206, 209) : QColor(Qt::white);
     look.TextAt = {2, 3};

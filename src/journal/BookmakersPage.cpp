@@ -14,7 +14,7 @@
 
 namespace journal {
 
-BookmakersPage::BookmakersPage(core::BetsDatabase& bets, shell::Services& owner, QWidget* parent)
+BookmakersPage::BookmakersPage(core::BetsDatabase& bets, services::Services& owner, QWidget* parent)
     : QWidget(parent), m_bets(bets), m_owner(owner)
 {
     setObjectName("TabSheet3");

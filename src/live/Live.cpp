@@ -11,7 +11,7 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
-TLiveForm::TLiveForm(shell::Services& owner, std::unique_ptr<LiveNavigator> browser)
+TLiveForm::TLiveForm(services::Services& owner, std::unique_ptr<LiveNavigator> browser)
     : QDialog(nullptr, Qt::Tool), m_main(owner), WebBrowser(std::move(browser))
 {
     setObjectName("LiveForm");

@@ -14,7 +14,7 @@ constexpr int kColWidth = 111;
 
 } // namespace
 
-TOddsForm::TOddsForm(shell::Services& owner)
+TOddsForm::TOddsForm(services::Services& owner)
     : MatchFileForm(owner, kOdds, QSize(588, 342), QSize(577, 214))
 {
     setObjectName("OddsForm");

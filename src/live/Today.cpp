@@ -71,7 +71,7 @@ QFrame* SunkenFrame(QWidget* parent, const char* name, const QRect& geometry)
 
 } // namespace
 
-TTodayForm::TTodayForm(shell::Services& owner, Windows windows)
+TTodayForm::TTodayForm(services::Services& owner, Windows windows)
     : QDialog(owner.Window(), Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       m_main(owner), m_windows(std::move(windows))
 {
@@ -79,7 +79,7 @@ TTodayForm::TTodayForm(shell::Services& owner, Windows windows)
     // Modal to the main window only: the odds, live-score and live-page windows beside it
     // belong to no window and take input while it is open.
     setWindowModality(Qt::WindowModal);
-    const shell::MainWindowState& state = m_main.State();
+    const services::MainWindowState& state = m_main.State();
     m_dpiStep = state.DpiStep;
     m_frameSteps = int(state.IsWindows7) + int(state.IsWindows8);
     setWindowIcon(platform::Resources::Icon("trayico"));
@@ -364,7 +364,7 @@ void TTodayForm::ShowTourRow(int tourId)
     m_main.SetTodayContext(context);
     const int category = ADODataSet2.FieldByName("rank_t").AsInteger();
     widgets::SetPanelColor(RangPanel, m_main.TourRankColor(category));
-    RangPanel->setText(shell::Services::TourRankName(category));
+    RangPanel->setText(services::Services::TourRankName(category));
     const QString country = ADODataSet2.FieldByName("country_t").AsString();
     m_main.LoadFlagImage(Flag1Image, country);
     Flag1Image->adjustSize();
@@ -579,7 +579,7 @@ void TTodayForm::LetterButtonClick(int tag)
 
 widgets::GridCellLook TTodayForm::MainGridCellLook(int col, int row, bool selected) const
 {
-    const shell::MainWindowState& state = m_main.State();
+    const services::MainWindowState& state = m_main.State();
     widgets::GridCellLook look;
     look.Text = MainGrid->Cells(col, row);
     look.Fill = row == 0 ? kHeaderFill : QColor(Qt::white);

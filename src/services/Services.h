@@ -22,6 +22,10 @@ class HttpClient;
 }
 
 namespace shell {
+class ShellState;
+}
+
+namespace services {
 
 // What the other windows use of the main window. TMainForm implements it; windows take it
 // as their owner and never include the main window's header, so a test opens them on a
@@ -159,7 +163,7 @@ class Services
     // The state behind the setters and the scopes.
     virtual MainWindowState& WritableState() = 0;
     // The shell's own windows change the settings copies and the database's version.
-    friend class ShellState;
+    friend class shell::ShellState;
 };
 
-} // namespace shell
+} // namespace services

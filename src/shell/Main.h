@@ -37,7 +37,7 @@ class StringGrid;
 // The main window: start-up, the settings copies, the language table, the connections and
 // the views; the tool bar and its commands, the tray, the score boards and the windows of
 // the whole run are parts it holds.
-class TMainForm : public QMainWindow, public shell::MainWindowState, public shell::Services
+class TMainForm : public QMainWindow, public services::MainWindowState, public services::Services
 {
     Q_OBJECT
 
@@ -67,7 +67,7 @@ public:
     void RunWithMainDatabaseClosed(const std::function<void()>& work) override;
 
     // --- services ---
-    const shell::MainWindowState& State() const override { return *this; }
+    const services::MainWindowState& State() const override { return *this; }
     QWidget* Window() override { return this; }
     QString MainConnectionString() const override;
     QString UserConnectionString() const override;
@@ -76,7 +76,7 @@ public:
 
 private:
     // The windows change it through the services' setters only.
-    shell::MainWindowState& WritableState() override { return *this; }
+    services::MainWindowState& WritableState() override { return *this; }
 
 public:
     // --- the tool bar, its commands and the keyboard ---

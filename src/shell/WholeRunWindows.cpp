@@ -19,7 +19,7 @@ WholeRunWindows::~WholeRunWindows()
     Destroy();
 }
 
-void WholeRunWindows::Create(Services& main, Later later)
+void WholeRunWindows::Create(services::Services& main, Later later)
 {
     if (later == Later::None)
         CreateLater(main);
@@ -30,7 +30,7 @@ void WholeRunWindows::Create(Services& main, Later later)
                                                QCoreApplication::applicationDirPath()));
 }
 
-void WholeRunWindows::CreateLater(Services& main)
+void WholeRunWindows::CreateLater(services::Services& main)
 {
     if (!m_wait)
         m_wait = std::make_unique<widgets::TWaitForm>(main.Window());

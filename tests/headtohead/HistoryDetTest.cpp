@@ -87,8 +87,9 @@ class HistoryDet : public ::testing::Test
         main.state.PairPlayer1 = kQuoted;
         main.state.PairPlayer2 = "Chen Wu";
         main.state.PairCards = {
-            shell::ShownPlayerCard{kQuoted, "01.05.1990", "IRL", "7", QPixmap(25, 17), "Ireland"},
-            shell::ShownPlayerCard{"Chen Wu", "N/A", "CHN", "NR", QPixmap(20, 14), "China"}};
+            services::ShownPlayerCard{kQuoted, "01.05.1990", "IRL", "7", QPixmap(25, 17),
+                                      "Ireland"},
+            services::ShownPlayerCard{"Chen Wu", "N/A", "CHN", "NR", QPixmap(20, 14), "China"}};
     }
 
     void TearDown() override

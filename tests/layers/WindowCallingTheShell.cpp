@@ -3,7 +3,7 @@
 #include "services/Services.h"
 #include "shell/WholeRunWindows.h"
 
-void OpenTheFilterWindow(shell::Services& main, shell::WholeRunWindows& windows)
+void OpenTheFilterWindow(services::Services& main, shell::WholeRunWindows& windows)
 {
     windows.CreateLater(main);
 }

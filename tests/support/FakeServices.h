@@ -13,13 +13,13 @@ namespace testsupport {
 // parent widget, connection strings of the test's choice and a log of the calls the
 // window under test made ("ShowPlayerView(true)", "PushViewHistory(false)", ...).
 // The shown match list is a data set on the main connection that the test opens.
-class FakeServices : public shell::Services
+class FakeServices : public services::Services
 {
   public:
     // Loads the English language file of the source tree into the state.
     FakeServices();
 
-    const shell::MainWindowState& State() const override { return state; }
+    const services::MainWindowState& State() const override { return state; }
     QWidget* Window() override { return &window; }
     QString MainConnectionString() const override { return mainConnectionString; }
     QString UserConnectionString() const override { return userConnectionString; }
@@ -45,7 +45,7 @@ class FakeServices : public shell::Services
     // Points the shown match list at the main connection string and opens the SQL.
     void OpenShownMatches(const QString& sql);
 
-    shell::MainWindowState state;
+    services::MainWindowState state;
     QWidget window;
     QString mainConnectionString;
     QString userConnectionString;
@@ -58,7 +58,7 @@ class FakeServices : public shell::Services
     QStringList calls;
 
   private:
-    shell::MainWindowState& WritableState() override { return state; }
+    services::MainWindowState& WritableState() override { return state; }
 
     db::Connection m_connection;
     db::DataSet shownMatches{&m_connection};
