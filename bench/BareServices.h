@@ -31,9 +31,10 @@ class BareServices : public services::Services
     void SwitchSexExecute() override {}
     void Detail2ButtonClick() override {}
     void PickTour(bool) override {}
-    TOddsForm* OddsWindow() override { return nullptr; }
-    TScoringForm* ScoringWindow() override { return nullptr; }
-    TLiveForm* LiveWindow() override { return nullptr; }
+    void ShowTodayMatchOdds() override {}
+    void ShowTodayMatchScoring() override {}
+    void ReloadTodayMatchWindows() override {}
+    void ShowLivePage() override {}
     void RunWithMainDatabaseClosed(const std::function<void()>& work) override { work(); }
     void ApplyNewRatings() override {}
     void SetProgramDirectory() override {}

@@ -1,9 +1,5 @@
 #include "live/Today.h"
 
-#include "live/Live.h"
-#include "live/Odds.h"
-#include "live/Scoring.h"
-
 #include "core/TourDetails.h"
 #include "platform/Clock.h"
 #include "platform/FormatSettings.h"
@@ -414,14 +410,8 @@ bool TTodayForm::LeaveSelectedMatch(int row)
 void TTodayForm::MainGridClick(int row)
 {
     EnableMatchCommands(row);
-    if (!m_built || !LeaveSelectedMatch(row))
-        return;
-    TOddsForm* odds = m_main.OddsWindow();
-    if (odds && odds->isVisible())
-        odds->LoadOdds(true);
-    TScoringForm* scoring = m_main.ScoringWindow();
-    if (scoring && scoring->isVisible())
-        scoring->LoadScoring(true);
+    if (m_built && LeaveSelectedMatch(row))
+        m_main.ReloadTodayMatchWindows();
 }
 
 void TTodayForm::RememberSelection()
@@ -517,29 +507,19 @@ void TTodayForm::ExcelButtonClick()
 
 void TTodayForm::OddsButtonClick()
 {
-    TOddsForm* odds = m_main.OddsWindow();
-    if (!odds || !LeaveSelectedMatch(MainGrid->Row()))
-        return;
-    odds->LoadOdds(true);
-    odds->show();
+    if (LeaveSelectedMatch(MainGrid->Row()))
+        m_main.ShowTodayMatchOdds();
 }
 
 void TTodayForm::ScoringButtonClick()
 {
-    TScoringForm* scoring = m_main.ScoringWindow();
-    if (!scoring || !LeaveSelectedMatch(MainGrid->Row()))
-        return;
-    scoring->LoadScoring(true);
-    scoring->show();
+    if (LeaveSelectedMatch(MainGrid->Row()))
+        m_main.ShowTodayMatchScoring();
 }
 
 void TTodayForm::LiveButtonClick()
 {
-    TLiveForm* live = m_main.LiveWindow();
-    if (!live)
-        return;
-    live->show();
-    live->raise();
+    m_main.ShowLivePage();
 }
 
 void TTodayForm::SearchEditChange()

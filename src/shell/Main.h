@@ -113,9 +113,10 @@ public:
     void PushViewHistory(bool forwardList) override;
     void SwitchSexExecute() override;
     void Detail2ButtonClick() override;
-    TOddsForm* OddsWindow() override { return Windows.Odds(); }
-    TScoringForm* ScoringWindow() override { return Windows.Scoring(); }
-    TLiveForm* LiveWindow() override { return Windows.Live(); }
+    void ShowTodayMatchOdds() override { Windows.ShowTodayMatchOdds(); }
+    void ShowTodayMatchScoring() override { Windows.ShowTodayMatchScoring(); }
+    void ReloadTodayMatchWindows() override { Windows.ReloadTodayMatchWindows(); }
+    void ShowLivePage() override { Windows.ShowLivePage(); }
     void PickTour(bool showRoundFilter) override;
     void FormResize();
     QSize MinimumWindowSize() const;

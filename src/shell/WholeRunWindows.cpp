@@ -38,6 +38,38 @@ void WholeRunWindows::CreateLater(services::Services& main)
         m_games = std::make_unique<TGamesForm>(main);
 }
 
+void WholeRunWindows::ShowTodayMatchOdds() const
+{
+    if (!m_odds)
+        return;
+    m_odds->LoadOdds(true);
+    m_odds->show();
+}
+
+void WholeRunWindows::ShowTodayMatchScoring() const
+{
+    if (!m_scoring)
+        return;
+    m_scoring->LoadScoring(true);
+    m_scoring->show();
+}
+
+void WholeRunWindows::ReloadTodayMatchWindows() const
+{
+    if (m_odds && m_odds->isVisible())
+        m_odds->LoadOdds(true);
+    if (m_scoring && m_scoring->isVisible())
+        m_scoring->LoadScoring(true);
+}
+
+void WholeRunWindows::ShowLivePage() const
+{
+    if (!m_live)
+        return;
+    m_live->show();
+    m_live->raise();
+}
+
 void WholeRunWindows::Destroy()
 {
     m_live.reset();

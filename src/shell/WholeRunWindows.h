@@ -41,6 +41,12 @@ class WholeRunWindows
     TOddsForm* Odds() const { return m_odds.get(); }
     TScoringForm* Scoring() const { return m_scoring.get(); }
     TLiveForm* Live() const { return m_live.get(); }
+    // What the today window asks of the odds, live-score and live-page windows (see
+    // services::Services).
+    void ShowTodayMatchOdds() const;
+    void ShowTodayMatchScoring() const;
+    void ReloadTodayMatchWindows() const;
+    void ShowLivePage() const;
     widgets::TWaitForm* Wait() const { return m_wait.get(); }
 
   private:

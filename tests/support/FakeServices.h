@@ -33,9 +33,13 @@ class FakeServices : public services::Services
     void PushViewHistory(bool forwardList) override;
     void SwitchSexExecute() override;
     void Detail2ButtonClick() override;
-    TOddsForm* OddsWindow() override { return odds; }
-    TScoringForm* ScoringWindow() override { return scoring; }
-    TLiveForm* LiveWindow() override { return live; }
+    void ShowTodayMatchOdds() override { calls << QStringLiteral("ShowTodayMatchOdds()"); }
+    void ShowTodayMatchScoring() override { calls << QStringLiteral("ShowTodayMatchScoring()"); }
+    void ReloadTodayMatchWindows() override
+    {
+        calls << QStringLiteral("ReloadTodayMatchWindows()");
+    }
+    void ShowLivePage() override { calls << QStringLiteral("ShowLivePage()"); }
     // Logs the call, then runs tourPicker, which plays the user (none: cancelled).
     void PickTour(bool showRoundFilter) override;
     void RunWithMainDatabaseClosed(const std::function<void()>& work) override;
@@ -50,10 +54,6 @@ class FakeServices : public services::Services
     QString mainConnectionString;
     QString userConnectionString;
     int selectedRow = 1; // the grid row SeekSelectedMatch moves to
-    // The windows of the whole run that a test makes; none by default.
-    TOddsForm* odds = nullptr;
-    TScoringForm* scoring = nullptr;
-    TLiveForm* live = nullptr;
     std::function<void()> tourPicker;
     QStringList calls;
 
