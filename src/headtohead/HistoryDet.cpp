@@ -25,8 +25,6 @@
 #include <QLabel>
 #include <QTabWidget>
 
-THistoryDetForm* HistoryDetForm = nullptr;
-
 namespace {
 
 constexpr int kHalfWidth = 373;
@@ -165,15 +163,9 @@ THistoryDetForm::THistoryDetForm(services::Services& owner)
 
     WatchKeys(this);
     dialogs::CenterOnScreen(this);
-    // Only a window that was built completely: a failed one runs no destructor.
-    HistoryDetForm = this;
 }
 
-THistoryDetForm::~THistoryDetForm()
-{
-    if (HistoryDetForm == this)
-        HistoryDetForm = nullptr;
-}
+THistoryDetForm::~THistoryDetForm() = default;
 
 void THistoryDetForm::CreateHeader()
 {

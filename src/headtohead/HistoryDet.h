@@ -111,5 +111,3 @@ class THistoryDetForm : public QDialog
 
     services::Services& m_main;
 };
-
-extern THistoryDetForm* HistoryDetForm;

@@ -22,8 +22,6 @@
 #include <QRadioButton>
 #include <QTabWidget>
 
-TBetsForm* BetsForm = nullptr;
-
 namespace {
 
 constexpr int kStatusColumn = 7;
@@ -131,15 +129,9 @@ TBetsForm::TBetsForm(services::Services& owner, const QString& betsConnectionStr
       Bets(betsConnectionString), m_main(owner)
 {
     Build(player1, player2, tour, round);
-    // Only a window that was built completely: a failed one runs no destructor.
-    BetsForm = this;
 }
 
-TBetsForm::~TBetsForm()
-{
-    if (BetsForm == this)
-        BetsForm = nullptr;
-}
+TBetsForm::~TBetsForm() = default;
 
 void TBetsForm::Build(const QString& player1, const QString& player2, const QString& tour,
                       const QString& round)

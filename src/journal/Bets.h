@@ -116,5 +116,3 @@ class TBetsForm : public QDialog
     // Shared with the grid, which makes a row's texts when it is first shown.
     std::shared_ptr<const std::vector<core::BetRow>> m_rows;
 };
-
-extern TBetsForm* BetsForm;

@@ -13,6 +13,7 @@
 #include "demodata/Schema.h"
 #include "platform/Clock.h"
 #include "support/FakeServices.h"
+#include "support/OpenWindow.h"
 #include "support/PaintedTexts.h"
 #include "support/ProgramFolder.h"
 #include "support/TidyLayout.h"
@@ -133,7 +134,7 @@ TEST_F(HistoryDet, APairWithTheirProfilesFlagsAndPhotos)
 {
     Open();
     THistoryDetForm& w = *window;
-    EXPECT_EQ(HistoryDetForm, &w);
+    EXPECT_EQ(testsupport::OpenWindow("HistoryDetForm"), &w);
     EXPECT_EQ(w.windowTitle(), "Head-to-head comparison");
     EXPECT_EQ(w.Panel1->text(), kQuoted); // a double quote in the name keeps nothing shut
     EXPECT_EQ(w.Panel2->text(), "Chen Wu");
