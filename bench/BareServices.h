@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/Services.h"
+#include "services/Services.h"
 
 #include <QString>
 #include <QWidget>
@@ -12,12 +12,12 @@ namespace bench {
 
 // The main window as a timed window that opens without one sees it: its state and, at most,
 // a connection string; no view, no other windows.
-class BareServices : public shell::Services
+class BareServices : public services::Services
 {
   public:
     explicit BareServices(QString connection = QString()) : m_connection(std::move(connection)) {}
 
-    const shell::MainWindowState& State() const override { return state; }
+    const services::MainWindowState& State() const override { return state; }
     QWidget* Window() override { return &m_window; }
     QString MainConnectionString() const override { return m_connection; }
     QString UserConnectionString() const override { return QString(); }
@@ -31,17 +31,18 @@ class BareServices : public shell::Services
     void SwitchSexExecute() override {}
     void Detail2ButtonClick() override {}
     void PickTour(bool) override {}
-    TOddsForm* OddsWindow() override { return nullptr; }
-    TScoringForm* ScoringWindow() override { return nullptr; }
-    TLiveForm* LiveWindow() override { return nullptr; }
+    void ShowTodayMatchOdds() override {}
+    void ShowTodayMatchScoring() override {}
+    void ReloadTodayMatchWindows() override {}
+    void ShowLivePage() override {}
     void RunWithMainDatabaseClosed(const std::function<void()>& work) override { work(); }
     void ApplyNewRatings() override {}
     void SetProgramDirectory() override {}
 
-    shell::MainWindowState state;
+    services::MainWindowState state;
 
   private:
-    shell::MainWindowState& WritableState() override { return state; }
+    services::MainWindowState& WritableState() override { return state; }
 
     QString m_connection;
     QWidget m_window;

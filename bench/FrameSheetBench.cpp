@@ -71,11 +71,11 @@ struct SheetSubject
 
 } // namespace
 
-FrameSheetBench::FrameSheetBench(shell::Services& main) : m_main(main) {}
+FrameSheetBench::FrameSheetBench(services::Services& main) : m_main(main) {}
 
 SummaryRow FrameSheetBench::Register(const BareQuery& bare, db::Connection& connection) const
 {
-    shell::Services& main = m_main;
+    services::Services& main = m_main;
     const SheetSubject s = SheetSubject::Find(bare);
     const int frames = int(core::FrameSheetRows(s.List).size());
     // A count that disagrees would stop the window at its "Error" box.

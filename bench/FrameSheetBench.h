@@ -5,7 +5,7 @@
 namespace db {
 class Connection;
 }
-namespace shell {
+namespace services {
 class Services;
 }
 
@@ -18,13 +18,13 @@ class BareQuery;
 class FrameSheetBench
 {
   public:
-    explicit FrameSheetBench(shell::Services& main);
+    explicit FrameSheetBench(services::Services& main);
 
     // Registers both benchmarks; `connection` translates the queries as the program does.
     SummaryRow Register(const BareQuery& bare, db::Connection& connection) const;
 
   private:
-    shell::Services& m_main;
+    services::Services& m_main;
 };
 
 } // namespace bench

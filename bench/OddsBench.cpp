@@ -12,7 +12,7 @@
 #include "live/Scoring.h"
 #include "platform/HttpClient.h"
 #include "platform/ProgramDir.h"
-#include "shell/Services.h"
+#include "services/Services.h"
 #include "widgets/StringGrid.h"
 
 #include <QCoreApplication>
@@ -91,7 +91,7 @@ class OddsSetup
         m_server.waitForFinished(5000);
     }
 
-    shell::Services& Main() { return m_main; }
+    services::Services& Main() { return m_main; }
 
     // The window of its kind, made and shown at the first call; it goes with the setup.
     template <class Window>

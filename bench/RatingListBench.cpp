@@ -28,11 +28,11 @@ void Settle()
 
 } // namespace
 
-RatingListBench::RatingListBench(shell::Services& main) : m_main(main) {}
+RatingListBench::RatingListBench(services::Services& main) : m_main(main) {}
 
 SummaryRow RatingListBench::Register(const BareQuery& bare, db::Connection& connection) const
 {
-    shell::Services& main = m_main;
+    services::Services& main = m_main;
     // The window as the Ratings command shows it, before its timer fills it.
     const auto open = [&main] {
         auto list = std::make_unique<TRatingForm>(main);

@@ -9,7 +9,7 @@
 #include "live/Today.h"
 #include "platform/db/Connection.h"
 #include "platform/db/JetSql.h"
-#include "shell/Services.h"
+#include "services/Services.h"
 
 #include <QCoreApplication>
 
@@ -22,11 +22,11 @@
 
 namespace bench {
 
-TodayWindowBench::TodayWindowBench(shell::Services& main) : m_main(main) {}
+TodayWindowBench::TodayWindowBench(services::Services& main) : m_main(main) {}
 
 SummaryRow TodayWindowBench::Register(const BareQuery& bare, db::Connection& connection) const
 {
-    shell::Services& main = m_main;
+    services::Services& main = m_main;
     const int tourId = int(bare.Integer(
         "select tour from today where result is null and id1 <> 160 and id2 <> 160 group by tour "
         "order by count(*) desc, tour limit 1"));

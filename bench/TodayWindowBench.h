@@ -5,7 +5,7 @@
 namespace db {
 class Connection;
 }
-namespace shell {
+namespace services {
 class Services;
 }
 
@@ -19,13 +19,13 @@ class BareQuery;
 class TodayWindowBench
 {
   public:
-    explicit TodayWindowBench(shell::Services& main);
+    explicit TodayWindowBench(services::Services& main);
 
     // Registers both benchmarks; `connection` translates the queries as the program does.
     SummaryRow Register(const BareQuery& bare, db::Connection& connection) const;
 
   private:
-    shell::Services& m_main;
+    services::Services& m_main;
 };
 
 } // namespace bench

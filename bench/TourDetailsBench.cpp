@@ -42,7 +42,7 @@ int LongestChainHead(const BareQuery& bare)
 
 } // namespace
 
-TourDetailsBench::TourDetailsBench(shell::Services& main, int largestTourId)
+TourDetailsBench::TourDetailsBench(services::Services& main, int largestTourId)
     : m_main(main), m_largestTourId(largestTourId)
 {
 }
@@ -61,7 +61,7 @@ std::vector<SummaryRow> TourDetailsBench::Register(const BareQuery& bare,
 SummaryRow TourDetailsBench::RegisterRecordPage(const BareQuery& bare,
                                                 db::Connection& connection) const
 {
-    shell::Services& main = m_main;
+    services::Services& main = m_main;
     const int tourId = m_largestTourId;
     // A window opened on its first page; only the switch to the record is timed.
     const auto opened = [&main, tourId] {
@@ -96,7 +96,7 @@ SummaryRow TourDetailsBench::RegisterRecordPage(const BareQuery& bare,
 SummaryRow TourDetailsBench::Register(const BareQuery& bare, db::Connection& connection, int tourId,
                                       const std::string& subject) const
 {
-    shell::Services& main = m_main;
+    services::Services& main = m_main;
     const auto open = [&main, tourId] {
         auto window = std::make_unique<TTourDetForm>(tourId, main);
         window->show();

@@ -8,7 +8,7 @@
 namespace db {
 class Connection;
 }
-namespace shell {
+namespace services {
 class Services;
 }
 
@@ -23,7 +23,7 @@ class BareQuery;
 class TourDetailsBench
 {
   public:
-    TourDetailsBench(shell::Services& main, int largestTourId);
+    TourDetailsBench(services::Services& main, int largestTourId);
 
     // Registers the benchmarks; `connection` translates the queries as the program does.
     std::vector<SummaryRow> Register(const BareQuery& bare, db::Connection& connection) const;
@@ -33,7 +33,7 @@ class TourDetailsBench
                         const std::string& subject) const;
     SummaryRow RegisterRecordPage(const BareQuery& bare, db::Connection& connection) const;
 
-    shell::Services& m_main;
+    services::Services& m_main;
     int m_largestTourId;
 };
 

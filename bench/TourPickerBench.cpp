@@ -34,7 +34,7 @@ void Settle()
 
 } // namespace
 
-TourPickerBench::TourPickerBench(shell::Services& main)
+TourPickerBench::TourPickerBench(services::Services& main)
     : m_picker(std::make_unique<TTourForm>(main, false))
 {
     m_picker->show();

@@ -9,7 +9,7 @@ class TTourForm;
 namespace db {
 class Connection;
 }
-namespace shell {
+namespace services {
 class Services;
 }
 
@@ -22,7 +22,7 @@ class BareQuery;
 class TourPickerBench
 {
   public:
-    explicit TourPickerBench(shell::Services& main);
+    explicit TourPickerBench(services::Services& main);
     ~TourPickerBench();
     TourPickerBench(const TourPickerBench&) = delete;
     TourPickerBench& operator=(const TourPickerBench&) = delete;

@@ -10,7 +10,7 @@
 #include "platform/Settings.h"
 #include "platform/db/Connection.h"
 #include "platform/db/JetSql.h"
-#include "shell/Services.h"
+#include "services/Services.h"
 #include "shell/Update.h"
 
 #include <QDir>

@@ -3,7 +3,7 @@
 #include "core/Countries.h"
 #include "core/FilterCodes.h"
 #include "platform/Resources.h"
-#include "shell/Services.h"
+#include "services/Services.h"
 #include "widgets/DialogKeys.h"
 #include "widgets/Dialogs.h"
 #include "widgets/HintWindow.h"
@@ -91,7 +91,7 @@ TGamesForm::RefreshScope::~RefreshScope()
         m_form->Refreshing = false;
 }
 
-TGamesForm::TGamesForm(shell::Services& owner)
+TGamesForm::TGamesForm(services::Services& owner)
     : QDialog(owner.Window(), Qt::Tool | Qt::WindowStaysOnTopHint), m_main(owner)
 {
     setObjectName("GamesForm");
@@ -316,7 +316,7 @@ void TGamesForm::FormShow()
 
 void TGamesForm::ReadFilter()
 {
-    const shell::MainWindowState& state = m_main.State();
+    const services::MainWindowState& state = m_main.State();
     const core::MatchFilter& filter = state.ActiveFilter;
     m_showHint = state.ShowHints;
     widgets::SetHintSwitch(this, m_showHint);

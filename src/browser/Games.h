@@ -18,7 +18,7 @@ class QToolButton;
 namespace core {
 struct MatchFilter;
 }
-namespace shell {
+namespace services {
 class Services;
 }
 
@@ -31,7 +31,7 @@ class TGamesForm : public QDialog
 {
     Q_OBJECT
   public:
-    explicit TGamesForm(shell::Services& owner);
+    explicit TGamesForm(services::Services& owner);
 
     // While set, Apply does nothing: the main window is changing the view and has yet to
     // re-read the filter into this window. ReadFilter clears it.
@@ -116,7 +116,7 @@ class TGamesForm : public QDialog
     void StepTourCountry(int step);
     void ShowCodes();
 
-    shell::Services& m_main;
+    services::Services& m_main;
     bool m_dateMode = false;
     bool m_showHint = true;
 };

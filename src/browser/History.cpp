@@ -4,7 +4,7 @@
 #include "core/PlayerSearch.h"
 #include "platform/Resources.h"
 #include "platform/db/DataSetSteps.h"
-#include "shell/Services.h"
+#include "services/Services.h"
 #include "widgets/Decoration.h"
 #include "widgets/DialogKeys.h"
 #include "widgets/Dialogs.h"
@@ -33,7 +33,7 @@ namespace {
 const widgets::WindowPlace kPlace{"HistoryX", "HistoryY", {451, 349}};
 }
 
-THistoryForm::THistoryForm(shell::Services& owner)
+THistoryForm::THistoryForm(services::Services& owner)
     : QDialog(owner.Window(), Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       m_main(owner)
 {

@@ -19,7 +19,7 @@ class QPushButton;
 class QTimer;
 class QToolButton;
 
-namespace shell {
+namespace services {
 class Services;
 }
 namespace widgets {
@@ -35,7 +35,7 @@ class THistoryForm : public QDialog
 {
     Q_OBJECT
   public:
-    explicit THistoryForm(shell::Services& owner);
+    explicit THistoryForm(services::Services& owner);
     ~THistoryForm() override;
 
     // --- controls ---
@@ -121,7 +121,7 @@ class THistoryForm : public QDialog
     // The selected entry of a list; empty when none is selected.
     static QString Selected(const QListView* list);
 
-    shell::Services& m_main;
+    services::Services& m_main;
     QStringListModel* m_entries1 = nullptr;
     QStringListModel* m_entries2 = nullptr;
     bool m_showHint = true;

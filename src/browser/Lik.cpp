@@ -5,7 +5,7 @@
 #include "core/ShownText.h"
 #include "platform/Resources.h"
 #include "platform/db/DataSetSteps.h"
-#include "shell/Services.h"
+#include "services/Services.h"
 #include "widgets/Colors.h"
 #include "widgets/Dialogs.h"
 #include "widgets/ShownText.h"
@@ -117,7 +117,7 @@ QFrame* MakeBevel(QWidget* parent, const char* name, const QRect& geometry, QFra
 
 } // namespace
 
-TLikForm::TLikForm(shell::Services& owner, const QString& frameScoreList,
+TLikForm::TLikForm(services::Services& owner, const QString& frameScoreList,
                    const QString& player1Name, const QString& player2Name, const QString& tourName,
                    const QString& result, const QString& roundName, const QString& date)
     : QDialog(owner.Window(), Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
@@ -143,7 +143,7 @@ TLikForm::TLikForm(shell::Services& owner, const QString& frameScoreList,
     if (core::CountFramesPlayed(result) != frames)
         dialogs::ShowError(m_main.Window(), QStringLiteral("Error"), QStringLiteral("Error"));
 
-    const shell::MainWindowState& state = m_main.State();
+    const services::MainWindowState& state = m_main.State();
     Image = new browser::FrameSheetPicture(core::FrameSheetRows(frameScoreList), state.DpiStep,
                                            ColorFromSetting(state.WinCol),
                                            ColorFromSetting(state.LoseCol));

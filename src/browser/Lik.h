@@ -13,7 +13,7 @@ class QFrame;
 class QLabel;
 class QScrollArea;
 
-namespace shell {
+namespace services {
 class Services;
 }
 
@@ -50,7 +50,7 @@ class TLikForm : public QDialog
 {
     Q_OBJECT
   public:
-    TLikForm(shell::Services& owner, const QString& frameScoreList, const QString& player1Name,
+    TLikForm(services::Services& owner, const QString& frameScoreList, const QString& player1Name,
              const QString& player2Name, const QString& tourName, const QString& result,
              const QString& roundName, const QString& date);
 
@@ -102,6 +102,6 @@ class TLikForm : public QDialog
     void CreateControls();
     void LoadFlag(QLabel* image, const core::SqlQuery& query, const char* field);
 
-    shell::Services& m_main;
+    services::Services& m_main;
     int m_wheelRest = 0;
 };

@@ -4,7 +4,7 @@
 #include "core/PhotoFiles.h"
 #include "platform/ProgramDir.h"
 #include "platform/Resources.h"
-#include "shell/Services.h"
+#include "services/Services.h"
 #include "widgets/Dialogs.h"
 #include "widgets/PhotoFile.h"
 #include "widgets/ShownText.h"
@@ -52,7 +52,7 @@ QFrame* MakeNoPhotoPanel(QWidget* parent, const char* name, QPoint at, QLabel** 
 
 TPhotoForm::TPhotoForm(int player1Id, int player2Id, const QString& player1Name,
                        const QString& player2Name, const QString& date, const QString& tourName,
-                       const QString& result, shell::Services& owner)
+                       const QString& result, services::Services& owner)
     : QDialog(owner.Window(), Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setObjectName("PhotoForm");

@@ -5,7 +5,7 @@
 class QFrame;
 class QLabel;
 
-namespace shell {
+namespace services {
 class Services;
 }
 
@@ -18,7 +18,7 @@ class TPhotoForm : public QDialog
   public:
     TPhotoForm(int player1Id, int player2Id, const QString& player1Name, const QString& player2Name,
                const QString& date, const QString& tourName, const QString& result,
-               shell::Services& owner);
+               services::Services& owner);
 
     static constexpr int kClientWidth = 497;
     static constexpr int kClientHeight = 280;

@@ -6,7 +6,7 @@
 #include "platform/Clock.h"
 #include "platform/Resources.h"
 #include "platform/Settings.h"
-#include "shell/Services.h"
+#include "services/Services.h"
 #include "widgets/Decoration.h"
 #include "widgets/DialogKeys.h"
 #include "widgets/Dialogs.h"
@@ -68,7 +68,7 @@ QLabel* CaptionPicture(QFrame* panel, const char* name, const char* bitmap)
 
 } // namespace
 
-TPlayerForm::TPlayerForm(shell::Services& owner)
+TPlayerForm::TPlayerForm(services::Services& owner)
     : QDialog(owner.Window(), Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       m_main(owner)
 {

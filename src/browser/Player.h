@@ -28,7 +28,7 @@ class QRadioButton;
 class QTimer;
 class QToolButton;
 
-namespace shell {
+namespace services {
 class Services;
 }
 namespace widgets {
@@ -42,7 +42,7 @@ class TPlayerForm : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TPlayerForm(shell::Services& owner);
+    explicit TPlayerForm(services::Services& owner);
     ~TPlayerForm() override;
 
     QString InitialPreset;
@@ -160,7 +160,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    shell::Services& m_main;
+    services::Services& m_main;
 
     void CreateControls();
     void CreateFilterControls();

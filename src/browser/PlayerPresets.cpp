@@ -6,7 +6,7 @@
 #include "platform/Clock.h"
 #include "platform/Settings.h"
 #include "platform/db/DataSetSteps.h"
-#include "shell/Services.h"
+#include "services/Services.h"
 #include "widgets/Dialogs.h"
 #include "widgets/Querystring.h"
 

@@ -5,7 +5,7 @@
 #include "platform/Clock.h"
 #include "platform/Resources.h"
 #include "platform/db/DataSetSteps.h"
-#include "shell/Services.h"
+#include "services/Services.h"
 #include "widgets/Colors.h"
 #include "widgets/Decoration.h"
 #include "widgets/DialogKeys.h"
@@ -65,7 +65,7 @@ using widgets::SetTextColor;
 
 } // namespace
 
-TTourForm::TTourForm(shell::Services& owner, bool showRoundFilter)
+TTourForm::TTourForm(services::Services& owner, bool showRoundFilter)
     : QDialog(owner.Window(), Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       m_main(owner)
 {
@@ -422,7 +422,7 @@ void TTourForm::Button1Click()
 
 widgets::GridCellLook TTourForm::CellLook(int col, int row, bool selected) const
 {
-    const shell::MainWindowState& state = m_main.State();
+    const services::MainWindowState& state = m_main.State();
     widgets::GridCellLook look;
     look.Text = Grid->Cells(col, row);
     look.Fill = row == 0 ? kHeaderFill : QColor(Qt::white);

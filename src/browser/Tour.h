@@ -15,7 +15,7 @@ class QPushButton;
 class QRadioButton;
 class QTimer;
 
-namespace shell {
+namespace services {
 class Services;
 }
 namespace widgets {
@@ -30,7 +30,7 @@ class TTourForm : public QDialog
 {
     Q_OBJECT
   public:
-    TTourForm(shell::Services& owner, bool showRoundFilter);
+    TTourForm(services::Services& owner, bool showRoundFilter);
     ~TTourForm() override;
 
     int SelectedTourId = 0;
@@ -87,7 +87,7 @@ class TTourForm : public QDialog
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    shell::Services& m_main;
+    services::Services& m_main;
 
     void CreateSeasonRadios();
     void CreateControls();

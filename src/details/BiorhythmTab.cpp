@@ -1,7 +1,7 @@
 #include "details/BiorhythmTab.h"
 
 #include "platform/Clock.h"
-#include "shell/Services.h"
+#include "services/Services.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -15,7 +15,7 @@ constexpr int kFirstMonthText = 455;
 
 } // namespace
 
-BiorhythmPanel::BiorhythmPanel(const shell::Services& owner, const QString& birthDate,
+BiorhythmPanel::BiorhythmPanel(const services::Services& owner, const QString& birthDate,
                                QWidget* parent)
     : widgets::BiorhythmPanel(birthDate, owner.State().AlgBio, owner.State().LanguageTable, parent)
 {
@@ -23,7 +23,8 @@ BiorhythmPanel::BiorhythmPanel(const shell::Services& owner, const QString& birt
 
 // --- the tab ---
 
-BiorhythmTab::BiorhythmTab(const shell::Services& owner, const QString& birthDate, QWidget* parent)
+BiorhythmTab::BiorhythmTab(const services::Services& owner, const QString& birthDate,
+                           QWidget* parent)
     : QWidget(parent), m_owner(owner)
 {
     setObjectName("BiorhythmTab");

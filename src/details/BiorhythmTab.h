@@ -6,7 +6,7 @@
 
 class QLabel;
 
-namespace shell {
+namespace services {
 class Services;
 }
 
@@ -16,7 +16,7 @@ namespace details {
 class BiorhythmPanel : public widgets::BiorhythmPanel
 {
   public:
-    BiorhythmPanel(const shell::Services& owner, const QString& birthDate,
+    BiorhythmPanel(const services::Services& owner, const QString& birthDate,
                    QWidget* parent = nullptr);
 };
 
@@ -31,7 +31,8 @@ class BiorhythmTab : public QWidget
 {
     Q_OBJECT
   public:
-    BiorhythmTab(const shell::Services& owner, const QString& birthDate, QWidget* parent = nullptr);
+    BiorhythmTab(const services::Services& owner, const QString& birthDate,
+                 QWidget* parent = nullptr);
 
     QLabel* BioLabel;
     BiorhythmPanel* Panel;
@@ -40,7 +41,7 @@ class BiorhythmTab : public QWidget
   private:
     void BiorhythmCalendar();
 
-    const shell::Services& m_owner;
+    const services::Services& m_owner;
 };
 
 } // namespace details

@@ -4,7 +4,7 @@
 #include "platform/Resources.h"
 #include "platform/SaveFile.h"
 #include "platform/db/DataSetSteps.h"
-#include "shell/Services.h"
+#include "services/Services.h"
 #include "widgets/Colors.h"
 #include "widgets/Dialogs.h"
 #include "widgets/ShownText.h"
@@ -66,7 +66,7 @@ class PictureView : public QWidget
 
 } // namespace
 
-TGridForm::TGridForm(shell::Services& owner, int tourId, bool todayMode, bool qualifying)
+TGridForm::TGridForm(services::Services& owner, int tourId, bool todayMode, bool qualifying)
     : QDialog(owner.Window(), Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                                   Qt::WindowCloseButtonHint),
       TourId(tourId), TodayMode(todayMode), Qualifying(qualifying),
@@ -219,7 +219,7 @@ void TGridForm::DrawMatchBox(QPainter& painter, const QFontMetrics& metrics,
     const int x = box.X;
     const int y = box.Y;
     const int s = m_dpiStep;
-    const shell::MainWindowState& state = m_main.State();
+    const services::MainWindowState& state = m_main.State();
     // A text stands by its top, on the baseline the metrics give it.
     auto write = [&painter, &metrics](int left, int top, const QString& text) {
         painter.drawText(QPoint(left, top + metrics.ascent()), text);

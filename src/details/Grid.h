@@ -13,7 +13,7 @@ class QPainter;
 class QScrollArea;
 class QTimer;
 
-namespace shell {
+namespace services {
 class Services;
 }
 
@@ -26,7 +26,7 @@ class TGridForm : public QDialog
     Q_OBJECT
   public:
     // Opens the picture's records; a database failure throws and no window is made.
-    TGridForm(shell::Services& owner, int tourId, bool todayMode, bool qualifying);
+    TGridForm(services::Services& owner, int tourId, bool todayMode, bool qualifying);
     ~TGridForm() override;
 
     const int TourId;
@@ -73,7 +73,7 @@ class TGridForm : public QDialog
     void DrawMatchBox(QPainter& painter, const QFontMetrics& metrics,
                       const core::DrawLayout::Box& box) const;
 
-    shell::Services& m_main;
+    services::Services& m_main;
     int m_dpiStep = 0;
     bool m_drawn = false;
     core::DrawLayout::Picture m_layout;

@@ -8,7 +8,7 @@
 #include "platform/ProgramDir.h"
 #include "platform/Resources.h"
 #include "platform/db/DataSetSteps.h"
-#include "shell/Services.h"
+#include "services/Services.h"
 #include "widgets/Colors.h"
 #include "widgets/DialogKeys.h"
 #include "widgets/Dialogs.h"
@@ -45,7 +45,7 @@ using widgets::SetTextColor;
 
 } // namespace
 
-TPlayerDetForm::TPlayerDetForm(shell::Services& owner)
+TPlayerDetForm::TPlayerDetForm(services::Services& owner)
     : QDialog(owner.Window(), Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       ADOConnection1(owner.MainConnection()), ADODataSet1(&ADOConnection1), m_main(owner)
 {
@@ -204,7 +204,7 @@ void TPlayerDetForm::CreateCategories(QWidget* tab)
 
 void TPlayerDetForm::ShowHeader()
 {
-    const shell::ShownPlayerCard& card = m_main.State().PlayerCard;
+    const services::ShownPlayerCard& card = m_main.State().PlayerCard;
     widgets::SetShownText(NameLabel, card.Name);
     FlagImage->setPixmap(card.Flag);
     FlagImage->adjustSize();
@@ -339,7 +339,7 @@ void TPlayerDetForm::ShowPage(QWidget* page)
 
 void TPlayerDetForm::ApplyTexts()
 {
-    const shell::Services& m = m_main;
+    const services::Services& m = m_main;
     SaveButton->setText(m.Text(281));
     SetText(SerLabel, m.Text(445));
     SetText(WinSerLabel, m.Text(446));

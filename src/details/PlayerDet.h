@@ -25,7 +25,7 @@ class SeasonStatsTab;
 namespace notes {
 class NotesTab;
 }
-namespace shell {
+namespace services {
 class Services;
 }
 namespace widgets {
@@ -41,7 +41,7 @@ class TPlayerDetForm : public QDialog
 {
     Q_OBJECT
   public:
-    explicit TPlayerDetForm(shell::Services& owner);
+    explicit TPlayerDetForm(services::Services& owner);
     ~TPlayerDetForm() override;
 
     // --- header ---
@@ -141,7 +141,7 @@ class TPlayerDetForm : public QDialog
     void ShowPage(QWidget* page);
     void ShowTitles();
 
-    shell::Services& m_main;
+    services::Services& m_main;
     QString m_birthDate;
     QString m_recordName; // name_p as the match rows spell it
 };

@@ -3,7 +3,7 @@
 #include "details/PlayerDet.h"
 
 #include "core/ShownText.h"
-#include "shell/Services.h"
+#include "services/Services.h"
 #include "widgets/Colors.h"
 #include "widgets/Flags.h"
 #include "widgets/StringGrid.h"
@@ -118,7 +118,7 @@ void TPlayerDetForm::ShowTitles()
     }
     WCGrid->EndUpdate();
 
-    const shell::Services& m = m_main;
+    const services::Services& m = m_main;
     const int d = m.State().DpiStep;
     WCLabel->setText(m.Text(449));
     WCLabel->adjustSize();
@@ -144,7 +144,7 @@ void TPlayerDetForm::ShowTitles()
 void TPlayerDetForm::GridDrawCell(QPainter& painter, int col, int row, const QRect& rect,
                                   bool selected)
 {
-    const shell::MainWindowState& s = m_main.State();
+    const services::MainWindowState& s = m_main.State();
     const QString text = Grid->Cells(col, row);
     QColor fill = row == 0 ? kHeaderColor : QColor(Qt::white);
     if (col == 0 && row > 0 && row <= int(Record.Titles.size())) {
@@ -172,7 +172,7 @@ void TPlayerDetForm::GridDrawCell(QPainter& painter, int col, int row, const QRe
 void TPlayerDetForm::WCGridDrawCell(QPainter& painter, int col, int row, const QRect& rect,
                                     bool selected)
 {
-    const shell::MainWindowState& s = m_main.State();
+    const services::MainWindowState& s = m_main.State();
     const QString text = WCGrid->Cells(col, row);
     QColor fill = Qt::white;
     for (size_t i = 0; i < s.RoundNames.size(); ++i) {

@@ -3,7 +3,7 @@
 #include "core/Ranking.h"
 #include "platform/Resources.h"
 #include "platform/db/DataSetSteps.h"
-#include "shell/Services.h"
+#include "services/Services.h"
 #include "widgets/Colors.h"
 #include "widgets/Decoration.h"
 #include "widgets/DialogKeys.h"
@@ -55,12 +55,12 @@ void Outline(QPainter& painter, const QRect& rect, const QColor& color)
 
 } // namespace
 
-TRatingForm::TRatingForm(shell::Services& owner)
+TRatingForm::TRatingForm(services::Services& owner)
     : QDialog(owner.Window(), Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       ADOConnection1(owner.MainConnection()), ADODataSet1(&ADOConnection1), m_main(owner)
 {
     setObjectName("RatingForm");
-    const shell::MainWindowState& state = m_main.State();
+    const services::MainWindowState& state = m_main.State();
     m_dpiStep = state.DpiStep;
     m_showHint = state.ShowHints;
 
@@ -220,7 +220,7 @@ void TRatingForm::LoadRanking()
 void TRatingForm::GridDrawCell(QPainter& painter, int col, int row, const QRect& rect,
                                bool selected)
 {
-    const shell::MainWindowState& state = m_main.State();
+    const services::MainWindowState& state = m_main.State();
     const QString text = Grid->Cells(col, row);
     painter.fillRect(rect, row == 0 ? Grid->palette().color(QPalette::Button) : Qt::white);
 
@@ -283,7 +283,7 @@ bool TRatingForm::FormKeyDown(QKeyEvent* event)
 
 bool TRatingForm::eventFilter(QObject* watched, QEvent* event)
 {
-    const shell::MainWindowState& state = m_main.State();
+    const services::MainWindowState& state = m_main.State();
     if (widgets::FilterPickerEvent(this, watched, event, m_showHint, state.KbrdLayout,
                                    [this](QKeyEvent* key) { return FormKeyDown(key); }))
         return true;

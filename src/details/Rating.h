@@ -14,7 +14,7 @@ class QPainter;
 class QTimer;
 class QToolButton;
 
-namespace shell {
+namespace services {
 class Services;
 }
 namespace widgets {
@@ -28,7 +28,7 @@ class TRatingForm : public QDialog
 {
     Q_OBJECT
   public:
-    explicit TRatingForm(shell::Services& owner);
+    explicit TRatingForm(services::Services& owner);
     ~TRatingForm() override;
 
     // The design's own area; the window grows from it only as far as larger fonts need.
@@ -72,7 +72,7 @@ class TRatingForm : public QDialog
     void SetColumns();
     void PlaceControls();
 
-    shell::Services& m_main;
+    services::Services& m_main;
     QStringList m_names; // column 1 from row 1, for the search
     bool m_showHint = true;
     bool m_shown = false;

@@ -1,7 +1,7 @@
 #include "details/SeasonStatsTab.h"
 
 #include "platform/Clock.h"
-#include "shell/Services.h"
+#include "services/Services.h"
 #include "widgets/ShownText.h"
 #include "widgets/StringGrid.h"
 
@@ -125,7 +125,7 @@ void SeasonBarChart::drawForeground(QPainter* painter, const QRectF& rect)
     painter->restore();
 }
 
-SeasonStatsTab::SeasonStatsTab(const shell::Services& owner, core::PlayerMatchList matches,
+SeasonStatsTab::SeasonStatsTab(const services::Services& owner, core::PlayerMatchList matches,
                                QString playerName, QWidget* parent)
     : QWidget(parent), m_owner(owner), m_matches(std::move(matches)),
       m_playerName(std::move(playerName)), m_dpiStep(owner.State().DpiStep)

@@ -11,7 +11,7 @@ class QComboBox;
 class QHorizontalBarSeries;
 class QLabel;
 
-namespace shell {
+namespace services {
 class Services;
 }
 namespace widgets {
@@ -55,8 +55,8 @@ class SeasonStatsTab : public QWidget
 {
     Q_OBJECT
   public:
-    SeasonStatsTab(const shell::Services& owner, core::PlayerMatchList matches, QString playerName,
-                   QWidget* parent = nullptr);
+    SeasonStatsTab(const services::Services& owner, core::PlayerMatchList matches,
+                   QString playerName, QWidget* parent = nullptr);
 
     // Counts and shows the statistic selected in ComboBox1.
     void ComboBox1Change();
@@ -75,7 +75,7 @@ class SeasonStatsTab : public QWidget
     void CreateControls();
     void LayOutChart();
 
-    const shell::Services& m_owner;
+    const services::Services& m_owner;
     const core::PlayerMatchList m_matches;
     const QString m_playerName;
     int m_dpiStep = 0;

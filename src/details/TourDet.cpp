@@ -5,7 +5,7 @@
 #include "platform/ProgramDir.h"
 #include "platform/Resources.h"
 #include "platform/db/DataSetSteps.h"
-#include "shell/Services.h"
+#include "services/Services.h"
 #include "widgets/Colors.h"
 #include "widgets/Decoration.h"
 #include "widgets/DialogKeys.h"
@@ -78,7 +78,7 @@ void SetTextColor(QLabel* label, const QColor& color)
 
 } // namespace
 
-TTourDetForm::TTourDetForm(int tourId, shell::Services& owner)
+TTourDetForm::TTourDetForm(int tourId, services::Services& owner)
     : QDialog(owner.Window(), Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       ADOConnection1(owner.MainConnection()), ADODataSet1(&ADOConnection1),
       ADODataSet2(&ADOConnection1), m_main(owner)
@@ -504,7 +504,7 @@ widgets::GridCellLook TTourDetForm::SinglesWinnerGridCellLook(int col, int row,
 widgets::GridCellLook TTourDetForm::CellLookOf(const QColor& fill, const QString& text,
                                                bool selected) const
 {
-    const shell::MainWindowState& state = m_main.State();
+    const services::MainWindowState& state = m_main.State();
     widgets::GridCellLook look;
     look.Fill = fill;
     look.Text = text;

@@ -22,7 +22,7 @@ class QToolButton;
 namespace notes {
 class NotesTab;
 }
-namespace shell {
+namespace services {
 class Services;
 }
 namespace widgets {
@@ -44,7 +44,7 @@ class TTourDetForm : public QDialog
 {
     Q_OBJECT
   public:
-    TTourDetForm(int tourId, shell::Services& owner);
+    TTourDetForm(int tourId, services::Services& owner);
     ~TTourDetForm() override;
 
     int TourId = 0;
@@ -161,7 +161,7 @@ class TTourDetForm : public QDialog
     void ShowPlayerPhoto(int playerId, const QString& name);
     void SetRecordTexts();
 
-    shell::Services& m_main;
+    services::Services& m_main;
     bool m_showHint = true;
     int m_dpiStep = 0;
     // Whether the frames of each record row differ, read while the grid fills (row 1 first).

@@ -8,7 +8,7 @@
 #include "core/TourPicker.h"
 #include "platform/ProgramDir.h"
 #include "platform/db/DataSetSteps.h"
-#include "shell/Services.h"
+#include "services/Services.h"
 #include "widgets/Colors.h"
 #include "widgets/Display.h"
 #include "widgets/LetterKeyboard.h"
@@ -49,7 +49,7 @@ void TTourDetForm::CreateRecordControls()
     const int d = m_dpiStep;
     LetterButtons = new widgets::LetterKeyboard(TabSheet4, QPoint(160 + 40 * d, 48 + 10 * d), 7, d);
 
-    const shell::MainWindowState& state = m_main.State();
+    const services::MainWindowState& state = m_main.State();
     const int top = 140 + 40 * d;
     AllBoard =
         new widgets::TBoard(TabSheet4, 178 + 50 * d, top, widgets::ColorFromSetting(state.AllCol),
@@ -165,7 +165,7 @@ void TTourDetForm::ShowPlayerPhoto(int playerId, const QString& name)
 
 widgets::GridCellLook TTourDetForm::StringGrid1CellLook(int col, int row, bool selected) const
 {
-    const shell::MainWindowState& state = m_main.State();
+    const services::MainWindowState& state = m_main.State();
     QString text = StringGrid1->Cells(col, row);
     const bool decided =
         row > 0 && row - 1 < int(m_decided.size()) && m_decided[std::size_t(row - 1)];

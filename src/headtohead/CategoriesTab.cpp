@@ -4,7 +4,7 @@
 #include "headtohead/PlayerListPainter.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/DataSetSteps.h"
-#include "shell/Services.h"
+#include "services/Services.h"
 #include "widgets/BiorhythmPanel.h"
 #include "widgets/Dialogs.h"
 #include "widgets/Labels.h"
@@ -40,7 +40,7 @@ int HalfLeft(int side)
 
 } // namespace
 
-CategoriesTab::CategoriesTab(const shell::Services& main) : m_main(main)
+CategoriesTab::CategoriesTab(const services::Services& main) : m_main(main)
 {
     setObjectName("TabSheet4");
     CreateSide(1);
@@ -104,7 +104,7 @@ void CategoriesTab::DrawBiorhythms(const QString& birth1, const QString& birth2)
 // The shared panel, its controls named as this window names each player's.
 widgets::BiorhythmPanel* CategoriesTab::MakeBiorhythm(int side, const QString& birthDate)
 {
-    const shell::MainWindowState& state = m_main.State();
+    const services::MainWindowState& state = m_main.State();
     auto* panel = new widgets::BiorhythmPanel(birthDate, state.AlgBio, state.LanguageTable, this);
     const QString n = QString::number(side);
     panel->setObjectName("Bio" + n);

@@ -12,7 +12,7 @@ class QLabel;
 namespace db {
 class Connection;
 }
-namespace shell {
+namespace services {
 class Services;
 }
 namespace widgets {
@@ -32,7 +32,7 @@ namespace headtohead {
 class CategoriesTab : public QWidget
 {
   public:
-    explicit CategoriesTab(const shell::Services& main);
+    explicit CategoriesTab(const services::Services& main);
     // Makes both players' biorhythm panels from their card's birth dates ("dd.mm.yyyy" or
     // "N/A"), each on today. Called once.
     void DrawBiorhythms(const QString& birth1, const QString& birth2);
@@ -62,7 +62,7 @@ class CategoriesTab : public QWidget
     void CreateSide(int side);
     widgets::BiorhythmPanel* MakeBiorhythm(int side, const QString& birthDate);
 
-    const shell::Services& m_main;
+    const services::Services& m_main;
     db::Connection* m_connection = nullptr;
     int m_player1Id = 0;
     int m_player2Id = 0;

@@ -12,7 +12,7 @@
 #include "platform/Clock.h"
 #include "platform/ProgramDir.h"
 #include "platform/Resources.h"
-#include "shell/Services.h"
+#include "services/Services.h"
 #include "widgets/DialogKeys.h"
 #include "widgets/Dialogs.h"
 #include "widgets/PhotoFile.h"
@@ -24,8 +24,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QTabWidget>
-
-THistoryDetForm* HistoryDetForm = nullptr;
 
 namespace {
 
@@ -89,18 +87,18 @@ void MakePhoto(QWidget* parent, int side, QLabel*& image, QFrame*& noPhoto, QLab
 }
 
 // The pair's names as the main window holds them; the name panels show them cut.
-const QString& PairPlayer(const shell::MainWindowState& state, int side)
+const QString& PairPlayer(const services::MainWindowState& state, int side)
 {
     return side == 1 ? state.PairPlayer1 : state.PairPlayer2;
 }
 
 } // namespace
 
-THistoryDetForm::THistoryDetForm(shell::Services& owner)
+THistoryDetForm::THistoryDetForm(services::Services& owner)
     : QDialog(owner.Window(), Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       ADODataSet1(&ADOConnection1), m_main(owner)
 {
-    const shell::MainWindowState& state = m_main.State();
+    const services::MainWindowState& state = m_main.State();
     // The form as designed.
     setObjectName("HistoryDetForm");
     QFont font = this->font();
@@ -165,15 +163,9 @@ THistoryDetForm::THistoryDetForm(shell::Services& owner)
 
     WatchKeys(this);
     dialogs::CenterOnScreen(this);
-    // Only a window that was built completely: a failed one runs no destructor.
-    HistoryDetForm = this;
 }
 
-THistoryDetForm::~THistoryDetForm()
-{
-    if (HistoryDetForm == this)
-        HistoryDetForm = nullptr;
-}
+THistoryDetForm::~THistoryDetForm() = default;
 
 void THistoryDetForm::CreateHeader()
 {
@@ -246,8 +238,8 @@ void THistoryDetForm::SetTabCaptions()
 // to are offered on the other side.
 void THistoryDetForm::ShowProfile(int side)
 {
-    const shell::MainWindowState& state = m_main.State();
-    const shell::ShownPlayerCard& card = state.PairCards[side - 1];
+    const services::MainWindowState& state = m_main.State();
+    const services::ShownPlayerCard& card = state.PairCards[side - 1];
     const core::PlayerProfile profile = Profiles[side - 1]->Fill(
         ADODataSet1, PairPlayer(state, side), card, platform::Clock::Today());
     (side == 1 ? Player1Id : Player2Id) = profile.Id;

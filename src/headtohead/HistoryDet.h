@@ -14,7 +14,7 @@ class QKeyEvent;
 class QLabel;
 class QTabWidget;
 
-namespace shell {
+namespace services {
 class Services;
 }
 
@@ -37,7 +37,7 @@ class THistoryDetForm : public QDialog
 {
     Q_OBJECT
   public:
-    explicit THistoryDetForm(shell::Services& owner);
+    explicit THistoryDetForm(services::Services& owner);
     ~THistoryDetForm() override;
 
     // --- header ---
@@ -109,7 +109,5 @@ class THistoryDetForm : public QDialog
     // The window sees the keys of its controls first.
     void WatchKeys(QWidget* root);
 
-    shell::Services& m_main;
+    services::Services& m_main;
 };
-
-extern THistoryDetForm* HistoryDetForm;

@@ -3,7 +3,7 @@
 #include "core/MatchRecordReader.h"
 #include "core/Meetings.h"
 #include "platform/db/DataSet.h"
-#include "shell/Services.h"
+#include "services/Services.h"
 #include "widgets/Colors.h"
 #include "widgets/Display.h"
 #include "widgets/ShownText.h"
@@ -24,7 +24,7 @@ const QColor kFramesBoardColor{255, 215, 0};
 
 using widgets::ColorFromSetting;
 
-MeetingsTab::MeetingsTab(QWidget* parentPanel2, shell::Services& main)
+MeetingsTab::MeetingsTab(QWidget* parentPanel2, services::Services& main)
     : QObject(parentPanel2), m_main(main), m_panel(parentPanel2)
 {
     const int s = main.State().DpiStep;
@@ -61,7 +61,7 @@ void MeetingsTab::Fill(const QString& pair1, const QString& pair2)
 {
     m_pair1 = pair1;
     m_pair2 = pair2;
-    const shell::MainWindowState& state = m_main.State();
+    const services::MainWindowState& state = m_main.State();
 
     core::MeetingBoards boards;
     QList<core::MeetingRow> rows;
@@ -104,7 +104,7 @@ void MeetingsTab::Fill(const QString& pair1, const QString& pair2)
 
 widgets::GridCellLook MeetingsTab::CellLook(int col, int row, bool selected) const
 {
-    const shell::MainWindowState& state = m_main.State();
+    const services::MainWindowState& state = m_main.State();
     widgets::GridCellLook look;
     look.Text = Grid->Cells(col, row);
     const QString& t = look.Text;

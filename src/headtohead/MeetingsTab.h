@@ -9,7 +9,7 @@ class QFrame;
 class QLabel;
 class QPainter;
 
-namespace shell {
+namespace services {
 class Services;
 }
 namespace widgets {
@@ -27,7 +27,7 @@ namespace headtohead {
 class MeetingsTab : public QObject
 {
   public:
-    MeetingsTab(QWidget* parentPanel2, shell::Services& main);
+    MeetingsTab(QWidget* parentPanel2, services::Services& main);
 
     // Reads the pair's meetings from main.ShownMatches() and leaves that data set on the
     // record it was on; runs once. pair1 and pair2 are compared exactly with the names in
@@ -48,7 +48,7 @@ class MeetingsTab : public QObject
     QStringList FrameScoreLists;
 
   private:
-    shell::Services& m_main;
+    services::Services& m_main;
     QWidget* m_panel;
     QString m_pair1;
     QString m_pair2;

@@ -1,7 +1,7 @@
 #include "headtohead/PairNotesTab.h"
 
 #include "notes/NotesTab.h"
-#include "shell/Services.h"
+#include "services/Services.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -10,7 +10,7 @@
 
 namespace headtohead {
 
-PairNotesTab::PairNotesTab(shell::Services& main) : m_main(main)
+PairNotesTab::PairNotesTab(services::Services& main) : m_main(main)
 {
     setObjectName("TabSheet6");
     Notes1 = new notes::NotesTab(m_main, this);
@@ -36,7 +36,7 @@ PairNotesTab::PairNotesTab(shell::Services& main) : m_main(main)
 
 void PairNotesTab::OpenNotes(int player1Id, int player2Id)
 {
-    const shell::MainWindowState& state = m_main.State();
+    const services::MainWindowState& state = m_main.State();
     Notes1->SetNote(player1Id, state.PairPlayer1);
     Notes2->SetNote(player2Id, state.PairPlayer2);
 }

@@ -8,7 +8,7 @@ class QTextEdit;
 namespace notes {
 class NotesTab;
 }
-namespace shell {
+namespace services {
 class Services;
 }
 
@@ -19,7 +19,7 @@ namespace headtohead {
 class PairNotesTab : public QWidget
 {
   public:
-    explicit PairNotesTab(shell::Services& main);
+    explicit PairNotesTab(services::Services& main);
     // Each note opens on its own: one that fails leaves its box empty and the other shown.
     void OpenNotes(int player1Id, int player2Id);
 
@@ -31,7 +31,7 @@ class PairNotesTab : public QWidget
     QPushButton* Edit2Button;
 
   private:
-    shell::Services& m_main;
+    services::Services& m_main;
 };
 
 } // namespace headtohead

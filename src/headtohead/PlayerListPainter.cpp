@@ -2,7 +2,7 @@
 
 #include "core/PlayerComputations.h"
 #include "core/ShownText.h"
-#include "shell/Services.h"
+#include "services/Services.h"
 #include "widgets/Colors.h"
 #include "widgets/Flags.h"
 
@@ -18,7 +18,7 @@ const QColor kSeasonFill(255, 215, 0);
 const QColor kWonFill(220, 20, 60);
 
 // The colour of a round whose name the text is; when names repeat the highest round wins.
-QColor RoundFill(const shell::MainWindowState& s, const QString& text, const QColor& otherwise)
+QColor RoundFill(const services::MainWindowState& s, const QString& text, const QColor& otherwise)
 {
     QColor fill = otherwise;
     for (size_t i = 0; i < s.RoundNames.size(); ++i) {
@@ -30,7 +30,7 @@ QColor RoundFill(const shell::MainWindowState& s, const QString& text, const QCo
 
 // A category digit 0 to 3 at the end of the text colours the cell; the last character goes
 // whatever it is.
-void TakeCategoryMarker(const shell::Services& main, QString& text, QColor& fill)
+void TakeCategoryMarker(const services::Services& main, QString& text, QColor& fill)
 {
     if (text.isEmpty())
         return;
@@ -42,7 +42,7 @@ void TakeCategoryMarker(const shell::Services& main, QString& text, QColor& fill
 
 // The selection: with the contrasting cursor the cell takes the cursor's colour under white
 // text; a selected cell always gets a frame in that colour.
-void MarkSelection(const shell::MainWindowState& s, bool selected, widgets::GridCellLook& look)
+void MarkSelection(const services::MainWindowState& s, bool selected, widgets::GridCellLook& look)
 {
     if (!selected)
         return;
@@ -65,7 +65,7 @@ template <class Painter> void PaintWith(widgets::StringGrid& grid, const Painter
 
 } // namespace
 
-PlayerListPainter::PlayerListPainter(const shell::Services& main, QString referenceName)
+PlayerListPainter::PlayerListPainter(const services::Services& main, QString referenceName)
     : m_main(&main), m_reference(std::move(referenceName))
 {
 }
@@ -73,7 +73,7 @@ PlayerListPainter::PlayerListPainter(const shell::Services& main, QString refere
 widgets::GridCellLook PlayerListPainter::Look(const widgets::StringGrid& grid, int col, int row,
                                               bool selected) const
 {
-    const shell::MainWindowState& s = m_main->State();
+    const services::MainWindowState& s = m_main->State();
     widgets::GridCellLook look;
     look.Text = grid.Cells(col, row);
     look.Fill = RoundFill(s, look.Text, Qt::white);
@@ -96,12 +96,12 @@ void PlayerListPainter::Attach(widgets::StringGrid& grid) const
     PaintWith(grid, *this);
 }
 
-TitlesPainter::TitlesPainter(const shell::Services& main) : m_main(&main) {}
+TitlesPainter::TitlesPainter(const services::Services& main) : m_main(&main) {}
 
 widgets::GridCellLook TitlesPainter::Look(const widgets::StringGrid& grid, int col, int row,
                                           bool selected) const
 {
-    const shell::MainWindowState& s = m_main->State();
+    const services::MainWindowState& s = m_main->State();
     widgets::GridCellLook look;
     look.Text = grid.Cells(col, row);
     look.Fill = row == 0 ? kHeaderFill : QColor(Qt::white);
@@ -122,7 +122,7 @@ void TitlesPainter::Attach(widgets::StringGrid& grid) const
     PaintWith(grid, *this);
 }
 
-ChampionshipPainter::ChampionshipPainter(const shell::Services& main) : m_main(&main) {}
+ChampionshipPainter::ChampionshipPainter(const services::Services& main) : m_main(&main) {}
 
 bool ChampionshipPainter::IsWon(const QString& text)
 {
@@ -132,7 +132,7 @@ bool ChampionshipPainter::IsWon(const QString& text)
 widgets::GridCellLook ChampionshipPainter::Look(const widgets::StringGrid& grid, int col, int row,
                                                 bool selected, const QFontMetrics& metrics) const
 {
-    const shell::MainWindowState& s = m_main->State();
+    const services::MainWindowState& s = m_main->State();
     widgets::GridCellLook look;
     look.Text = grid.Cells(col, row);
     look.Fill = RoundFill(s, look.Text, Qt::white);

@@ -7,7 +7,7 @@
 
 class QFontMetrics;
 
-namespace shell {
+namespace services {
 class Services;
 }
 
@@ -24,7 +24,7 @@ namespace headtohead {
 class PlayerListPainter
 {
   public:
-    PlayerListPainter(const shell::Services& main, QString referenceName);
+    PlayerListPainter(const services::Services& main, QString referenceName);
 
     widgets::GridCellLook Look(const widgets::StringGrid& grid, int col, int row,
                                bool selected) const;
@@ -32,7 +32,7 @@ class PlayerListPainter
     void Attach(widgets::StringGrid& grid) const;
 
   private:
-    const shell::Services* m_main;
+    const services::Services* m_main;
     QString m_reference;
 };
 
@@ -45,14 +45,14 @@ void ShowPlayerList(widgets::StringGrid& grid, const core::PlayerMatchList& matc
 class TitlesPainter
 {
   public:
-    explicit TitlesPainter(const shell::Services& main);
+    explicit TitlesPainter(const services::Services& main);
 
     widgets::GridCellLook Look(const widgets::StringGrid& grid, int col, int row,
                                bool selected) const;
     void Attach(widgets::StringGrid& grid) const;
 
   private:
-    const shell::Services* m_main;
+    const services::Services* m_main;
 };
 
 // The World Championship record: season names on gold, results on their round's colour, a
@@ -60,7 +60,7 @@ class TitlesPainter
 class ChampionshipPainter
 {
   public:
-    explicit ChampionshipPainter(const shell::Services& main);
+    explicit ChampionshipPainter(const services::Services& main);
 
     // `metrics` of the grid's font (bold for a won final, see IsWon).
     widgets::GridCellLook Look(const widgets::StringGrid& grid, int col, int row, bool selected,
@@ -69,7 +69,7 @@ class ChampionshipPainter
     void Attach(widgets::StringGrid& grid) const;
 
   private:
-    const shell::Services* m_main;
+    const services::Services* m_main;
 };
 
 } // namespace headtohead

@@ -6,7 +6,7 @@
 #include "platform/FormatSettings.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/DataSetSteps.h"
-#include "shell/Services.h"
+#include "services/Services.h"
 #include "widgets/Colors.h"
 #include "widgets/Labels.h"
 #include "widgets/StringGrid.h"
@@ -44,7 +44,7 @@ widgets::StringGrid* MakeGrid(QWidget* parent, const QString& name, const QRect&
 } // namespace
 
 PlayerRecordSide::PlayerRecordSide(int side, QWidget* profileHalf, QWidget* titlesHalf,
-                                   const shell::Services& main)
+                                   const services::Services& main)
     : m_side(side), m_main(main)
 {
     CreateProfileControls(profileHalf);
@@ -75,7 +75,7 @@ void PlayerRecordSide::CreateProfileControls(QWidget* half)
     SeriesPanel->setObjectName(m_side == 1 ? "Panel5" : "Panel4");
     SeriesPanel->setFrameStyle(QFrame::Panel | QFrame::Raised);
     SeriesPanel->setGeometry(left, 348, 245, 98);
-    const shell::MainWindowState& s = m_main.State();
+    const services::MainWindowState& s = m_main.State();
     WinLabel = widgets::PlacedLabel(SeriesPanel, "Win" + n + "Label", QPoint(8, 13));
     LoseLabel = widgets::PlacedLabel(SeriesPanel, "Lose" + n + "Label", QPoint(8, 42));
     CurrentLabel = widgets::PlacedLabel(SeriesPanel, "Current" + n + "Label", QPoint(8, 71));
@@ -144,7 +144,7 @@ void PlayerRecordSide::ShowMatches()
 
 void PlayerRecordSide::ShowStreaks()
 {
-    const shell::MainWindowState& s = m_main.State();
+    const services::MainWindowState& s = m_main.State();
     const core::MatchStreaks& streaks = m_record.Streaks;
     WinPanel->setText(QString::number(streaks.LongestWin));
     widgets::SetPanelColor(WinPanel, widgets::ColorFromSetting(s.WinCol));

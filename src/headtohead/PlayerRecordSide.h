@@ -12,7 +12,7 @@ class QWidget;
 namespace db {
 class Connection;
 }
-namespace shell {
+namespace services {
 class Services;
 }
 namespace widgets {
@@ -32,7 +32,7 @@ class PlayerRecordSide
     static constexpr QSize kTitlesHalfSize{384, 452};
 
     PlayerRecordSide(int side, QWidget* profileHalf, QWidget* titlesHalf,
-                     const shell::Services& main);
+                     const services::Services& main);
 
     // Reads the player's matches on the window's own connection and fills the ten-match
     // grid, the streak box, the titles and the championship record. `referenceName` is the
@@ -75,7 +75,7 @@ class PlayerRecordSide
     void ShowChampionships();
 
     int m_side;
-    const shell::Services& m_main;
+    const services::Services& m_main;
     core::PlayerMatchList m_matches;
     core::PlayerRecord m_record;
 };

@@ -3,7 +3,7 @@
 #include "platform/Resources.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/DataSetSteps.h"
-#include "shell/Services.h"
+#include "services/Services.h"
 #include "widgets/Labels.h"
 
 #include <QFrame>
@@ -30,7 +30,7 @@ void SetRightAligned(QLabel* caption, const QString& captionText, QLabel* value,
 
 } // namespace
 
-ProfileSide::ProfileSide(int side, QWidget* half, const shell::Services& main) : m_main(main)
+ProfileSide::ProfileSide(int side, QWidget* half, const services::Services& main) : m_main(main)
 {
     const auto name = [side](const char* format) { return QString::fromLatin1(format).arg(side); };
     BirthdateLabel = widgets::PlacedLabel(half, name("Birthdate%1Label"), {4, 3}, true);
@@ -77,7 +77,7 @@ ProfileSide::ProfileSide(int side, QWidget* half, const shell::Services& main) :
 }
 
 core::PlayerProfile ProfileSide::Fill(db::DataSet& rows, const QString& name,
-                                      const shell::ShownPlayerCard& card, const QDate& today)
+                                      const services::ShownPlayerCard& card, const QDate& today)
 {
     db::OpenQuery(rows, core::PlayerProfileQuery(name));
     const core::PlayerProfile profile = core::ReadPlayerProfile(rows);

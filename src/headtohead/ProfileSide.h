@@ -12,10 +12,10 @@ class QWidget;
 namespace db {
 class DataSet;
 }
-namespace shell {
+namespace services {
 class Services;
 struct ShownPlayerCard;
-} // namespace shell
+} // namespace services
 
 namespace headtohead {
 
@@ -27,13 +27,13 @@ class ProfileSide
 {
   public:
     // `half` is the 373 x 452 area of the side (1 or 2); the controls are its children.
-    ProfileSide(int side, QWidget* half, const shell::Services& main);
+    ProfileSide(int side, QWidget* half, const services::Services& main);
 
     // Reads the player's row by `name` on `rows` and shows it with what the main window's
     // card shows of him, his birthday facts counted on `today`. A birth date that is no date
     // shows "N/A". No row is no error: id 0, no category, no professional year or town.
     core::PlayerProfile Fill(db::DataSet& rows, const QString& name,
-                             const shell::ShownPlayerCard& card, const QDate& today);
+                             const services::ShownPlayerCard& card, const QDate& today);
     // The caption above the zodiac panel, set each time the window shows.
     void SetCaptions();
 
@@ -62,7 +62,7 @@ class ProfileSide
   private:
     void ShowBirthday(const QString& birthDate, const QDate& today);
 
-    const shell::Services& m_main;
+    const services::Services& m_main;
 };
 
 } // namespace headtohead

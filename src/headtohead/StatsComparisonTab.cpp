@@ -3,7 +3,7 @@
 #include "core/ShownText.h"
 #include "platform/Clock.h"
 #include "platform/FormatSettings.h"
-#include "shell/Services.h"
+#include "services/Services.h"
 #include "widgets/Colors.h"
 #include "widgets/PickerParts.h"
 #include "widgets/ShownText.h"
@@ -40,27 +40,27 @@ QLabel* CentredLabel(QWidget* parent, const char* name, int top, bool bold)
 class PickedTourKept
 {
   public:
-    explicit PickedTourKept(shell::Services& main)
+    explicit PickedTourKept(services::Services& main)
         : m_main(main), m_tourId(main.State().PickedTourId), m_season(main.State().PickedSeason)
     {
     }
     ~PickedTourKept()
     {
-        const shell::MainWindowState& s = m_main.State();
+        const services::MainWindowState& s = m_main.State();
         m_main.SetPickedTour(m_tourId, m_season, s.RoundFilterSql, s.RoundFilterCaption);
     }
     PickedTourKept(const PickedTourKept&) = delete;
     PickedTourKept& operator=(const PickedTourKept&) = delete;
 
   private:
-    shell::Services& m_main;
+    services::Services& m_main;
     int m_tourId;
     int m_season;
 };
 
 } // namespace
 
-StatsComparisonTab::StatsComparisonTab(shell::Services& main, db::Connection& connection,
+StatsComparisonTab::StatsComparisonTab(services::Services& main, db::Connection& connection,
                                        std::function<ComparedPair()> pair)
     : ADODataSet1(&connection), ADODataSet2(&connection), m_main(main), m_pair(std::move(pair))
 {
@@ -126,7 +126,7 @@ stats::Restrictions StatsComparisonTab::Restrict(stats::Choice choice)
 
     const PickedTourKept kept(m_main);
     m_main.PickTour(true);
-    const shell::MainWindowState& s = m_main.State();
+    const services::MainWindowState& s = m_main.State();
     restrictions.PickedTourId = s.PickedTourId;
     restrictions.RoundFilterSql = s.RoundFilterSql;
     // A cancelled pick names nothing and finds nothing.
@@ -173,7 +173,7 @@ widgets::GridCellLook StatsComparisonTab::CellLook(const widgets::StringGrid& gr
                                                    int row, bool selected,
                                                    const QFontMetrics& metrics) const
 {
-    const shell::MainWindowState& s = m_main.State();
+    const services::MainWindowState& s = m_main.State();
     widgets::GridCellLook look;
     look.Text = core::CutToWidth(grid.Cells(col, row), grid.ColWidths(col));
     if (col == 0)

@@ -15,7 +15,7 @@ class QLabel;
 namespace db {
 class Connection;
 }
-namespace shell {
+namespace services {
 class Services;
 }
 
@@ -38,7 +38,7 @@ struct ComparedPair
 class StatsComparisonTab : public QWidget
 {
   public:
-    StatsComparisonTab(shell::Services& main, db::Connection& connection,
+    StatsComparisonTab(services::Services& main, db::Connection& connection,
                        std::function<ComparedPair()> pair);
     // Captions, the header cells and the choices; no choice is selected.
     void SetTexts();
@@ -66,7 +66,7 @@ class StatsComparisonTab : public QWidget
     core::StatsComparison::Restrictions Restrict(core::StatsComparison::Choice choice);
     void ShowSide(widgets::StringGrid* grid, const core::StatsComparison::Totals& totals);
 
-    shell::Services& m_main;
+    services::Services& m_main;
     std::function<ComparedPair()> m_pair;
 };
 

@@ -4,7 +4,7 @@
 #include "headtohead/PlayerListPainter.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/DataSetSteps.h"
-#include "shell/Services.h"
+#include "services/Services.h"
 #include "widgets/Labels.h"
 #include "widgets/ShownText.h"
 #include "widgets/StringGrid.h"
@@ -53,7 +53,7 @@ widgets::StringGrid* MakeGrid(QWidget* parent, const QString& name, int top, int
 
 } // namespace
 
-TourHistoryTab::TourHistoryTab(const shell::Services& main) : m_main(main)
+TourHistoryTab::TourHistoryTab(const services::Services& main) : m_main(main)
 {
     setObjectName("TabSheet3");
     CreateHalf(1);
@@ -105,7 +105,7 @@ void TourHistoryTab::SetCaptions()
 core::TourHistory::FoundTour TourHistoryTab::Fill(db::Connection& connection, int player1Id,
                                                   int player2Id)
 {
-    const shell::MainWindowState& state = m_main.State();
+    const services::MainWindowState& state = m_main.State();
     SetCaptions();
     // Each side's lists mark the name of the player of that side.
     PlayerListPainter(m_main, state.PairPlayer1).Attach(*Tour1Grid);

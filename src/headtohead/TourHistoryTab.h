@@ -11,7 +11,7 @@ class QLabel;
 namespace db {
 class Connection;
 }
-namespace shell {
+namespace services {
 class Services;
 }
 namespace widgets {
@@ -25,7 +25,7 @@ namespace headtohead {
 class TourHistoryTab : public QWidget
 {
   public:
-    explicit TourHistoryTab(const shell::Services& main);
+    explicit TourHistoryTab(const services::Services& main);
     // The tournament of the today window with its editions and its country, at the end of
     // the window's making, also while the tab is hidden. Gives the tournament when exactly
     // one bears the today name (its id and previous edition for the statistics), else
@@ -52,7 +52,7 @@ class TourHistoryTab : public QWidget
     static void ShowMatches(widgets::StringGrid* grid, const core::PlayerMatchList& matches,
                             int rows);
 
-    const shell::Services& m_main;
+    const services::Services& m_main;
 };
 
 } // namespace headtohead

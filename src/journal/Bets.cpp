@@ -6,7 +6,7 @@
 #include "journal/NewBetPage.h"
 #include "platform/FormatSettings.h"
 #include "platform/Resources.h"
-#include "shell/Services.h"
+#include "services/Services.h"
 #include "widgets/Colors.h"
 #include "widgets/DialogKeys.h"
 #include "widgets/Dialogs.h"
@@ -21,8 +21,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
-
-TBetsForm* BetsForm = nullptr;
 
 namespace {
 
@@ -117,29 +115,23 @@ class BetListSource : public widgets::StringGrid::RowSource
 
 } // namespace
 
-TBetsForm::TBetsForm(shell::Services& owner, const QString& player1, const QString& player2,
+TBetsForm::TBetsForm(services::Services& owner, const QString& player1, const QString& player2,
                      const QString& tour, const QString& round)
     : TBetsForm(owner, core::BetsDatabase::DefaultConnectionString(), player1, player2, tour,
                 round)
 {
 }
 
-TBetsForm::TBetsForm(shell::Services& owner, const QString& betsConnectionString,
+TBetsForm::TBetsForm(services::Services& owner, const QString& betsConnectionString,
                      const QString& player1, const QString& player2, const QString& tour,
                      const QString& round)
     : QDialog(owner.Window(), Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       Bets(betsConnectionString), m_main(owner)
 {
     Build(player1, player2, tour, round);
-    // Only a window that was built completely: a failed one runs no destructor.
-    BetsForm = this;
 }
 
-TBetsForm::~TBetsForm()
-{
-    if (BetsForm == this)
-        BetsForm = nullptr;
-}
+TBetsForm::~TBetsForm() = default;
 
 void TBetsForm::Build(const QString& player1, const QString& player2, const QString& tour,
                       const QString& round)
@@ -147,7 +139,7 @@ void TBetsForm::Build(const QString& player1, const QString& player2, const QStr
     // A file that is not the journal's is named, and what is wrong with it said, before
     // anything reads it.
     Bets.CheckFile();
-    const shell::MainWindowState& state = m_main.State();
+    const services::MainWindowState& state = m_main.State();
     setObjectName("BetsForm");
     QFont font = this->font();
     font.setPixelSize(11);
@@ -355,7 +347,7 @@ void TBetsForm::LoadBets()
 
 widgets::GridCellLook TBetsForm::GridDrawCell(int col, int row, bool selected) const
 {
-    const shell::MainWindowState& state = m_main.State();
+    const services::MainWindowState& state = m_main.State();
     widgets::GridCellLook look;
     look.Fill = row == 0 ? QColor(0, 206, 209) : QColor(Qt::white);
     look.TextAt = {2, 3};

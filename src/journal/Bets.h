@@ -18,7 +18,7 @@ class QRadioButton;
 class QTabWidget;
 class QFrame;
 
-namespace shell {
+namespace services {
 class Services;
 }
 namespace widgets {
@@ -37,11 +37,12 @@ class TBetsForm : public QDialog
 {
     Q_OBJECT
   public:
-    TBetsForm(shell::Services& owner, const QString& player1, const QString& player2,
+    TBetsForm(services::Services& owner, const QString& player1, const QString& player2,
               const QString& tour, const QString& round);
     // The same on a bets file of the caller's choice (tests, the benchmark).
-    TBetsForm(shell::Services& owner, const QString& betsConnectionString, const QString& player1,
-              const QString& player2, const QString& tour, const QString& round);
+    TBetsForm(services::Services& owner, const QString& betsConnectionString,
+              const QString& player1, const QString& player2, const QString& tour,
+              const QString& round);
     ~TBetsForm() override;
 
     QTabWidget* PageControl1;
@@ -111,9 +112,7 @@ class TBetsForm : public QDialog
     // The first row of the selected row's bet.
     const core::BetRow* SelectedBet() const;
 
-    shell::Services& m_main;
+    services::Services& m_main;
     // Shared with the grid, which makes a row's texts when it is first shown.
     std::shared_ptr<const std::vector<core::BetRow>> m_rows;
 };
-
-extern TBetsForm* BetsForm;

@@ -3,7 +3,7 @@
 #include "core/BetEdits.h"
 #include "core/BetsDatabase.h"
 #include "journal/StripedGridPainter.h"
-#include "shell/Services.h"
+#include "services/Services.h"
 #include "widgets/Dialogs.h"
 #include "widgets/Querystring.h"
 #include "widgets/StringGrid.h"
@@ -14,7 +14,7 @@
 
 namespace journal {
 
-BookmakersPage::BookmakersPage(core::BetsDatabase& bets, shell::Services& owner, QWidget* parent)
+BookmakersPage::BookmakersPage(core::BetsDatabase& bets, services::Services& owner, QWidget* parent)
     : QWidget(parent), m_bets(bets), m_owner(owner)
 {
     setObjectName("TabSheet3");

@@ -10,7 +10,7 @@ class QPushButton;
 namespace core {
 class BetsDatabase;
 }
-namespace shell {
+namespace services {
 class Services;
 }
 namespace widgets {
@@ -25,7 +25,7 @@ class BookmakersPage : public QWidget
 {
     Q_OBJECT
   public:
-    BookmakersPage(core::BetsDatabase& bets, shell::Services& owner, QWidget* parent = nullptr);
+    BookmakersPage(core::BetsDatabase& bets, services::Services& owner, QWidget* parent = nullptr);
 
     // Refills the grid from the bookies table.
     void LoadBookmakers();
@@ -59,7 +59,7 @@ class BookmakersPage : public QWidget
     bool Taken(const QString& name, int exceptId);
 
     core::BetsDatabase& m_bets;
-    shell::Services& m_owner;
+    services::Services& m_owner;
     QVector<int> m_ids; // grid row N shows bookmaker m_ids[N - 1]
 };
 

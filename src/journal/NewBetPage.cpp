@@ -8,7 +8,7 @@
 #include "platform/Clock.h"
 #include "platform/FormatSettings.h"
 #include "platform/db/DataSet.h"
-#include "shell/Services.h"
+#include "services/Services.h"
 #include "widgets/Dialogs.h"
 #include "widgets/ShownText.h"
 #include "widgets/StringGrid.h"
@@ -82,7 +82,7 @@ double Number(const QLineEdit* box)
 
 } // namespace
 
-NewBetPage::NewBetPage(core::BetsDatabase& bets, db::Connection& main, shell::Services& owner,
+NewBetPage::NewBetPage(core::BetsDatabase& bets, db::Connection& main, services::Services& owner,
                        QWidget* parent)
     : QWidget(parent), m_bets(bets), m_main(main), m_owner(owner)
 {

@@ -21,7 +21,7 @@ class BetsDatabase;
 namespace db {
 class Connection;
 }
-namespace shell {
+namespace services {
 class Services;
 }
 namespace widgets {
@@ -39,7 +39,7 @@ class NewBetPage : public QWidget
     Q_OBJECT
   public:
     // `main` is the journal's own connection to the main database (the name lists).
-    NewBetPage(core::BetsDatabase& bets, db::Connection& main, shell::Services& owner,
+    NewBetPage(core::BetsDatabase& bets, db::Connection& main, services::Services& owner,
                QWidget* parent = nullptr);
 
     // The lists of players, tournaments, rounds, bet types and bookmakers, the given names
@@ -106,7 +106,7 @@ class NewBetPage : public QWidget
 
     core::BetsDatabase& m_bets;
     db::Connection& m_main;
-    shell::Services& m_owner;
+    services::Services& m_owner;
     int m_valuePosition = 0;
     int m_oddsPosition = 0;
     QVector<int> m_legIds; // grid row N holds leg m_legIds[N - 1]

@@ -1,6 +1,6 @@
 #include "journal/StripedGridPainter.h"
 
-#include "shell/MainWindowState.h"
+#include "services/MainWindowState.h"
 #include "widgets/Colors.h"
 
 namespace journal {
@@ -29,7 +29,7 @@ widgets::GridCellLook StripedCellLook(Stripes stripes, int row, int rowCount, bo
 }
 
 void InstallStripedPainter(widgets::StringGrid& grid, Stripes stripes,
-                           const shell::MainWindowState& state)
+                           const services::MainWindowState& state)
 {
     const QColor cursor = widgets::ColorFromSetting(state.CursorCol);
     const bool contrast = state.ContrCursor;

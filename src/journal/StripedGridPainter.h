@@ -2,7 +2,7 @@
 
 #include "widgets/StringGrid.h"
 
-namespace shell {
+namespace services {
 struct MainWindowState;
 }
 
@@ -20,6 +20,6 @@ widgets::GridCellLook StripedCellLook(Stripes stripes, int row, int rowCount, bo
 
 // Paints the grid's cells so, with the cursor settings of the main window.
 void InstallStripedPainter(widgets::StringGrid& grid, Stripes stripes,
-                           const shell::MainWindowState& state);
+                           const services::MainWindowState& state);
 
 } // namespace journal

@@ -3,7 +3,7 @@
 #include "core/LivePage.h"
 #include "live/LiveNavigator.h"
 #include "platform/Settings.h"
-#include "shell/Services.h"
+#include "services/Services.h"
 #include "widgets/Dialogs.h"
 
 #include <QCloseEvent>
@@ -11,7 +11,7 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
-TLiveForm::TLiveForm(shell::Services& owner, std::unique_ptr<LiveNavigator> browser)
+TLiveForm::TLiveForm(services::Services& owner, std::unique_ptr<LiveNavigator> browser)
     : QDialog(nullptr, Qt::Tool), m_main(owner), WebBrowser(std::move(browser))
 {
     setObjectName("LiveForm");

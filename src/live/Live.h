@@ -6,7 +6,7 @@
 #include <memory>
 
 class LiveNavigator;
-namespace shell {
+namespace services {
 class Services;
 }
 
@@ -17,7 +17,7 @@ class TLiveForm : public QDialog
 {
     Q_OBJECT
   public:
-    TLiveForm(shell::Services& owner, std::unique_ptr<LiveNavigator> browser);
+    TLiveForm(services::Services& owner, std::unique_ptr<LiveNavigator> browser);
     ~TLiveForm() override;
 
     QTimer Timer1;
@@ -32,6 +32,6 @@ class TLiveForm : public QDialog
     void FormShow();
     void FormClose();
 
-    shell::Services& m_main;
+    services::Services& m_main;
     std::unique_ptr<LiveNavigator> WebBrowser;
 };

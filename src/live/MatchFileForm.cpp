@@ -5,7 +5,7 @@
 #include "platform/Resources.h"
 #include "platform/Settings.h"
 #include "platform/db/DataSet.h"
-#include "shell/Services.h"
+#include "services/Services.h"
 #include "widgets/Colors.h"
 #include "widgets/Dialogs.h"
 #include "widgets/ShownText.h"
@@ -49,7 +49,7 @@ QLabel* FlagLabel(QWidget* parent, const char* name, QPoint at)
 
 } // namespace
 
-MatchFileForm::MatchFileForm(shell::Services& owner, const Kind& kind, QSize clientSize,
+MatchFileForm::MatchFileForm(services::Services& owner, const Kind& kind, QSize clientSize,
                              QSize gridSize)
     : QDialog(nullptr, Qt::Tool), m_main(owner), m_kind(kind)
 {

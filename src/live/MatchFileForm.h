@@ -14,7 +14,7 @@ namespace platform {
 class HttpClient;
 struct HttpResponse;
 } // namespace platform
-namespace shell {
+namespace services {
 class Services;
 }
 namespace widgets {
@@ -68,7 +68,7 @@ class MatchFileForm : public QDialog
     void LoadEnded();
 
   protected:
-    MatchFileForm(shell::Services& owner, const Kind& kind, QSize clientSize, QSize gridSize);
+    MatchFileForm(services::Services& owner, const Kind& kind, QSize clientSize, QSize gridSize);
 
     // Reads the match (the main window's current match, or the today window's) and fetches.
     void FetchMatchFile(bool fromToday);
@@ -82,7 +82,7 @@ class MatchFileForm : public QDialog
 
     void closeEvent(QCloseEvent* event) override;
 
-    shell::Services& m_main;
+    services::Services& m_main;
 
   private:
     void CreateControls(QSize clientSize, QSize gridSize);

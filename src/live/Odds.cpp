@@ -4,7 +4,7 @@
 #include "core/OddsLines.h"
 #include "core/ServerTime.h"
 #include "platform/Clock.h"
-#include "shell/Services.h"
+#include "services/Services.h"
 #include "widgets/StringGrid.h"
 
 namespace {
@@ -14,7 +14,7 @@ constexpr int kColWidth = 111;
 
 } // namespace
 
-TOddsForm::TOddsForm(shell::Services& owner)
+TOddsForm::TOddsForm(services::Services& owner)
     : MatchFileForm(owner, kOdds, QSize(588, 342), QSize(577, 214))
 {
     setObjectName("OddsForm");

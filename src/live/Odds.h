@@ -15,7 +15,7 @@ class TOddsForm : public live::MatchFileForm
 {
     Q_OBJECT
   public:
-    explicit TOddsForm(shell::Services& owner);
+    explicit TOddsForm(services::Services& owner);
 
     // Loads the odds history of the main window's current match (fromToday false) or of the
     // today window's match.

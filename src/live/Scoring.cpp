@@ -3,7 +3,7 @@
 #include "core/LiveLines.h"
 #include "core/MatchFiles.h"
 #include "core/ShownText.h"
-#include "shell/Services.h"
+#include "services/Services.h"
 #include "widgets/StringGrid.h"
 
 #include <QPainter>
@@ -16,7 +16,7 @@ constexpr int kScrollBarRoom = 21;
 
 } // namespace
 
-TScoringForm::TScoringForm(shell::Services& owner)
+TScoringForm::TScoringForm(services::Services& owner)
     : MatchFileForm(owner, kScoring, QSize(588, 553), QSize(577, 422))
 {
     setObjectName("ScoringForm");

@@ -13,7 +13,7 @@ class TScoringForm : public live::MatchFileForm
 {
     Q_OBJECT
   public:
-    explicit TScoringForm(shell::Services& owner);
+    explicit TScoringForm(services::Services& owner);
 
     // Loads the live-score lines of the main window's current match (fromToday false) or of
     // the today window's match.

@@ -1,15 +1,11 @@
 #include "live/Today.h"
 
-#include "live/Live.h"
-#include "live/Odds.h"
-#include "live/Scoring.h"
-
 #include "core/TourDetails.h"
 #include "platform/Clock.h"
 #include "platform/FormatSettings.h"
 #include "platform/Resources.h"
 #include "platform/db/DataSetSteps.h"
-#include "shell/Services.h"
+#include "services/Services.h"
 #include "widgets/Colors.h"
 #include "widgets/Decoration.h"
 #include "widgets/DialogKeys.h"
@@ -71,7 +67,7 @@ QFrame* SunkenFrame(QWidget* parent, const char* name, const QRect& geometry)
 
 } // namespace
 
-TTodayForm::TTodayForm(shell::Services& owner, Windows windows)
+TTodayForm::TTodayForm(services::Services& owner, Windows windows)
     : QDialog(owner.Window(), Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       m_main(owner), m_windows(std::move(windows))
 {
@@ -79,7 +75,7 @@ TTodayForm::TTodayForm(shell::Services& owner, Windows windows)
     // Modal to the main window only: the odds, live-score and live-page windows beside it
     // belong to no window and take input while it is open.
     setWindowModality(Qt::WindowModal);
-    const shell::MainWindowState& state = m_main.State();
+    const services::MainWindowState& state = m_main.State();
     m_dpiStep = state.DpiStep;
     m_frameSteps = int(state.IsWindows7) + int(state.IsWindows8);
     setWindowIcon(platform::Resources::Icon("trayico"));
@@ -364,7 +360,7 @@ void TTodayForm::ShowTourRow(int tourId)
     m_main.SetTodayContext(context);
     const int category = ADODataSet2.FieldByName("rank_t").AsInteger();
     widgets::SetPanelColor(RangPanel, m_main.TourRankColor(category));
-    RangPanel->setText(shell::Services::TourRankName(category));
+    RangPanel->setText(services::Services::TourRankName(category));
     const QString country = ADODataSet2.FieldByName("country_t").AsString();
     m_main.LoadFlagImage(Flag1Image, country);
     Flag1Image->adjustSize();
@@ -414,14 +410,8 @@ bool TTodayForm::LeaveSelectedMatch(int row)
 void TTodayForm::MainGridClick(int row)
 {
     EnableMatchCommands(row);
-    if (!m_built || !LeaveSelectedMatch(row))
-        return;
-    TOddsForm* odds = m_main.OddsWindow();
-    if (odds && odds->isVisible())
-        odds->LoadOdds(true);
-    TScoringForm* scoring = m_main.ScoringWindow();
-    if (scoring && scoring->isVisible())
-        scoring->LoadScoring(true);
+    if (m_built && LeaveSelectedMatch(row))
+        m_main.ReloadTodayMatchWindows();
 }
 
 void TTodayForm::RememberSelection()
@@ -517,29 +507,19 @@ void TTodayForm::ExcelButtonClick()
 
 void TTodayForm::OddsButtonClick()
 {
-    TOddsForm* odds = m_main.OddsWindow();
-    if (!odds || !LeaveSelectedMatch(MainGrid->Row()))
-        return;
-    odds->LoadOdds(true);
-    odds->show();
+    if (LeaveSelectedMatch(MainGrid->Row()))
+        m_main.ShowTodayMatchOdds();
 }
 
 void TTodayForm::ScoringButtonClick()
 {
-    TScoringForm* scoring = m_main.ScoringWindow();
-    if (!scoring || !LeaveSelectedMatch(MainGrid->Row()))
-        return;
-    scoring->LoadScoring(true);
-    scoring->show();
+    if (LeaveSelectedMatch(MainGrid->Row()))
+        m_main.ShowTodayMatchScoring();
 }
 
 void TTodayForm::LiveButtonClick()
 {
-    TLiveForm* live = m_main.LiveWindow();
-    if (!live)
-        return;
-    live->show();
-    live->raise();
+    m_main.ShowLivePage();
 }
 
 void TTodayForm::SearchEditChange()
@@ -579,7 +559,7 @@ void TTodayForm::LetterButtonClick(int tag)
 
 widgets::GridCellLook TTodayForm::MainGridCellLook(int col, int row, bool selected) const
 {
-    const shell::MainWindowState& state = m_main.State();
+    const services::MainWindowState& state = m_main.State();
     widgets::GridCellLook look;
     look.Text = MainGrid->Cells(col, row);
     look.Fill = row == 0 ? kHeaderFill : QColor(Qt::white);

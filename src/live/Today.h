@@ -18,7 +18,7 @@ class QLineEdit;
 class QListWidget;
 class QToolButton;
 
-namespace shell {
+namespace services {
 class Services;
 }
 namespace widgets {
@@ -43,7 +43,7 @@ class TTodayForm : public QDialog
         std::function<std::unique_ptr<QDialog>(int tourId)> TourDetail;
     };
 
-    TTodayForm(shell::Services& owner, Windows windows);
+    TTodayForm(services::Services& owner, Windows windows);
     ~TTodayForm() override;
 
     // --- controls ---
@@ -142,7 +142,7 @@ class TTodayForm : public QDialog
     bool LeaveSelectedMatch(int row);
     void RememberSelection();
 
-    shell::Services& m_main;
+    services::Services& m_main;
     Windows m_windows;
     bool m_showHint = true;
     bool m_built = false; // no window beside it is reloaded while it is being built

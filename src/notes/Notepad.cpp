@@ -4,7 +4,7 @@
 #include "platform/Resources.h"
 #include "platform/Settings.h"
 #include "platform/db/DataSetSteps.h"
-#include "shell/Services.h"
+#include "services/Services.h"
 #include "widgets/Decoration.h"
 #include "widgets/DialogKeys.h"
 #include "widgets/Dialogs.h"
@@ -204,8 +204,8 @@ QWidget* UpDownArrows(QWidget* parent, const std::function<void(int)>& step)
 
 } // namespace
 
-TNotepadForm::TNotepadForm(shell::Services& owner, const QString& title, int id1, int id2, int idT,
-                           int idR)
+TNotepadForm::TNotepadForm(services::Services& owner, const QString& title, int id1, int id2,
+                           int idT, int idR)
     : QDialog(owner.Window(), Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       m_main(owner), m_title(title),
       m_row(core::NoteRow::Of(owner.State().NoteKey, id1, id2, idT, idR))
@@ -214,7 +214,7 @@ TNotepadForm::TNotepadForm(shell::Services& owner, const QString& title, int id1
     setWindowIcon(platform::Resources::Icon("trayico"));
     CreateControls();
 
-    const shell::MainWindowState& state = m_main.State();
+    const services::MainWindowState& state = m_main.State();
     DBRichEdit1->setLineWrapMode(state.NotesWrap ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
     const int d = state.DpiStep;
     const int w = 7 * (int(state.IsWindows7) + int(state.IsWindows8));

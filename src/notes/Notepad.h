@@ -14,7 +14,7 @@ class QTextCharFormat;
 class QTextEdit;
 class QToolButton;
 
-namespace shell {
+namespace services {
 class Services;
 }
 
@@ -28,7 +28,8 @@ class TNotepadForm : public QDialog
 {
     Q_OBJECT
   public:
-    TNotepadForm(shell::Services& owner, const QString& title, int id1, int id2, int idT, int idR);
+    TNotepadForm(services::Services& owner, const QString& title, int id1, int id2, int idT,
+                 int idR);
 
     // The size when NoteX/NoteY cannot be read; also the least the window can be made.
     static constexpr int kFallbackWidth = 493;
@@ -97,7 +98,7 @@ class TNotepadForm : public QDialog
     void StepFontSize(int step);
     void ApplyToSelection(const QTextCharFormat& format);
 
-    shell::Services& m_main;
+    services::Services& m_main;
     QString m_title;
     core::NoteRow m_row;
     bool m_shown = false;

@@ -4,7 +4,7 @@
 #include "core/Notes.h"
 #include "notes/Notepad.h"
 #include "platform/db/DataSetSteps.h"
-#include "shell/Services.h"
+#include "services/Services.h"
 #include "widgets/Dialogs.h"
 #include "widgets/NoteText.h"
 #include "widgets/ShownText.h"

@@ -10,13 +10,13 @@ class QLabel;
 class QPushButton;
 class QTextEdit;
 
-namespace shell {
+namespace services {
 class Services;
 }
 
 namespace notes {
 
-using shell::Services;
+using services::Services;
 
 // The notes tab of the detail windows: one note of the notes file, read-only, its web links
 // opening in the browser, and an Edit button that opens the notes editor on the same note and

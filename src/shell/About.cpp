@@ -1,7 +1,7 @@
 #include "shell/About.h"
 
 #include "platform/Resources.h"
-#include "shell/Services.h"
+#include "services/Services.h"
 #include "widgets/Dialogs.h"
 
 #include <QEvent>
@@ -42,7 +42,7 @@ QLabel* Link(QWidget* parent, const char* name, const QString& text, QPoint at)
 
 } // namespace
 
-TAboutBox::TAboutBox(shell::Services& owner)
+TAboutBox::TAboutBox(services::Services& owner)
     : QDialog(owner.Window(), Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       m_main(owner)
 {
@@ -58,7 +58,7 @@ TAboutBox::~TAboutBox() = default;
 
 void TAboutBox::CreateControls()
 {
-    const shell::MainWindowState& state = m_main.State();
+    const services::MainWindowState& state = m_main.State();
     Panel1 = new QFrame(this);
     Panel1->setObjectName("Panel1");
     Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
@@ -91,7 +91,7 @@ void TAboutBox::CreateControls()
 
 void TAboutBox::FormCreate()
 {
-    const shell::MainWindowState& state = m_main.State();
+    const services::MainWindowState& state = m_main.State();
     Label5->setText(m_main.Text(195) + QLatin1Char(' ') + state.DbVersion + QStringLiteral(" (") +
                     state.DbDate + QLatin1Char(')'));
     Version->setText(m_main.Text(196) + QLatin1Char(' ') + state.ProgramVersion);
@@ -137,7 +137,7 @@ void TAboutBox::OKButtonClick()
 
 void TAboutBox::Label2Click()
 {
-    const shell::MainWindowState& state = m_main.State();
+    const services::MainWindowState& state = m_main.State();
     if (state.LanguageLetter != QLatin1String("r")) {
         m_main.OpenUrl(state.HomePageUrl);
         return;
@@ -150,7 +150,7 @@ void TAboutBox::Label2Click()
 
 void TAboutBox::Label4Click()
 {
-    const shell::MainWindowState& state = m_main.State();
+    const services::MainWindowState& state = m_main.State();
     const QString address = state.LanguageLetter == QLatin1String("r")
                                 ? QString::fromLatin1(kRussianSupportAddress)
                                 : state.SupportMailAddress;

@@ -7,7 +7,7 @@ class QKeyEvent;
 class QLabel;
 class QPushButton;
 
-namespace shell {
+namespace services {
 class Services;
 }
 
@@ -17,7 +17,7 @@ class TAboutBox : public QDialog
 {
     Q_OBJECT
   public:
-    explicit TAboutBox(shell::Services& owner);
+    explicit TAboutBox(services::Services& owner);
     ~TAboutBox() override;
 
     // What the Russian interface links to, whatever the labels show.
@@ -50,5 +50,5 @@ class TAboutBox : public QDialog
     void CreateControls();
     void Arrange();
 
-    shell::Services& m_main;
+    services::Services& m_main;
 };

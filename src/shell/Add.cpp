@@ -4,7 +4,7 @@
 #include "core/UpdateScript.h"
 #include "platform/Convert.h"
 #include "platform/Resources.h"
-#include "shell/Services.h"
+#include "services/Services.h"
 #include "shell/ShellState.h"
 #include "widgets/Dialogs.h"
 #include "widgets/UsLayoutKeys.h"
@@ -47,7 +47,7 @@ QLabel* LoweredPanel(QWidget* parent, const char* name, const QRect& geometry, b
 
 } // namespace
 
-TAddToDBForm::TAddToDBForm(shell::Services& owner)
+TAddToDBForm::TAddToDBForm(services::Services& owner)
     : QDialog(owner.Window(), Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       m_main(owner), ADOConnection1(owner.MainConnectionString())
 {
@@ -148,7 +148,7 @@ void TAddToDBForm::ShowFailure(const QString& name, int line, const QString& tex
 void TAddToDBForm::Timer1Timer()
 {
     Timer1->stop();
-    const shell::MainWindowState& s = m_main.State();
+    const services::MainWindowState& s = m_main.State();
     Panel1->setText(s.LocalUpdate);
     const int version = platform::StrToInt(s.DbVersion);
     Panel2->setText(QString::asprintf("%04d", version));

@@ -10,7 +10,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QTimer;
 
-namespace shell {
+namespace services {
 class Services;
 }
 
@@ -22,7 +22,7 @@ class TAddToDBForm : public QDialog
 {
     Q_OBJECT
   public:
-    explicit TAddToDBForm(shell::Services& owner);
+    explicit TAddToDBForm(services::Services& owner);
 
     // The client area's width, and the window's heights (title bar and frame included) while
     // working and with the raw view.
@@ -59,7 +59,7 @@ class TAddToDBForm : public QDialog
     void ShowFailure(const QString& name, int line, const QString& text, const QString& reason);
     const QString& Text(int n) const;
 
-    shell::Services& m_main;
+    services::Services& m_main;
     // A connection of its own to the main database for the update's statements.
     db::Connection ADOConnection1;
     int m_failureHeight = 0; // the height Label5 adds to the window

@@ -190,7 +190,7 @@ void CommandBar::PlayerSpeedButtonClick()
     // The picker's size and the recent players: one save for the pick.
     platform::Settings::Batch settingsWrites;
     {
-        const Services::BusyScope busy(m_main);
+        const services::Services::BusyScope busy(m_main);
         TPlayerForm form(m_main);
         dialogs::Exec(&form);
     }
@@ -213,7 +213,7 @@ void CommandBar::HistorySpeedButtonClick()
 {
     platform::Settings::Batch settingsWrites;
     {
-        const Services::BusyScope busy(m_main);
+        const services::Services::BusyScope busy(m_main);
         THistoryForm form(m_main);
         dialogs::Exec(&form);
     }
@@ -235,7 +235,7 @@ void CommandBar::HistorySpeedButtonClick()
 void CommandBar::TourSpeedButtonClick()
 {
     {
-        const Services::BusyScope busy(m_main);
+        const services::Services::BusyScope busy(m_main);
         TTourForm form(m_main, false);
         dialogs::Exec(&form);
     }
@@ -251,7 +251,7 @@ void CommandBar::OptionsSpeedButtonClick()
 {
     int result = QDialog::Rejected;
     {
-        const Services::BusyScope busy(m_main);
+        const services::Services::BusyScope busy(m_main);
         TOptionsForm form(m_main);
         result = dialogs::Exec(&form);
     }
@@ -261,7 +261,7 @@ void CommandBar::OptionsSpeedButtonClick()
 
 void CommandBar::UpdateSpeedButtonClick()
 {
-    const Services::BusyScope busy(m_main);
+    const services::Services::BusyScope busy(m_main);
     TUpdateForm form(m_main);
     dialogs::Exec(&form);
 }
@@ -269,7 +269,7 @@ void CommandBar::UpdateSpeedButtonClick()
 // The list itself switches the view to the player chosen in it.
 void CommandBar::RatingsSpeedButtonClick()
 {
-    const Services::BusyScope busy(m_main);
+    const services::Services::BusyScope busy(m_main);
     TRatingForm form(m_main);
     dialogs::Exec(&form);
 }
@@ -298,14 +298,14 @@ void CommandBar::LiveSpeedButtonClick()
 
 void CommandBar::LinksSpeedButtonClick()
 {
-    const Services::BusyScope busy(m_main);
+    const services::Services::BusyScope busy(m_main);
     TLinksForm form(m_main);
     dialogs::Exec(&form);
 }
 
 void CommandBar::AboutSpeedButtonClick()
 {
-    const Services::BusyScope busy(m_main);
+    const services::Services::BusyScope busy(m_main);
     TAboutBox box(m_main);
     dialogs::Exec(&box);
 }

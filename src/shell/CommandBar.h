@@ -13,10 +13,13 @@ class QToolButton;
 class QWidget;
 class TMainForm;
 
+namespace services {
+class Services;
+} // namespace services
+
 namespace shell {
 
 class ContextPanel;
-class Services;
 
 // The tool bar of the main window, its commands (also reached from the tray menu and the
 // tool bar's context menu) and the window's keyboard: shortcuts and the search of the grid
@@ -56,7 +59,7 @@ class CommandBar : public QObject
     // come has no maker, and a test puts in its own.
     std::function<std::unique_ptr<QDialog>()> TodayWindow;
     std::function<std::unique_ptr<QDialog>()> BetsWindow;
-    static std::function<std::unique_ptr<QDialog>()> DefaultTodayWindow(Services& main);
+    static std::function<std::unique_ptr<QDialog>()> DefaultTodayWindow(services::Services& main);
 
     // Handles one key before the focused control sees it; true when it was used.
     bool FormKeyDown(QKeyEvent* event);

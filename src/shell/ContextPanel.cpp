@@ -2,7 +2,6 @@
 #include "shell/ContextPanel.h"
 
 #include "shell/MatchGridPanel.h"
-#include "shell/Services.h"
 #include "shell/ShellState.h"
 #include "shell/ViewHeader.h"
 #include "shell/WholeRunWindows.h"
@@ -10,6 +9,7 @@
 #include "browser/Games.h"
 #include "core/MatchGridFill.h"
 #include "platform/db/DataSetSteps.h"
+#include "services/Services.h"
 #include "widgets/Decoration.h"
 #include "widgets/Dialogs.h"
 #include "widgets/Display.h"
@@ -73,17 +73,18 @@ private:
 
 namespace shell {
 
-void OpenModal(Services& main, const std::function<std::unique_ptr<QDialog>()>& make)
+void OpenModal(services::Services& main, const std::function<std::unique_ptr<QDialog>()>& make)
 {
-    const Services::BusyScope busy(main);
+    const services::Services::BusyScope busy(main);
     const std::unique_ptr<QDialog> window = make();
     dialogs::Exec(window.get());
 }
 
-ContextPanel::ContextPanel(QWidget* parent, Services& main, const WholeRunWindows& windows,
-                           MatchGridPanel& grid, const ViewHeader& header)
-    : m_main(main), m_state(ShellState::ViewState(main)), m_windows(windows), m_grid(grid), m_header(header),
-      ADODataSet1(main.ShownMatches())
+ContextPanel::ContextPanel(QWidget* parent, services::Services& main,
+                           const WholeRunWindows& windows, MatchGridPanel& grid,
+                           const ViewHeader& header)
+    : m_main(main), m_state(ShellState::ViewState(main)), m_windows(windows), m_grid(grid),
+      m_header(header), ADODataSet1(main.ShownMatches())
 {
     Tool = new QFrame(parent);
     Tool->setObjectName("Tool");

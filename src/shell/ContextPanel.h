@@ -19,24 +19,27 @@ namespace db {
 class DataSet;
 }
 
+namespace services {
+class Services;
+struct MainWindowState;
+} // namespace services
+
 namespace shell {
 
 class MatchGridPanel;
-class Services;
 class ViewHeader;
 class WholeRunWindows;
-struct MainWindowState;
 
 // Makes a window, shows it modally and destroys it, with BusyFlag on meanwhile. A window
 // that cannot be made leaves BusyFlag off; the failure goes on to the caller.
-void OpenModal(Services& main, const std::function<std::unique_ptr<QDialog>()>& make);
+void OpenModal(services::Services& main, const std::function<std::unique_ptr<QDialog>()>& make);
 
 // The context panel above the grid: the buttons of the shown view, laid out for it, their
 // clicks, the Back and Forward history of the views and the export of the shown list.
 class ContextPanel
 {
   public:
-    ContextPanel(QWidget* parent, Services& main, const WholeRunWindows& windows,
+    ContextPanel(QWidget* parent, services::Services& main, const WholeRunWindows& windows,
                  MatchGridPanel& grid, const ViewHeader& header);
 
     // Hints of the buttons; called when the language changes.
@@ -83,7 +86,7 @@ class ContextPanel
     };
     ContextWindowMakers ContextWindows;
     // The makers of the windows that exist; the main window puts them in.
-    static ContextWindowMakers DefaultContextWindows(Services& main);
+    static ContextWindowMakers DefaultContextWindows(services::Services& main);
 
     QFrame* Tool = nullptr;
     QToolButton* BackButton = nullptr;
@@ -111,8 +114,8 @@ class ContextPanel
     void UpdateHistoryButtons();
     void ShowPlayerOfColumn(int col, const QLabel* cardName);
 
-    Services& m_main;
-    MainWindowState& m_state;
+    services::Services& m_main;
+    services::MainWindowState& m_state;
     const WholeRunWindows& m_windows;
     MatchGridPanel& m_grid;
     const ViewHeader& m_header;

@@ -4,7 +4,7 @@
 #include "core/Links.h"
 #include "platform/Resources.h"
 #include "platform/db/DataSetSteps.h"
-#include "shell/Services.h"
+#include "services/Services.h"
 #include "widgets/Decoration.h"
 #include "widgets/DialogKeys.h"
 #include "widgets/Dialogs.h"
@@ -87,7 +87,7 @@ QLineEdit* EditField(QWidget* parent, const char* name, int y, int maxLength)
 
 } // namespace
 
-TLinksForm::TLinksForm(shell::Services& owner)
+TLinksForm::TLinksForm(services::Services& owner)
     : QDialog(owner.Window(), Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       ADOConnection1(owner.MainConnectionString()),
       ADOConnection2(core::PlainConnectionString(QStringLiteral("mylinks.mdb"))), m_main(owner),

@@ -16,7 +16,7 @@ class QListWidget;
 class QTableWidget;
 class QToolButton;
 
-namespace shell {
+namespace services {
 class Services;
 }
 
@@ -29,7 +29,7 @@ class TLinksForm : public QDialog
 {
     Q_OBJECT
   public:
-    explicit TLinksForm(shell::Services& owner);
+    explicit TLinksForm(services::Services& owner);
     ~TLinksForm() override;
 
     // Client sizes at 96 dpi; the edit area lies below the normal height.
@@ -108,6 +108,6 @@ class TLinksForm : public QDialog
     // The navigation buttons and both lists, while the edit area is closed.
     void SetBrowsing(bool on);
 
-    shell::Services& m_main;
+    services::Services& m_main;
     int m_languageFilter = 0;
 };

@@ -2,14 +2,14 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/DataSet.h"
+#include "services/MainWindowState.h"
+#include "services/Services.h"
 #include "shell/CommandBar.h"
 #include "shell/ContextPanel.h"
-#include "shell/MainWindowState.h"
 #include "shell/MatchGridPanel.h"
 #include "shell/MatchMenu.h"
 #include "shell/MatchViews.h"
 #include "shell/ScoreBoards.h"
-#include "shell/Services.h"
 #include "shell/TrayControl.h"
 #include "shell/ViewHeader.h"
 #include "shell/ViewHost.h"
@@ -37,7 +37,7 @@ class StringGrid;
 // The main window: start-up, the settings copies, the language table, the connections and
 // the views; the tool bar and its commands, the tray, the score boards and the windows of
 // the whole run are parts it holds.
-class TMainForm : public QMainWindow, public shell::MainWindowState, public shell::Services
+class TMainForm : public QMainWindow, public services::MainWindowState, public services::Services
 {
     Q_OBJECT
 
@@ -67,7 +67,7 @@ public:
     void RunWithMainDatabaseClosed(const std::function<void()>& work) override;
 
     // --- services ---
-    const shell::MainWindowState& State() const override { return *this; }
+    const services::MainWindowState& State() const override { return *this; }
     QWidget* Window() override { return this; }
     QString MainConnectionString() const override;
     QString UserConnectionString() const override;
@@ -76,7 +76,7 @@ public:
 
 private:
     // The windows change it through the services' setters only.
-    shell::MainWindowState& WritableState() override { return *this; }
+    services::MainWindowState& WritableState() override { return *this; }
 
 public:
     // --- the tool bar, its commands and the keyboard ---
@@ -113,9 +113,10 @@ public:
     void PushViewHistory(bool forwardList) override;
     void SwitchSexExecute() override;
     void Detail2ButtonClick() override;
-    TOddsForm* OddsWindow() override { return Windows.Odds(); }
-    TScoringForm* ScoringWindow() override { return Windows.Scoring(); }
-    TLiveForm* LiveWindow() override { return Windows.Live(); }
+    void ShowTodayMatchOdds() override { Windows.ShowTodayMatchOdds(); }
+    void ShowTodayMatchScoring() override { Windows.ShowTodayMatchScoring(); }
+    void ReloadTodayMatchWindows() override { Windows.ReloadTodayMatchWindows(); }
+    void ShowLivePage() override { Windows.ShowLivePage(); }
     void PickTour(bool showRoundFilter) override;
     void FormResize();
     QSize MinimumWindowSize() const;

@@ -12,7 +12,7 @@
 
 namespace shell {
 
-ContextPanel::ContextWindowMakers ContextPanel::DefaultContextWindows(Services& main)
+ContextPanel::ContextWindowMakers ContextPanel::DefaultContextWindows(services::Services& main)
 {
     ContextWindowMakers makers;
     makers.Draw = [&main](int tourId, bool qualifying) -> std::unique_ptr<QDialog> {
@@ -34,7 +34,7 @@ ContextPanel::ContextWindowMakers ContextPanel::DefaultContextWindows(Services& 
 }
 
 // The today window opens the main draw as table today holds it, and the tournament's details.
-std::function<std::unique_ptr<QDialog>()> CommandBar::DefaultTodayWindow(Services& main)
+std::function<std::unique_ptr<QDialog>()> CommandBar::DefaultTodayWindow(services::Services& main)
 {
     return [&main]() -> std::unique_ptr<QDialog> {
         TTodayForm::Windows windows;

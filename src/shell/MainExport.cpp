@@ -1,7 +1,7 @@
 // The shown view exported to a spreadsheet that the desktop opens.
 #include "shell/ContextPanel.h"
 
-#include "shell/Services.h"
+#include "services/Services.h"
 
 #include "core/MatchRecordReader.h"
 #include "core/ViewExport.h"

@@ -2,7 +2,7 @@
 #include "shell/ContextPanel.h"
 
 #include "browser/Games.h"
-#include "shell/Services.h"
+#include "services/Services.h"
 #include "shell/WholeRunWindows.h"
 
 #include <QToolButton>

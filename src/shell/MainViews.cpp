@@ -3,7 +3,6 @@
 
 #include "shell/ContextPanel.h"
 #include "shell/MatchGridPanel.h"
-#include "shell/Services.h"
 #include "shell/ShellState.h"
 #include "shell/ViewHeader.h"
 #include "shell/WholeRunWindows.h"
@@ -13,6 +12,7 @@
 #include "core/MatchListQuery.h"
 #include "core/TourViewButtons.h"
 #include "platform/db/DataSetSteps.h"
+#include "services/Services.h"
 #include "widgets/Display.h"
 #include "widgets/Flags.h"
 #include "widgets/Labels.h"
@@ -68,7 +68,7 @@ void SetBold(QLabel* label, bool bold)
 }
 
 // The flag of a code, with the code's name as its hint.
-void LoadFlag(QLabel* image, const QString& code, const shell::MainWindowState& form)
+void LoadFlag(QLabel* image, const QString& code, const services::MainWindowState& form)
 {
     QStringList texts;
     texts.reserve(core::LanguageTable::kSize);
@@ -118,10 +118,11 @@ void ViewHeader::Hide()
         label->hide();
 }
 
-MatchViews::MatchViews(Services& main, const WholeRunWindows& windows, const ViewHost& host,
-                       ViewHeader& header, MatchGridPanel& grid, ContextPanel& context)
-    : m_state(ShellState::ViewState(main)), m_windows(windows), m_host(host), m_header(header), m_grid(grid),
-      m_context(context), ADODataSet1(main.ShownMatches())
+MatchViews::MatchViews(services::Services& main, const WholeRunWindows& windows,
+                       const ViewHost& host, ViewHeader& header, MatchGridPanel& grid,
+                       ContextPanel& context)
+    : m_state(ShellState::ViewState(main)), m_windows(windows), m_host(host), m_header(header),
+      m_grid(grid), m_context(context), ADODataSet1(main.ShownMatches())
 {
 }
 

@@ -2,7 +2,7 @@
 #include "shell/MatchGridPanel.h"
 
 #include "core/ShownText.h"
-#include "shell/Services.h"
+#include "services/Services.h"
 #include "shell/ShellState.h"
 #include "shell/ViewHost.h"
 #include "shell/WholeRunWindows.h"
@@ -110,8 +110,9 @@ class MatchRows : public widgets::StringGrid::RowSource
 
 namespace shell {
 
-MatchGridPanel::MatchGridPanel(QWidget* parent, Services& main, const WholeRunWindows& windows,
-                               const ViewHost& host, db::DataSet& cards, const QLabel& shownName)
+MatchGridPanel::MatchGridPanel(QWidget* parent, services::Services& main,
+                               const WholeRunWindows& windows, const ViewHost& host,
+                               db::DataSet& cards, const QLabel& shownName)
     : m_main(main), m_state(ShellState::ViewState(main)), m_windows(windows), m_host(host),
       ADODataSet1(main.ShownMatches()), ADODataSet3(cards), m_shownName(shownName)
 {

@@ -18,10 +18,13 @@ namespace core {
 class MatchGridFill;
 }
 
-namespace shell {
-
+namespace services {
 class Services;
 struct MainWindowState;
+} // namespace services
+
+namespace shell {
+
 struct ViewHost;
 class WholeRunWindows;
 
@@ -34,7 +37,7 @@ class MatchGridPanel
   public:
     // `cards` is a data set of the main connection for the look-ups of names and cards;
     // `shownName` the header's name label, which the opponent card compares with.
-    MatchGridPanel(QWidget* parent, Services& main, const WholeRunWindows& windows,
+    MatchGridPanel(QWidget* parent, services::Services& main, const WholeRunWindows& windows,
                    const ViewHost& host, db::DataSet& cards, const QLabel& shownName);
 
     // The row height for the screen (16 + 4 per DpiStep) and the places below the cards.
@@ -101,8 +104,8 @@ class MatchGridPanel
     void FillOpponentCard(int row);
     void SetNoteIndicators(int player1Id, int player2Id, int tourId, int roundId);
 
-    Services& m_main;
-    MainWindowState& m_state;
+    services::Services& m_main;
+    services::MainWindowState& m_state;
     const WholeRunWindows& m_windows;
     const ViewHost& m_host;
     db::DataSet& ADODataSet1; // the shown list

@@ -4,7 +4,6 @@
 
 #include "shell/ContextPanel.h"
 #include "shell/MatchGridPanel.h"
-#include "shell/Services.h"
 #include "shell/WholeRunWindows.h"
 
 #include "browser/Lik.h"
@@ -14,6 +13,7 @@
 #include "live/Odds.h"
 #include "live/Scoring.h"
 #include "notes/Notepad.h"
+#include "services/Services.h"
 #include "widgets/Dialogs.h"
 #include "widgets/ShownText.h"
 #include "widgets/StringGrid.h"
@@ -106,7 +106,7 @@ class ClickFilter : public QObject
 };
 
 // The notes editor is modal and BusyFlag stays as it is.
-void EditNote(shell::Services& main, const QString& caption, int id1, int id2, int idT, int idR)
+void EditNote(services::Services& main, const QString& caption, int id1, int id2, int idT, int idR)
 {
     TNotepadForm editor(main, caption, id1, id2, idT, idR);
     dialogs::Exec(&editor);
@@ -116,7 +116,7 @@ void EditNote(shell::Services& main, const QString& caption, int id1, int id2, i
 
 namespace shell {
 
-MatchMenu::MatchMenu(Services& main, const WholeRunWindows& windows, MatchGridPanel& grid)
+MatchMenu::MatchMenu(services::Services& main, const WholeRunWindows& windows, MatchGridPanel& grid)
     : m_main(main), m_windows(windows), m_grid(grid), ADODataSet1(main.ShownMatches())
 {
     CreateMenu();
@@ -213,7 +213,7 @@ void MatchMenu::OpenPlayerNote(int side)
     const SelectedMatch m = ReadMatch(ADODataSet1);
     if (m.TourId == 0)
         return;
-    const Services::NoteKeyScope key(m_main, side == 1 ? m.Player1Id : m.Player2Id);
+    const services::Services::NoteKeyScope key(m_main, side == 1 ? m.Player1Id : m.Player2Id);
     EditNote(m_main, side == 1 ? m.Player1Name : m.Player2Name, 0, 0, 0, 0);
 }
 
@@ -233,7 +233,7 @@ void MatchMenu::D1Click()
     const SelectedMatch m = ReadMatch(ADODataSet1);
     if (m.TourId == 0)
         return;
-    const Services::NoteKeyScope key(m_main, core::TourNoteKey(m.TourId));
+    const services::Services::NoteKeyScope key(m_main, core::TourNoteKey(m.TourId));
     EditNote(m_main, m.TourName + QStringLiteral(" (") + m.TourStart + QLatin1Char(')'), 0, 0, 0,
              0);
 }
@@ -255,7 +255,7 @@ void MatchMenu::E1Click()
 
 void MatchMenu::C1Click()
 {
-    const Services::BusyScope busy(m_main);
+    const services::Services::BusyScope busy(m_main);
     m_grid.SeekSelectedMatch();
     const SelectedMatch m = ReadMatch(ADODataSet1);
     if (m.TourId == 0)

@@ -9,10 +9,13 @@ namespace db {
 class DataSet;
 }
 
+namespace services {
+class Services;
+} // namespace services
+
 namespace shell {
 
 class MatchGridPanel;
-class Services;
 class WholeRunWindows;
 
 // The selected match's pop-up menu on the grid and the indicators beside it: notes of its
@@ -22,7 +25,7 @@ class MatchMenu
 {
   public:
     // Hooks itself to the grid's right click and to the indicators' clicks.
-    MatchMenu(Services& main, const WholeRunWindows& windows, MatchGridPanel& grid);
+    MatchMenu(services::Services& main, const WholeRunWindows& windows, MatchGridPanel& grid);
 
     // A right click on a data row selects it and writes the menu's captions for its match.
     void GridMouseDown(Qt::MouseButton Button, int X, int Y);
@@ -56,7 +59,7 @@ class MatchMenu
     void ConnectIndicators();
     void OpenPlayerNote(int side);
 
-    Services& m_main;
+    services::Services& m_main;
     const WholeRunWindows& m_windows;
     MatchGridPanel& m_grid;
     db::DataSet& ADODataSet1; // the shown list

@@ -4,13 +4,16 @@ namespace db {
 class DataSet;
 }
 
+namespace services {
+class Services;
+struct MainWindowState;
+} // namespace services
+
 namespace shell {
 
 class ContextPanel;
 class MatchGridPanel;
-class Services;
 class ViewHeader;
-struct MainWindowState;
 struct ViewHost;
 class WholeRunWindows;
 
@@ -20,7 +23,7 @@ class WholeRunWindows;
 class MatchViews
 {
   public:
-    MatchViews(Services& main, const WholeRunWindows& windows, const ViewHost& host,
+    MatchViews(services::Services& main, const WholeRunWindows& windows, const ViewHost& host,
                ViewHeader& header, MatchGridPanel& grid, ContextPanel& context);
 
     void ShowPlayerView(bool resetFilters);
@@ -28,7 +31,7 @@ class MatchViews
     void ShowHeadToHeadView();
 
   private:
-    MainWindowState& m_state;
+    services::MainWindowState& m_state;
     const WholeRunWindows& m_windows;
     const ViewHost& m_host;
     ViewHeader& m_header;

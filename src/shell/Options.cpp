@@ -5,7 +5,7 @@
 #include "platform/ProgramDir.h"
 #include "platform/Resources.h"
 #include "platform/Settings.h"
-#include "shell/Services.h"
+#include "services/Services.h"
 #include "shell/ShellState.h"
 #include "widgets/Colors.h"
 #include "widgets/Decoration.h"
@@ -80,7 +80,7 @@ template <typename Widget> Widget* Named(Widget* widget, const char* name)
 
 } // namespace
 
-TOptionsForm::TOptionsForm(shell::Services& owner)
+TOptionsForm::TOptionsForm(services::Services& owner)
     : QDialog(owner.Window(), Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       m_main(owner)
 {
@@ -336,7 +336,7 @@ void TOptionsForm::CreateDatabasePage()
 
 void TOptionsForm::TakeMainWindowValues()
 {
-    const shell::MainWindowState& state = m_main.State();
+    const services::MainWindowState& state = m_main.State();
     m_values = state;
     ProxyAddressEdit->setText(state.ProxyAddr);
     ProxyPortEdit->setText(state.ProxyPort);

@@ -19,7 +19,7 @@ class QPushButton;
 class QRadioButton;
 class QTreeWidget;
 
-namespace shell {
+namespace services {
 class Services;
 }
 
@@ -31,7 +31,7 @@ class TOptionsForm : public QDialog
 {
     Q_OBJECT
   public:
-    explicit TOptionsForm(shell::Services& owner);
+    explicit TOptionsForm(services::Services& owner);
     ~TOptionsForm() override;
 
     // --- frame ---
@@ -132,6 +132,6 @@ class TOptionsForm : public QDialog
     // Runs a database command with "Please, wait..." shown; a failure is shown to the user.
     template <typename Command> void RunServiceCommand(Command&& command);
 
-    shell::Services& m_main;
+    services::Services& m_main;
     core::MainSettings m_values; // the dialog's colours until OK
 };

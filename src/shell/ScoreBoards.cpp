@@ -1,13 +1,13 @@
 #include "shell/ScoreBoards.h"
 
 #include "core/BoardCounts.h"
-#include "shell/MainWindowState.h"
+#include "services/MainWindowState.h"
 #include "widgets/Colors.h"
 #include "widgets/Display.h"
 
 namespace shell {
 
-void ScoreBoards::Create(QWidget* parent, const MainWindowState& state, int dpiY)
+void ScoreBoards::Create(QWidget* parent, const services::MainWindowState& state, int dpiY)
 {
     if (AllBoard)
         return;
@@ -32,7 +32,7 @@ void ScoreBoards::Create(QWidget* parent, const MainWindowState& state, int dpiY
                                                text[64], dpiY, 4);
 }
 
-void ScoreBoards::ApplyColors(const MainWindowState& state)
+void ScoreBoards::ApplyColors(const services::MainWindowState& state)
 {
     if (!AllBoard)
         return;

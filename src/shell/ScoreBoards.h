@@ -11,9 +11,11 @@ class TBoard;
 class TSmallBoard;
 } // namespace widgets
 
-namespace shell {
-
+namespace services {
 struct MainWindowState;
+} // namespace services
+
+namespace shell {
 
 // The score boards below the grid and the match-count board beside the cards. They are made
 // once the settings are read, since their colours and captions come from there; the boards
@@ -22,10 +24,10 @@ class ScoreBoards
 {
   public:
     // Makes the boards once; a second call does nothing.
-    void Create(QWidget* parent, const MainWindowState& state, int dpiY);
+    void Create(QWidget* parent, const services::MainWindowState& state, int dpiY);
     bool Exist() const { return AllBoard != nullptr; }
     // The colours of the settings again, after the options changed them.
-    void ApplyColors(const MainWindowState& state);
+    void ApplyColors(const services::MainWindowState& state);
     // The boards below the grid; the match-count board is shown by ShowMatchCount only.
     void SetVisible(bool visible);
     // The counts of the shown list; nullptr sets every board to 0.

@@ -5,20 +5,21 @@
 
 namespace shell {
 
-void ShellState::StoreOptions(Services& main, const core::MainSettings& edited,
+void ShellState::StoreOptions(services::Services& main, const core::MainSettings& edited,
                               const std::array<QString, 10>& categoryNames,
                               const QString& languageName)
 {
-    MainWindowState& state = main.WritableState();
+    services::MainWindowState& state = main.WritableState();
     state.CategoryNames = categoryNames;
     core::Options::CopyEdited(edited, state);
     state.LanguageName = languageName;
     state.LanguageLetter = core::LanguageLetterFor(languageName);
 }
 
-void ShellState::SetDatabaseVersion(Services& main, const QString& version, const QString& date)
+void ShellState::SetDatabaseVersion(services::Services& main, const QString& version,
+                                    const QString& date)
 {
-    MainWindowState& state = main.WritableState();
+    services::MainWindowState& state = main.WritableState();
     state.DbVersion = version;
     state.DbDate = date;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/MainSettings.h"
-#include "shell/Services.h"
+#include "services/Services.h"
 
 #include <QString>
 
@@ -16,13 +16,17 @@ class ShellState
 {
   public:
     // OK of the options dialog, once the settings are saved.
-    static void StoreOptions(Services& main, const core::MainSettings& edited,
+    static void StoreOptions(services::Services& main, const core::MainSettings& edited,
                              const std::array<QString, 10>& categoryNames,
                              const QString& languageName);
-    static void SetDatabaseVersion(Services& main, const QString& version, const QString& date);
+    static void SetDatabaseVersion(services::Services& main, const QString& version,
+                                   const QString& date);
     // The main window's own parts (the views, the grid, the context panel) keep the view
     // state and its history.
-    static MainWindowState& ViewState(Services& main) { return main.WritableState(); }
+    static services::MainWindowState& ViewState(services::Services& main)
+    {
+        return main.WritableState();
+    }
 };
 
 } // namespace shell

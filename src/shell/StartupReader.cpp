@@ -5,7 +5,7 @@
 #include "platform/Settings.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DataSet.h"
-#include "shell/MainWindowState.h"
+#include "services/MainWindowState.h"
 
 namespace shell {
 

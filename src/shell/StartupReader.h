@@ -10,16 +10,18 @@ namespace platform {
 class Settings;
 } // namespace platform
 
-namespace shell {
-
+namespace services {
 struct MainWindowState;
+} // namespace services
+
+namespace shell {
 
 // What the start-up reads from the databases and the settings into the main window's state.
 // Each step throws on failure; whatever was read before it stays.
 class StartupReader
 {
   public:
-    explicit StartupReader(MainWindowState& state) : m_state(state) {}
+    explicit StartupReader(services::MainWindowState& state) : m_state(state) {}
 
     // The data's version and date, and the names of the 19 rounds (fewer rows repeat the
     // last name).
@@ -30,7 +32,7 @@ class StartupReader
     void ReadSettings(const platform::Settings& key);
 
   private:
-    MainWindowState& m_state;
+    services::MainWindowState& m_state;
 };
 
 } // namespace shell

@@ -1,8 +1,8 @@
 #include "shell/TrayControl.h"
 
 #include "platform/Resources.h"
+#include "services/Services.h"
 #include "shell/CommandBar.h"
-#include "shell/Services.h"
 
 #include <QAction>
 #include <QCursor>
@@ -12,7 +12,7 @@
 
 namespace shell {
 
-TrayControl::TrayControl(QMainWindow& window, Services& main, CommandBar& commands)
+TrayControl::TrayControl(QMainWindow& window, services::Services& main, CommandBar& commands)
     : m_window(window), m_main(main), m_commands(commands)
 {
 }
@@ -177,7 +177,7 @@ void TrayControl::PopupMenu2Popup()
 
 bool TrayControl::CloseMinimises() const
 {
-    const MainWindowState& state = m_main.State();
+    const services::MainWindowState& state = m_main.State();
     return state.MinTray && state.ExitTray && TrayAvailable();
 }
 

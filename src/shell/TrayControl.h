@@ -10,10 +10,13 @@ class QMainWindow;
 class QMenu;
 class QWidget;
 
+namespace services {
+class Services;
+} // namespace services
+
 namespace shell {
 
 class CommandBar;
-class Services;
 
 // The tray icon and its menu, minimising to the tray, and the tool bar's context menu that
 // stands in for the window's system menu.
@@ -22,7 +25,7 @@ class TrayControl : public QObject
     Q_OBJECT
 
   public:
-    TrayControl(QMainWindow& window, Services& main, CommandBar& commands);
+    TrayControl(QMainWindow& window, services::Services& main, CommandBar& commands);
 
     // Makes the tray menu, the icon and the system menu; `toolPanel` opens the latter.
     void CreateTrayMenu(QWidget* toolPanel);
@@ -76,7 +79,7 @@ class TrayControl : public QObject
     void CreateSystemMenuItems(QWidget* toolPanel);
 
     QMainWindow& m_window;
-    Services& m_main;
+    services::Services& m_main;
     CommandBar& m_commands;
 };
 

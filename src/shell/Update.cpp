@@ -4,7 +4,7 @@
 #include "core/UpdateScript.h"
 #include "platform/Convert.h"
 #include "platform/Resources.h"
-#include "shell/Services.h"
+#include "services/Services.h"
 #include "shell/ShellState.h"
 #include "widgets/Dialogs.h"
 #include "widgets/HelpViewer.h"
@@ -50,7 +50,7 @@ class DownloadFailed : public std::runtime_error
 
 } // namespace
 
-TUpdateForm::TUpdateForm(shell::Services& owner)
+TUpdateForm::TUpdateForm(services::Services& owner)
     : QDialog(owner.Window(), Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       StatementBudgetMs(core::kUpdateStatementBudgetMs), m_main(owner),
       ADOConnection1(owner.MainConnectionString())
@@ -279,7 +279,7 @@ void TUpdateForm::StepFailed(const QString& why)
 
 void TUpdateForm::StatusRequest()
 {
-    const shell::MainWindowState& s = m_main.State();
+    const services::MainWindowState& s = m_main.State();
     if (s.DbVersion == QLatin1String("0")) {
         StatusBar1->SetPanelText(1, Text(1));
         StatusBar1->SetPanelText(0, Text(224));

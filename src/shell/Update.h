@@ -15,7 +15,7 @@ class QProgressBar;
 class QPushButton;
 class QTimer;
 
-namespace shell {
+namespace services {
 class Services;
 }
 namespace widgets {
@@ -30,7 +30,7 @@ class TUpdateForm : public QDialog
 {
     Q_OBJECT
   public:
-    explicit TUpdateForm(shell::Services& owner);
+    explicit TUpdateForm(services::Services& owner);
     ~TUpdateForm() override;
 
     // The client area's width, and the heights of the window (title bar and frame included)
@@ -97,7 +97,7 @@ class TUpdateForm : public QDialog
     void SetClientHeight(int windowHeight);
     const QString& Text(int n) const;
 
-    shell::Services& m_main;
+    services::Services& m_main;
     // A connection of its own to the main database for the update's statements.
     db::Connection ADOConnection1;
     core::UpdateStatusAnswer m_answer;

@@ -5,7 +5,7 @@
 #include "live/LiveViewLoader.h"
 #include "live/Odds.h"
 #include "live/Scoring.h"
-#include "shell/Services.h"
+#include "services/Services.h"
 #include "widgets/Wait.h"
 
 #include <QCoreApplication>
@@ -19,7 +19,7 @@ WholeRunWindows::~WholeRunWindows()
     Destroy();
 }
 
-void WholeRunWindows::Create(Services& main, Later later)
+void WholeRunWindows::Create(services::Services& main, Later later)
 {
     if (later == Later::None)
         CreateLater(main);
@@ -30,12 +30,44 @@ void WholeRunWindows::Create(Services& main, Later later)
                                                QCoreApplication::applicationDirPath()));
 }
 
-void WholeRunWindows::CreateLater(Services& main)
+void WholeRunWindows::CreateLater(services::Services& main)
 {
     if (!m_wait)
         m_wait = std::make_unique<widgets::TWaitForm>(main.Window());
     if (!m_games)
         m_games = std::make_unique<TGamesForm>(main);
+}
+
+void WholeRunWindows::ShowTodayMatchOdds() const
+{
+    if (!m_odds)
+        return;
+    m_odds->LoadOdds(true);
+    m_odds->show();
+}
+
+void WholeRunWindows::ShowTodayMatchScoring() const
+{
+    if (!m_scoring)
+        return;
+    m_scoring->LoadScoring(true);
+    m_scoring->show();
+}
+
+void WholeRunWindows::ReloadTodayMatchWindows() const
+{
+    if (m_odds && m_odds->isVisible())
+        m_odds->LoadOdds(true);
+    if (m_scoring && m_scoring->isVisible())
+        m_scoring->LoadScoring(true);
+}
+
+void WholeRunWindows::ShowLivePage() const
+{
+    if (!m_live)
+        return;
+    m_live->show();
+    m_live->raise();
 }
 
 void WholeRunWindows::Destroy()

@@ -10,9 +10,11 @@ namespace widgets {
 class TWaitForm;
 } // namespace widgets
 
-namespace shell {
-
+namespace services {
 class Services;
+} // namespace services
+
+namespace shell {
 
 // The windows that live for the whole run, created right after the main window (they read
 // its state) and kept hidden until something shows them; the main window holds them. Two of
@@ -31,14 +33,20 @@ class WholeRunWindows
     WholeRunWindows(const WholeRunWindows&) = delete;
     WholeRunWindows& operator=(const WholeRunWindows&) = delete;
 
-    void Create(Services& main, Later later = Later::None);
-    void CreateLater(Services& main); // those of the two not made yet
+    void Create(services::Services& main, Later later = Later::None);
+    void CreateLater(services::Services& main); // those of the two not made yet
     void Destroy();
 
     TGamesForm* Games() const { return m_games.get(); }
     TOddsForm* Odds() const { return m_odds.get(); }
     TScoringForm* Scoring() const { return m_scoring.get(); }
     TLiveForm* Live() const { return m_live.get(); }
+    // What the today window asks of the odds, live-score and live-page windows (see
+    // services::Services).
+    void ShowTodayMatchOdds() const;
+    void ShowTodayMatchScoring() const;
+    void ReloadTodayMatchWindows() const;
+    void ShowLivePage() const;
     widgets::TWaitForm* Wait() const { return m_wait.get(); }
 
   private:

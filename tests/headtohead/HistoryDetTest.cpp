@@ -14,6 +14,7 @@
 #include "platform/Clock.h"
 #include "support/FakeServices.h"
 #include "support/FixtureRows.h"
+#include "support/OpenWindow.h"
 #include "support/PaintedTexts.h"
 #include "support/ProgramFolder.h"
 #include "support/TidyLayout.h"
@@ -81,8 +82,9 @@ class HistoryDet : public ::testing::Test
         main.state.PairPlayer1 = kQuoted;
         main.state.PairPlayer2 = "Chen Wu";
         main.state.PairCards = {
-            shell::ShownPlayerCard{kQuoted, "01.05.1990", "IRL", "7", QPixmap(25, 17), "Ireland"},
-            shell::ShownPlayerCard{"Chen Wu", "N/A", "CHN", "NR", QPixmap(20, 14), "China"}};
+            services::ShownPlayerCard{kQuoted, "01.05.1990", "IRL", "7", QPixmap(25, 17),
+                                      "Ireland"},
+            services::ShownPlayerCard{"Chen Wu", "N/A", "CHN", "NR", QPixmap(20, 14), "China"}};
     }
 
     void TearDown() override
@@ -126,7 +128,7 @@ TEST_F(HistoryDet, APairWithTheirProfilesFlagsAndPhotos)
 {
     Open();
     THistoryDetForm& w = *window;
-    EXPECT_EQ(HistoryDetForm, &w);
+    EXPECT_EQ(testsupport::OpenWindow("HistoryDetForm"), &w);
     EXPECT_EQ(w.windowTitle(), "Head-to-head comparison");
     EXPECT_EQ(w.Panel1->text(), kQuoted); // a double quote in the name keeps nothing shut
     EXPECT_EQ(w.Panel2->text(), "Chen Wu");

@@ -2,24 +2,26 @@
 # other than its own: the linker cannot see an inline function or a type used by value.
 #   cmake -DSOURCE_DIR=<repository> -P CheckIncludes.cmake
 cmake_minimum_required(VERSION 3.25)
-set(services shell/Services.h shell/MainWindowState.h)
 set(windows browser details headtohead live journal)
 
 # What each folder may include besides its own headers.
 set(allowed_platform)
 set(allowed_core platform/)
 set(allowed_widgets platform/ core/)
-set(allowed_notes platform/ core/ widgets/ ${services})
-set(allowed_windows platform/ core/ widgets/ notes/ ${services})
-set(allowed_services platform/ core/ widgets/ ${services})
+set(allowed_services platform/ core/ widgets/)
+set(allowed_notes platform/ core/ widgets/ services/)
+set(allowed_windows platform/ core/ widgets/ services/ notes/)
+
+# Every spelling the compiler takes: spaces or tabs before and after '#', a comment between
+# the directive and the name, quotes or angle brackets, anything after the name.
+set(directive "^[ \t]*#[ \t]*include")
+set(named "^(\"[^\"]*\"|<[^>]*>)")
 
 set(faults)
 file(GLOB_RECURSE files RELATIVE ${SOURCE_DIR}/src ${SOURCE_DIR}/src/*.cpp ${SOURCE_DIR}/src/*.h)
 foreach(file IN LISTS files)
   string(REGEX MATCH "^[^/]+" folder "${file}")
-  if(file IN_LIST services)
-    set(allowed ${allowed_services})
-  elseif(folder IN_LIST windows)
+  if(folder IN_LIST windows)
     set(allowed ${allowed_windows})
   elseif(DEFINED allowed_${folder})
     set(allowed ${allowed_${folder}})
@@ -27,11 +29,29 @@ foreach(file IN LISTS files)
     continue() # the shell and the program entry may include anything
   endif()
   list(APPEND allowed ${folder}/)
-  file(STRINGS ${SOURCE_DIR}/src/${file} includes REGEX "^#include \"")
+  get_filename_component(beside ${file} DIRECTORY)
+  file(STRINGS ${SOURCE_DIR}/src/${file} includes REGEX "${directive}")
   foreach(line IN LISTS includes)
-    string(REGEX REPLACE "^#include \"([^\"]+)\".*" "\\1" header "${line}")
-    if(NOT header MATCHES "/")
-      continue() # a header beside the file
+    string(REGEX REPLACE "${directive}" "" rest "${line}")
+    string(REGEX REPLACE "/\\*([^*]|\\*+[^*/])*\\*+/" " " rest "${rest}")
+    string(STRIP "${rest}" rest)
+    string(REGEX MATCH "${named}" name "${rest}")
+    if(NOT name)
+      list(APPEND faults "src/${file} has an include the check cannot read: ${line}")
+      continue()
+    endif()
+    string(REGEX REPLACE "^.(.*).$" "\\1" header "${name}")
+    # The compiler looks beside the file first: "../shell/x.h" is the shell's, and so is
+    # "services/../shell/x.h".
+    if(name MATCHES "^\"" AND header MATCHES "^\\.\\.?/")
+      set(header "${beside}/${header}")
+    endif()
+    cmake_path(SET header NORMALIZE "${header}")
+    string(REGEX MATCH "^[^/]+/" top "${header}")
+    if(NOT top)
+      continue() # a header beside the file, or a system or Qt header
+    elseif(name MATCHES "^<" AND NOT IS_DIRECTORY ${SOURCE_DIR}/src/${top})
+      continue() # a system or Qt header in a folder: not one of ours
     endif()
     set(ok FALSE)
     foreach(prefix IN LISTS allowed)

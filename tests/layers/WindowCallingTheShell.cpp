@@ -1,9 +1,9 @@
 // A window that reaches past the services interface into the main window's own code. The
 // windows library does not link the shell, so this program must fail to link.
-#include "shell/Services.h"
+#include "services/Services.h"
 #include "shell/WholeRunWindows.h"
 
-void OpenTheFilterWindow(shell::Services& main, shell::WholeRunWindows& windows)
+void OpenTheFilterWindow(services::Services& main, shell::WholeRunWindows& windows)
 {
     windows.CreateLater(main);
 }

@@ -353,6 +353,7 @@ TEST_F(TodayWindow, EachHandOffSetsTheStateItNamesAndCloses)
         main.state.TodayGridRow = 7;
         TTodayForm& w = Open();
         w.MainGrid->SetRow(c.row);
+        main.calls.clear(); // the selection's reload of the windows beside
         (w.*c.button)->click();
         EXPECT_EQ(main.calls, c.calls);
         EXPECT_EQ(main.state.FocusedPlayer, c.focused);
@@ -379,6 +380,7 @@ TEST_F(TodayWindow, ARowBelowTheLastMatchActsOnNothing)
     w.MainGrid->SetRow(10);
     EXPECT_TRUE(w.Player1Button->isEnabled());
     EXPECT_EQ(main.state.TodayMatch.Player1Name, "Player 22");
+    main.calls.clear();
     w.MainGrid->SetRow(11);
     EXPECT_EQ(w.MainGrid->Cells(0, 11), "");
     EXPECT_EQ(main.state.TodayMatch.Player1Name, "Player 22") << "an empty row loads nothing";
@@ -388,6 +390,8 @@ TEST_F(TodayWindow, ARowBelowTheLastMatchActsOnNothing)
     for (int key : {Qt::Key_1, Qt::Key_2, Qt::Key_M})
         Press(key);
     w.CompareButtonClick();
+    w.OddsButtonClick();
+    w.ScoringButtonClick();
     EXPECT_TRUE(main.calls.isEmpty());
     EXPECT_TRUE(w.isVisible());
 
@@ -419,6 +423,36 @@ TEST_F(TodayWindow, DrawAndDetailsOpenAboveItAndEnterOnlyFromTheList)
     EXPECT_TRUE(w.isVisible());
 }
 
+TEST_F(TodayWindow, TheOddsAndLiveScoreWindowsFollowTheSelectedMatchOnceTheWindowIsBuilt)
+{
+    main.state.TodayTourId = 20;
+    main.state.TodayGridRow = 3;
+    TTodayForm& w = Open();
+    EXPECT_EQ(w.MainGrid->Row(), 3);
+    EXPECT_TRUE(main.state.TodayMatch.Player1Name.isEmpty()) << "nothing reloaded while built";
+    EXPECT_TRUE(main.calls.isEmpty());
+
+    w.MainGrid->SetRow(12);
+    const core::MatchHeader& match = main.state.TodayMatch;
+    EXPECT_EQ(QStringList({match.Player1Id, match.Player2Id, match.TourId, match.RoundId,
+                           match.Player1Name, match.Player2Country, match.CentreText}),
+              QStringList({"2", "3", "20", "10", "Bob O'Brien", "WAL", "Winter Cup"}));
+    EXPECT_EQ(main.calls, QStringList{"ReloadTodayMatchWindows()"});
+
+    // Each button leaves the selected match before its window loads it.
+    w.MainGrid->SetRow(1);
+    main.calls.clear();
+    for (QToolButton* button : {w.ScoringButton, w.OddsButton}) {
+        main.state.TodayMatch = {};
+        button->click();
+        EXPECT_EQ(main.state.TodayMatch.Player1Name, "Ann Archer");
+    }
+    w.LiveButton->click();
+    EXPECT_EQ(main.calls,
+              (QStringList{"ShowTodayMatchScoring()", "ShowTodayMatchOdds()", "ShowLivePage()"}));
+    EXPECT_TRUE(w.isVisible());
+}
+
 // The three windows of the whole run that the today window shows beside itself.
 struct WindowsBeside
 {
@@ -426,9 +460,6 @@ struct WindowsBeside
         : odds(main), scoring(main),
           live(main, std::make_unique<testsupport::FakeLiveNavigator>(pages))
     {
-        main.odds = &odds;
-        main.scoring = &scoring;
-        main.live = &live;
     }
 
     TOddsForm odds;
@@ -436,32 +467,6 @@ struct WindowsBeside
     QList<QUrl> pages;
     TLiveForm live;
 };
-
-TEST_F(TodayWindow, TheOddsAndLiveScoreWindowsFollowTheSelectedMatchOnceTheWindowIsBuilt)
-{
-    WindowsBeside beside(main);
-    auto& [odds, scoring, pages, live] = beside;
-    odds.show();
-    main.state.TodayTourId = 20;
-    main.state.TodayGridRow = 3;
-    TTodayForm& w = Open();
-    EXPECT_EQ(w.MainGrid->Row(), 3);
-    EXPECT_TRUE(main.state.TodayMatch.Player1Name.isEmpty()) << "nothing reloaded while built";
-
-    w.MainGrid->SetRow(12);
-    const core::MatchHeader& match = main.state.TodayMatch;
-    EXPECT_EQ(QStringList({match.Player1Id, match.Player2Id, match.TourId, match.RoundId,
-                           match.Player1Name, match.Player2Country, match.CentreText}),
-              QStringList({"2", "3", "20", "10", "Bob O'Brien", "WAL", "Winter Cup"}));
-
-    w.MainGrid->SetRow(1);
-    w.ScoringButton->click();
-    EXPECT_TRUE(scoring.isVisible());
-    EXPECT_EQ(main.state.TodayMatch.Player1Name, "Ann Archer");
-    w.LiveButton->click();
-    EXPECT_TRUE(live.isVisible());
-    EXPECT_TRUE(w.isVisible());
-}
 
 // Counts the presses a click through the window system brings to a window's widgets; a window
 // that a modal one blocks gets none.
@@ -504,7 +509,7 @@ TEST_F(TodayWindow, WhileItRunsTheWindowsBesideItTakeInputAndTheMainWindowWaits)
     QStringList clicked;
     QTimer::singleShot(0, window.get(), [&] {
         dialogs::SetHeadless(true);
-        window->LiveButton->click();
+        live.show();
         scoring.show();
         for (QWidget* w : std::initializer_list<QWidget*>{&odds, &scoring, &live, &main.window})
             clicked << w->objectName() + (PressCounter::TakesAClick(*w) ? " takes" : " waits");

@@ -425,7 +425,7 @@ TEST_F(Notes, NoteKeyComesBackWhenTheEditorCannotOpen)
 {
     main.state.NoteKey = kOtherKey;
     {
-        shell::Services::NoteKeyScope scope(main, kPlayer);
+        services::Services::NoteKeyScope scope(main, kPlayer);
         EXPECT_EQ(main.state.NoteKey, kPlayer);
     }
     EXPECT_EQ(main.state.NoteKey, kOtherKey);

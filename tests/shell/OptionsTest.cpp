@@ -158,7 +158,7 @@ TEST_F(OptionsTest, OkStoresEveryControlInItsSettingAndInTheMainWindow)
     EXPECT_EQ(platform::Settings::SaveCount(), saves + 1);
 
     const platform::Settings file;
-    const shell::MainWindowState& state = main.state;
+    const services::MainWindowState& state = main.state;
     for (const auto& s : switches) {
         SCOPED_TRACE(s.setting);
         EXPECT_EQ(file.ReadInteger(s.setting), s.control->isChecked() ? 1 : 0);

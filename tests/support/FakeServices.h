@@ -2,7 +2,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/DataSet.h"
-#include "shell/Services.h"
+#include "services/Services.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -13,13 +13,13 @@ namespace testsupport {
 // parent widget, connection strings of the test's choice and a log of the calls the
 // window under test made ("ShowPlayerView(true)", "PushViewHistory(false)", ...).
 // The shown match list is a data set on the main connection that the test opens.
-class FakeServices : public shell::Services
+class FakeServices : public services::Services
 {
   public:
     // Loads the English language file of the source tree into the state.
     FakeServices();
 
-    const shell::MainWindowState& State() const override { return state; }
+    const services::MainWindowState& State() const override { return state; }
     QWidget* Window() override { return &window; }
     QString MainConnectionString() const override { return mainConnectionString; }
     QString UserConnectionString() const override { return userConnectionString; }
@@ -33,9 +33,13 @@ class FakeServices : public shell::Services
     void PushViewHistory(bool forwardList) override;
     void SwitchSexExecute() override;
     void Detail2ButtonClick() override;
-    TOddsForm* OddsWindow() override { return odds; }
-    TScoringForm* ScoringWindow() override { return scoring; }
-    TLiveForm* LiveWindow() override { return live; }
+    void ShowTodayMatchOdds() override { calls << QStringLiteral("ShowTodayMatchOdds()"); }
+    void ShowTodayMatchScoring() override { calls << QStringLiteral("ShowTodayMatchScoring()"); }
+    void ReloadTodayMatchWindows() override
+    {
+        calls << QStringLiteral("ReloadTodayMatchWindows()");
+    }
+    void ShowLivePage() override { calls << QStringLiteral("ShowLivePage()"); }
     // Logs the call, then runs tourPicker, which plays the user (none: cancelled).
     void PickTour(bool showRoundFilter) override;
     void RunWithMainDatabaseClosed(const std::function<void()>& work) override;
@@ -45,20 +49,16 @@ class FakeServices : public shell::Services
     // Points the shown match list at the main connection string and opens the SQL.
     void OpenShownMatches(const QString& sql);
 
-    shell::MainWindowState state;
+    services::MainWindowState state;
     QWidget window;
     QString mainConnectionString;
     QString userConnectionString;
     int selectedRow = 1; // the grid row SeekSelectedMatch moves to
-    // The windows of the whole run that a test makes; none by default.
-    TOddsForm* odds = nullptr;
-    TScoringForm* scoring = nullptr;
-    TLiveForm* live = nullptr;
     std::function<void()> tourPicker;
     QStringList calls;
 
   private:
-    shell::MainWindowState& WritableState() override { return state; }
+    services::MainWindowState& WritableState() override { return state; }
 
     db::Connection m_connection;
     db::DataSet shownMatches{&m_connection};

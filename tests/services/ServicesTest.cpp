@@ -30,7 +30,7 @@ TEST(Services, BusyFlagIsClearedWhenTheWindowThrows)
 {
     testsupport::FakeServices main;
     try {
-        const shell::Services::BusyScope busy(main);
+        const services::Services::BusyScope busy(main);
         EXPECT_TRUE(main.state.BusyFlag);
         throw std::runtime_error("window could not be built");
     } catch (const std::runtime_error&) {
@@ -43,7 +43,7 @@ TEST(Services, NoteKeyOfTheShownViewComesBackWhenTheEditorThrows)
     testsupport::FakeServices main;
     main.state.NoteKey = 200010;
     try {
-        const shell::Services::NoteKeyScope note(main, 3);
+        const services::Services::NoteKeyScope note(main, 3);
         EXPECT_EQ(main.state.NoteKey, 3);
         throw std::runtime_error("notes editor could not be built");
     } catch (const std::runtime_error&) {

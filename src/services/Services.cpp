@@ -1,5 +1,5 @@
 // The helpers and setters every implementation of the services shares.
-#include "shell/Services.h"
+#include "services/Services.h"
 
 #include "core/Countries.h"
 #include "core/MatchKey.h"
@@ -13,7 +13,7 @@
 
 #include <QLocale>
 
-namespace shell {
+namespace services {
 
 namespace {
 QStringList CategoryList(const std::array<QString, 10>& names)
@@ -101,4 +101,4 @@ void Services::SetTodayContext(const core::TodayContext& context)
     static_cast<core::TodayContext&>(WritableState()) = context;
 }
 
-} // namespace shell
+} // namespace services

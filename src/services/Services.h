@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/MainWindowState.h"
+#include "services/MainWindowState.h"
 
 #include <QColor>
 #include <QString>
@@ -9,9 +9,6 @@
 
 class QLabel;
 class QWidget;
-class TLiveForm;
-class TOddsForm;
-class TScoringForm;
 
 namespace db {
 class Connection;
@@ -22,6 +19,10 @@ class HttpClient;
 }
 
 namespace shell {
+class ShellState;
+}
+
+namespace services {
 
 // What the other windows use of the main window. TMainForm implements it; windows take it
 // as their owner and never include the main window's header, so a test opens them on a
@@ -64,10 +65,15 @@ class Services
     // it picked is left in the state's picker results (PickedTourId 0: cancelled).
     virtual void PickTour(bool showRoundFilter) = 0;
 
-    // The odds, live-score and live-page windows of the whole run; null until they are made.
-    virtual TOddsForm* OddsWindow() = 0;
-    virtual TScoringForm* ScoringWindow() = 0;
-    virtual TLiveForm* LiveWindow() = 0;
+    // The odds, live-score and live-page windows of the whole run, which the today window
+    // shows beside itself. The first two load the today context's match (TodayMatch) and
+    // show; the reload loads it again into those of the two that are showing. A window not
+    // made yet is left alone.
+    virtual void ShowTodayMatchOdds() = 0;
+    virtual void ShowTodayMatchScoring() = 0;
+    virtual void ReloadTodayMatchWindows() = 0;
+    // Shows the live page in front.
+    virtual void ShowLivePage() = 0;
 
     // Runs `work` while no connection of the main window is open on the main database (the
     // compaction replaces the file): the shown view is hidden first, and the connection
@@ -159,7 +165,7 @@ class Services
     // The state behind the setters and the scopes.
     virtual MainWindowState& WritableState() = 0;
     // The shell's own windows change the settings copies and the database's version.
-    friend class ShellState;
+    friend class shell::ShellState;
 };
 
-} // namespace shell
+} // namespace services

@@ -10,7 +10,7 @@
 
 #include <array>
 
-namespace shell {
+namespace services {
 
 // What the pickers leave on the main window: an empty name or tournament id 0 means
 // the user cancelled.
@@ -69,4 +69,4 @@ struct MainWindowState : core::MainSettings, core::ViewState, core::TodayContext
     bool MailUpdateMode = false;
 };
 
-} // namespace shell
+} // namespace services
