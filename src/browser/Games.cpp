@@ -13,7 +13,6 @@
 #include <QCheckBox>
 #include <QFrame>
 #include <QGuiApplication>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -92,7 +91,11 @@ TGamesForm::RefreshScope::~RefreshScope()
 }
 
 TGamesForm::TGamesForm(services::Services& owner)
-    : QDialog(owner.Window(), Qt::Tool | Qt::WindowStaysOnTopHint), m_main(owner)
+    : KeyedDialog(
+          owner.Window(),
+          [this] { return QStringLiteral("work5") + m_main.State().LanguageLetter; },
+          [this] { return m_showHint; }, {}, Qt::Tool | Qt::WindowStaysOnTopHint),
+      m_main(owner)
 {
     setObjectName("GamesForm");
     CreateControls();
@@ -458,19 +461,4 @@ void TGamesForm::Inv2Click()
 {
     for (QCheckBox* box : SeasonCheckBoxes)
         box->setChecked(!box->isChecked());
-}
-
-bool TGamesForm::FormKeyDown(QKeyEvent* event)
-{
-    // Esc hides the window; it stays for the next time.
-    return widgets::CancelOrHelpKey(*this, *event,
-                                    QStringLiteral("work5") + m_main.State().LanguageLetter);
-}
-
-bool TGamesForm::eventFilter(QObject* watched, QEvent* event)
-{
-    if (widgets::FilterPickerEvent(this, watched, event, m_showHint, false,
-                                   [this](QKeyEvent* key) { return FormKeyDown(key); }))
-        return true;
-    return QDialog::eventFilter(watched, event);
 }

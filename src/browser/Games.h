@@ -1,13 +1,12 @@
 #pragma once
 
-#include <QDialog>
+#include "widgets/DialogKeys.h"
 
 #include <array>
 
 class QAction;
 class QCheckBox;
 class QFrame;
-class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -27,7 +26,7 @@ class Services;
 // (ReadFilter); the Filters context button shows it, not modally. Apply shows the player view
 // again without a history entry; the tournament country and the opponent group are written
 // into the filter at once.
-class TGamesForm : public QDialog
+class TGamesForm : public widgets::KeyedDialog
 {
     Q_OBJECT
   public:
@@ -90,7 +89,6 @@ class TGamesForm : public QDialog
 
     // --- handlers ---
     void FormShow();
-    bool FormKeyDown(QKeyEvent* event); // true when the key was handled here
     // Shows the main window's active filter.
     void ReadFilter();
     void Button1Click(); // Apply
@@ -105,7 +103,6 @@ class TGamesForm : public QDialog
 
   protected:
     void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void CreateControls();

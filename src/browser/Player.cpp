@@ -20,7 +20,6 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -69,7 +68,10 @@ QLabel* CaptionPicture(QFrame* panel, const char* name, const char* bitmap)
 } // namespace
 
 TPlayerForm::TPlayerForm(services::Services& owner)
-    : QDialog(owner.Window(), Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+    : KeyedDialog(
+          owner.Window(),
+          [this] { return QStringLiteral("work2") + m_main.State().LanguageLetter; },
+          [this] { return m_showHint; }, [this] { return m_main.State().KbrdLayout; }),
       m_main(owner)
 {
     setObjectName("PlayerForm");
@@ -577,26 +579,6 @@ void TPlayerForm::Inv3Click()
 {
     for (QCheckBox* box : {CheckBoxWC, CheckBoxRT, CheckBoxIT, CheckBoxPL, CheckBoxQ})
         box->setChecked(!box->isChecked());
-}
-
-bool TPlayerForm::FormKeyDown(QKeyEvent* event)
-{
-    return widgets::CancelOrHelpKey(*this, *event,
-                                    QStringLiteral("work2") + m_main.State().LanguageLetter);
-}
-
-bool TPlayerForm::eventFilter(QObject* watched, QEvent* event)
-{
-    if (widgets::FilterPickerEvent(this, watched, event, m_showHint, m_main.State().KbrdLayout,
-                                   [this](QKeyEvent* key) { return FormKeyDown(key); }))
-        return true;
-    return QDialog::eventFilter(watched, event);
-}
-
-void TPlayerForm::resizeEvent(QResizeEvent* event)
-{
-    QDialog::resizeEvent(event);
-    FormResize();
 }
 
 void TPlayerForm::FormResize()

@@ -20,7 +20,6 @@
 
 #include <QBoxLayout>
 #include <QFrame>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -79,7 +78,10 @@ void SetTextColor(QLabel* label, const QColor& color)
 } // namespace
 
 TTourDetForm::TTourDetForm(int tourId, services::Services& owner)
-    : QDialog(owner.Window(), Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+    : KeyedDialog(
+          owner.Window(),
+          [this] { return QStringLiteral("work9") + m_main.State().LanguageLetter; },
+          [this] { return m_showHint; }),
       ADOConnection1(owner.MainConnection()), ADODataSet1(&ADOConnection1),
       ADODataSet2(&ADOConnection1), m_main(owner)
 {
@@ -517,20 +519,6 @@ widgets::GridCellLook TTourDetForm::CellLookOf(const QColor& fill, const QString
         }
     }
     return look;
-}
-
-bool TTourDetForm::FormKeyDown(QKeyEvent* event)
-{
-    return widgets::CancelOrHelpKey(*this, *event,
-                                    QStringLiteral("work9") + m_main.State().LanguageLetter);
-}
-
-bool TTourDetForm::eventFilter(QObject* watched, QEvent* event)
-{
-    if (widgets::FilterPickerEvent(this, watched, event, m_showHint, false,
-                                   [this](QKeyEvent* key) { return FormKeyDown(key); }))
-        return true;
-    return QDialog::eventFilter(watched, event);
 }
 
 void TTourDetForm::done(int result)

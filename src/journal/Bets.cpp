@@ -10,12 +10,10 @@
 #include "widgets/Colors.h"
 #include "widgets/DialogKeys.h"
 #include "widgets/Dialogs.h"
-#include "widgets/PickerParts.h"
 #include "widgets/Querystring.h"
 
 #include <QButtonGroup>
 #include <QFrame>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -125,7 +123,10 @@ TBetsForm::TBetsForm(services::Services& owner, const QString& player1, const QS
 TBetsForm::TBetsForm(services::Services& owner, const QString& betsConnectionString,
                      const QString& player1, const QString& player2, const QString& tour,
                      const QString& round)
-    : QDialog(owner.Window(), Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+    : KeyedDialog(
+          owner.Window(),
+          [this] { return QStringLiteral("work11") + m_main.State().LanguageLetter; },
+          [this] { return m_main.State().ShowHints; }),
       Bets(betsConnectionString), m_main(owner)
 {
     Build(player1, player2, tour, round);
@@ -493,18 +494,4 @@ void TBetsForm::Button13Click()
         Bets.SetOdds(key, *odds);
         LoadBets();
     }
-}
-
-bool TBetsForm::FormKeyDown(QKeyEvent* key)
-{
-    return widgets::CancelOrHelpKey(*this, *key,
-                                    QStringLiteral("work11") + m_main.State().LanguageLetter);
-}
-
-bool TBetsForm::eventFilter(QObject* watched, QEvent* event)
-{
-    if (widgets::FilterPickerEvent(this, watched, event, m_main.State().ShowHints, false,
-                                   [this](QKeyEvent* key) { return FormKeyDown(key); }))
-        return true;
-    return QDialog::eventFilter(watched, event);
 }

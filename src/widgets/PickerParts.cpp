@@ -4,14 +4,10 @@
 #include "platform/Settings.h"
 #include "platform/db/DataSet.h"
 #include "widgets/Decoration.h"
-#include "widgets/HelpViewer.h"
 #include "widgets/ShownText.h"
-#include "widgets/UsLayoutKeys.h"
 
 #include <QComboBox>
-#include <QDialog>
 #include <QIcon>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -194,31 +190,6 @@ void WindowPlace::Keep(const QWidget* window) const
     key.Open(platform::Settings::Access::CreateAllowed);
     key.WriteInteger(QLatin1String(widthName), window->width());
     key.WriteInteger(QLatin1String(heightName), window->height());
-}
-
-bool FilterPickerEvent(QWidget* window, QObject* watched, QEvent* event, bool showHints,
-                       bool usLayout, const std::function<bool(QKeyEvent*)>& keyDown)
-{
-    auto* widget = qobject_cast<QWidget*>(watched);
-    if (!widget || widget->window() != window)
-        return false;
-    if (event->type() == QEvent::ToolTip && !showHints)
-        return true;
-    if (event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (keyDown(key))
-            return true;
-        if (usLayout && widgets::RetypeInUsLayout(watched, *key))
-            return true;
-    }
-    return false;
-}
-
-void WatchKeysAndHints(QWidget* root, QObject* window)
-{
-    root->installEventFilter(window);
-    for (QWidget* child : root->findChildren<QWidget*>())
-        child->installEventFilter(window);
 }
 
 } // namespace widgets

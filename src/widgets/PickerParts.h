@@ -16,9 +16,6 @@
 #include <optional>
 
 class QComboBox;
-class QDialog;
-class QEvent;
-class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QListView;
@@ -86,15 +83,6 @@ struct WindowPlace
 // Fills `list` (made by NameList) with the sorted names and makes the first entry current and
 // selected; false when there is none.
 bool FillNameList(QListView* list, db::DataSet& names);
-
-// The pickers see every key and hint of their controls first: hints are dropped when the
-// hint switch is off, a key goes to `keyDown` (true: handled), and with the US keyboard
-// setting letters are typed as a US keyboard labels their keys. True when the event is
-// consumed.
-bool FilterPickerEvent(QWidget* window, QObject* watched, QEvent* event, bool showHints,
-                       bool usLayout, const std::function<bool(QKeyEvent*)>& keyDown);
-// Lets `window` filter the events of `root` and of all the controls in it.
-void WatchKeysAndHints(QWidget* root, QObject* window);
 
 // Connects `signal` to the window's handler, which takes the signal's arguments or none. A
 // failure of the handler is shown (dialogs::Guarded), never passed into the event loop.
