@@ -10,6 +10,7 @@
 #include "widgets/Colors.h"
 #include "widgets/DialogKeys.h"
 #include "widgets/Dialogs.h"
+#include "widgets/Labels.h"
 #include "widgets/Querystring.h"
 
 #include <QButtonGroup>
@@ -76,12 +77,6 @@ QPushButton* Button(QWidget* parent, const char* name, const QRect& geometry)
     button->setObjectName(name);
     button->setGeometry(geometry);
     return button;
-}
-
-void SetLabel(QLabel* label, const QString& text)
-{
-    label->setText(text);
-    label->adjustSize();
 }
 
 // The texts of a list row, made when the grid first shows or reads it: a long journal
@@ -289,9 +284,9 @@ void TBetsForm::FormShow()
                    {Button12, 515},     {Button13, 516},     {Button14, 517}};
     for (const auto& b : buttons)
         b.button->setText(m_main.Text(b.entry));
-    SetLabel(Label20, m_main.Text(512) + QLatin1Char(':'));
-    SetLabel(Label21, m_main.Text(513) + QLatin1Char(':'));
-    SetLabel(Label22, m_main.Text(514) + QLatin1Char(':'));
+    widgets::SetText(Label20, m_main.Text(512) + QLatin1Char(':'));
+    widgets::SetText(Label21, m_main.Text(513) + QLatin1Char(':'));
+    widgets::SetText(Label22, m_main.Text(514) + QLatin1Char(':'));
     TabSheet2->SetCaptions();
     TabSheet3->SetCaptions();
 }
@@ -334,16 +329,16 @@ void TBetsForm::LoadBets()
 
     const core::BetStatisticsTexts texts =
         core::StatisticsTexts(core::ComputeBetStatistics(figures), separator);
-    SetLabel(Label16, texts.won);
-    SetLabel(Label17, texts.lost);
-    SetLabel(Label18, texts.returned);
-    SetLabel(Label19, texts.unsettled);
+    widgets::SetText(Label16, texts.won);
+    widgets::SetText(Label17, texts.lost);
+    widgets::SetText(Label18, texts.returned);
+    widgets::SetText(Label19, texts.unsettled);
     Label26->setVisible(!texts.winPercentage.isEmpty());
-    SetLabel(Label26, texts.winPercentage);
+    widgets::SetText(Label26, texts.winPercentage);
     Label26->move(Label16->geometry().right() + 1 + 4, Label16->y() + 4);
-    SetLabel(Label23, texts.staked);
-    SetLabel(Label24, texts.returnedSum);
-    SetLabel(Label25, texts.unsettledStakes);
+    widgets::SetText(Label23, texts.staked);
+    widgets::SetText(Label24, texts.returnedSum);
+    widgets::SetText(Label25, texts.unsettledStakes);
 }
 
 widgets::GridCellLook TBetsForm::GridDrawCell(int col, int row, bool selected) const

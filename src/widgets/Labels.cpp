@@ -56,10 +56,10 @@ void SetText(QLabel* label, const QString& text)
     label->adjustSize();
 }
 
-void SetAfter(QLabel* label, const QLabel* before, const QString& text)
+void SetAfter(QLabel* label, const QLabel* before, const QString& text, int gap)
 {
     SetText(label, text);
-    label->move(before->x() + before->width() + 4, before->y());
+    label->move(before->x() + before->width() + gap, before->y());
 }
 
 void SetTextColor(QLabel* label, const QColor& color)
