@@ -296,12 +296,6 @@ void TGamesForm::ConnectHandlers()
     connect(Inv2, &QAction::triggered, this, &TGamesForm::Inv2Click);
 }
 
-void TGamesForm::showEvent(QShowEvent* event)
-{
-    FormShow();
-    QDialog::showEvent(event);
-}
-
 void TGamesForm::FormShow()
 {
     const core::LanguageTable& lt = m_main.State().LanguageTable;

@@ -88,7 +88,7 @@ class TGamesForm : public widgets::KeyedDialog
     bool DateMode() const { return m_dateMode; }
 
     // --- handlers ---
-    void FormShow();
+    void FormShow() override;
     // Shows the main window's active filter.
     void ReadFilter();
     void Button1Click(); // Apply
@@ -100,9 +100,6 @@ class TGamesForm : public widgets::KeyedDialog
     void Inv2Click();
     void OpponentMenuClick(int tag);
     void TourCountryMenuClick(int tag);
-
-  protected:
-    void showEvent(QShowEvent* event) override;
 
   private:
     void CreateControls();

@@ -169,12 +169,6 @@ void THistoryForm::FormCreate()
     widgets::WatchKeysAndHints(this, this);
 }
 
-void THistoryForm::showEvent(QShowEvent* event)
-{
-    FormShow();
-    QDialog::showEvent(event);
-}
-
 void THistoryForm::FormShow()
 {
     const core::LanguageTable& lt = m_main.State().LanguageTable;

@@ -68,7 +68,7 @@ class THistoryForm : public widgets::KeyedDialog
 
     // --- handlers (database failures of the searches throw) ---
     void FormCreate();
-    void FormShow();
+    void FormShow() override;
     void FormClose();
     void FormResize() override;
     void Timer1Timer();
@@ -88,9 +88,6 @@ class THistoryForm : public widgets::KeyedDialog
     void LetterButtonClick(int tag);
 
     void done(int result) override;
-
-  protected:
-    void showEvent(QShowEvent* event) override;
 
   private:
     // What the two sides have each of their own.

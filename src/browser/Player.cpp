@@ -388,12 +388,6 @@ void TPlayerForm::FormCreate()
     LoadPresets(InitialPreset);
 }
 
-void TPlayerForm::showEvent(QShowEvent* event)
-{
-    FormShow();
-    QDialog::showEvent(event);
-}
-
 void TPlayerForm::FormShow()
 {
     const core::LanguageTable& lt = m_main.State().LanguageTable;

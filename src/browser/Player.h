@@ -126,7 +126,7 @@ public:
 
     // --- handlers (database failures of the search and the card throw) ---
     void FormCreate();
-    void FormShow();
+    void FormShow() override;
     void FormClose();
     void FormResize() override;
     void Timer1Timer();
@@ -150,9 +150,6 @@ public:
     void SpeedButton5Click();
 
     void done(int result) override;
-
-protected:
-  void showEvent(QShowEvent* event) override;
 
 private:
     services::Services& m_main;

@@ -263,12 +263,6 @@ void TTourForm::ConnectHandlers()
     connect(Grid, &widgets::StringGrid::MouseMove, this, &TTourForm::GridMouseMove);
 }
 
-void TTourForm::showEvent(QShowEvent* event)
-{
-    FormShow();
-    QDialog::showEvent(event);
-}
-
 void TTourForm::FormShow()
 {
     const core::LanguageTable& lt = m_main.State().LanguageTable;

@@ -63,7 +63,7 @@ class TTourForm : public widgets::KeyedDialog
     QRadioButton* SeasonRadio(int season) const;
 
     // --- handlers (database failures of the list and the final throw) ---
-    void FormShow();
+    void FormShow() override;
     void FormClose();
     void FormResize() override;
     void Timer1Timer();
@@ -77,9 +77,6 @@ class TTourForm : public widgets::KeyedDialog
     void GridMouseMove(int x, int y);
 
     void done(int result) override;
-
-  protected:
-    void showEvent(QShowEvent* event) override;
 
   private:
     services::Services& m_main;

@@ -165,6 +165,8 @@ void TRatingForm::ConnectHandlers()
     ConnectGuarded(SpeedButton2, &QToolButton::clicked, this, &TRatingForm::SpeedButton2Click);
 }
 
+// FormShow as every showing has it, and the first one centres the window before Qt would
+// place it over the main window.
 void TRatingForm::showEvent(QShowEvent* event)
 {
     FormShow();

@@ -449,12 +449,6 @@ void TTourDetForm::EditButtonClick()
     Notes->EditButtonClick();
 }
 
-void TTourDetForm::showEvent(QShowEvent* event)
-{
-    FormShow();
-    QDialog::showEvent(event);
-}
-
 void TTourDetForm::FormShow()
 {
     setWindowTitle(m_main.Text(330));

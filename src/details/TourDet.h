@@ -112,7 +112,7 @@ class TTourDetForm : public widgets::KeyedDialog
     db::DataSet ADODataSet2;
 
     // --- handlers (database failures throw) ---
-    void FormShow();
+    void FormShow() override;
     void FormClose();
     void PageControl1Change();
     widgets::GridCellLook SinglesWinnerGridCellLook(int col, int row, bool selected) const;
@@ -130,9 +130,6 @@ class TTourDetForm : public widgets::KeyedDialog
     widgets::GridCellLook StringGrid1CellLook(int col, int row, bool selected) const;
 
     void done(int result) override;
-
-  protected:
-    void showEvent(QShowEvent* event) override;
 
   private:
     // The header row of both grids.

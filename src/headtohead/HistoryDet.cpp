@@ -298,9 +298,3 @@ void THistoryDetForm::FormShow()
     for (const auto& record : Records)
         record->SetCaptions();
 }
-
-void THistoryDetForm::showEvent(QShowEvent* event)
-{
-    FormShow();
-    QDialog::showEvent(event);
-}

@@ -86,10 +86,7 @@ class THistoryDetForm : public widgets::KeyedDialog
     int PrevTourId = 0;
 
     // --- handlers ---
-    void FormShow();
-
-  protected:
-    void showEvent(QShowEvent* event) override;
+    void FormShow() override;
 
   private:
     void CreateHeader();

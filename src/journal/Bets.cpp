@@ -291,12 +291,6 @@ void TBetsForm::FormShow()
     TabSheet3->SetCaptions();
 }
 
-void TBetsForm::showEvent(QShowEvent* event)
-{
-    FormShow();
-    QDialog::showEvent(event);
-}
-
 void TBetsForm::LoadBets()
 {
     const int dpi = m_main.State().DpiStep;

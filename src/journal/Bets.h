@@ -78,7 +78,7 @@ class TBetsForm : public widgets::KeyedDialog
 
     // Refills the list and the statistics.
     void LoadBets();
-    void FormShow();
+    void FormShow() override;
     void GridSelectCell(int col, int row, bool& canSelect);
 
     // The commands of the bets page.
@@ -87,9 +87,6 @@ class TBetsForm : public widgets::KeyedDialog
     void Button12Click(); // stake
     void Button13Click(); // odds
     void Button14Click(); // delete
-
-  protected:
-    void showEvent(QShowEvent* event) override;
 
   private:
     void Build(const QString& player1, const QString& player2, const QString& tour,

@@ -628,12 +628,6 @@ bool TTodayForm::eventFilter(QObject* watched, QEvent* event)
     return KeyedDialog::eventFilter(watched, event);
 }
 
-void TTodayForm::showEvent(QShowEvent* event)
-{
-    FormShow();
-    QDialog::showEvent(event);
-}
-
 void TTodayForm::FormShow()
 {
     setWindowTitle(m_main.Text(260));

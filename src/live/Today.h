@@ -93,7 +93,7 @@ class TTodayForm : public widgets::KeyedDialog
 
     // --- handlers (database failures throw) ---
     void ListBox1Click();
-    void FormShow();
+    void FormShow() override;
     void FormResize() override;
     void FormClose();
     bool FormKeyDown(QKeyEvent* event) override;
@@ -120,7 +120,6 @@ class TTodayForm : public widgets::KeyedDialog
     void done(int result) override;
 
   protected:
-    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:

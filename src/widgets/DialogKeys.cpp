@@ -59,6 +59,12 @@ bool KeyedDialog::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
+void KeyedDialog::showEvent(QShowEvent* event)
+{
+    FormShow();
+    QDialog::showEvent(event);
+}
+
 void KeyedDialog::resizeEvent(QResizeEvent* event)
 {
     QDialog::resizeEvent(event);

@@ -19,7 +19,8 @@ void WatchKeysAndHints(QWidget* root, QObject* window);
 // A window that sees every key and hint of its controls first (those it watches with
 // WatchKeysAndHints): hints are dropped while its hint switch is off, a key goes to
 // FormKeyDown, and with the US keyboard setting letters are typed as a US keyboard labels
-// them. A resize lays its controls out again (FormResize).
+// them. Each showing fills the window first (FormShow), and a resize lays its controls out
+// again (FormResize).
 class KeyedDialog : public QDialog
 {
     Q_OBJECT
@@ -27,6 +28,8 @@ class KeyedDialog : public QDialog
     // Esc cancels and F1 opens the help topic; a window adds its own keys. True when the key
     // was handled here.
     virtual bool FormKeyDown(QKeyEvent* event);
+    // Shows the window's texts as they are now; each time it shows, before it is painted.
+    virtual void FormShow() {}
     // Lays the controls out for the window's size.
     virtual void FormResize() {}
 
@@ -40,6 +43,7 @@ class KeyedDialog : public QDialog
                                         Qt::WindowCloseButtonHint);
 
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
   private:
