@@ -34,11 +34,13 @@ class Window : public widgets::KeyedDialog
             return true;
         return event->key() == Qt::Key_X;
     }
+    void FormShow() override { ++shows; }
     void FormResize() override { ++resizes; }
 
     QString topic = QStringLiteral("work1e");
     bool hints = true;
     bool usLayout = false;
+    int shows = 0;
     int resizes = 0;
     QLineEdit* Edit;
     QDialog* Inner;
@@ -120,8 +122,13 @@ TEST_F(KeyedDialog, HintsAndUsLettersFollowTheSwitchesOfTheMoment)
     EXPECT_TRUE(ShowsHint(window->InnerEdit)) << "the inner window's hints are its own";
 }
 
-TEST_F(KeyedDialog, AResizeLaysTheWindowOutAgain)
+TEST_F(KeyedDialog, EachShowingFillsTheWindowAndAResizeLaysItOutAgain)
 {
+    EXPECT_EQ(window->shows, 1);
+    window->hide();
+    window->show();
+    EXPECT_EQ(window->shows, 2);
+
     const int before = window->resizes;
     window->resize(window->width() + 40, window->height() + 30);
     EXPECT_EQ(window->resizes, before + 1);
