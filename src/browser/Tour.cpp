@@ -53,13 +53,7 @@ constexpr int kRightColumn = 384;
 
 const QColor kHeaderFill(0, 206, 209);
 
-void SetBold(QWidget* widget)
-{
-    QFont font = widget->font();
-    font.setBold(true);
-    widget->setFont(font);
-}
-
+using widgets::SetBold;
 using widgets::SetTextColor;
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "platform/Resources.h"
 #include "services/Services.h"
 #include "widgets/Dialogs.h"
+#include "widgets/Labels.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -17,11 +18,8 @@ QLabel* Text(QWidget* parent, const char* name, const QString& text, QPoint at, 
 {
     auto* label = new QLabel(text, parent);
     label->setObjectName(name);
-    if (bold) {
-        QFont font = label->font();
-        font.setBold(true);
-        label->setFont(font);
-    }
+    if (bold)
+        widgets::SetBold(label);
     label->move(at);
     return label;
 }

@@ -27,6 +27,7 @@
 #include <optional>
 
 using widgets::SetAfter;
+using widgets::SetBold;
 using widgets::SetText;
 
 namespace {
@@ -49,13 +50,6 @@ QString OrNA(const QString& text)
 QString OrNR(const QString& text)
 {
     return text.isEmpty() ? QStringLiteral("NR") : text;
-}
-
-void SetBold(QLabel* label, bool bold)
-{
-    QFont font = label->font();
-    font.setBold(bold);
-    label->setFont(font);
 }
 
 // The flag of a code, with the code's name as its hint.

@@ -69,6 +69,13 @@ void SetTextColor(QLabel* label, const QColor& color)
     label->setPalette(palette);
 }
 
+void SetBold(QWidget* widget, bool bold)
+{
+    QFont font = widget->font();
+    font.setBold(bold);
+    widget->setFont(font);
+}
+
 void ShowBirthdayFacts(const BirthdayLabels& labels, const core::BirthdayFacts& facts,
                        const core::LanguageTable& texts)
 {

@@ -29,6 +29,7 @@ void SetText(QLabel* label, const QString& text);
 // A value `gap` pixels right of the label before it, once its text is set.
 void SetAfter(QLabel* label, const QLabel* before, const QString& text, int gap = 4);
 void SetTextColor(QLabel* label, const QColor& color);
+void SetBold(QWidget* widget, bool bold = true);
 
 // The rows of a profile that a known birth date fills.
 struct BirthdayLabels
