@@ -261,10 +261,7 @@ void TGamesForm::CreateMenus()
             connect(item, &QAction::triggered, this,
                     [this, click, tag] { Guarded([this, click, tag] { (this->*click)(tag); }); });
         }
-        QLabel* flag = m.flag;
-        flag->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(flag, &QWidget::customContextMenuRequested, menu,
-                [flag, menu](QPoint at) { menu->popup(flag->mapToGlobal(at)); });
+        widgets::PopUpOnRightClick(m.flag, menu);
         *m.menu = menu;
     }
 
@@ -275,11 +272,8 @@ void TGamesForm::CreateMenus()
     PopupMenu4->setObjectName("PopupMenu4");
     Inv2 = PopupMenu4->addAction(QString());
     const std::pair<QFrame*, QMenu*> panels[] = {{Panel3, PopupMenu3}, {Panel6, PopupMenu4}};
-    for (const auto& [panel, menu] : panels) {
-        panel->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(panel, &QWidget::customContextMenuRequested, menu,
-                [panel, menu](QPoint at) { menu->popup(panel->mapToGlobal(at)); });
-    }
+    for (const auto& [panel, menu] : panels)
+        widgets::PopUpOnRightClick(panel, menu);
 }
 
 void TGamesForm::ConnectHandlers()

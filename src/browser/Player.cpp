@@ -334,11 +334,8 @@ void TPlayerForm::ConnectHandlers()
     connect(Inv2, &QAction::triggered, this, &TPlayerForm::Inv2Click);
     connect(Inv3, &QAction::triggered, this, &TPlayerForm::Inv3Click);
     const std::pair<QFrame*, QMenu*> menus[] = {{Panel6, PopupMenu4}, {Panel3, PopupMenu5}};
-    for (const auto& [panel, menu] : menus) {
-        panel->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(panel, &QWidget::customContextMenuRequested, menu,
-                [panel, menu](QPoint at) { menu->popup(panel->mapToGlobal(at)); });
-    }
+    for (const auto& [panel, menu] : menus)
+        widgets::PopUpOnRightClick(panel, menu);
 }
 
 void TPlayerForm::FormCreate()

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMenu>
 #include <QStringListModel>
 #include <QStyle>
 #include <QToolButton>
@@ -26,6 +27,13 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, QPoint
     label->setObjectName(name);
     label->move(at);
     return label;
+}
+
+void PopUpOnRightClick(QWidget* control, QMenu* menu)
+{
+    control->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(control, &QWidget::customContextMenuRequested, menu,
+                     [control, menu](QPoint at) { menu->popup(control->mapToGlobal(at)); });
 }
 
 QToolButton* FlatButton(QWidget* parent, const char* name, const QRect& geometry, const QIcon& icon)

@@ -19,6 +19,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QListView;
+class QMenu;
 class QObject;
 class QStringListModel;
 class QToolButton;
@@ -39,6 +40,8 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, QPoint
 // A flat button that never takes the focus.
 QToolButton* FlatButton(QWidget* parent, const char* name, const QRect& geometry,
                         const QIcon& icon);
+// A right click on `control` pops `menu` up where it was clicked.
+void PopUpOnRightClick(QWidget* control, QMenu* menu);
 // The search text: free text without completion; the drop-down list holds the recent
 // players, newest first, and starts with nothing chosen.
 QComboBox* SearchBox(QWidget* parent, const char* name, const QRect& geometry);
