@@ -28,13 +28,7 @@ QLabel* Text(QWidget* parent, const char* name, const QString& text, QPoint at, 
 QLabel* Link(QWidget* parent, const char* name, const QString& text, QPoint at)
 {
     QLabel* label = Text(parent, name, text, at, true);
-    QFont font = label->font();
-    font.setUnderline(true);
-    label->setFont(font);
-    QPalette blue = label->palette();
-    blue.setColor(QPalette::WindowText, Qt::blue);
-    label->setPalette(blue);
-    label->setCursor(Qt::PointingHandCursor);
+    widgets::LookLikeLink(label);
     return label;
 }
 

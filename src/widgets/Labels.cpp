@@ -76,6 +76,15 @@ void SetBold(QWidget* widget, bool bold)
     widget->setFont(font);
 }
 
+void LookLikeLink(QLabel* label)
+{
+    QFont font = label->font();
+    font.setUnderline(true);
+    label->setFont(font);
+    SetTextColor(label, Qt::blue);
+    label->setCursor(Qt::PointingHandCursor);
+}
+
 void ShowBirthdayFacts(const BirthdayLabels& labels, const core::BirthdayFacts& facts,
                        const core::LanguageTable& texts)
 {

@@ -30,6 +30,8 @@ void SetText(QLabel* label, const QString& text);
 void SetAfter(QLabel* label, const QLabel* before, const QString& text, int gap = 4);
 void SetTextColor(QLabel* label, const QColor& color);
 void SetBold(QWidget* widget, bool bold = true);
+// Blue and underlined, with the hand over it: a label whose clicks its window takes.
+void LookLikeLink(QLabel* label);
 
 // The rows of a profile that a known birth date fills.
 struct BirthdayLabels
