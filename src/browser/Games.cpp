@@ -13,7 +13,6 @@
 #include <QCheckBox>
 #include <QFrame>
 #include <QGuiApplication>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -92,7 +91,11 @@ TGamesForm::RefreshScope::~RefreshScope()
 }
 
 TGamesForm::TGamesForm(services::Services& owner)
-    : QDialog(owner.Window(), Qt::Tool | Qt::WindowStaysOnTopHint), m_main(owner)
+    : KeyedDialog(
+          owner.Window(),
+          [this] { return QStringLiteral("work5") + m_main.State().LanguageLetter; },
+          [this] { return m_showHint; }, {}, Qt::Tool | Qt::WindowStaysOnTopHint),
+      m_main(owner)
 {
     setObjectName("GamesForm");
     CreateControls();
@@ -258,10 +261,7 @@ void TGamesForm::CreateMenus()
             connect(item, &QAction::triggered, this,
                     [this, click, tag] { Guarded([this, click, tag] { (this->*click)(tag); }); });
         }
-        QLabel* flag = m.flag;
-        flag->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(flag, &QWidget::customContextMenuRequested, menu,
-                [flag, menu](QPoint at) { menu->popup(flag->mapToGlobal(at)); });
+        widgets::PopUpOnRightClick(m.flag, menu);
         *m.menu = menu;
     }
 
@@ -272,11 +272,8 @@ void TGamesForm::CreateMenus()
     PopupMenu4->setObjectName("PopupMenu4");
     Inv2 = PopupMenu4->addAction(QString());
     const std::pair<QFrame*, QMenu*> panels[] = {{Panel3, PopupMenu3}, {Panel6, PopupMenu4}};
-    for (const auto& [panel, menu] : panels) {
-        panel->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(panel, &QWidget::customContextMenuRequested, menu,
-                [panel, menu](QPoint at) { menu->popup(panel->mapToGlobal(at)); });
-    }
+    for (const auto& [panel, menu] : panels)
+        widgets::PopUpOnRightClick(panel, menu);
 }
 
 void TGamesForm::ConnectHandlers()
@@ -291,12 +288,6 @@ void TGamesForm::ConnectHandlers()
         connect(button, &QToolButton::clicked, this, click);
     connect(Inv1, &QAction::triggered, this, &TGamesForm::Inv1Click);
     connect(Inv2, &QAction::triggered, this, &TGamesForm::Inv2Click);
-}
-
-void TGamesForm::showEvent(QShowEvent* event)
-{
-    FormShow();
-    QDialog::showEvent(event);
 }
 
 void TGamesForm::FormShow()
@@ -458,19 +449,4 @@ void TGamesForm::Inv2Click()
 {
     for (QCheckBox* box : SeasonCheckBoxes)
         box->setChecked(!box->isChecked());
-}
-
-bool TGamesForm::FormKeyDown(QKeyEvent* event)
-{
-    // Esc hides the window; it stays for the next time.
-    return widgets::CancelOrHelpKey(*this, *event,
-                                    QStringLiteral("work5") + m_main.State().LanguageLetter);
-}
-
-bool TGamesForm::eventFilter(QObject* watched, QEvent* event)
-{
-    if (widgets::FilterPickerEvent(this, watched, event, m_showHint, false,
-                                   [this](QKeyEvent* key) { return FormKeyDown(key); }))
-        return true;
-    return QDialog::eventFilter(watched, event);
 }

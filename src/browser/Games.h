@@ -1,13 +1,12 @@
 #pragma once
 
-#include <QDialog>
+#include "widgets/DialogKeys.h"
 
 #include <array>
 
 class QAction;
 class QCheckBox;
 class QFrame;
-class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -27,7 +26,7 @@ class Services;
 // (ReadFilter); the Filters context button shows it, not modally. Apply shows the player view
 // again without a history entry; the tournament country and the opponent group are written
 // into the filter at once.
-class TGamesForm : public QDialog
+class TGamesForm : public widgets::KeyedDialog
 {
     Q_OBJECT
   public:
@@ -89,8 +88,7 @@ class TGamesForm : public QDialog
     bool DateMode() const { return m_dateMode; }
 
     // --- handlers ---
-    void FormShow();
-    bool FormKeyDown(QKeyEvent* event); // true when the key was handled here
+    void FormShow() override;
     // Shows the main window's active filter.
     void ReadFilter();
     void Button1Click(); // Apply
@@ -102,10 +100,6 @@ class TGamesForm : public QDialog
     void Inv2Click();
     void OpponentMenuClick(int tag);
     void TourCountryMenuClick(int tag);
-
-  protected:
-    void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void CreateControls();

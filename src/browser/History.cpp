@@ -14,7 +14,6 @@
 
 #include <QComboBox>
 #include <QFrame>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -34,7 +33,10 @@ const widgets::WindowPlace kPlace{"HistoryX", "HistoryY", {451, 349}};
 }
 
 THistoryForm::THistoryForm(services::Services& owner)
-    : QDialog(owner.Window(), Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+    : KeyedDialog(
+          owner.Window(),
+          [this] { return QStringLiteral("work4") + m_main.State().LanguageLetter; },
+          [this] { return m_showHint; }, [this] { return m_main.State().KbrdLayout; }),
       m_main(owner)
 {
     setObjectName("HistoryForm");
@@ -165,12 +167,6 @@ void THistoryForm::FormCreate()
 
     // Keys and hints pass through the window first.
     widgets::WatchKeysAndHints(this, this);
-}
-
-void THistoryForm::showEvent(QShowEvent* event)
-{
-    FormShow();
-    QDialog::showEvent(event);
 }
 
 void THistoryForm::FormShow()
@@ -342,26 +338,6 @@ void THistoryForm::ListBox2DblClick()
 {
     if (!Selected(ListBox1).isEmpty())
         Button1Click();
-}
-
-bool THistoryForm::FormKeyDown(QKeyEvent* event)
-{
-    return widgets::CancelOrHelpKey(*this, *event,
-                                    QStringLiteral("work4") + m_main.State().LanguageLetter);
-}
-
-bool THistoryForm::eventFilter(QObject* watched, QEvent* event)
-{
-    if (widgets::FilterPickerEvent(this, watched, event, m_showHint, m_main.State().KbrdLayout,
-                                   [this](QKeyEvent* key) { return FormKeyDown(key); }))
-        return true;
-    return QDialog::eventFilter(watched, event);
-}
-
-void THistoryForm::resizeEvent(QResizeEvent* event)
-{
-    QDialog::resizeEvent(event);
-    FormResize();
 }
 
 void THistoryForm::FormResize()

@@ -2,15 +2,14 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/DataSet.h"
+#include "widgets/DialogKeys.h"
 
-#include <QDialog>
 #include <QStringList>
 
 #include <array>
 
 class QComboBox;
 class QFrame;
-class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QListView;
@@ -31,7 +30,7 @@ enum class SearchEdit;
 // one on-screen keyboard that types into the side with the focus. OK leaves the two names in
 // the main window's PickedPair1 and PickedPair2 (empty: cancelled); the pair shown last is
 // preselected.
-class THistoryForm : public QDialog
+class THistoryForm : public widgets::KeyedDialog
 {
     Q_OBJECT
   public:
@@ -69,10 +68,9 @@ class THistoryForm : public QDialog
 
     // --- handlers (database failures of the searches throw) ---
     void FormCreate();
-    void FormShow();
+    void FormShow() override;
     void FormClose();
-    bool FormKeyDown(QKeyEvent* event); // true when the key was handled here
-    void FormResize();
+    void FormResize() override;
     void Timer1Timer();
     void RefreshList1();
     void RefreshList2();
@@ -90,11 +88,6 @@ class THistoryForm : public QDialog
     void LetterButtonClick(int tag);
 
     void done(int result) override;
-
-  protected:
-    void showEvent(QShowEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     // What the two sides have each of their own.

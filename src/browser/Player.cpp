@@ -20,7 +20,6 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -69,7 +68,10 @@ QLabel* CaptionPicture(QFrame* panel, const char* name, const char* bitmap)
 } // namespace
 
 TPlayerForm::TPlayerForm(services::Services& owner)
-    : QDialog(owner.Window(), Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+    : KeyedDialog(
+          owner.Window(),
+          [this] { return QStringLiteral("work2") + m_main.State().LanguageLetter; },
+          [this] { return m_showHint; }, [this] { return m_main.State().KbrdLayout; }),
       m_main(owner)
 {
     setObjectName("PlayerForm");
@@ -332,11 +334,8 @@ void TPlayerForm::ConnectHandlers()
     connect(Inv2, &QAction::triggered, this, &TPlayerForm::Inv2Click);
     connect(Inv3, &QAction::triggered, this, &TPlayerForm::Inv3Click);
     const std::pair<QFrame*, QMenu*> menus[] = {{Panel6, PopupMenu4}, {Panel3, PopupMenu5}};
-    for (const auto& [panel, menu] : menus) {
-        panel->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(panel, &QWidget::customContextMenuRequested, menu,
-                [panel, menu](QPoint at) { menu->popup(panel->mapToGlobal(at)); });
-    }
+    for (const auto& [panel, menu] : menus)
+        widgets::PopUpOnRightClick(panel, menu);
 }
 
 void TPlayerForm::FormCreate()
@@ -384,12 +383,6 @@ void TPlayerForm::FormCreate()
     widgets::WatchKeysAndHints(this, this);
 
     LoadPresets(InitialPreset);
-}
-
-void TPlayerForm::showEvent(QShowEvent* event)
-{
-    FormShow();
-    QDialog::showEvent(event);
 }
 
 void TPlayerForm::FormShow()
@@ -577,26 +570,6 @@ void TPlayerForm::Inv3Click()
 {
     for (QCheckBox* box : {CheckBoxWC, CheckBoxRT, CheckBoxIT, CheckBoxPL, CheckBoxQ})
         box->setChecked(!box->isChecked());
-}
-
-bool TPlayerForm::FormKeyDown(QKeyEvent* event)
-{
-    return widgets::CancelOrHelpKey(*this, *event,
-                                    QStringLiteral("work2") + m_main.State().LanguageLetter);
-}
-
-bool TPlayerForm::eventFilter(QObject* watched, QEvent* event)
-{
-    if (widgets::FilterPickerEvent(this, watched, event, m_showHint, m_main.State().KbrdLayout,
-                                   [this](QKeyEvent* key) { return FormKeyDown(key); }))
-        return true;
-    return QDialog::eventFilter(watched, event);
-}
-
-void TPlayerForm::resizeEvent(QResizeEvent* event)
-{
-    QDialog::resizeEvent(event);
-    FormResize();
 }
 
 void TPlayerForm::FormResize()

@@ -3,8 +3,7 @@
 #include "platform/db/Command.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DataSet.h"
-
-#include <QDialog>
+#include "widgets/DialogKeys.h"
 
 #include <array>
 
@@ -18,7 +17,6 @@ class QComboBox;
 class QDateEdit;
 class QFrame;
 class QGroupBox;
-class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QListView;
@@ -38,7 +36,7 @@ class LetterKeyboard;
 // The player picker: finds a player by part of the name within a group, shows his card
 // and edits the filter of his match list. OK leaves the name in the main window's
 // PickedPlayerName (empty: cancelled) and the filter in its PendingFilter.
-class TPlayerForm : public QDialog
+class TPlayerForm : public widgets::KeyedDialog
 {
     Q_OBJECT
 public:
@@ -128,10 +126,9 @@ public:
 
     // --- handlers (database failures of the search and the card throw) ---
     void FormCreate();
-    void FormShow();
+    void FormShow() override;
     void FormClose();
-    bool FormKeyDown(QKeyEvent* event); // true when the key was handled here
-    void FormResize();
+    void FormResize() override;
     void Timer1Timer();
     void RefreshPlayerList();
     void ListBox1Click();
@@ -153,11 +150,6 @@ public:
     void SpeedButton5Click();
 
     void done(int result) override;
-
-protected:
-    void showEvent(QShowEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     services::Services& m_main;

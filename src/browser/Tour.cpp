@@ -19,7 +19,6 @@
 
 #include <QFontMetrics>
 #include <QFrame>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -54,19 +53,16 @@ constexpr int kRightColumn = 384;
 
 const QColor kHeaderFill(0, 206, 209);
 
-void SetBold(QWidget* widget)
-{
-    QFont font = widget->font();
-    font.setBold(true);
-    widget->setFont(font);
-}
-
+using widgets::SetBold;
 using widgets::SetTextColor;
 
 } // namespace
 
 TTourForm::TTourForm(services::Services& owner, bool showRoundFilter)
-    : QDialog(owner.Window(), Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+    : KeyedDialog(
+          owner.Window(),
+          [this] { return QStringLiteral("work3") + m_main.State().LanguageLetter; },
+          [this] { return m_showHint; }),
       m_main(owner)
 {
     setObjectName("TourForm");
@@ -259,12 +255,6 @@ void TTourForm::ConnectHandlers()
     ConnectGuarded(Button1, &QPushButton::clicked, this, &TTourForm::Button1Click);
     ConnectGuarded(Grid, &widgets::StringGrid::DblClick, this, &TTourForm::Button1Click);
     connect(Grid, &widgets::StringGrid::MouseMove, this, &TTourForm::GridMouseMove);
-}
-
-void TTourForm::showEvent(QShowEvent* event)
-{
-    FormShow();
-    QDialog::showEvent(event);
 }
 
 void TTourForm::FormShow()
@@ -478,26 +468,6 @@ void TTourForm::GridMouseMove(int x, int y)
         Grid->setToolTip(hint);
         widgets::ShowHint(Grid->mapToGlobal(at), hint, Grid);
     }
-}
-
-bool TTourForm::FormKeyDown(QKeyEvent* event)
-{
-    return widgets::CancelOrHelpKey(*this, *event,
-                                    QStringLiteral("work3") + m_main.State().LanguageLetter);
-}
-
-bool TTourForm::eventFilter(QObject* watched, QEvent* event)
-{
-    if (widgets::FilterPickerEvent(this, watched, event, m_showHint, false,
-                                   [this](QKeyEvent* key) { return FormKeyDown(key); }))
-        return true;
-    return QDialog::eventFilter(watched, event);
-}
-
-void TTourForm::resizeEvent(QResizeEvent* event)
-{
-    QDialog::resizeEvent(event);
-    FormResize();
 }
 
 // What the season radios and the bottom panel need beyond the design's heights.

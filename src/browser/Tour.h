@@ -2,13 +2,11 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/DataSet.h"
-
-#include <QDialog>
+#include "widgets/DialogKeys.h"
 
 #include <vector>
 
 class QFrame;
-class QKeyEvent;
 class QLabel;
 class QPainter;
 class QPushButton;
@@ -26,7 +24,7 @@ struct GridCellLook;
 // The tournament picker: lists the tournaments of one season with the final of the selected
 // one. OK leaves the tournament in the main window's PickedTourId (0: cancelled or none) and
 // PickedSeason; with the round choice shown it also leaves RoundFilterSql and its caption.
-class TTourForm : public QDialog
+class TTourForm : public widgets::KeyedDialog
 {
     Q_OBJECT
   public:
@@ -65,10 +63,9 @@ class TTourForm : public QDialog
     QRadioButton* SeasonRadio(int season) const;
 
     // --- handlers (database failures of the list and the final throw) ---
-    void FormShow();
+    void FormShow() override;
     void FormClose();
-    bool FormKeyDown(QKeyEvent* event); // true when the key was handled here
-    void FormResize();
+    void FormResize() override;
     void Timer1Timer();
     void Radio1990Click();
     void FillTourGrid();
@@ -80,11 +77,6 @@ class TTourForm : public QDialog
     void GridMouseMove(int x, int y);
 
     void done(int result) override;
-
-  protected:
-    void showEvent(QShowEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     services::Services& m_main;

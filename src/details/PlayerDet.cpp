@@ -14,13 +14,11 @@
 #include "widgets/Dialogs.h"
 #include "widgets/Labels.h"
 #include "widgets/PhotoFile.h"
-#include "widgets/PickerParts.h"
 #include "widgets/ShownText.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
@@ -46,7 +44,10 @@ using widgets::SetTextColor;
 } // namespace
 
 TPlayerDetForm::TPlayerDetForm(services::Services& owner)
-    : QDialog(owner.Window(), Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+    : KeyedDialog(
+          owner.Window(),
+          [this] { return QStringLiteral("work8") + m_main.State().LanguageLetter; },
+          [this] { return m_main.State().ShowHints; }),
       ADOConnection1(owner.MainConnection()), ADODataSet1(&ADOConnection1), m_main(owner)
 {
     setObjectName("PlayerDetForm");
@@ -366,18 +367,4 @@ void TPlayerDetForm::SaveButtonClick()
         db::Connection user(m_main.UserConnectionString());
         core::SaveUserCategories(user, ADOConnection1, PlayerId, flags);
     });
-}
-
-bool TPlayerDetForm::FormKeyDown(QKeyEvent* key)
-{
-    return widgets::CancelOrHelpKey(*this, *key,
-                                    QStringLiteral("work8") + m_main.State().LanguageLetter);
-}
-
-bool TPlayerDetForm::eventFilter(QObject* watched, QEvent* event)
-{
-    if (widgets::FilterPickerEvent(this, watched, event, m_main.State().ShowHints, false,
-                                   [this](QKeyEvent* key) { return FormKeyDown(key); }))
-        return true;
-    return QDialog::eventFilter(watched, event);
 }

@@ -3,8 +3,7 @@
 #include "core/PlayerComputations.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DataSet.h"
-
-#include <QDialog>
+#include "widgets/DialogKeys.h"
 
 #include <array>
 #include <vector>
@@ -12,7 +11,6 @@
 class QCheckBox;
 class QFrame;
 class QGroupBox;
-class QKeyEvent;
 class QLabel;
 class QPainter;
 class QPushButton;
@@ -37,7 +35,7 @@ class StringGrid;
 // notes and biorhythm. Modal; it reads the player from the main window's player card and
 // never changes the main window's view. Built completely by the constructor, which throws
 // when a database fails (the window then does not open).
-class TPlayerDetForm : public QDialog
+class TPlayerDetForm : public widgets::KeyedDialog
 {
     Q_OBJECT
   public:
@@ -112,14 +110,10 @@ class TPlayerDetForm : public QDialog
     core::PlayerRecord Record;
 
     // --- handlers ---
-    bool FormKeyDown(QKeyEvent* key); // true when the key was handled here
     void GridDrawCell(QPainter& painter, int col, int row, const QRect& rect, bool selected);
     void WCGridDrawCell(QPainter& painter, int col, int row, const QRect& rect, bool selected);
     // Writes the ten boxes for the player into both databases; a failure is shown.
     void SaveButtonClick();
-
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void CreateHeader();

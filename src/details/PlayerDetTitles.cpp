@@ -6,6 +6,7 @@
 #include "services/Services.h"
 #include "widgets/Colors.h"
 #include "widgets/Flags.h"
+#include "widgets/Labels.h"
 #include "widgets/StringGrid.h"
 
 #include <QFontMetrics>
@@ -19,18 +20,6 @@ namespace {
 const QColor kHeaderColor(0, 206, 209);
 const QColor kSeasonColor(255, 215, 0);
 const QColor kWonColor(220, 20, 60);
-
-QLabel* BoldLabel(QWidget* parent, const char* name, QPoint at)
-{
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
-    label->move(at);
-    QFont font = label->font();
-    font.setBold(true);
-    font.setPixelSize(12);
-    label->setFont(font);
-    return label;
-}
 
 // With the contrasting cursor on, a selected cell is the cursor's colour under white text.
 void ContrastCursor(const core::MainSettings& settings, bool selected, QColor& fill, QColor& ink)
@@ -52,8 +41,8 @@ void DrawSelectionFrame(QPainter& painter, const QRect& rect, const QColor& colo
 
 void TPlayerDetForm::CreateTitlesTab()
 {
-    TitLabel = BoldLabel(TabSheet3, "TitLabel", QPoint(4, 3));
-    WCLabel = BoldLabel(TabSheet3, "WCLabel", QPoint(518, 3));
+    TitLabel = widgets::PlacedLabel(TabSheet3, "TitLabel", QPoint(4, 3), true);
+    WCLabel = widgets::PlacedLabel(TabSheet3, "WCLabel", QPoint(518, 3), true);
 
     auto makeGrid = [this](const char* name, const QRect& geometry, int cols) {
         auto* grid = new widgets::StringGrid(TabSheet3);

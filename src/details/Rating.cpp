@@ -14,7 +14,6 @@
 #include "widgets/Wait.h"
 
 #include <QFrame>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -56,7 +55,10 @@ void Outline(QPainter& painter, const QRect& rect, const QColor& color)
 } // namespace
 
 TRatingForm::TRatingForm(services::Services& owner)
-    : QDialog(owner.Window(), Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+    : KeyedDialog(
+          owner.Window(),
+          [this] { return QStringLiteral("work12") + m_main.State().LanguageLetter; },
+          [this] { return m_showHint; }, [this] { return m_main.State().KbrdLayout; }),
       ADOConnection1(owner.MainConnection()), ADODataSet1(&ADOConnection1), m_main(owner)
 {
     setObjectName("RatingForm");
@@ -163,6 +165,8 @@ void TRatingForm::ConnectHandlers()
     ConnectGuarded(SpeedButton2, &QToolButton::clicked, this, &TRatingForm::SpeedButton2Click);
 }
 
+// FormShow as every showing has it, and the first one centres the window before Qt would
+// place it over the main window.
 void TRatingForm::showEvent(QShowEvent* event)
 {
     FormShow();
@@ -273,19 +277,4 @@ void TRatingForm::SpeedButton1Click()
 void TRatingForm::SpeedButton2Click()
 {
     Edit1->paste();
-}
-
-bool TRatingForm::FormKeyDown(QKeyEvent* event)
-{
-    return widgets::CancelOrHelpKey(*this, *event,
-                                    QStringLiteral("work12") + m_main.State().LanguageLetter);
-}
-
-bool TRatingForm::eventFilter(QObject* watched, QEvent* event)
-{
-    const services::MainWindowState& state = m_main.State();
-    if (widgets::FilterPickerEvent(this, watched, event, m_showHint, state.KbrdLayout,
-                                   [this](QKeyEvent* key) { return FormKeyDown(key); }))
-        return true;
-    return QDialog::eventFilter(watched, event);
 }

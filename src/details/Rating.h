@@ -2,12 +2,11 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/DataSet.h"
+#include "widgets/DialogKeys.h"
 
-#include <QDialog>
 #include <QStringList>
 
 class QFrame;
-class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPainter;
@@ -24,7 +23,7 @@ class StringGrid;
 // The ranking list: every ranked player with position, country and points, a search that
 // jumps to a name, and a double click that shows the chosen player's view in the main window
 // and closes the list. The list is read once, shortly after the window appeared.
-class TRatingForm : public QDialog
+class TRatingForm : public widgets::KeyedDialog
 {
     Q_OBJECT
   public:
@@ -60,11 +59,9 @@ class TRatingForm : public QDialog
     void Edit1Change();
     void SpeedButton1Click();
     void SpeedButton2Click();
-    bool FormKeyDown(QKeyEvent* event); // true when the key was handled here
 
   protected:
     void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void CreateControls();

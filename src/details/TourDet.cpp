@@ -20,7 +20,6 @@
 
 #include <QBoxLayout>
 #include <QFrame>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -34,7 +33,9 @@
 
 namespace TourDetails = core::TourDetails;
 using widgets::ConnectGuarded;
+using widgets::PlacedLabel;
 using widgets::SetText;
+using widgets::SetTextColor;
 
 namespace {
 
@@ -48,16 +49,6 @@ constexpr int kCellPadding = 6;
 // The photo grows only so far: the facts stand right of it and the finals below.
 const QSize kMostPhoto(212, 128);
 
-QLabel* CaptionLabel(QWidget* parent, const char* name, QPoint at)
-{
-    QLabel* label = widgets::MakeLabel(parent, name, QString(), at);
-    QFont font = label->font();
-    font.setPixelSize(12);
-    font.setBold(true);
-    label->setFont(font);
-    return label;
-}
-
 // Texts from the database show as they are: never as markup, "&" as itself.
 QLabel* ValueLabel(QWidget* parent, const char* name, QPoint at)
 {
@@ -69,17 +60,13 @@ QLabel* ValueLabel(QWidget* parent, const char* name, QPoint at)
     return label;
 }
 
-void SetTextColor(QLabel* label, const QColor& color)
-{
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
-}
-
 } // namespace
 
 TTourDetForm::TTourDetForm(int tourId, services::Services& owner)
-    : QDialog(owner.Window(), Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+    : KeyedDialog(
+          owner.Window(),
+          [this] { return QStringLiteral("work9") + m_main.State().LanguageLetter; },
+          [this] { return m_showHint; }),
       ADOConnection1(owner.MainConnection()), ADODataSet1(&ADOConnection1),
       ADODataSet2(&ADOConnection1), m_main(owner)
 {
@@ -159,11 +146,11 @@ void TTourDetForm::CreateFactsTab()
     Image = widgets::MakeLabel(tab, "Image", QString(), QPoint(4, 8));
     Image->resize(109, 105);
 
-    Label7 = CaptionLabel(tab, "Label7", QPoint(224, 8));
-    Label6 = CaptionLabel(tab, "Label6", QPoint(224, 32));
-    Label3 = CaptionLabel(tab, "Label3", QPoint(224, 56));
-    Label5 = CaptionLabel(tab, "Label5", QPoint(224, 80));
-    Label4 = CaptionLabel(tab, "Label4", QPoint(224, 104));
+    Label7 = PlacedLabel(tab, "Label7", QPoint(224, 8), true);
+    Label6 = PlacedLabel(tab, "Label6", QPoint(224, 32), true);
+    Label3 = PlacedLabel(tab, "Label3", QPoint(224, 56), true);
+    Label5 = PlacedLabel(tab, "Label5", QPoint(224, 80), true);
+    Label4 = PlacedLabel(tab, "Label4", QPoint(224, 104), true);
     RankLabel = ValueLabel(tab, "RankLabel", QPoint(328, 8));
     CountryLabel = ValueLabel(tab, "CountryLabel", QPoint(328, 32));
     DateLabel = ValueLabel(tab, "DateLabel", QPoint(328, 56));
@@ -181,7 +168,7 @@ void TTourDetForm::CreateFactsTab()
     SetText(Label6, m_main.Text(63));
     SetText(Label7, m_main.Text(263));
 
-    Label1 = CaptionLabel(tab, "Label1", QPoint(4, 138));
+    Label1 = PlacedLabel(tab, "Label1", QPoint(4, 138), true);
     SetText(Label1, m_main.Text(380));
     SinglesWinnerGrid = new widgets::StringGrid(tab);
     SinglesWinnerGrid->setObjectName("SinglesWinnerGrid");
@@ -255,8 +242,8 @@ void TTourDetForm::CreateNotesTab()
 void TTourDetForm::CreateRecordTab()
 {
     QWidget* tab = TabSheet4;
-    Label01 = CaptionLabel(tab, "Label01", QPoint(8, 4));
-    Label02 = CaptionLabel(tab, "Label02", QPoint(160, 4));
+    Label01 = PlacedLabel(tab, "Label01", QPoint(8, 4), true);
+    Label02 = PlacedLabel(tab, "Label02", QPoint(160, 4), true);
 
     ListBox1 = widgets::NameList(tab, "ListBox1", QRect(8, 20, 145, 201));
 
@@ -462,12 +449,6 @@ void TTourDetForm::EditButtonClick()
     Notes->EditButtonClick();
 }
 
-void TTourDetForm::showEvent(QShowEvent* event)
-{
-    FormShow();
-    QDialog::showEvent(event);
-}
-
 void TTourDetForm::FormShow()
 {
     setWindowTitle(m_main.Text(330));
@@ -517,20 +498,6 @@ widgets::GridCellLook TTourDetForm::CellLookOf(const QColor& fill, const QString
         }
     }
     return look;
-}
-
-bool TTourDetForm::FormKeyDown(QKeyEvent* event)
-{
-    return widgets::CancelOrHelpKey(*this, *event,
-                                    QStringLiteral("work9") + m_main.State().LanguageLetter);
-}
-
-bool TTourDetForm::eventFilter(QObject* watched, QEvent* event)
-{
-    if (widgets::FilterPickerEvent(this, watched, event, m_showHint, false,
-                                   [this](QKeyEvent* key) { return FormKeyDown(key); }))
-        return true;
-    return QDialog::eventFilter(watched, event);
 }
 
 void TTourDetForm::done(int result)

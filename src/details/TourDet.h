@@ -3,14 +3,13 @@
 #include "core/TourDetails.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DataSet.h"
+#include "widgets/DialogKeys.h"
 
 #include <QColor>
-#include <QDialog>
 
 #include <vector>
 
 class QFrame;
-class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QListView;
@@ -40,7 +39,7 @@ class TBoard;
 // It changes the main window's FocusedPlayer (a chosen player) and NoteKey (while the notes
 // editor is open) and puts both back. A database failure of the constructor leaves it, and
 // the window does not open.
-class TTourDetForm : public QDialog
+class TTourDetForm : public widgets::KeyedDialog
 {
     Q_OBJECT
   public:
@@ -113,9 +112,8 @@ class TTourDetForm : public QDialog
     db::DataSet ADODataSet2;
 
     // --- handlers (database failures throw) ---
-    void FormShow();
+    void FormShow() override;
     void FormClose();
-    bool FormKeyDown(QKeyEvent* event); // true when the key was handled here
     void PageControl1Change();
     widgets::GridCellLook SinglesWinnerGridCellLook(int col, int row, bool selected) const;
     void PrevButtonClick();
@@ -132,10 +130,6 @@ class TTourDetForm : public QDialog
     widgets::GridCellLook StringGrid1CellLook(int col, int row, bool selected) const;
 
     void done(int result) override;
-
-  protected:
-    void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     // The header row of both grids.

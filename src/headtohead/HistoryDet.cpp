@@ -16,12 +16,10 @@
 #include "widgets/DialogKeys.h"
 #include "widgets/Dialogs.h"
 #include "widgets/PhotoFile.h"
-#include "widgets/PickerParts.h"
 #include "widgets/ShownText.h"
 
 #include <QBoxLayout>
 #include <QFrame>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QTabWidget>
 
@@ -95,7 +93,10 @@ const QString& PairPlayer(const services::MainWindowState& state, int side)
 } // namespace
 
 THistoryDetForm::THistoryDetForm(services::Services& owner)
-    : QDialog(owner.Window(), Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+    : KeyedDialog(
+          owner.Window(),
+          [this] { return QStringLiteral("work10") + m_main.State().LanguageLetter; },
+          [this] { return m_main.State().ShowHints; }),
       ADODataSet1(&ADOConnection1), m_main(owner)
 {
     const services::MainWindowState& state = m_main.State();
@@ -161,7 +162,7 @@ THistoryDetForm::THistoryDetForm(services::Services& owner)
     TourId = tour.Id;
     PrevTourId = tour.PrevId;
 
-    WatchKeys(this);
+    widgets::WatchKeysAndHints(this, this);
     dialogs::CenterOnScreen(this);
 }
 
@@ -296,31 +297,4 @@ void THistoryDetForm::FormShow()
         profile->SetCaptions();
     for (const auto& record : Records)
         record->SetCaptions();
-}
-
-void THistoryDetForm::showEvent(QShowEvent* event)
-{
-    FormShow();
-    QDialog::showEvent(event);
-}
-
-bool THistoryDetForm::FormKeyDown(QKeyEvent* key)
-{
-    return widgets::CancelOrHelpKey(*this, *key,
-                                    QStringLiteral("work10") + m_main.State().LanguageLetter);
-}
-
-void THistoryDetForm::WatchKeys(QWidget* root)
-{
-    root->installEventFilter(this);
-    for (QWidget* child : root->findChildren<QWidget*>())
-        child->installEventFilter(this);
-}
-
-bool THistoryDetForm::eventFilter(QObject* watched, QEvent* event)
-{
-    if (widgets::FilterPickerEvent(this, watched, event, m_main.State().ShowHints, false,
-                                   [this](QKeyEvent* key) { return FormKeyDown(key); }))
-        return true;
-    return QDialog::eventFilter(watched, event);
 }

@@ -2,15 +2,14 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/DataSet.h"
+#include "widgets/DialogKeys.h"
 
 #include <QDate>
-#include <QDialog>
 
 #include <array>
 #include <memory>
 
 class QFrame;
-class QKeyEvent;
 class QLabel;
 class QTabWidget;
 
@@ -33,7 +32,7 @@ class TourHistoryTab;
 // completely by its constructor from the main window's pair, the pair's cards and the shown
 // meetings; it reads the main window and changes nothing there. The constructor throws when
 // the database fails (the window then does not open).
-class THistoryDetForm : public QDialog
+class THistoryDetForm : public widgets::KeyedDialog
 {
     Q_OBJECT
   public:
@@ -87,12 +86,7 @@ class THistoryDetForm : public QDialog
     int PrevTourId = 0;
 
     // --- handlers ---
-    void FormShow();
-    bool FormKeyDown(QKeyEvent* key); // true when the key was handled here
-
-  protected:
-    void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    void FormShow() override;
 
   private:
     void CreateHeader();
@@ -106,8 +100,6 @@ class THistoryDetForm : public QDialog
     void ShowMeetings();
     void ShowPhotos();
     void ShowPhoto(int playerId, const QString& name, QLabel* image, QFrame* noPhoto);
-    // The window sees the keys of its controls first.
-    void WatchKeys(QWidget* root);
 
     services::Services& m_main;
 };

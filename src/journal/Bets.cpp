@@ -10,12 +10,11 @@
 #include "widgets/Colors.h"
 #include "widgets/DialogKeys.h"
 #include "widgets/Dialogs.h"
-#include "widgets/PickerParts.h"
+#include "widgets/Labels.h"
 #include "widgets/Querystring.h"
 
 #include <QButtonGroup>
 #include <QFrame>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -80,12 +79,6 @@ QPushButton* Button(QWidget* parent, const char* name, const QRect& geometry)
     return button;
 }
 
-void SetLabel(QLabel* label, const QString& text)
-{
-    label->setText(text);
-    label->adjustSize();
-}
-
 // The texts of a list row, made when the grid first shows or reads it: a long journal
 // converts only the rows a user looks at.
 class BetListSource : public widgets::StringGrid::RowSource
@@ -125,7 +118,10 @@ TBetsForm::TBetsForm(services::Services& owner, const QString& player1, const QS
 TBetsForm::TBetsForm(services::Services& owner, const QString& betsConnectionString,
                      const QString& player1, const QString& player2, const QString& tour,
                      const QString& round)
-    : QDialog(owner.Window(), Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+    : KeyedDialog(
+          owner.Window(),
+          [this] { return QStringLiteral("work11") + m_main.State().LanguageLetter; },
+          [this] { return m_main.State().ShowHints; }),
       Bets(betsConnectionString), m_main(owner)
 {
     Build(player1, player2, tour, round);
@@ -288,17 +284,11 @@ void TBetsForm::FormShow()
                    {Button12, 515},     {Button13, 516},     {Button14, 517}};
     for (const auto& b : buttons)
         b.button->setText(m_main.Text(b.entry));
-    SetLabel(Label20, m_main.Text(512) + QLatin1Char(':'));
-    SetLabel(Label21, m_main.Text(513) + QLatin1Char(':'));
-    SetLabel(Label22, m_main.Text(514) + QLatin1Char(':'));
+    widgets::SetText(Label20, m_main.Text(512) + QLatin1Char(':'));
+    widgets::SetText(Label21, m_main.Text(513) + QLatin1Char(':'));
+    widgets::SetText(Label22, m_main.Text(514) + QLatin1Char(':'));
     TabSheet2->SetCaptions();
     TabSheet3->SetCaptions();
-}
-
-void TBetsForm::showEvent(QShowEvent* event)
-{
-    FormShow();
-    QDialog::showEvent(event);
 }
 
 void TBetsForm::LoadBets()
@@ -333,16 +323,16 @@ void TBetsForm::LoadBets()
 
     const core::BetStatisticsTexts texts =
         core::StatisticsTexts(core::ComputeBetStatistics(figures), separator);
-    SetLabel(Label16, texts.won);
-    SetLabel(Label17, texts.lost);
-    SetLabel(Label18, texts.returned);
-    SetLabel(Label19, texts.unsettled);
+    widgets::SetText(Label16, texts.won);
+    widgets::SetText(Label17, texts.lost);
+    widgets::SetText(Label18, texts.returned);
+    widgets::SetText(Label19, texts.unsettled);
     Label26->setVisible(!texts.winPercentage.isEmpty());
-    SetLabel(Label26, texts.winPercentage);
+    widgets::SetText(Label26, texts.winPercentage);
     Label26->move(Label16->geometry().right() + 1 + 4, Label16->y() + 4);
-    SetLabel(Label23, texts.staked);
-    SetLabel(Label24, texts.returnedSum);
-    SetLabel(Label25, texts.unsettledStakes);
+    widgets::SetText(Label23, texts.staked);
+    widgets::SetText(Label24, texts.returnedSum);
+    widgets::SetText(Label25, texts.unsettledStakes);
 }
 
 widgets::GridCellLook TBetsForm::GridDrawCell(int col, int row, bool selected) const
@@ -493,18 +483,4 @@ void TBetsForm::Button13Click()
         Bets.SetOdds(key, *odds);
         LoadBets();
     }
-}
-
-bool TBetsForm::FormKeyDown(QKeyEvent* key)
-{
-    return widgets::CancelOrHelpKey(*this, *key,
-                                    QStringLiteral("work11") + m_main.State().LanguageLetter);
-}
-
-bool TBetsForm::eventFilter(QObject* watched, QEvent* event)
-{
-    if (widgets::FilterPickerEvent(this, watched, event, m_main.State().ShowHints, false,
-                                   [this](QKeyEvent* key) { return FormKeyDown(key); }))
-        return true;
-    return QDialog::eventFilter(watched, event);
 }

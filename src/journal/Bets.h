@@ -3,15 +3,13 @@
 #include "core/Bets.h"
 #include "core/BetsDatabase.h"
 #include "platform/db/Connection.h"
+#include "widgets/DialogKeys.h"
 #include "widgets/StringGrid.h"
-
-#include <QDialog>
 
 #include <array>
 #include <memory>
 #include <vector>
 
-class QKeyEvent;
 class QLabel;
 class QPushButton;
 class QRadioButton;
@@ -33,7 +31,7 @@ class NewBetPage;
 // built, and the bookmakers, all kept in the journal's own file. Modal; the four names are
 // the players, tournament and round the new-bet page starts with ("0": none). The
 // constructor throws when a database fails (the window then does not open).
-class TBetsForm : public QDialog
+class TBetsForm : public widgets::KeyedDialog
 {
     Q_OBJECT
   public:
@@ -80,7 +78,7 @@ class TBetsForm : public QDialog
 
     // Refills the list and the statistics.
     void LoadBets();
-    void FormShow();
+    void FormShow() override;
     void GridSelectCell(int col, int row, bool& canSelect);
 
     // The commands of the bets page.
@@ -89,11 +87,6 @@ class TBetsForm : public QDialog
     void Button12Click(); // stake
     void Button13Click(); // odds
     void Button14Click(); // delete
-    bool FormKeyDown(QKeyEvent* key); // true when the key was handled here
-
-  protected:
-    void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void Build(const QString& player1, const QString& player2, const QString& tour,

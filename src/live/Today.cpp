@@ -68,7 +68,10 @@ QFrame* SunkenFrame(QWidget* parent, const char* name, const QRect& geometry)
 } // namespace
 
 TTodayForm::TTodayForm(services::Services& owner, Windows windows)
-    : QDialog(owner.Window(), Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+    : KeyedDialog(
+          owner.Window(),
+          [this] { return QStringLiteral("work7") + m_main.State().LanguageLetter; },
+          [this] { return m_showHint; }),
       m_main(owner), m_windows(std::move(windows))
 {
     setObjectName("TodayForm");
@@ -581,8 +584,7 @@ widgets::GridCellLook TTodayForm::MainGridCellLook(int col, int row, bool select
 
 bool TTodayForm::FormKeyDown(QKeyEvent* event)
 {
-    if (widgets::CancelOrHelpKey(*this, *event,
-                                 QStringLiteral("work7") + m_main.State().LanguageLetter))
+    if (KeyedDialog::FormKeyDown(event))
         return true;
     const int key = event->key();
     if ((key == Qt::Key_Return || key == Qt::Key_Enter) && ListBox1->hasFocus()) {
@@ -623,16 +625,7 @@ bool TTodayForm::eventFilter(QObject* watched, QEvent* event)
             !(key->modifiers() & Qt::ControlModifier))
             return true;
     }
-    if (widgets::FilterPickerEvent(this, watched, event, m_showHint, false,
-                                   [this](QKeyEvent* key) { return FormKeyDown(key); }))
-        return true;
-    return QDialog::eventFilter(watched, event);
-}
-
-void TTodayForm::showEvent(QShowEvent* event)
-{
-    FormShow();
-    QDialog::showEvent(event);
+    return KeyedDialog::eventFilter(watched, event);
 }
 
 void TTodayForm::FormShow()
@@ -651,12 +644,6 @@ void TTodayForm::FormShow()
     };
     for (const auto& [control, entry] : hints)
         control->setToolTip(m_main.Text(entry));
-}
-
-void TTodayForm::resizeEvent(QResizeEvent* event)
-{
-    QDialog::resizeEvent(event);
-    FormResize();
 }
 
 void TTodayForm::FormResize()

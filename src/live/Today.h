@@ -3,8 +3,8 @@
 #include "core/TodayMatches.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DataSet.h"
+#include "widgets/DialogKeys.h"
 
-#include <QDialog>
 #include <QList>
 
 #include <functional>
@@ -31,7 +31,7 @@ class StringGrid;
 // whole in its constructor. Its commands hand a player, the pair or the tournament to the main
 // window and close it, open the draw and the tournament details above it, or show the odds,
 // live-score and live-page windows beside it. It leaves the today context on the main window.
-class TTodayForm : public QDialog
+class TTodayForm : public widgets::KeyedDialog
 {
     Q_OBJECT
   public:
@@ -93,10 +93,10 @@ class TTodayForm : public QDialog
 
     // --- handlers (database failures throw) ---
     void ListBox1Click();
-    void FormShow();
-    void FormResize();
+    void FormShow() override;
+    void FormResize() override;
     void FormClose();
-    bool FormKeyDown(QKeyEvent* event); // true when the key was handled here
+    bool FormKeyDown(QKeyEvent* event) override;
     void SearchEditChange();
     void SpeedButton3Click();
     void SpeedButton4Click();
@@ -120,8 +120,6 @@ class TTodayForm : public QDialog
     void done(int result) override;
 
   protected:
-    void showEvent(QShowEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:

@@ -2,13 +2,13 @@
 
 #include "core/ConnectionStrings.h"
 #include "platform/Resources.h"
-#include "platform/Settings.h"
 #include "platform/db/DataSetSteps.h"
 #include "services/Services.h"
 #include "widgets/Decoration.h"
 #include "widgets/DialogKeys.h"
 #include "widgets/Dialogs.h"
 #include "widgets/NoteText.h"
+#include "widgets/PickerParts.h"
 #include "widgets/ShownText.h"
 
 #include <QComboBox>
@@ -27,6 +27,9 @@
 using dialogs::Guarded;
 
 namespace {
+
+const widgets::WindowPlace kPlace{
+    "NoteX", "NoteY", {TNotepadForm::kFallbackWidth, TNotepadForm::kFallbackHeight}};
 
 constexpr int kButtonWidth = 23;
 constexpr int kButtonHeight = 22;
@@ -219,7 +222,7 @@ TNotepadForm::TNotepadForm(services::Services& owner, const QString& title, int 
     const int d = state.DpiStep;
     const int w = 7 * (int(state.IsWindows7) + int(state.IsWindows8));
     setMinimumSize(kFallbackWidth + 112 * d + w, kFallbackHeight + 80 * d);
-    ReadWindowSize();
+    kPlace.Restore(this);
     m_main.SetProgramDirectory();
     OpenNote();
     widgets::MakeLinksClickable(
@@ -308,19 +311,6 @@ void TNotepadForm::ConnectHandlers()
     // be applied as 8.
     for (auto moved : {&QTextEdit::cursorPositionChanged, &QTextEdit::selectionChanged})
         connect(DBRichEdit1, moved, this, [this] { DBRichEdit1SelectionChange(); });
-}
-
-void TNotepadForm::ReadWindowSize()
-{
-    try {
-        platform::Settings key;
-        key.Open(platform::Settings::Access::CreateAllowed);
-        const int width = key.ReadInteger("NoteX");
-        const int height = key.ReadInteger("NoteY");
-        resize(width, height);
-    } catch (const std::exception&) {
-        resize(kFallbackWidth, kFallbackHeight);
-    }
 }
 
 // The row is created when it is missing, so the note exists once the editor was opened.
@@ -424,10 +414,7 @@ bool TNotepadForm::FormCloseQuery()
 
 void TNotepadForm::FormClose()
 {
-    platform::Settings key;
-    key.Open(platform::Settings::Access::CreateAllowed);
-    key.WriteInteger("NoteX", width());
-    key.WriteInteger("NoteY", height());
+    kPlace.Keep(this);
 }
 
 void TNotepadForm::SaveButtonClick()

@@ -93,7 +93,6 @@ class TNotepadForm : public QDialog
   private:
     void CreateControls();
     void ConnectHandlers();
-    void ReadWindowSize();
     void OpenNote();
     void StepFontSize(int step);
     void ApplyToSelection(const QTextCharFormat& format);

@@ -3,6 +3,7 @@
 #include "platform/Resources.h"
 #include "services/Services.h"
 #include "widgets/Dialogs.h"
+#include "widgets/Labels.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -17,11 +18,8 @@ QLabel* Text(QWidget* parent, const char* name, const QString& text, QPoint at, 
 {
     auto* label = new QLabel(text, parent);
     label->setObjectName(name);
-    if (bold) {
-        QFont font = label->font();
-        font.setBold(true);
-        label->setFont(font);
-    }
+    if (bold)
+        widgets::SetBold(label);
     label->move(at);
     return label;
 }
@@ -30,13 +28,7 @@ QLabel* Text(QWidget* parent, const char* name, const QString& text, QPoint at, 
 QLabel* Link(QWidget* parent, const char* name, const QString& text, QPoint at)
 {
     QLabel* label = Text(parent, name, text, at, true);
-    QFont font = label->font();
-    font.setUnderline(true);
-    label->setFont(font);
-    QPalette blue = label->palette();
-    blue.setColor(QPalette::WindowText, Qt::blue);
-    label->setPalette(blue);
-    label->setCursor(Qt::PointingHandCursor);
+    widgets::LookLikeLink(label);
     return label;
 }
 

@@ -7,6 +7,7 @@
 #include "services/Services.h"
 #include "shell/ShellState.h"
 #include "widgets/Dialogs.h"
+#include "widgets/Labels.h"
 #include "widgets/UsLayoutKeys.h"
 #include "widgets/Wait.h"
 
@@ -24,9 +25,7 @@ QLabel* Caption(QWidget* parent, const char* name, QPoint at)
 {
     auto* label = new QLabel(parent);
     label->setObjectName(name);
-    QFont bold = label->font();
-    bold.setBold(true);
-    label->setFont(bold);
+    widgets::SetBold(label);
     label->move(at);
     return label;
 }
@@ -39,9 +38,7 @@ QLabel* LoweredPanel(QWidget* parent, const char* name, const QRect& geometry, b
     panel->setAlignment((left ? Qt::AlignLeft : Qt::AlignHCenter) | Qt::AlignVCenter);
     panel->setIndent(4);
     panel->setGeometry(geometry);
-    QFont bold = panel->font();
-    bold.setBold(true);
-    panel->setFont(bold);
+    widgets::SetBold(panel);
     return panel;
 }
 

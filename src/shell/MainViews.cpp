@@ -26,6 +26,10 @@
 
 #include <optional>
 
+using widgets::SetAfter;
+using widgets::SetBold;
+using widgets::SetText;
+
 namespace {
 
 // The cards' caption column: the first card (or the tournament) and the second card.
@@ -38,18 +42,6 @@ int LineTop(int line, int dpiStep)
     return 78 + 18 * line + dpiStep * (12 * line + 1);
 }
 
-void SetCaption(QLabel* label, const QString& text)
-{
-    widgets::SetText(label, text);
-}
-
-// A value label 4 pixels right of its caption label, on its line.
-void SetValue(QLabel* value, const QLabel* caption, const QString& text, int gap = 4)
-{
-    SetCaption(value, text);
-    value->move(caption->x() + caption->width() + gap, caption->y());
-}
-
 QString OrNA(const QString& text)
 {
     return text.isEmpty() ? QStringLiteral("N/A") : text;
@@ -58,13 +50,6 @@ QString OrNA(const QString& text)
 QString OrNR(const QString& text)
 {
     return text.isEmpty() ? QStringLiteral("NR") : text;
-}
-
-void SetBold(QLabel* label, bool bold)
-{
-    QFont font = label->font();
-    font.setBold(bold);
-    label->setFont(font);
 }
 
 // The flag of a code, with the code's name as its hint.
@@ -150,21 +135,21 @@ void MatchViews::ShowPlayerView(bool resetFilters)
 
     m_header.Label2->move(kCardLeft, LineTop(0, d));
     SetBold(m_header.Label2, false);
-    SetCaption(m_header.Label2, m_state.LanguageTable[61]);
-    SetValue(m_header.Label1, m_header.Label2, m_state.FocusedPlayer);
+    SetText(m_header.Label2, m_state.LanguageTable[61]);
+    SetAfter(m_header.Label1, m_header.Label2, m_state.FocusedPlayer);
     m_header.Label1->setToolTip(QString());
     m_header.Label4->move(kCardLeft, LineTop(1, d));
-    SetCaption(m_header.Label4, m_state.LanguageTable[62]);
-    SetValue(m_header.Label3, m_header.Label4, OrNA(ADODataSet1.FieldByName("date_p").AsString()));
+    SetText(m_header.Label4, m_state.LanguageTable[62]);
+    SetAfter(m_header.Label3, m_header.Label4, OrNA(ADODataSet1.FieldByName("date_p").AsString()));
     m_header.Label6->move(kCardLeft, 114 + 25 * d);
-    SetCaption(m_header.Label6, m_state.LanguageTable[63]);
+    SetText(m_header.Label6, m_state.LanguageTable[63]);
     const QString country = ADODataSet1.FieldByName("country_p").AsString();
-    SetValue(m_header.Label5, m_header.Label6, country);
+    SetAfter(m_header.Label5, m_header.Label6, country);
     LoadFlag(m_header.Flag1Image, country, m_state);
     m_header.Flag1Image->move(98 + 7 * d, m_header.Label5->y() + d - 2);
     m_header.RankLabel1->move(kCardLeft, LineTop(3, d));
-    SetCaption(m_header.RankLabel1, m_state.LanguageTable[60]);
-    SetValue(m_header.RankLabel2, m_header.RankLabel1, OrNR(rank.AsString()));
+    SetText(m_header.RankLabel1, m_state.LanguageTable[60]);
+    SetAfter(m_header.RankLabel2, m_header.RankLabel1, OrNR(rank.AsString()));
     m_state.PlayerCard = {
         m_state.FocusedPlayer,       m_header.Label3->text(),       country,
         m_header.RankLabel2->text(), m_header.Flag1Image->pixmap(), m_header.Flag1Image->toolTip()};
@@ -218,26 +203,26 @@ void MatchViews::ShowTourView()
     db::OpenQuery(ADODataSet1, core::MatchListQuery::TourHeader(m_state.CurrentTourId));
     m_header.Label2->move(kCardLeft, LineTop(0, d));
     SetBold(m_header.Label2, false);
-    SetCaption(m_header.Label2, m_state.LanguageTable[67]);
+    SetText(m_header.Label2, m_state.LanguageTable[67]);
     const QString name = ADODataSet1.FieldByName("name_t").AsString();
-    SetValue(m_header.Label1, m_header.Label2, name);
+    SetAfter(m_header.Label1, m_header.Label2, name);
     m_header.Label1->setToolTip(widgets::Shown(m_header.Label1, name));
     m_header.Label4->move(kCardLeft, LineTop(1, d));
-    SetCaption(m_header.Label4, m_state.LanguageTable[63]);
+    SetText(m_header.Label4, m_state.LanguageTable[63]);
     const QString country = ADODataSet1.FieldByName("country_t").AsString();
-    SetValue(m_header.Label3, m_header.Label4, country);
+    SetAfter(m_header.Label3, m_header.Label4, country);
     LoadFlag(m_header.Flag1Image, country, m_state);
     m_header.Flag1Image->move(98 + 10 * d, m_header.Label3->y() + d - 2);
     m_header.Label6->move(kCardLeft, 114 + 25 * d);
-    SetCaption(m_header.Label6, m_state.LanguageTable[69]);
-    SetValue(m_header.Label5, m_header.Label6,
+    SetText(m_header.Label6, m_state.LanguageTable[69]);
+    SetAfter(m_header.Label5, m_header.Label6,
              ADODataSet1.FieldByName("bdate_t").AsString() + QStringLiteral(" - ") +
                  ADODataSet1.FieldByName("edate_t").AsString());
     m_header.RankLabel1->move(kCardLeft, LineTop(3, d));
-    SetCaption(m_header.RankLabel1, m_state.LanguageTable[68]);
-    SetValue(m_header.PoundLabel, m_header.RankLabel1, m_header.PoundLabel->text());
+    SetText(m_header.RankLabel1, m_state.LanguageTable[68]);
+    SetAfter(m_header.PoundLabel, m_header.RankLabel1, m_header.PoundLabel->text());
     const QString prize = ADODataSet1.FieldByName("prize_t").AsString();
-    SetValue(m_header.RankLabel2, m_header.PoundLabel, prize, 1);
+    SetAfter(m_header.RankLabel2, m_header.PoundLabel, prize, 1);
     SetVisible({m_header.RankLabel1, m_header.PoundLabel, m_header.RankLabel2}, !prize.isEmpty());
 
     m_state.NoteKey = core::TourNoteKey(m_state.CurrentTourId);
@@ -318,16 +303,16 @@ void MatchViews::ShowHeadToHeadView()
 
         card.nameLabel->move(card.left, LineTop(0, d));
         SetBold(card.nameLabel, true);
-        SetCaption(card.nameLabel, ADODataSet1.FieldByName("name_p").AsString());
+        SetText(card.nameLabel, ADODataSet1.FieldByName("name_p").AsString());
         card.bornCaption->move(card.left, LineTop(1, d));
-        SetCaption(card.bornCaption, m_state.LanguageTable[62]);
-        SetValue(card.born, card.bornCaption, OrNA(ADODataSet1.FieldByName("date_p").AsString()));
+        SetText(card.bornCaption, m_state.LanguageTable[62]);
+        SetAfter(card.born, card.bornCaption, OrNA(ADODataSet1.FieldByName("date_p").AsString()));
         card.countryCaption->move(card.left, 114 + 26 * d);
-        SetCaption(card.countryCaption, m_state.LanguageTable[63]);
-        SetValue(card.country, card.countryCaption, country);
+        SetText(card.countryCaption, m_state.LanguageTable[63]);
+        SetAfter(card.country, card.countryCaption, country);
         card.rankCaption->move(card.left, LineTop(3, d));
-        SetCaption(card.rankCaption, m_state.LanguageTable[60]);
-        SetValue(card.rank, card.rankCaption, OrNR(ADODataSet1.FieldByName("rank_p").AsString()));
+        SetText(card.rankCaption, m_state.LanguageTable[60]);
+        SetAfter(card.rank, card.rankCaption, OrNR(ADODataSet1.FieldByName("rank_p").AsString()));
         m_state.PairCards[i] = {card.name,        card.born->text(), country,
                                 card.rank->text(), card.flag->pixmap(), card.flag->toolTip()};
     }

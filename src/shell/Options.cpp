@@ -11,6 +11,7 @@
 #include "widgets/Decoration.h"
 #include "widgets/DialogKeys.h"
 #include "widgets/Dialogs.h"
+#include "widgets/Labels.h"
 #include "widgets/Wait.h"
 
 #include <QCheckBox>
@@ -32,6 +33,7 @@
 
 namespace Options = core::Options;
 using dialogs::Guarded;
+using widgets::SetTextColor;
 
 namespace {
 
@@ -45,13 +47,6 @@ const QColor kMaroon(0x80, 0x00, 0x00);
 int SettingFromColor(const QColor& color)
 {
     return color.red() | (color.green() << 8) | (color.blue() << 16);
-}
-
-void SetTextColor(QWidget* widget, const QColor& color)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, color);
-    widget->setPalette(palette);
 }
 
 QFrame* NewPage(QWidget* parent, const char* name)
@@ -326,9 +321,7 @@ void TOptionsForm::CreateDatabasePage()
     layout->addLayout(row);
     Label4 = Named(new QLabel(QStringLiteral("Please, wait..."), page), "Label4");
     SetTextColor(Label4, Qt::red);
-    QFont bold = Label4->font();
-    bold.setBold(true);
-    Label4->setFont(bold);
+    widgets::SetBold(Label4);
     Label4->hide();
     layout->addWidget(Label4);
     layout->addStretch();

@@ -8,6 +8,7 @@
 #include "shell/ShellState.h"
 #include "widgets/Dialogs.h"
 #include "widgets/HelpViewer.h"
+#include "widgets/Labels.h"
 #include "widgets/StatusBar.h"
 #include "widgets/UsLayoutKeys.h"
 #include "widgets/Wait.h"
@@ -89,13 +90,7 @@ void TUpdateForm::CreateControls()
     Label6->setObjectName("Label6");
     Label6->setAlignment(Qt::AlignCenter);
     Label6->setGeometry(0, 158, kClientWidth, 18);
-    QFont link = Label6->font();
-    link.setUnderline(true);
-    Label6->setFont(link);
-    QPalette blue = Label6->palette();
-    blue.setColor(QPalette::WindowText, Qt::blue);
-    Label6->setPalette(blue);
-    Label6->setCursor(Qt::PointingHandCursor);
+    widgets::LookLikeLink(Label6);
     Label6->installEventFilter(this);
     Label6->hide();
 

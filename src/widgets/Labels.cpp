@@ -56,10 +56,10 @@ void SetText(QLabel* label, const QString& text)
     label->adjustSize();
 }
 
-void SetAfter(QLabel* label, const QLabel* before, const QString& text)
+void SetAfter(QLabel* label, const QLabel* before, const QString& text, int gap)
 {
     SetText(label, text);
-    label->move(before->x() + before->width() + 4, before->y());
+    label->move(before->x() + before->width() + gap, before->y());
 }
 
 void SetTextColor(QLabel* label, const QColor& color)
@@ -67,6 +67,22 @@ void SetTextColor(QLabel* label, const QColor& color)
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, color);
     label->setPalette(palette);
+}
+
+void SetBold(QWidget* widget, bool bold)
+{
+    QFont font = widget->font();
+    font.setBold(bold);
+    widget->setFont(font);
+}
+
+void LookLikeLink(QLabel* label)
+{
+    QFont font = label->font();
+    font.setUnderline(true);
+    label->setFont(font);
+    SetTextColor(label, Qt::blue);
+    label->setCursor(Qt::PointingHandCursor);
 }
 
 void ShowBirthdayFacts(const BirthdayLabels& labels, const core::BirthdayFacts& facts,

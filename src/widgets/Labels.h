@@ -26,9 +26,12 @@ void SetPanelColor(QLabel* panel, const QColor& color);
 
 // Sets the text and fits the label to it.
 void SetText(QLabel* label, const QString& text);
-// A value 4 pixels right of the label before it, once its text is set.
-void SetAfter(QLabel* label, const QLabel* before, const QString& text);
+// A value `gap` pixels right of the label before it, once its text is set.
+void SetAfter(QLabel* label, const QLabel* before, const QString& text, int gap = 4);
 void SetTextColor(QLabel* label, const QColor& color);
+void SetBold(QWidget* widget, bool bold = true);
+// Blue and underlined, with the hand over it: a label whose clicks its window takes.
+void LookLikeLink(QLabel* label);
 
 // The rows of a profile that a known birth date fills.
 struct BirthdayLabels

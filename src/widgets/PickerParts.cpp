@@ -4,17 +4,14 @@
 #include "platform/Settings.h"
 #include "platform/db/DataSet.h"
 #include "widgets/Decoration.h"
-#include "widgets/HelpViewer.h"
 #include "widgets/ShownText.h"
-#include "widgets/UsLayoutKeys.h"
 
 #include <QComboBox>
-#include <QDialog>
 #include <QIcon>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMenu>
 #include <QStringListModel>
 #include <QStyle>
 #include <QToolButton>
@@ -30,6 +27,13 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, QPoint
     label->setObjectName(name);
     label->move(at);
     return label;
+}
+
+void PopUpOnRightClick(QWidget* control, QMenu* menu)
+{
+    control->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(control, &QWidget::customContextMenuRequested, menu,
+                     [control, menu](QPoint at) { menu->popup(control->mapToGlobal(at)); });
 }
 
 QToolButton* FlatButton(QWidget* parent, const char* name, const QRect& geometry, const QIcon& icon)
@@ -194,31 +198,6 @@ void WindowPlace::Keep(const QWidget* window) const
     key.Open(platform::Settings::Access::CreateAllowed);
     key.WriteInteger(QLatin1String(widthName), window->width());
     key.WriteInteger(QLatin1String(heightName), window->height());
-}
-
-bool FilterPickerEvent(QWidget* window, QObject* watched, QEvent* event, bool showHints,
-                       bool usLayout, const std::function<bool(QKeyEvent*)>& keyDown)
-{
-    auto* widget = qobject_cast<QWidget*>(watched);
-    if (!widget || widget->window() != window)
-        return false;
-    if (event->type() == QEvent::ToolTip && !showHints)
-        return true;
-    if (event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (keyDown(key))
-            return true;
-        if (usLayout && widgets::RetypeInUsLayout(watched, *key))
-            return true;
-    }
-    return false;
-}
-
-void WatchKeysAndHints(QWidget* root, QObject* window)
-{
-    root->installEventFilter(window);
-    for (QWidget* child : root->findChildren<QWidget*>())
-        child->installEventFilter(window);
 }
 
 } // namespace widgets

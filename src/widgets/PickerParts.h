@@ -16,12 +16,10 @@
 #include <optional>
 
 class QComboBox;
-class QDialog;
-class QEvent;
-class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QListView;
+class QMenu;
 class QObject;
 class QStringListModel;
 class QToolButton;
@@ -42,6 +40,8 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, QPoint
 // A flat button that never takes the focus.
 QToolButton* FlatButton(QWidget* parent, const char* name, const QRect& geometry,
                         const QIcon& icon);
+// A right click on `control` pops `menu` up where it was clicked.
+void PopUpOnRightClick(QWidget* control, QMenu* menu);
 // The search text: free text without completion; the drop-down list holds the recent
 // players, newest first, and starts with nothing chosen.
 QComboBox* SearchBox(QWidget* parent, const char* name, const QRect& geometry);
@@ -86,15 +86,6 @@ struct WindowPlace
 // Fills `list` (made by NameList) with the sorted names and makes the first entry current and
 // selected; false when there is none.
 bool FillNameList(QListView* list, db::DataSet& names);
-
-// The pickers see every key and hint of their controls first: hints are dropped when the
-// hint switch is off, a key goes to `keyDown` (true: handled), and with the US keyboard
-// setting letters are typed as a US keyboard labels their keys. True when the event is
-// consumed.
-bool FilterPickerEvent(QWidget* window, QObject* watched, QEvent* event, bool showHints,
-                       bool usLayout, const std::function<bool(QKeyEvent*)>& keyDown);
-// Lets `window` filter the events of `root` and of all the controls in it.
-void WatchKeysAndHints(QWidget* root, QObject* window);
 
 // Connects `signal` to the window's handler, which takes the signal's arguments or none. A
 // failure of the handler is shown (dialogs::Guarded), never passed into the event loop.

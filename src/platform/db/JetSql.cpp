@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <vector>
 
 namespace db {
@@ -567,16 +568,15 @@ Tokens NamedColumn(const QString& qualifier, const QString& column, bool quotePa
     return out;
 }
 
-// Gives each alias.column of the outermost select list the name "alias.column", and
-// spells out * and alias.* when the tables' columns are known.
-void NameSelectList(Tokens& tokens, const ColumnLookup& columnsOf)
+// The first item of the outermost select list, past DISTINCT, ALL and TOP n; the end of the
+// tokens when there is no outermost select.
+size_t SelectListStart(const Tokens& tokens, const std::vector<int>& depths)
 {
-    const std::vector<int> depths = Depths(tokens);
     size_t select = 0;
     while (select < tokens.size() && !(IsKeyword(tokens[select], "select") && depths[select] == 0))
         ++select;
     if (select == tokens.size())
-        return;
+        return select;
     size_t k = SkipSpace(tokens, select + 1);
     if (k < tokens.size() && IsAnyKeyword(tokens[k], {"distinct", "all"}))
         k = SkipSpace(tokens, k + 1);
@@ -586,83 +586,131 @@ void NameSelectList(Tokens& tokens, const ColumnLookup& columnsOf)
         if (k < tokens.size())
             k = SkipSpace(tokens, k + 1);
     }
+    return k;
+}
 
-    // The items, as token ranges.
+// The items of a select list as token ranges, and where its FROM stands (the end of the
+// tokens when it has none).
+struct SelectList
+{
     std::vector<std::pair<size_t, size_t>> items;
-    size_t itemStart = k;
-    size_t from = tokens.size();
+    size_t from;
+};
+
+SelectList SplitSelectList(const Tokens& tokens, const std::vector<int>& depths, size_t start)
+{
+    SelectList list{{}, tokens.size()};
+    size_t itemStart = start;
+    size_t k = start;
     for (; k < tokens.size(); ++k) {
         if (depths[k] != 0)
             continue;
         if (IsAnyKeyword(tokens[k], {"from", "order"}) || EndsSelect(tokens[k])) {
             if (IsKeyword(tokens[k], "from"))
-                from = k;
+                list.from = k;
             break;
         }
         if (IsPunct(tokens[k], ",")) {
-            items.emplace_back(itemStart, k);
+            list.items.emplace_back(itemStart, k);
             itemStart = k + 1;
         }
     }
-    items.emplace_back(itemStart, k);
+    list.items.emplace_back(itemStart, k);
+    return list;
+}
+
+// Appends every column of `source`, each named "alias.column"; false when its columns are
+// unknown.
+bool ExpandColumns(const Source& source, const ColumnLookup& columnsOf, Tokens& out)
+{
+    const QStringList columns = columnsOf(source.table);
+    if (columns.isEmpty())
+        return false;
+    for (const QString& column : columns) {
+        if (!out.empty())
+            out.push_back({Kind::Punct, QStringLiteral(", ")});
+        Append(out, NamedColumn(source.alias, column, true));
+    }
+    return true;
+}
+
+// What a select item becomes: alias.column named as such, and * or alias.* spelled out when
+// the columns of `sources` are known. Nothing when the item stays as written.
+std::optional<Tokens> NamedItem(const Tokens& item, const std::vector<Source>& sources,
+                                const ColumnLookup& columnsOf)
+{
+    const bool qualified = item.size() == 3 && IsNameToken(item[0]) && IsPunct(item[1], ".");
+    if (qualified && IsNameToken(item[2])) {
+        Tokens named = item;
+        Append(named, NamedColumn(NameOf(item[0]), NameOf(item[2]), false));
+        return named;
+    }
+    std::vector<const Source*> expand;
+    if (item.size() == 1 && IsPunct(item[0], "*") && sources.size() > 1) {
+        for (const Source& source : sources)
+            expand.push_back(&source);
+    } else if (qualified && IsPunct(item[2], "*")) {
+        const auto source = std::find_if(sources.begin(), sources.end(), [&](const Source& s) {
+            return s.alias.compare(NameOf(item[0]), Qt::CaseInsensitive) == 0;
+        });
+        if (source != sources.end())
+            expand.push_back(&*source);
+    }
+    if (expand.empty())
+        return std::nullopt;
+    Tokens expanded;
+    for (const Source* source : expand) {
+        if (!ExpandColumns(*source, columnsOf, expanded))
+            return std::nullopt;
+    }
+    return expanded;
+}
+
+// Appends `replacement` in the place of tokens [begin, end), keeping the blanks around them
+// as written.
+void AppendInPlace(Tokens& out, const Tokens& tokens, size_t begin, size_t end,
+                   const Tokens& replacement)
+{
+    size_t lead = begin;
+    while (lead < end && tokens[lead].kind == Kind::Space)
+        out.push_back(tokens[lead++]);
+    Append(out, replacement);
+    size_t trail = end;
+    while (trail > lead && tokens[trail - 1].kind == Kind::Space)
+        --trail;
+    out.insert(out.end(), tokens.begin() + static_cast<std::ptrdiff_t>(trail),
+               tokens.begin() + static_cast<std::ptrdiff_t>(end));
+}
+
+// Gives each alias.column of the outermost select list the name "alias.column", and
+// spells out * and alias.* when the tables' columns are known.
+void NameSelectList(Tokens& tokens, const ColumnLookup& columnsOf)
+{
+    const std::vector<int> depths = Depths(tokens);
+    const size_t start = SelectListStart(tokens, depths);
+    if (start == tokens.size())
+        return;
+    const SelectList list = SplitSelectList(tokens, depths, start);
 
     std::vector<Source> sources;
-    const bool sourcesKnown = columnsOf && from < tokens.size() && FromSources(tokens, depths, from, sources);
+    if (!columnsOf || list.from == tokens.size() ||
+        !FromSources(tokens, depths, list.from, sources))
+        sources.clear(); // their columns are unknown: * and alias.* stay as written
 
-    auto expand = [&](const Source& source, Tokens& out) {
-        const QStringList columns = columnsOf(source.table);
-        if (columns.isEmpty())
-            return false;
-        for (const QString& column : columns) {
-            if (!out.empty())
-                out.push_back({Kind::Punct, QStringLiteral(", ")});
-            Append(out, NamedColumn(source.alias, column, true));
-        }
-        return true;
-    };
-
-    Tokens out(tokens.begin(), tokens.begin() + static_cast<std::ptrdiff_t>(items.front().first));
-    for (size_t i = 0; i < items.size(); ++i) {
-        const auto [begin, end] = items[i];
-        const Tokens item = Trimmed(tokens, begin, end);
-        Tokens replacement;
-        bool replaced = false;
-        if (item.size() == 3 && IsNameToken(item[0]) && IsPunct(item[1], ".") && IsNameToken(item[2])) {
-            replacement = item;
-            Append(replacement, NamedColumn(NameOf(item[0]), NameOf(item[2]), false));
-            replaced = true;
-        } else if (sourcesKnown && item.size() == 1 && IsPunct(item[0], "*") && sources.size() > 1) {
-            replaced = true;
-            for (const Source& source : sources)
-                replaced = replaced && expand(source, replacement);
-        } else if (sourcesKnown && item.size() == 3 && IsNameToken(item[0]) && IsPunct(item[1], ".") &&
-                   IsPunct(item[2], "*")) {
-            for (const Source& source : sources) {
-                if (source.alias.compare(NameOf(item[0]), Qt::CaseInsensitive) == 0) {
-                    replaced = expand(source, replacement);
-                    break;
-                }
-            }
-        }
+    const auto at = [&](size_t k) { return tokens.begin() + static_cast<std::ptrdiff_t>(k); };
+    Tokens out(tokens.begin(), at(list.items.front().first));
+    for (size_t i = 0; i < list.items.size(); ++i) {
+        const auto [begin, end] = list.items[i];
         if (i > 0)
             out.push_back(tokens[begin - 1]); // the comma
-        if (!replaced) {
-            out.insert(out.end(), tokens.begin() + static_cast<std::ptrdiff_t>(begin),
-                       tokens.begin() + static_cast<std::ptrdiff_t>(end));
-            continue;
-        }
-        // Keep the blanks around the item as written.
-        size_t lead = begin;
-        while (lead < end && tokens[lead].kind == Kind::Space)
-            out.push_back(tokens[lead++]);
-        Append(out, replacement);
-        size_t trail = end;
-        while (trail > lead && tokens[trail - 1].kind == Kind::Space)
-            --trail;
-        out.insert(out.end(), tokens.begin() + static_cast<std::ptrdiff_t>(trail),
-                   tokens.begin() + static_cast<std::ptrdiff_t>(end));
+        const std::optional<Tokens> named =
+            NamedItem(Trimmed(tokens, begin, end), sources, columnsOf);
+        if (named)
+            AppendInPlace(out, tokens, begin, end, *named);
+        else
+            out.insert(out.end(), at(begin), at(end));
     }
-    out.insert(out.end(), tokens.begin() + static_cast<std::ptrdiff_t>(items.back().second), tokens.end());
+    out.insert(out.end(), at(list.items.back().second), tokens.end());
     tokens = std::move(out);
 }
 
