@@ -24,10 +24,11 @@ namespace {
 // A prepared statement that is finalised however the run ends.
 class Prepared
 {
-public:
+  public:
     Prepared(sqlite3* db, const QByteArray& sql) : m_db(db)
     {
-        if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &m_statement, nullptr) != SQLITE_OK)
+        if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &m_statement, nullptr) !=
+            SQLITE_OK)
             Fail(db);
     }
     ~Prepared() { sqlite3_finalize(m_statement); }
@@ -44,7 +45,7 @@ public:
         return rc == SQLITE_ROW;
     }
 
-private:
+  private:
     sqlite3* m_db;
     sqlite3_stmt* m_statement = nullptr;
 };
@@ -60,12 +61,14 @@ void Bind(sqlite3_stmt* statement, int index, const QVariant& value)
         break;
     case QMetaType::QDate: {
         const QByteArray text = value.toDate().toString(Qt::ISODate).toUtf8();
-        rc = sqlite3_bind_text(statement, index, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+        rc = sqlite3_bind_text(statement, index, text.constData(), int(text.size()),
+                               SQLITE_TRANSIENT);
         break;
     }
     default: {
         const QByteArray text = value.toString().toUtf8();
-        rc = sqlite3_bind_text(statement, index, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+        rc = sqlite3_bind_text(statement, index, text.constData(), int(text.size()),
+                               SQLITE_TRANSIENT);
         break;
     }
     }
@@ -127,29 +130,33 @@ QString BareQuery::Text(const QByteArray& sql) const
     const Prepared statement(m_db, sql);
     if (!statement.Step())
         return {};
-    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement.Handle(), 0)));
+    return QString::fromUtf8(
+        reinterpret_cast<const char*>(sqlite3_column_text(statement.Handle(), 0)));
 }
 
 void ConfigureTiming(benchmark::internal::Benchmark* benchmark)
 {
-    benchmark->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->DisplayAggregatesOnly();
+    benchmark->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->Repetitions(5)
+        ->DisplayAggregatesOnly();
 }
 
 void RegisterBare(const std::string& name, const BareQuery& bare, const QByteArray& sql,
                   const QVariantList& params)
 {
-    ConfigureTiming(benchmark::RegisterBenchmark(name.c_str(), [&bare, sql, params](benchmark::State& state) {
-        for (auto _ : state)
-            benchmark::DoNotOptimize(bare.Run(sql, params));
-    }));
+    ConfigureTiming(
+        benchmark::RegisterBenchmark(name.c_str(), [&bare, sql, params](benchmark::State& state) {
+            for (auto _ : state)
+                benchmark::DoNotOptimize(bare.Run(sql, params));
+        }));
 }
 
 BareStep TranslateStep(db::Connection& connection, const core::SqlQuery& query)
 {
-    return {db::TranslateJetSql(query.text,
-                                [&connection](const QString& table) {
-                                    return connection.TableColumns(table);
-                                })
+    return {db::TranslateJetSql(
+                query.text,
+                [&connection](const QString& table) { return connection.TableColumns(table); })
                 .toUtf8(),
             query.params};
 }

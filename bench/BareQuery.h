@@ -28,7 +28,7 @@ namespace bench {
 // with nothing of our data layer in between.
 class BareQuery
 {
-public:
+  public:
     // Runs on the handle of `connection`, so that both sides share its settings.
     explicit BareQuery(db::Connection& connection);
     BareQuery(const BareQuery&) = delete;
@@ -42,7 +42,7 @@ public:
     // The first column of the first row as text; empty when there is no row.
     QString Text(const QByteArray& sql) const;
 
-private:
+  private:
     sqlite3* m_db = nullptr;
 };
 

@@ -35,12 +35,14 @@ SummaryRow BetsJournalBench::Register() const
     row.Ours = "BetsJournal";
     row.Bare = "BetsJournalBare";
     row.LimitMs = 100;
-    MakeWindowRow<TBetsForm>(row, [] {}, open);
+    MakeWindowRow<TBetsForm>(
+        row, [] {}, open);
     if (InFirstShowingProcess())
         return row;
 
     // The bets file on a connection of its own, opened as the window opens it.
-    auto connection = std::make_shared<db::Connection>(core::BetsDatabase::DefaultConnectionString());
+    auto connection =
+        std::make_shared<db::Connection>(core::BetsDatabase::DefaultConnectionString());
     auto bare = std::make_shared<BareQuery>(*connection);
     const QByteArray sql = db::TranslateJetSql(core::BetsDatabase::BetsQuery(false)).toUtf8();
     row.Rows = bare->Run(sql, {});

@@ -57,7 +57,8 @@ SummaryRow HeadToHeadBench::Register(const BareQuery& bare, db::Connection& conn
     for (int side = 0; side < 2; ++side) {
         steps.push_back(
             TranslateStep(connection, core::PlayerProfileQuery(side == 0 ? m_player1 : m_player2)));
-        steps.push_back(TranslateStep(connection, core::PlayerMatchQuery(form.PairPlayerIds[side])));
+        steps.push_back(
+            TranslateStep(connection, core::PlayerMatchQuery(form.PairPlayerIds[side])));
     }
     row.Rows = form.ADODataSet1.RecordCount();
     RegisterWindowRuns(row, open, RunSteps(bare, std::move(steps)));

@@ -33,7 +33,6 @@ namespace {
 
 constexpr double kGoalMs = 100;
 
-
 } // namespace
 
 namespace bench {
@@ -80,7 +79,8 @@ class OddsSetup
         match.Player2Name = QStringLiteral("Player %1").arg(match.Player2Id);
         match.CentreText = QStringLiteral("Tournament %1").arg(match.TourId);
         m_main.state.UpdateURL25 = QStringLiteral("http://127.0.0.1:%1/update.php").arg(m_port);
-        m_main.state.LanguageTable.Load(QStringLiteral(TORVALE_SOURCE_DIR "/resources/lang/English.lng"));
+        m_main.state.LanguageTable.Load(
+            QStringLiteral(TORVALE_SOURCE_DIR "/resources/lang/English.lng"));
         m_main.state.ShowHints = true;
         m_main.state.CursorCol = 0x00D1CE00;
     }
@@ -94,8 +94,7 @@ class OddsSetup
     services::Services& Main() { return m_main; }
 
     // The window of its kind, made and shown at the first call; it goes with the setup.
-    template <class Window>
-    Window& Shown()
+    template <class Window> Window& Shown()
     {
         std::unique_ptr<Window>& window = std::get<std::unique_ptr<Window>>(m_windows);
         if (!window) {
@@ -128,8 +127,7 @@ OddsBench::~OddsBench() = default;
 namespace {
 
 // Loads and waits until the outcome is shown and painted.
-template <class Window>
-void LoadAndPaint(Window& window)
+template <class Window> void LoadAndPaint(Window& window)
 {
     QEventLoop loop;
     const QMetaObject::Connection ended =

@@ -25,7 +25,8 @@ ProgramCopy::ProgramCopy(const QString& dataFolder, const QString& sourceFolder)
 {
     if (!m_dir.isValid())
         throw std::runtime_error("cannot create a temporary folder");
-    const QStringList databases = QDir(dataFolder).entryList({QStringLiteral("*.mdb")}, QDir::Files);
+    const QStringList databases =
+        QDir(dataFolder).entryList({QStringLiteral("*.mdb")}, QDir::Files);
     if (!databases.contains(QStringLiteral("viveded.mdb")))
         throw std::runtime_error("no viveded.mdb in " + dataFolder.toStdString() +
                                  " (build the target demodata_large first)");
@@ -33,7 +34,8 @@ ProgramCopy::ProgramCopy(const QString& dataFolder, const QString& sourceFolder)
         CopyToDisk(dataFolder + '/' + name, Path(name));
     QDir(m_dir.path()).mkpath(QStringLiteral("lang"));
     CopyToDisk(sourceFolder + "/resources/lang/English.lng", Path("lang/English.lng"));
-    CopyToDisk(sourceFolder + "/resources/settings/torvale-defaults.reg", Path("torvale-defaults.reg"));
+    CopyToDisk(sourceFolder + "/resources/settings/torvale-defaults.reg",
+               Path("torvale-defaults.reg"));
 
     qputenv("TORVALE_SETTINGS", Path("user-settings.reg").toUtf8());
     platform::SetProgramFolderOverride(m_dir.path());

@@ -16,7 +16,7 @@ void CopyToDisk(const QString& from, const QString& to);
 // The program folder override and TORVALE_SETTINGS point at it while the object lives.
 class ProgramCopy
 {
-public:
+  public:
     ProgramCopy(const QString& dataFolder, const QString& sourceFolder);
     ~ProgramCopy();
     ProgramCopy(const ProgramCopy&) = delete;
@@ -29,7 +29,7 @@ public:
     // A folder of the copy that only the user may enter, for the programs' runtime files.
     QString RuntimeFolder() const;
 
-private:
+  private:
     QString Path(const QString& name) const;
 
     QTemporaryDir m_dir;

@@ -39,7 +39,8 @@ void StartUpTimer::StartServer()
     // Xvfb picks a free display and writes its number once it takes connections; it ends
     // with this process, however that ends.
     m_serverProcess.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
-    m_serverProcess.start(m_server, {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
+    m_serverProcess.start(m_server,
+                          {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
     QByteArray number;
     while (!number.contains('\n') && m_serverProcess.waitForReadyRead(kTimeoutMs))
         number += m_serverProcess.readAllStandardOutput();

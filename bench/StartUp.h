@@ -13,7 +13,7 @@ namespace bench {
 // when Xvfb is there (a window system costs a start its share), else on the offscreen platform.
 class StartUpTimer
 {
-public:
+  public:
     // `runtimeFolder` (private to the user) keeps the programs' single-instance lock apart
     // from a real run's. The display is started with the first run.
     explicit StartUpTimer(const QString& runtimeFolder);
@@ -32,7 +32,7 @@ public:
     // "xcb on Xvfb" or "offscreen".
     QString Platform() const;
 
-private:
+  private:
     void StartServer();
 
     QString m_server;

@@ -9,7 +9,6 @@
 #include <cstdio>
 #include <stdexcept>
 
-
 namespace bench {
 
 namespace {
@@ -84,7 +83,8 @@ void SummaryReporter::ReportRuns(const std::vector<Run>& runs)
 {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
-        if (run.error_occurred || run.run_type != Run::RT_Aggregate || run.aggregate_name != "median")
+        if (run.error_occurred || run.run_type != Run::RT_Aggregate ||
+            run.aggregate_name != "median")
             continue;
         const double perUnit = benchmark::GetTimeUnitMultiplier(run.time_unit);
         m_medianMs[run.run_name.function_name] = run.GetAdjustedRealTime() / perUnit * 1e3;
@@ -101,7 +101,8 @@ void SummaryReporter::PrintTable(const std::vector<SummaryRow>& rows, const QStr
                 "repeat ms", "bare ms", "bare 1st", "first-bare", "ratio", "goal (first showing)");
     for (const SummaryRow& row : rows) {
         const double* repeat = Find(m_medianMs, row.Ours);
-        const double* bare = row.BareInOurs ? Find(m_bareCounterMs, row.Ours) : Find(m_medianMs, row.Bare);
+        const double* bare =
+            row.BareInOurs ? Find(m_bareCounterMs, row.Ours) : Find(m_medianMs, row.Bare);
         const double* first = row.FreshEveryRun ? repeat : Find(m_firstMs, row.Ours);
         std::string goal = "not run";
         std::string beyond = "-";
@@ -116,13 +117,15 @@ void SummaryReporter::PrintTable(const std::vector<SummaryRow>& rows, const QStr
         if (first && (bare || !row.LimitBeyondBare)) {
             const double measured = row.LimitBeyondBare ? *first - *bare : *first;
             char text[64];
-            std::snprintf(text, sizeof text, "%s (%s%.0f ms)", measured < row.LimitMs ? "met" : "missed",
+            std::snprintf(text, sizeof text, "%s (%s%.0f ms)",
+                          measured < row.LimitMs ? "met" : "missed",
                           row.LimitBeyondBare ? "bare + " : "", row.LimitMs);
             goal = text;
         }
-        std::printf("%-58s %7s %9s %9s %9s %9s %9s %6s  %s\n", row.Label.c_str(), RowsText(row).c_str(),
-                    Ms(first).c_str(), Ms(repeat).c_str(), Ms(bare).c_str(),
-                    Ms(Find(m_bareFirstMs, row.Ours)).c_str(), beyond.c_str(), ratio.c_str(), goal.c_str());
+        std::printf("%-58s %7s %9s %9s %9s %9s %9s %6s  %s\n", row.Label.c_str(),
+                    RowsText(row).c_str(), Ms(first).c_str(), Ms(repeat).c_str(), Ms(bare).c_str(),
+                    Ms(Find(m_bareFirstMs, row.Ours)).c_str(), beyond.c_str(), ratio.c_str(),
+                    goal.c_str());
     }
     std::printf("first: the first showing in a process of its own; repeat: the same again in one "
                 "process; bare 1st: the bare query run once in a process of its own, on a new "

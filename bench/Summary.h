@@ -18,11 +18,11 @@ namespace bench {
 // One row of the summary: an interaction of the program and the bare work it rests on.
 struct SummaryRow
 {
-    std::string Label;     // what was measured, with its subject
-    std::string Ours;      // the benchmark of the interaction
-    std::string Bare;      // the benchmark of its bare query (or bare window)
-    int Rows = 0;          // rows of the query; 0 for none
-    double LimitMs = 50;   // the first showing stays under this
+    std::string Label;   // what was measured, with its subject
+    std::string Ours;    // the benchmark of the interaction
+    std::string Bare;    // the benchmark of its bare query (or bare window)
+    int Rows = 0;        // rows of the query; 0 for none
+    double LimitMs = 50; // the first showing stays under this
     // The bare side is timed inside ours' runs and reported as its counter bare_ms.
     bool BareInOurs = false;
     // Every run of ours is a process of its own: its runs are first showings.
@@ -58,7 +58,7 @@ bool CountRuns(const std::vector<SummaryRow>& rows, const std::string& name, int
 // summary table printed at the end.
 class SummaryReporter : public benchmark::ConsoleReporter
 {
-public:
+  public:
     void ReportRuns(const std::vector<Run>& runs) override;
 
     // The median first showing of a row's ours, timed in processes of their own.
@@ -67,10 +67,11 @@ public:
     void SetBareFirst(const std::string& ours, double ms) { m_bareFirstMs[ours] = ms; }
 
     // Per row the first showing, the repeat, the bare time (repeated, and first where it
-    // was timed), the first showing's difference and ratio to bare, and whether the first showing meets the row's limit.
+    // was timed), the first showing's difference and ratio to bare, and whether the first showing
+    // meets the row's limit.
     void PrintTable(const std::vector<SummaryRow>& rows, const QString& database) const;
 
-private:
+  private:
     std::map<std::string, double> m_medianMs;
     std::map<std::string, double> m_bareCounterMs;
     std::map<std::string, double> m_firstMs;

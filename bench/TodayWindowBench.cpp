@@ -59,8 +59,8 @@ SummaryRow TodayWindowBench::Register(const BareQuery& bare, db::Connection& con
     if (open()->Matches.isEmpty())
         throw std::runtime_error("TodayWindow: the window did not open on its tournament");
     std::vector<BareStep> steps;
-    for (const core::SqlQuery& query :
-         {core::Today::TourList(), core::Today::MatchQuery(tourId), core::TourDetails::TourRow(tourId)})
+    for (const core::SqlQuery& query : {core::Today::TourList(), core::Today::MatchQuery(tourId),
+                                        core::TourDetails::TourRow(tourId)})
         steps.push_back(TranslateStep(connection, query));
     row.Rows = bare.Run(steps[1].Sql, steps[1].Params);
     RegisterWindowRuns(row, open, RunSteps(bare, std::move(steps)));

@@ -126,9 +126,9 @@ SummaryRow TourDetailsBench::Register(const BareQuery& bare, db::Connection& con
     for (int slot = 0; slot < chain.Size(); ++slot) {
         if (chain.At(slot) > 0 &&
             (chain.Size() < TourDetails::MaxEditions || slot + 1 < chain.Size()))
-            steps.push_back(TranslateStep(
-                connection,
-                {QStringLiteral("select link_t from tours where id_t=:1"), {chain.At(slot)}}));
+            steps.push_back(
+                TranslateStep(connection, {QStringLiteral("select link_t from tours where id_t=:1"),
+                                           {chain.At(slot)}}));
     }
     int rows = 0;
     if (const auto finals = TourDetails::FinalsQuery(chain)) {

@@ -78,14 +78,14 @@ SummaryRow TourPickerBench::Register(const BareQuery& bare, db::Connection& conn
         benchmark::DoNotOptimize(bare.Run(sql, params));
     };
     ConfigureTiming(benchmark::RegisterBenchmark(row.Ours.c_str(),
-                                           [fill, radio, before](benchmark::State& state) {
-                                               for (auto _ : state) {
-                                                   state.PauseTiming();
-                                                   fill(before);
-                                                   state.ResumeTiming();
-                                                   fill(radio);
-                                               }
-                                           }));
+                                                 [fill, radio, before](benchmark::State& state) {
+                                                     for (auto _ : state) {
+                                                         state.PauseTiming();
+                                                         fill(before);
+                                                         state.ResumeTiming();
+                                                         fill(radio);
+                                                     }
+                                                 }));
     RegisterBare(row.Bare, bare, sql, query.params);
     return row;
 }

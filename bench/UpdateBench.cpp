@@ -199,8 +199,8 @@ UpdateSetup& UpdateBench::Setup() const
 SummaryRow UpdateBench::Register() const
 {
     SummaryRow row;
-    row.Label = "UpdateFiles (" + std::to_string(kFiles) + " files of " + std::to_string(kLinesPerFile) +
-                " lines)";
+    row.Label = "UpdateFiles (" + std::to_string(kFiles) + " files of " +
+                std::to_string(kLinesPerFile) + " lines)";
     row.Ours = "UpdateFiles/50x1000";
     row.LimitMs = kGoalBeyondBareMs;
     row.LimitBeyondBare = true;

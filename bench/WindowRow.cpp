@@ -36,10 +36,11 @@ void RegisterWindowRuns(SummaryRow& row, const std::function<std::unique_ptr<QWi
 void RegisterBareRuns(SummaryRow& row, std::function<void()> runBare)
 {
     row.RunBare = runBare;
-    ConfigureTiming(benchmark::RegisterBenchmark(row.Bare.c_str(), [runBare](benchmark::State& state) {
-        for (auto _ : state)
-            runBare();
-    }));
+    ConfigureTiming(
+        benchmark::RegisterBenchmark(row.Bare.c_str(), [runBare](benchmark::State& state) {
+            for (auto _ : state)
+                runBare();
+        }));
 }
 
 } // namespace bench

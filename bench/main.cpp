@@ -6,20 +6,20 @@
 #include "BetsJournalBench.h"
 #include "CompactionBench.h"
 #include "DrawPictureBench.h"
-#include "FirstShowing.h"
 #include "FilterWindowBench.h"
+#include "FirstShowing.h"
 #include "FrameSheetBench.h"
-#include "OddsBench.h"
 #include "HeadToHeadBench.h"
-#include "StatsComparisonBench.h"
+#include "OddsBench.h"
 #include "PairPickerBench.h"
 #include "PlayerDetBench.h"
 #include "ProgramCopy.h"
 #include "RatingListBench.h"
 #include "StartUp.h"
+#include "StatsComparisonBench.h"
 #include "Subjects.h"
-#include "TodayWindowBench.h"
 #include "Summary.h"
+#include "TodayWindowBench.h"
 #include "TourDetailsBench.h"
 #include "TourPickerBench.h"
 #include "UpdateBench.h"
@@ -65,7 +65,7 @@ constexpr int kFirstShowingSamples = 5;
 // the picker's first filling is left to a row that times it.
 class Session
 {
-public:
+  public:
     explicit Session(bool fillPicker)
     {
         m_form = std::make_unique<TMainForm>();
@@ -95,7 +95,7 @@ public:
     // An interaction ends when the windows have painted what it changed.
     static void Settle() { QCoreApplication::processEvents(); }
 
-private:
+  private:
     std::unique_ptr<TMainForm> m_form;
     std::unique_ptr<TPlayerForm> m_picker;
 };
@@ -152,7 +152,8 @@ std::vector<Interaction> Interactions(const Session& session, const bench::Subje
              form.ShowHeadToHeadView();
          },
          [&form] {
-             return core::MatchListQuery::HeadToHeadView(form.PairPlayerIds[0], form.PairPlayerIds[1]);
+             return core::MatchListQuery::HeadToHeadView(form.PairPlayerIds[0],
+                                                         form.PairPlayerIds[1]);
          },
          &form.ADODataSet1, &form},
         {"TourView", "tournament " + std::to_string(subjects.TourId),
@@ -180,7 +181,10 @@ std::vector<Interaction> Interactions(const Session& session, const bench::Subje
 // Milliseconds of wall time, the median of a few repetitions (each one in a --benchmark_out file).
 void Configure(benchmark::internal::Benchmark* benchmark)
 {
-    benchmark->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->DisplayAggregatesOnly();
+    benchmark->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->Repetitions(5)
+        ->DisplayAggregatesOnly();
 }
 
 // Milliseconds of start-up, the median of a few repetitions of a few starts each.
@@ -215,8 +219,8 @@ bench::SummaryRow RegisterStartUp(bench::StartUpTimer& timer, const QString& pro
             timer.Run(emptyWindow, size);
         }
     };
-    const auto sides = std::make_shared<Sides>(
-        Sides{timer, program, QStringLiteral(TORVALE_EMPTY_WINDOW), {}});
+    const auto sides =
+        std::make_shared<Sides>(Sides{timer, program, QStringLiteral(TORVALE_EMPTY_WINDOW), {}});
 
     bench::SummaryRow row;
     row.Label = "StartUp (first paint, " + timer.Platform().toStdString() + ")";
@@ -233,16 +237,18 @@ bench::SummaryRow RegisterStartUp(bench::StartUpTimer& timer, const QString& pro
         sides->Prepare();
         sides->timer.Run(sides->emptyWindow, sides->size);
     };
-    ConfigureStartUp(benchmark::RegisterBenchmark(row.Ours.c_str(), [sides](benchmark::State& state) {
-        sides->Prepare();
-        for (auto _ : state)
-            state.SetIterationTime(sides->timer.Run(sides->program).Ms / 1e3);
-    }));
-    ConfigureStartUp(benchmark::RegisterBenchmark(row.Bare.c_str(), [sides](benchmark::State& state) {
-        sides->Prepare();
-        for (auto _ : state)
-            state.SetIterationTime(sides->timer.Run(sides->emptyWindow, sides->size).Ms / 1e3);
-    }));
+    ConfigureStartUp(
+        benchmark::RegisterBenchmark(row.Ours.c_str(), [sides](benchmark::State& state) {
+            sides->Prepare();
+            for (auto _ : state)
+                state.SetIterationTime(sides->timer.Run(sides->program).Ms / 1e3);
+        }));
+    ConfigureStartUp(
+        benchmark::RegisterBenchmark(row.Bare.c_str(), [sides](benchmark::State& state) {
+            sides->Prepare();
+            for (auto _ : state)
+                state.SetIterationTime(sides->timer.Run(sides->emptyWindow, sides->size).Ms / 1e3);
+        }));
     return row;
 }
 
@@ -275,19 +281,21 @@ bench::SummaryRow RegisterGridBulkFill()
     row.Window = grid.get();
     row.BeforeOurs = empty;
     row.RunOurs = fill;
-    Configure(benchmark::RegisterBenchmark(row.Ours.c_str(), [fill, empty](benchmark::State& state) {
-        for (auto _ : state) {
-            fill();
-            state.PauseTiming();
-            empty();
-            state.ResumeTiming();
-        }
-    }));
+    Configure(
+        benchmark::RegisterBenchmark(row.Ours.c_str(), [fill, empty](benchmark::State& state) {
+            for (auto _ : state) {
+                fill();
+                state.PauseTiming();
+                empty();
+                state.ResumeTiming();
+            }
+        }));
     return row;
 }
 
 // Registers the interaction and its bare query; returns the summary row of the pair.
-bench::SummaryRow Register(const Interaction& interaction, TMainForm& form, const bench::BareQuery& bare)
+bench::SummaryRow Register(const Interaction& interaction, TMainForm& form,
+                           const bench::BareQuery& bare)
 {
     bench::SummaryRow row;
     row.Label = interaction.Name + " (" + interaction.Subject + ")";
@@ -305,11 +313,11 @@ bench::SummaryRow Register(const Interaction& interaction, TMainForm& form, cons
     row.RunOurs();
     const core::SqlQuery query = interaction.Query();
     if (interaction.Holder && interaction.Holder->CommandText() != query.text)
-        throw std::runtime_error(interaction.Name + ": the window ran another query than the one measured");
-    const QByteArray sql =
-        db::TranslateJetSql(query.text, [&form](const QString& table) {
-            return form.ADOConnection1.TableColumns(table);
-        }).toUtf8();
+        throw std::runtime_error(interaction.Name +
+                                 ": the window ran another query than the one measured");
+    const QByteArray sql = db::TranslateJetSql(query.text, [&form](const QString& table) {
+                               return form.ADOConnection1.TableColumns(table);
+                           }).toUtf8();
     row.Rows = bare.Run(sql, query.params);
     row.BareSql = sql;
     row.BareParams = query.params;
@@ -323,10 +331,11 @@ bench::SummaryRow Register(const Interaction& interaction, TMainForm& form, cons
                                                    run();
                                            }));
     const QVariantList params = query.params;
-    Configure(benchmark::RegisterBenchmark(row.Bare.c_str(), [&bare, sql, params](benchmark::State& state) {
-        for (auto _ : state)
-            benchmark::DoNotOptimize(bare.Run(sql, params));
-    }));
+    Configure(benchmark::RegisterBenchmark(row.Bare.c_str(),
+                                           [&bare, sql, params](benchmark::State& state) {
+                                               for (auto _ : state)
+                                                   benchmark::DoNotOptimize(bare.Run(sql, params));
+                                           }));
     return row;
 }
 
@@ -378,8 +387,7 @@ std::vector<bench::SummaryRow> MakeRows(const Session& session, const bench::Sub
     // The slowest of the statistics choices: both players' matches of the previous season, a
     // whole season where the current one is under way.
     if (wanted("HeadToHeadStats"))
-        rows.push_back(Kept<bench::StatsComparisonBench>(keep, form, subjects.Pair1,
-                                                         subjects.Pair2,
+        rows.push_back(Kept<bench::StatsComparisonBench>(keep, form, subjects.Pair1, subjects.Pair2,
                                                          core::StatsComparison::PreviousSeason)
                            .Register(bare, connection));
     if (wanted("RatingList"))
@@ -428,14 +436,14 @@ bool CanWrite(const QString& path)
 struct Options
 {
     QString data = QStringLiteral(TORVALE_LARGE_DIR);
-    std::string count;    // --count NAME [N]: one side of one row under callgrind
+    std::string count; // --count NAME [N]: one side of one row under callgrind
     int countTimes = 10;
-    QString screenshots;  // --screenshots DIR
-    std::string first;    // --first NAME: the first showing of a row, in this process
-    QString programFolder; // --program-folder DIR: the parent's copy, for --first
+    QString screenshots;                // --screenshots DIR
+    std::string first;                  // --first NAME: the first showing of a row, in this process
+    QString programFolder;              // --program-folder DIR: the parent's copy, for --first
     int samples = kFirstShowingSamples; // --first-samples N: processes per first showing
-    std::string filter;   // --benchmark_filter=REGEX, also for the first showings
-    QString out;          // --benchmark_out=FILE, made absolute
+    std::string filter;                 // --benchmark_filter=REGEX, also for the first showings
+    QString out;                        // --benchmark_out=FILE, made absolute
     std::string outArgument;
 
     // Takes our options out of argv.
@@ -532,7 +540,9 @@ int RunFirstShowing(const Options& options)
         db::Connection fresh(session.Form().ADOConnection1.ConnectionString());
         const bench::BareQuery bare(fresh);
         bench::SummaryRow row;
-        row.RunOurs = [&bare, &passed] { benchmark::DoNotOptimize(bare.Run(passed->first, passed->second)); };
+        row.RunOurs = [&bare, &passed] {
+            benchmark::DoNotOptimize(bare.Run(passed->first, passed->second));
+        };
         bench::ReportFirstRun(row);
         return 0;
     }
@@ -593,8 +603,9 @@ int main(int argc, char** argv)
                 MakeRows(session, subjects, bare, connection, std::string(), keep);
             rows.push_back(Kept<bench::UpdateBench>(keep, options.data).Register());
             bench::StartUpTimer startUp(folder.RuntimeFolder());
-            rows.insert(rows.begin(), RegisterStartUp(startUp, folder.InstallProgram(
-                                                                   QStringLiteral(TORVALE_PROGRAM))));
+            rows.insert(
+                rows.begin(),
+                RegisterStartUp(startUp, folder.InstallProgram(QStringLiteral(TORVALE_PROGRAM))));
             if (!options.screenshots.isEmpty()) {
                 bench::SaveScreenshots(rows, options.screenshots);
             } else if (!options.count.empty()) {

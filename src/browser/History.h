@@ -24,7 +24,7 @@ class Services;
 namespace widgets {
 class LetterKeyboard;
 enum class SearchEdit;
-}
+} // namespace widgets
 
 // The pair picker: two name searches side by side, one for each player of the pair, sharing
 // one on-screen keyboard that types into the side with the focus. OK leaves the two names in

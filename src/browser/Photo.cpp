@@ -92,7 +92,8 @@ void TPhotoForm::CreateControls()
 
 void TPhotoForm::ShowPhoto(int playerId, const QString& name, QLabel* image, QFrame* panel)
 {
-    const QPixmap photo = widgets::FittedPhoto(platform::ProgramFile(core::PlayerPhotoFile(playerId)));
+    const QPixmap photo =
+        widgets::FittedPhoto(platform::ProgramFile(core::PlayerPhotoFile(playerId)));
     if (photo.isNull())
         return;
     image->setPixmap(photo);

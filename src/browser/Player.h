@@ -39,7 +39,7 @@ class LetterKeyboard;
 class TPlayerForm : public widgets::KeyedDialog
 {
     Q_OBJECT
-public:
+  public:
     explicit TPlayerForm(services::Services& owner);
     ~TPlayerForm() override;
 
@@ -151,7 +151,7 @@ public:
 
     void done(int result) override;
 
-private:
+  private:
     services::Services& m_main;
 
     void CreateControls();

@@ -19,7 +19,7 @@ class Services;
 namespace widgets {
 class StringGrid;
 struct GridCellLook;
-}
+} // namespace widgets
 
 // The tournament picker: lists the tournaments of one season with the final of the selected
 // one. OK leaves the tournament in the main window's PickedTourId (0: cancelled or none) and

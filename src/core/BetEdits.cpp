@@ -55,9 +55,10 @@ std::vector<BetRow> Legs(BetsDatabase& bets)
 void AddLeg(BetsDatabase& bets, const BetRow& leg)
 {
     const int id = bets.NextKey(BetsTable::Combo);
-    bets.Connection().Execute(QStringLiteral("insert into combo values (:1,:2,:3,:4,:5,:6,:7,:8,:9,:10)"),
-                              {id, Day(leg.date), leg.p1, leg.p2, leg.tour, leg.round, leg.pick,
-                               leg.type, leg.value, leg.odds});
+    bets.Connection().Execute(
+        QStringLiteral("insert into combo values (:1,:2,:3,:4,:5,:6,:7,:8,:9,:10)"),
+        {id, Day(leg.date), leg.p1, leg.p2, leg.tour, leg.round, leg.pick, leg.type, leg.value,
+         leg.odds});
 }
 
 void RemoveLeg(BetsDatabase& bets, int legId)
@@ -113,18 +114,21 @@ bool NameTaken(BetsDatabase& bets, const QString& name, int exceptId)
 int AddBookmaker(BetsDatabase& bets, const QString& name, const QString& url)
 {
     const int id = bets.NextKey(BetsTable::Bookies);
-    bets.Connection().Execute(QStringLiteral("insert into bookies values (:1,:2,:3)"), {id, name, url});
+    bets.Connection().Execute(QStringLiteral("insert into bookies values (:1,:2,:3)"),
+                              {id, name, url});
     return id;
 }
 
 void RenameBookmaker(BetsDatabase& bets, int id, const QString& name)
 {
-    bets.Connection().Execute(QStringLiteral("update bookies set name_b=:1 where id_b=:2"), {name, id});
+    bets.Connection().Execute(QStringLiteral("update bookies set name_b=:1 where id_b=:2"),
+                              {name, id});
 }
 
 void ChangeAddress(BetsDatabase& bets, int id, const QString& url)
 {
-    bets.Connection().Execute(QStringLiteral("update bookies set url_b=:1 where id_b=:2"), {url, id});
+    bets.Connection().Execute(QStringLiteral("update bookies set url_b=:1 where id_b=:2"),
+                              {url, id});
 }
 
 } // namespace core::betedits

@@ -32,10 +32,10 @@ QString SpinnerText(const Spinner& spinner, int position);
 struct Form
 {
     QString value, odds, stake;
-    QString player1, player2;        // texts of the two player lists
+    QString player1, player2; // texts of the two player lists
     bool player1Chosen = false;
     bool player2Chosen = false;
-    bool secondPlayerShown = true;   // also stands for the round list
+    bool secondPlayerShown = true; // also stands for the round list
     bool tourChosen = false;
     bool roundChosen = false;
     bool bookmakerChosen = false;
@@ -65,8 +65,8 @@ std::optional<int> StakeProblem(const QString& typed);
 
 // The first failing check of each command, or nothing when all pass.
 std::optional<Failure> CheckSingleBet(const Form& form);
-std::optional<Failure> CheckLeg(const Form& form);       // stake and bookmaker come at placing
-std::optional<Failure> CheckPlacing(const Form& form);   // only stake and bookmaker
+std::optional<Failure> CheckLeg(const Form& form);     // stake and bookmaker come at placing
+std::optional<Failure> CheckPlacing(const Form& form); // only stake and bookmaker
 
 // The combined odds of an accumulator: a 32-bit product starting at 1.
 float CombinedOdds(const QList<double>& legOdds);

@@ -254,9 +254,7 @@ BetStatistics ComputeBetStatistics(const std::vector<BetFigures>& rows)
 
 BetStatisticsTexts StatisticsTexts(const BetStatistics& s, QChar sep)
 {
-    const auto orZero = [](QString text) {
-        return text.isEmpty() ? QStringLiteral("0") : text;
-    };
+    const auto orZero = [](QString text) { return text.isEmpty() ? QStringLiteral("0") : text; };
     BetStatisticsTexts t;
     t.won = QString::number(s.won);
     t.lost = QString::number(s.lost);
@@ -273,8 +271,8 @@ BetStatisticsTexts StatisticsTexts(const BetStatistics& s, QChar sep)
         // With nothing staked there is no return to speak of: 0, never a division by 0.
         const double onStakes =
             s.staked != 0 ? (double(s.returnedSum) - double(s.staked)) * 100.0 / s.staked : 0.0;
-        t.returnedSum += QStringLiteral(" (") + orZero(FormatTwoDecimals(onStakes, sep)) +
-                         QStringLiteral("%)");
+        t.returnedSum +=
+            QStringLiteral(" (") + orZero(FormatTwoDecimals(onStakes, sep)) + QStringLiteral("%)");
     }
     t.unsettledStakes = orZero(FormatTwoDecimals(s.unsettledStakes, sep));
     return t;

@@ -20,8 +20,8 @@ inline constexpr int kBetTypeWithoutOpponent = 7;
 // What the new-bet page shows for a type.
 struct BetTypeInputs
 {
-    bool valueBox = false;        // the value box, its spinner and its label
-    int valueLabelEntry = 472;    // language entry of the value's label
+    bool valueBox = false;     // the value box, its spinner and its label
+    int valueLabelEntry = 472; // language entry of the value's label
     bool secondPlayerAndRound = true;
     bool pickRadios = true;
 
@@ -153,7 +153,7 @@ struct BetStatisticsTexts
     QString won, lost, returned, unsettled;
     QString winPercentage; // " (50%)", or empty when nothing is settled
     QString staked;
-    QString returnedSum;   // "15 (-25%)"
+    QString returnedSum; // "15 (-25%)"
     QString unsettledStakes;
 
     bool operator==(const BetStatisticsTexts&) const = default;

@@ -54,10 +54,7 @@ QString BetsDatabase::DefaultConnectionString()
     return PlainConnectionString(FileName());
 }
 
-BetsDatabase::BetsDatabase(const QString& connectionString)
-    : m_connection(connectionString)
-{
-}
+BetsDatabase::BetsDatabase(const QString& connectionString) : m_connection(connectionString) {}
 
 double BetsDatabase::Number(const db::Field& field)
 {
@@ -176,8 +173,24 @@ std::vector<BetRow> BetsDatabase::ReadBets(bool openOnly)
         rows.reserve(size_t(count.Fields(0).AsInteger()));
     }
     db::RowReader reader(m_connection, BetsQuery(openOnly));
-    enum { Leg, Id, Date, P1, P2, Tour, Round, Pick, Type, Bookie, Value, Odds, Stake, Result,
-           Outcome, Return };
+    enum {
+        Leg,
+        Id,
+        Date,
+        P1,
+        P2,
+        Tour,
+        Round,
+        Pick,
+        Type,
+        Bookie,
+        Value,
+        Odds,
+        Stake,
+        Result,
+        Outcome,
+        Return
+    };
     while (reader.Next()) {
         BetRow& row = rows.emplace_back();
         row.leg = reader.Value(Leg).toLongLong();
@@ -270,7 +283,8 @@ std::optional<int> BetsDatabase::TypeId(const QString& name)
 qint64 BetsDatabase::InsertBet(const BetRow& row)
 {
     Run(m_connection,
-        QStringLiteral("insert into bets values (:1,:2,:3,:4,:5,:6,:7,:8,:9,:10,:11,:12,:13,:14,:15)"),
+        QStringLiteral(
+            "insert into bets values (:1,:2,:3,:4,:5,:6,:7,:8,:9,:10,:11,:12,:13,:14,:15)"),
         {row.id, StoredDay(row.date), row.p1, row.p2, row.tour, row.round, row.pick, row.type,
          row.bookie, row.value, row.odds, row.stake, row.flags.result, row.flags.outcome,
          row.flags.returned});

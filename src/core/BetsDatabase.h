@@ -62,8 +62,8 @@ class BetsDatabase
     // The statement behind the two (the names come from their own small tables).
     static QString BetsQuery(bool openOnly);
 
-    std::vector<BetTypeRow> Types();          // by id
-    std::vector<Bookmaker> Bookmakers();      // by id
+    std::vector<BetTypeRow> Types();     // by id
+    std::vector<Bookmaker> Bookmakers(); // by id
     std::optional<int> BookmakerId(const QString& name);
     std::optional<int> TypeId(const QString& name);
 

@@ -12,9 +12,10 @@ SqlQuery CategoryMatchQuery(int playerId, int category)
     if (category < 0 || category >= kUserCategoryCount)
         throw std::out_of_range("no user category " + std::to_string(category));
     // The category is a checked number, so its flag column may be named in the text.
-    return PlayerMatchQuery(playerId, QStringLiteral("((player1.cat%1=true) and (game.id1_g<>:1)) "
-                                                     "or ((player2.cat%1=true) and (game.id2_g<>:1))")
-                                          .arg(category));
+    return PlayerMatchQuery(playerId,
+                            QStringLiteral("((player1.cat%1=true) and (game.id1_g<>:1)) "
+                                           "or ((player2.cat%1=true) and (game.id2_g<>:1))")
+                                .arg(category));
 }
 
 CategoryGridShape CategoryGridShapeFor(int matches)

@@ -10,9 +10,9 @@
 #include <QRegularExpression>
 #include <QTemporaryFile>
 
+#include <fcntl.h>
 #include <filesystem>
 #include <sqlite3.h>
-#include <fcntl.h>
 #include <unistd.h>
 
 namespace core {
@@ -106,7 +106,8 @@ QString Native(const QString& path)
 // Renames and links reach the disk only with their folder.
 void SyncFolder(const QDir& dir)
 {
-    const int fd = ::open(QFile::encodeName(dir.absolutePath()).constData(), O_RDONLY | O_DIRECTORY);
+    const int fd =
+        ::open(QFile::encodeName(dir.absolutePath()).constData(), O_RDONLY | O_DIRECTORY);
     if (fd >= 0) {
         ::fsync(fd);
         ::close(fd);

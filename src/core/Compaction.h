@@ -34,8 +34,7 @@ struct CompactionResult
 // the file's name holds the old file or the compacted one. Throws CompactionError.
 CompactionResult CompactDatabase(const QString& path, const QString& password);
 
-enum class CompactionRecovery
-{
+enum class CompactionRecovery {
     Nothing,    // no compaction was interrupted
     Cleaned,    // the file was in place; what the compaction left beside it is removed
     Finished,   // the file was missing: a complete, checked compacted copy took its place

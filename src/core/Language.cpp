@@ -17,15 +17,14 @@ void LanguageTable::Load(const QString& languageFile)
     m_loadProblem.clear();
     if (!ini.ErrorString().isEmpty())
         m_loadProblem = QStringLiteral("The language file '%1' cannot be read (%2)")
-                           .arg(languageFile, ini.ErrorString());
+                            .arg(languageFile, ini.ErrorString());
     else if (!ini.HasSection(section))
         m_loadProblem = QStringLiteral("The language file '%1' holds no section [%2]")
-                           .arg(languageFile, section);
+                            .arg(languageFile, section);
     if (!m_loadProblem.isEmpty())
         m_loadProblem += QStringLiteral(", so the program's texts show as \"0\".");
     for (int n = 0; n < kSize; ++n) {
-        QString text = ini.ReadString(section, QString::number(40000 + n),
-                                      QStringLiteral("0"));
+        QString text = ini.ReadString(section, QString::number(40000 + n), QStringLiteral("0"));
         text.replace(QStringLiteral("||"), QStringLiteral("\n"));
         m_texts[n] = text;
     }

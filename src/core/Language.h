@@ -10,7 +10,7 @@ namespace core {
 // key gives "0".
 class LanguageTable
 {
-public:
+  public:
     static constexpr int kSize = 800;
 
     LanguageTable();
@@ -26,7 +26,7 @@ public:
     // still tells the user what to mend.
     QString WithLoadProblem(const QString& message) const;
 
-private:
+  private:
     QStringList m_texts;
     QString m_loadProblem;
 };

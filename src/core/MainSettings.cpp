@@ -21,7 +21,7 @@ struct Entry
     std::function<QVariant(const MainSettings&)> load;
 };
 
-template <typename T> Entry Value(const char* name, Kind kind, T MainSettings::* member)
+template <typename T> Entry Value(const char* name, Kind kind, T MainSettings::*member)
 {
     return {name, kind, [member](MainSettings& s, const QVariant& v) { s.*member = v.value<T>(); },
             [member](const MainSettings& s) { return QVariant::fromValue(s.*member); }};
@@ -65,9 +65,10 @@ const std::vector<Entry>& Catalogue()
             Value("tz", Kind::Integer, &MainSettings::Tz),
         };
         for (int i = 0; i < 8; ++i)
-            e.push_back({QStringLiteral("Players_m%1").arg(i + 1), Kind::Text,
-                         [i](MainSettings& s, const QVariant& v) { s.RecentPlayers[i] = v.toString(); },
-                         [i](const MainSettings& s) { return QVariant(s.RecentPlayers[i]); }});
+            e.push_back(
+                {QStringLiteral("Players_m%1").arg(i + 1), Kind::Text,
+                 [i](MainSettings& s, const QVariant& v) { s.RecentPlayers[i] = v.toString(); },
+                 [i](const MainSettings& s) { return QVariant(s.RecentPlayers[i]); }});
         for (int i = 0; i < 19; ++i)
             e.push_back({QStringLiteral("R%1col").arg(i + 1, 2, 10, QChar('0')), Kind::Integer,
                          [i](MainSettings& s, const QVariant& v) { s.RoundColors[i] = v.toInt(); },

@@ -7,7 +7,9 @@ namespace core {
 
 MatchHeader ReadMatchHeader(const db::DataSet& matches)
 {
-    auto text = [&](const char* name) { return matches.FieldByName(QLatin1String(name)).AsString(); };
+    auto text = [&](const char* name) {
+        return matches.FieldByName(QLatin1String(name)).AsString();
+    };
     MatchHeader match;
     match.Player1Id = text("player1.id_p");
     match.Player2Id = text("player2.id_p");

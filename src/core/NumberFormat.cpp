@@ -33,9 +33,8 @@ QString FormatTwoDecimals(double value, QChar decimalSeparator)
     }
     // Rounded half up in decimal, as the number would be printed: 12.345 gives 12.35
     // although its binary value lies just below. Six decimals first take that noise away.
-    const long long hundredths = magnitude < 1e9
-                                     ? (std::llround(magnitude * 1e6) + 5000) / 10000
-                                     : std::llround(magnitude * 100);
+    const long long hundredths = magnitude < 1e9 ? (std::llround(magnitude * 1e6) + 5000) / 10000
+                                                 : std::llround(magnitude * 100);
     if (hundredths == 0)
         return QString();
 

@@ -22,7 +22,8 @@ std::optional<OddsRow> ReadOddsLine(const QString& line, bool swapped, const ToL
         if (local == QLatin1String("Error")) {
             row.Date = local;
         } else {
-            row.Date = local.mid(8, 2) + QChar('.') + local.mid(5, 2) + QChar('.') + local.mid(0, 4);
+            row.Date =
+                local.mid(8, 2) + QChar('.') + local.mid(5, 2) + QChar('.') + local.mid(0, 4);
             row.Time = local.mid(11, 5);
         }
         const QChar separator = platform::FormatSettings::DecimalSeparator();

@@ -11,8 +11,8 @@ namespace core {
 // One line of an odds history as the odds window shows it.
 struct OddsRow
 {
-    QString Date; // local "DD.MM.YYYY", or "Error" when the stamp is not whole
-    QString Time; // local "HH:MM", or empty with "Error"
+    QString Date;  // local "DD.MM.YYYY", or "Error" when the stamp is not whole
+    QString Time;  // local "HH:MM", or empty with "Error"
     QString Odds1; // player 1's odds with the program's decimal separator
     QString Odds2;
     double Value1 = 0; // the same as numbers, for the best odds

@@ -308,7 +308,7 @@ class MatchColumns
     };
     Texts ReadTexts(const db::DataSet& rows) const
     {
-        return {rows.RepeatedTexts(m_player1),        rows.RepeatedTexts(m_player2),
+        return {rows.RepeatedTexts(m_player1),         rows.RepeatedTexts(m_player2),
                 rows.RepeatedTexts(m_opponentCountry), rows.RepeatedTexts(m_tourCountry),
                 rows.RepeatedTexts(m_tourName),        rows.RepeatedTexts(m_roundName),
                 rows.RepeatedTexts(m_result)};

@@ -50,10 +50,10 @@ using CategoryFlags = std::array<bool, kUserCategoryCount>;
 
 struct PlayerProfile
 {
-    int Id = 0;    // 0 when there is no such player
-    QString Name;  // name_p as stored; empty when there is no such player
-    QString Pro;   // pro_p, the year he turned professional
-    QString Lives; // lives_p, his town
+    int Id = 0;                 // 0 when there is no such player
+    QString Name;               // name_p as stored; empty when there is no such player
+    QString Pro;                // pro_p, the year he turned professional
+    QString Lives;              // lives_p, his town
     CategoryFlags Categories{}; // cat0 to cat9 of the same row
 };
 
@@ -87,8 +87,8 @@ void SaveUserCategories(db::Connection& user, db::Connection& main, int playerId
 // --- the match list ---
 
 // Every match of the player with both players, the tournament and the round, oldest first;
-// with a condition only those that also meet it (Jet SQL, :1 the player's id) (its parameters are numbered from ":2" on and
-// come in `params`).
+// with a condition only those that also meet it (Jet SQL, :1 the player's id) (its parameters are
+// numbered from ":2" on and come in `params`).
 SqlQuery PlayerMatchQuery(int playerId, const QString& condition = QString(),
                           const QVariantList& params = {});
 // The rows of PlayerMatchQuery, newest first. An empty or unreadable start date, category

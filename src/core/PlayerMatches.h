@@ -17,12 +17,12 @@ struct PlayerMatchRow
     QString TourCountry;     // country_t
     QString TourName;        // name_t
     int TourId = 0;
-    QDate TourStart;         // bdate_t; invalid when empty
-    int TourRank = -1;       // rank_t 0 to 3; -1 when empty
-    QString RoundName;       // name_r
-    int RoundId = 0;         // id_r_g
-    QString Result;          // result_g
-    QDate MatchDate;         // date_g; invalid when empty
+    QDate TourStart;   // bdate_t; invalid when empty
+    int TourRank = -1; // rank_t 0 to 3; -1 when empty
+    QString RoundName; // name_r
+    int RoundId = 0;   // id_r_g
+    QString Result;    // result_g
+    QDate MatchDate;   // date_g; invalid when empty
 
     bool operator==(const PlayerMatchRow&) const = default;
 };

@@ -14,7 +14,7 @@ namespace core {
 // placeholder player is never listed.
 class PlayerSearch
 {
-public:
+  public:
     static constexpr int GroupCount = 27;
     static constexpr int BirthdayGroup = 3;
     static constexpr int FirstCountryGroup = 4;

@@ -69,8 +69,7 @@ void SplitScorePart(const QString& part, QString& before, QString& after)
     SplitAtFirst(score, QStringLiteral("-"), before, after);
 }
 
-void CountBreaks(const QString& text, int& over100, int& over50, int& highest,
-                 const QString& whole)
+void CountBreaks(const QString& text, int& over100, int& over50, int& highest, const QString& whole)
 {
     QString first, second;
     const bool two = SplitAtFirst(text, QStringLiteral(","), first, second);

@@ -35,11 +35,11 @@ enum Choice {
 // What the choices beyond the players' own matches restrict them to.
 struct Restrictions
 {
-    QDate Today;             // the seasons
-    int TourId = 0;          // the today tournament; 0 when there is none
-    int PrevTourId = 0;      // its previous edition; 0 likewise
-    int PickedTourId = 0;    // the picker's tournament; 0 when the pick was cancelled
-    QString RoundFilterSql;  // the picker's round restriction on table matches, or empty
+    QDate Today;            // the seasons
+    int TourId = 0;         // the today tournament; 0 when there is none
+    int PrevTourId = 0;     // its previous edition; 0 likewise
+    int PickedTourId = 0;   // the picker's tournament; 0 when the pick was cancelled
+    QString RoundFilterSql; // the picker's round restriction on table matches, or empty
 };
 
 // The matches of the set for the player `sideId` (`otherId` the other player of the pair):

@@ -80,12 +80,15 @@ EditionChain TournamentEditionChain(int tourId, db::DataSet& dataSet, int maxEdi
     // One statement for every edition, so it is prepared once.
     dataSet.Close();
     dataSet.SetCommandText(QStringLiteral("select link_t from tours where id_t=:1"));
-    return TournamentEditionChain(tourId, [&dataSet](int id) {
-        dataSet.Close();
-        dataSet.SetParameter(1, id);
-        dataSet.Open();
-        return dataSet.FieldByName("link_t").AsInteger();
-    }, maxEditions);
+    return TournamentEditionChain(
+        tourId,
+        [&dataSet](int id) {
+            dataSet.Close();
+            dataSet.SetParameter(1, id);
+            dataSet.Open();
+            return dataSet.FieldByName("link_t").AsInteger();
+        },
+        maxEditions);
 }
 
 SqlQuery TourRow(int tourId)

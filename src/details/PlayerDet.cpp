@@ -226,8 +226,8 @@ void TPlayerDetForm::ShowPhoto()
     Profile = core::ReadPlayerProfile(ADODataSet1);
     PlayerId = Profile.Id;
 
-    const QPixmap photo =
-        widgets::FittedPhoto(platform::ProgramFile(core::PlayerPhotoFile(PlayerId)), Image1->size());
+    const QPixmap photo = widgets::FittedPhoto(
+        platform::ProgramFile(core::PlayerPhotoFile(PlayerId)), Image1->size());
     if (!photo.isNull()) {
         Image1->setPixmap(photo);
         Image1->setToolTip(widgets::Shown(Image1, name));

@@ -190,8 +190,8 @@ void SeasonStatsTab::ComboBox1Change()
 {
     const int item = std::max(0, ComboBox1->currentIndex());
     const auto kind = static_cast<core::SeasonStatKind>(item);
-    const core::SeasonStatsTable table = core::CountSeasonStats(m_matches, m_playerName, kind,
-                                                                 platform::Clock::Today());
+    const core::SeasonStatsTable table =
+        core::CountSeasonStats(m_matches, m_playerName, kind, platform::Clock::Today());
     const std::vector<QStringList> rows = core::SeasonStatsGrid(table, m_owner.Text(kTotalText));
 
     // Columns by category or by round, as wide as they have always been, or as their widest

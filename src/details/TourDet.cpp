@@ -473,8 +473,7 @@ void TTourDetForm::PageControl1Change()
     }
 }
 
-widgets::GridCellLook TTourDetForm::SinglesWinnerGridCellLook(int col, int row,
-                                                              bool selected) const
+widgets::GridCellLook TTourDetForm::SinglesWinnerGridCellLook(int col, int row, bool selected) const
 {
     const QColor fill = row == 0 ? kHeaderFill : row % 2 ? kOddRowFill : kEvenRowFill;
     return CellLookOf(fill, SinglesWinnerGrid->Cells(col, row), selected);

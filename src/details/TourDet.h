@@ -145,8 +145,7 @@ class TTourDetForm : public widgets::KeyedDialog
     void EnsureRecordPage();
     void PageBuilt(QWidget* page);
     int RowHeight() const;
-    widgets::GridCellLook CellLookOf(const QColor& fill, const QString& text,
-                                     bool selected) const;
+    widgets::GridCellLook CellLookOf(const QColor& fill, const QString& text, bool selected) const;
     void ShowFacts();
     void ShowPhoto();
     void ShowFinals();

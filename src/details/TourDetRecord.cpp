@@ -152,8 +152,8 @@ void TTourDetForm::ListBox1DblClick()
 // A missing or unreadable photo clears the picture, without a word.
 void TTourDetForm::ShowPlayerPhoto(int playerId, const QString& name)
 {
-    const QPixmap photo =
-        widgets::FittedPhoto(platform::ProgramFile(core::PlayerPhotoFile(playerId)), Image1->size());
+    const QPixmap photo = widgets::FittedPhoto(
+        platform::ProgramFile(core::PlayerPhotoFile(playerId)), Image1->size());
     if (photo.isNull()) {
         Image1->clear();
         Image1->setToolTip(QString());

@@ -52,7 +52,8 @@ void CategoriesTab::CreateSide(int side)
     const int d = m_main.State().DpiStep;
     const int left = HalfLeft(side);
     const QString n = QString::number(side);
-    QLabel* label = widgets::PlacedLabel(this, side == 1 ? "Label7" : "Label8", QPoint(left + 4, 8));
+    QLabel* label =
+        widgets::PlacedLabel(this, side == 1 ? "Label7" : "Label8", QPoint(left + 4, 8));
     auto* combo = new QComboBox(this);
     combo->setObjectName("Cat" + n + "ComboBox");
     combo->setGeometry(left + 4, 4, 220, 22);

@@ -157,8 +157,7 @@ THistoryDetForm::THistoryDetForm(services::Services& owner)
     TabSheet6->OpenNotes(Player1Id, Player2Id);
     TabSheet4->DrawBiorhythms(Profiles[0]->Birthdate->text(), Profiles[1]->Birthdate->text());
     TabSheet4->Fill(ADOConnection1, Player1Id, Player2Id);
-    const core::TourHistory::FoundTour tour =
-        TabSheet3->Fill(ADOConnection1, Player1Id, Player2Id);
+    const core::TourHistory::FoundTour tour = TabSheet3->Fill(ADOConnection1, Player1Id, Player2Id);
     TourId = tour.Id;
     PrevTourId = tour.PrevId;
 
@@ -275,10 +274,9 @@ void THistoryDetForm::ShowPhoto(int playerId, const QString& name, QLabel* image
 {
     // Id 0 is no player: there is no photo to look for.
     const QPixmap photo =
-        playerId == 0
-            ? QPixmap()
-            : widgets::FittedPhoto(platform::ProgramFile(core::PlayerPhotoFile(playerId)),
-                                   image->size());
+        playerId == 0 ? QPixmap()
+                      : widgets::FittedPhoto(platform::ProgramFile(core::PlayerPhotoFile(playerId)),
+                                             image->size());
     if (!photo.isNull()) {
         image->setPixmap(photo);
         image->setToolTip(widgets::Shown(image, name));

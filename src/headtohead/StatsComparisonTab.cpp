@@ -187,9 +187,8 @@ widgets::GridCellLook StatsComparisonTab::CellLook(const widgets::StringGrid& gr
     }
     if (selected)
         look.Outline = cursor;
-    const int x = col == 0 && row > 0
-                      ? 3
-                      : (grid.ColWidths(col) - metrics.horizontalAdvance(look.Text)) / 2;
+    const int x =
+        col == 0 && row > 0 ? 3 : (grid.ColWidths(col) - metrics.horizontalAdvance(look.Text)) / 2;
     look.TextAt = QPoint(x, 3);
     return look;
 }

@@ -48,12 +48,12 @@ class StatsComparisonTab : public QWidget
 
     // The look of a cell of either grid: captions on gold, the header on turquoise, the
     // texts centred in their column, the captions of the rows from the left.
-    widgets::GridCellLook CellLook(const widgets::StringGrid& grid, int col, int row,
-                                   bool selected, const QFontMetrics& metrics) const;
+    widgets::GridCellLook CellLook(const widgets::StringGrid& grid, int col, int row, bool selected,
+                                   const QFontMetrics& metrics) const;
 
     QComboBox* ComboBox1;
-    QLabel* Label5; // the picked tournament
-    QLabel* Label3; // the picked rounds
+    QLabel* Label5;                     // the picked tournament
+    QLabel* Label3;                     // the picked rounds
     widgets::StringGrid* CF1StringGrid; // player 1
     widgets::StringGrid* CF2StringGrid; // player 2
 

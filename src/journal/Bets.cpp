@@ -110,8 +110,7 @@ class BetListSource : public widgets::StringGrid::RowSource
 
 TBetsForm::TBetsForm(services::Services& owner, const QString& player1, const QString& player2,
                      const QString& tour, const QString& round)
-    : TBetsForm(owner, core::BetsDatabase::DefaultConnectionString(), player1, player2, tour,
-                round)
+    : TBetsForm(owner, core::BetsDatabase::DefaultConnectionString(), player1, player2, tour, round)
 {
 }
 
@@ -300,10 +299,10 @@ void TBetsForm::LoadBets()
     Grid->BeginUpdate();
     Grid->SetColCount(core::kBetListColumns);
     Grid->SetRowCount(static_cast<int>(rows->size()) + 1);
-    const int widths[core::kBetListColumns] = {30 + 5 * dpi,  60 + 10 * dpi, 120 + 20 * dpi,
-                                               120 + 20 * dpi, 70,           35 + 5 * dpi,
-                                               45 + 10 * dpi,  20,           100,
-                                               250,            70 + 12 * dpi};
+    const int widths[core::kBetListColumns] = {
+        30 + 5 * dpi, 60 + 10 * dpi, 120 + 20 * dpi, 120 + 20 * dpi,
+        70,           35 + 5 * dpi,  45 + 10 * dpi,  20,
+        100,          250,           70 + 12 * dpi};
     const int headers[core::kBetListColumns] = {489, 88, 85, 86, 476, 474, 475, 490, 470, 87, 89};
     for (int col = 0; col < core::kBetListColumns; ++col) {
         Grid->SetColWidths(col, widths[col]);
@@ -363,7 +362,8 @@ widgets::GridCellLook TBetsForm::GridDrawCell(int col, int row, bool selected) c
 
 void TBetsForm::GridSelectCell(int, int row, bool&)
 {
-    const std::optional<core::BetStatus> status = core::StatusOfPicture(Grid->Cells(kStatusColumn, row));
+    const std::optional<core::BetStatus> status =
+        core::StatusOfPicture(Grid->Cells(kStatusColumn, row));
     if (!status)
         return;
     switch (*status) {

@@ -50,25 +50,35 @@ class TBetsForm : public widgets::KeyedDialog
 
     // --- the bets page ---
     widgets::StringGrid* Grid;
-    QFrame* Panel1; // status radios and their pictures, Button11 and Button10
-    QFrame* Panel2; // the counts
-    QFrame* Panel3; // Button12 to Button14
-    QFrame* Panel4; // the sums
-    std::array<QLabel*, 4> Images{};       // Image1 to Image4: won, lost, returned, unsettled
-    QRadioButton* RadioButton3;            // won
-    QRadioButton* RadioButton4;            // lost
-    QRadioButton* RadioButton5;            // returned
-    QRadioButton* RadioButton6;            // unsettled
-    QPushButton* Button10;                 // settle the open bets
-    QPushButton* Button11;                 // set the result by hand
-    QPushButton* Button12;                 // change the stake
-    QPushButton* Button13;                 // change the odds
-    QPushButton* Button14;                 // delete
-    QLabel* Label12; QLabel* Label13; QLabel* Label14; QLabel* Label15; // "+:" "-:" "=:" "?:"
-    QLabel* Label16; QLabel* Label17; QLabel* Label18; QLabel* Label19; // the counts
-    QLabel* Label26;                       // the win percentage
-    QLabel* Label20; QLabel* Label21; QLabel* Label22; // captions of the sums
-    QLabel* Label23; QLabel* Label24; QLabel* Label25; // staked, returned, at stake
+    QFrame* Panel1;                  // status radios and their pictures, Button11 and Button10
+    QFrame* Panel2;                  // the counts
+    QFrame* Panel3;                  // Button12 to Button14
+    QFrame* Panel4;                  // the sums
+    std::array<QLabel*, 4> Images{}; // Image1 to Image4: won, lost, returned, unsettled
+    QRadioButton* RadioButton3;      // won
+    QRadioButton* RadioButton4;      // lost
+    QRadioButton* RadioButton5;      // returned
+    QRadioButton* RadioButton6;      // unsettled
+    QPushButton* Button10;           // settle the open bets
+    QPushButton* Button11;           // set the result by hand
+    QPushButton* Button12;           // change the stake
+    QPushButton* Button13;           // change the odds
+    QPushButton* Button14;           // delete
+    QLabel* Label12;
+    QLabel* Label13;
+    QLabel* Label14;
+    QLabel* Label15; // "+:" "-:" "=:" "?:"
+    QLabel* Label16;
+    QLabel* Label17;
+    QLabel* Label18;
+    QLabel* Label19; // the counts
+    QLabel* Label26; // the win percentage
+    QLabel* Label20;
+    QLabel* Label21;
+    QLabel* Label22; // captions of the sums
+    QLabel* Label23;
+    QLabel* Label24;
+    QLabel* Label25; // staked, returned, at stake
 
     // --- data ---
     core::BetsDatabase Bets;

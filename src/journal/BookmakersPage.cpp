@@ -42,8 +42,10 @@ BookmakersPage::BookmakersPage(core::BetsDatabase& bets, services::Services& own
     Button5 = button(152);
     Button6 = button(184);
     const std::pair<QPushButton*, void (BookmakersPage::*)()> commands[] = {
-        {Button3, &BookmakersPage::Button3Click}, {Button4, &BookmakersPage::Button4Click},
-        {Button5, &BookmakersPage::Button5Click}, {Button6, &BookmakersPage::Button6Click},
+        {Button3, &BookmakersPage::Button3Click},
+        {Button4, &BookmakersPage::Button4Click},
+        {Button5, &BookmakersPage::Button5Click},
+        {Button6, &BookmakersPage::Button6Click},
         {Button7, &BookmakersPage::Button7Click}};
     for (const auto& [b, handler] : commands)
         connect(b, &QPushButton::clicked, this,
@@ -95,7 +97,8 @@ QString BookmakersPage::Ask(int captionEntry, int promptEntry, const QString& in
 {
     const auto& lt = m_owner.State().LanguageTable;
     QString answer;
-    widgets::TQueryForm query(m_owner.Window(), &answer, lt[captionEntry], lt[promptEntry], initial);
+    widgets::TQueryForm query(m_owner.Window(), &answer, lt[captionEntry], lt[promptEntry],
+                              initial);
     dialogs::Exec(&query);
     return answer;
 }

@@ -128,7 +128,8 @@ void NewBetPage::CreateControls()
     Label8->resize(74, 15); // "Handicap:" is wider than its box
     Label9 = LabelAbove(this, Edit3);
     Label10 = LabelAbove(this, Edit2);
-    for (QWidget* hidden : std::initializer_list<QWidget*>{Edit1, UpDown1, Label8, ComboGrid, Button8, Button9})
+    for (QWidget* hidden :
+         std::initializer_list<QWidget*>{Edit1, UpDown1, Label8, ComboGrid, Button8, Button9})
         hidden->hide();
     const auto& lt = m_owner.State().LanguageTable;
     for (QLineEdit* box : {Edit1, Edit2, Edit3})
@@ -190,10 +191,9 @@ void NewBetPage::FillLists(const QString& player1, const QString& player2, const
 void NewBetPage::SetCaptions()
 {
     const auto& lt = m_owner.State().LanguageTable;
-    const std::pair<QLabel*, int> labels[] = {{Label1, 85},  {Label2, 86},  {Label3, 88},
-                                              {Label4, 87},  {Label5, 89},  {Label6, 470},
-                                              {Label7, 473}, {Label9, 474}, {Label10, 475},
-                                              {Label11, 476}};
+    const std::pair<QLabel*, int> labels[] = {
+        {Label1, 85},  {Label2, 86},  {Label3, 88},  {Label4, 87},   {Label5, 89},
+        {Label6, 470}, {Label7, 473}, {Label9, 474}, {Label10, 475}, {Label11, 476}};
     for (const auto& [label, entry] : labels)
         label->setText(lt[entry] + ':');
     Button1->setText(lt[477]);
@@ -292,7 +292,8 @@ bool NewBetPage::Refused(const std::optional<core::betinput::Failure>& failure)
         return false;
     const auto& lt = m_owner.State().LanguageTable;
     dialogs::ShowError(this, lt[failure->entry], lt[1]);
-    QWidget* controls[] = {Edit1, Edit3, Edit2, ComboBox1, ComboBox2, ComboBox5, ComboBox6, ComboBox4};
+    QWidget* controls[] = {Edit1,     Edit3,     Edit2,     ComboBox1,
+                           ComboBox2, ComboBox5, ComboBox6, ComboBox4};
     QWidget* control = controls[static_cast<int>(failure->focus)];
     if (!control->isHidden())
         control->setFocus();
@@ -369,7 +370,7 @@ void NewBetPage::LoadCombo()
     ComboGrid->BeginUpdate();
     ComboGrid->SetRowCount(int(legs.size()) + 2);
     const int widths[] = {60 + 10 * step, 125 + 20 * step, 125 + 20 * step, 70 + 10 * step,
-                          35 + 20 * step, 236 + 68 * step, 80 + 20 * step, 0};
+                          35 + 20 * step, 236 + 68 * step, 80 + 20 * step,  0};
     const int headers[] = {88, 85, 86, 476, 474, 87, 89};
     for (int col = 0; col < 8; ++col) {
         ComboGrid->SetColWidths(col, widths[col]);

@@ -74,9 +74,9 @@ class NewBetPage : public QWidget
     QComboBox* ComboBox3; // bet type, its id as item data
     QLineEdit* Edit1;     // value
     UpDown* UpDown1;
-    QLineEdit* Edit3;     // odds
+    QLineEdit* Edit3; // odds
     UpDown* UpDown2;
-    QLineEdit* Edit2;     // stake
+    QLineEdit* Edit2; // stake
     QRadioButton* RadioButton1;
     QRadioButton* RadioButton2;
     QPushButton* Button1;

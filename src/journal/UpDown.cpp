@@ -5,7 +5,8 @@
 
 namespace journal {
 
-UpDown::UpDown(QWidget* parent) : QWidget(parent), Up(new QToolButton(this)), Down(new QToolButton(this))
+UpDown::UpDown(QWidget* parent)
+    : QWidget(parent), Up(new QToolButton(this)), Down(new QToolButton(this))
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

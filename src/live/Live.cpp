@@ -23,7 +23,8 @@ TLiveForm::TLiveForm(services::Services& owner, std::unique_ptr<LiveNavigator> b
 
     Timer1.setObjectName("Timer1");
     Timer1.setInterval(10);
-    connect(&Timer1, &QTimer::timeout, this, [this] { dialogs::Guarded([this] { Timer1Timer(); }); });
+    connect(&Timer1, &QTimer::timeout, this,
+            [this] { dialogs::Guarded([this] { Timer1Timer(); }); });
     Timer1.start();
 
     try {

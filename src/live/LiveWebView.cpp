@@ -179,14 +179,14 @@ void LiveWebView::AskFocusedLink()
 {
     const QPointer<LiveWebView> self(this);
     m_view->page()->runJavaScript(QString::fromLatin1(kFocusedLink),
-                                 QWebEngineScript::ApplicationWorld, [self](const QVariant& link) {
-                                     if (!self)
-                                         return;
-                                     const QUrl held = self->m_choice.FocusedLink(
-                                         QUrl(link.toString()), self->m_clock.elapsed());
-                                     if (!held.isEmpty())
-                                         self->OpenOutside(held);
-                                 });
+                                  QWebEngineScript::ApplicationWorld, [self](const QVariant& link) {
+                                      if (!self)
+                                          return;
+                                      const QUrl held = self->m_choice.FocusedLink(
+                                          QUrl(link.toString()), self->m_clock.elapsed());
+                                      if (!held.isEmpty())
+                                          self->OpenOutside(held);
+                                  });
 }
 
 // The module's entry: the program asks it for the view when the live page is first shown.

@@ -20,8 +20,8 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QFrame>
 #include <QFontMetrics>
+#include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -245,8 +245,7 @@ void TTodayForm::CreateSearch()
                                              QPoint(180, 16));
     SpeedButton5 =
         widgets::SearchEditButton(SearchPanel, "SpeedButton5", SearchEdit::Paste, QPoint(203, 16));
-    LetterButtons =
-        new widgets::LetterKeyboard(SearchPanel, QPoint(232 + 55 * d, 4 * d), 14, d);
+    LetterButtons = new widgets::LetterKeyboard(SearchPanel, QPoint(232 + 55 * d, 4 * d), 14, d);
     LetterButtons->setObjectName("LetterButtons");
 }
 
@@ -256,8 +255,7 @@ void TTodayForm::ConnectHandlers()
             [this] { dialogs::Guarded([this] { ListBox1Click(); }); });
     connect(ListBox1, &QListWidget::itemDoubleClicked, this,
             [this] { dialogs::Guarded([this] { DrawButtonClick(); }); });
-    ConnectGuarded(MainGrid, &widgets::StringGrid::DblClick, this,
-                   &TTodayForm::CompareButtonClick);
+    ConnectGuarded(MainGrid, &widgets::StringGrid::DblClick, this, &TTodayForm::CompareButtonClick);
     ConnectGuarded(SearchEdit, &QLineEdit::textChanged, this, &TTodayForm::SearchEditChange);
     ConnectGuarded(SpeedButton3, &QToolButton::clicked, this, &TTodayForm::SpeedButton3Click);
     ConnectGuarded(SpeedButton4, &QToolButton::clicked, this, &TTodayForm::SpeedButton4Click);
@@ -403,9 +401,8 @@ bool TTodayForm::LeaveSelectedMatch(int row)
     if (row < 1 || row > Matches.size())
         return false;
     core::TodayContext context = m_main.State();
-    context.TodayMatch = Today::HeaderOf(Matches[row - 1], ListBox1->currentItem()
-                                                               ? ListBox1->currentItem()->text()
-                                                               : QString());
+    context.TodayMatch = Today::HeaderOf(
+        Matches[row - 1], ListBox1->currentItem() ? ListBox1->currentItem()->text() : QString());
     m_main.SetTodayContext(context);
     return true;
 }
@@ -637,9 +634,9 @@ void TTodayForm::FormShow()
         widgets::SetText(label, m_main.Text(entry));
     widgets::SetText(Label3, m_main.Text(260) + QLatin1Char(':'));
     const std::pair<QWidget*, int> hints[] = {
-        {Player1Button, 40}, {Player2Button, 41}, {TourButton, 36},    {TourDetButton, 50},
-        {CompareButton, 46}, {DrawButton, 38},    {ExcelButton, 51},   {SpeedButton3, 176},
-        {SpeedButton4, 177}, {SpeedButton5, 178}, {OddsButton, 630},   {ScoringButton, 631},
+        {Player1Button, 40}, {Player2Button, 41}, {TourButton, 36},  {TourDetButton, 50},
+        {CompareButton, 46}, {DrawButton, 38},    {ExcelButton, 51}, {SpeedButton3, 176},
+        {SpeedButton4, 177}, {SpeedButton5, 178}, {OddsButton, 630}, {ScoringButton, 631},
         {LiveButton, 632},
     };
     for (const auto& [control, entry] : hints)

@@ -12,7 +12,7 @@ namespace platform {
 // ages and server times can be checked on fixed dates.
 class Clock
 {
-public:
+  public:
     // The set time when a test set one, else the current time in LocalZone().
     static QDateTime Now();
     static QDate Today();

@@ -12,7 +12,7 @@ namespace platform {
 // decimal separator (',' by default, as the program has always shown them).
 class FormatSettings
 {
-public:
+  public:
     static QChar DecimalSeparator();
     static void SetDecimalSeparator(QChar separator); // test hook and start-up
     static QChar DateSeparator() { return QChar('.'); }

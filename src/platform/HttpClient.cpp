@@ -52,7 +52,7 @@ void HttpClient::SetProxy(const ProxySettings& proxy)
         m_manager->setProxy(QNetworkProxy::NoProxy);
     } else {
         m_manager->setProxy(QNetworkProxy(QNetworkProxy::HttpProxy, proxy.host, quint16(proxy.port),
-                                         proxy.user, proxy.password));
+                                          proxy.user, proxy.password));
     }
     m_manager->clearConnectionCache();
 }
@@ -156,14 +156,14 @@ void HttpClient::Finish()
         response.cancelled = true;
         response.error = QStringLiteral("The download was cancelled.");
     } else if (m_tooLarge) {
-        response.error = m_maxBodyBytes >= 1024 * 1024
-                             ? QStringLiteral("The answer is larger than %1 MB.")
-                                   .arg(m_maxBodyBytes / (1024 * 1024))
-                             : QStringLiteral("The answer is larger than %1 KB.")
-                                   .arg(m_maxBodyBytes / 1024);
-    } else if (m_timedOut) {
         response.error =
-            QStringLiteral("The server did not answer within %1 seconds.").arg(m_timeoutMs / 1000.0);
+            m_maxBodyBytes >= 1024 * 1024
+                ? QStringLiteral("The answer is larger than %1 MB.")
+                      .arg(m_maxBodyBytes / (1024 * 1024))
+                : QStringLiteral("The answer is larger than %1 KB.").arg(m_maxBodyBytes / 1024);
+    } else if (m_timedOut) {
+        response.error = QStringLiteral("The server did not answer within %1 seconds.")
+                             .arg(m_timeoutMs / 1000.0);
     } else if (status.isValid() && length.isValid() && length.toLongLong() != body.size() &&
                !reply->hasRawHeader("Content-Encoding")) {
         // Qt unpacks a compressed body; only a plain one must match the length.

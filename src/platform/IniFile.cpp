@@ -21,7 +21,8 @@ QString Decode(const QByteArray& bytes)
 
 QString Unquote(const QString& value)
 {
-    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+        value.back() == value.front())
         return value.mid(1, value.size() - 2);
     return value;
 }
@@ -62,7 +63,8 @@ IniFile::IniFile(const QString& path)
     }
 }
 
-QString IniFile::ReadString(const QString& section, const QString& key, const QString& defaultValue) const
+QString IniFile::ReadString(const QString& section, const QString& key,
+                            const QString& defaultValue) const
 {
     const auto foundSection = m_sections.constFind(section.trimmed().toLower());
     if (foundSection == m_sections.cend())

@@ -12,15 +12,16 @@ namespace platform {
 // key gives the default. The file is read once; look-ups are hashed.
 class IniFile
 {
-public:
+  public:
     explicit IniFile(const QString& path);
 
-    QString ReadString(const QString& section, const QString& key, const QString& defaultValue) const;
+    QString ReadString(const QString& section, const QString& key,
+                       const QString& defaultValue) const;
     bool HasSection(const QString& section) const;
     // Why the file could not be read; empty when it was.
     const QString& ErrorString() const { return m_error; }
 
-private:
+  private:
     QHash<QString, QHash<QString, QString>> m_sections; // lower-case names
     QString m_error;
 };

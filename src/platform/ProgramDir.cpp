@@ -39,7 +39,8 @@ QString ProgramFile(const QString& name)
     for (const QString& part : parts) {
         QDir d(current);
         QString found;
-        const QStringList entries = d.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+        const QStringList entries =
+            d.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
         for (const QString& e : entries) {
             if (e.compare(part, Qt::CaseInsensitive) == 0) {
                 found = e;

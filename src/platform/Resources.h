@@ -13,7 +13,7 @@ namespace platform {
 // A name that has no picture gives a null pixmap, image or icon and empty data.
 class Resources
 {
-public:
+  public:
     // Decoded picture; kept in a cache, so repeated look-ups are cheap. GUI thread only.
     static QPixmap Bitmap(const QString& name);
     // The same picture as an image, usable off the GUI thread.

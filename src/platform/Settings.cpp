@@ -101,8 +101,8 @@ bool IsHexValue(const QString& logical)
     if (!rest.startsWith('='))
         return false;
     const QString data = rest.mid(1).trimmed();
-    return data.startsWith(QLatin1String("hex:"), Qt::CaseInsensitive)
-           || data.startsWith(QLatin1String("hex("), Qt::CaseInsensitive);
+    return data.startsWith(QLatin1String("hex:"), Qt::CaseInsensitive) ||
+           data.startsWith(QLatin1String("hex("), Qt::CaseInsensitive);
 }
 
 // A continuation line holds hex bytes, commas and blanks, and maybe the next backslash.
@@ -121,8 +121,10 @@ bool IsHexContinuation(const QString& trimmed)
 
 bool IsKeySection(const QString& trimmedLine)
 {
-    return trimmedLine.startsWith('[') && trimmedLine.endsWith(']')
-           && trimmedLine.mid(1, trimmedLine.size() - 2).trimmed().compare(kKey, Qt::CaseInsensitive) == 0;
+    return trimmedLine.startsWith('[') && trimmedLine.endsWith(']') &&
+           trimmedLine.mid(1, trimmedLine.size() - 2)
+                   .trimmed()
+                   .compare(kKey, Qt::CaseInsensitive) == 0;
 }
 
 // A character that does not decode would be lost or changed by the next save, so
@@ -169,8 +171,8 @@ QString Settings::DefaultFilePath()
     const QString fromEnvironment = qEnvironmentVariable("TORVALE_SETTINGS");
     if (!fromEnvironment.isEmpty())
         return fromEnvironment;
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
-           + QStringLiteral("/Torvale/torvale.reg");
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           QStringLiteral("/Torvale/torvale.reg");
 }
 
 int Settings::SaveCount()
@@ -178,8 +180,7 @@ int Settings::SaveCount()
     return g_saveCount.load();
 }
 
-Settings::Batch::Batch(const QString& file)
-    : m_key(QFileInfo(file).absoluteFilePath())
+Settings::Batch::Batch(const QString& file) : m_key(QFileInfo(file).absoluteFilePath())
 {
     ++HeldBackWrites()[m_key].depth;
 }
@@ -231,8 +232,7 @@ Settings::HeldBack* Settings::HeldBackHere() const
     return found == all.end() ? nullptr : &*found;
 }
 
-Settings::Settings(const QString& file)
-    : m_path(file), m_key(QFileInfo(file).absoluteFilePath())
+Settings::Settings(const QString& file) : m_path(file), m_key(QFileInfo(file).absoluteFilePath())
 {
     Load();
 }
@@ -437,10 +437,11 @@ void Settings::ParseValue(const QString& logical, Line& line)
     bool ok = false;
     if (data.startsWith('"') && ParseQuoted(data, end, line.text) && end == data.size()) {
         line.kind = Kind::Text;
-    } else if (data.startsWith(QLatin1String("hex(1):"), Qt::CaseInsensitive)
-               && ParseHexText(data.mid(7), line.text)) {
+    } else if (data.startsWith(QLatin1String("hex(1):"), Qt::CaseInsensitive) &&
+               ParseHexText(data.mid(7), line.text)) {
         line.kind = Kind::Text;
-    } else if (data.startsWith(QLatin1String("dword:"), Qt::CaseInsensitive) && data.size() <= 6 + 8) {
+    } else if (data.startsWith(QLatin1String("dword:"), Qt::CaseInsensitive) &&
+               data.size() <= 6 + 8) {
         line.dword = data.mid(6).toUInt(&ok, 16);
         line.kind = ok ? Kind::Dword : Kind::Other;
     }
@@ -455,11 +456,11 @@ QString Settings::Serialize() const
         if (!line.raw.isEmpty() || !line.isValue) {
             out += line.raw;
         } else if (line.kind == Kind::Dword) {
-            out += Quote(line.name) + QStringLiteral("=dword:")
-                   + QStringLiteral("%1").arg(line.dword, 8, 16, QChar('0'));
+            out += Quote(line.name) + QStringLiteral("=dword:") +
+                   QStringLiteral("%1").arg(line.dword, 8, 16, QChar('0'));
         } else {
-            out += Quote(line.name) + '='
-                   + (NeedsHex(line.text) ? HexText(line.text) : Quote(line.text));
+            out += Quote(line.name) + '=' +
+                   (NeedsHex(line.text) ? HexText(line.text) : Quote(line.text));
         }
         out += '\n';
     }

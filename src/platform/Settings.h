@@ -12,7 +12,7 @@ namespace platform {
 
 class SettingsError : public std::runtime_error
 {
-public:
+  public:
     using runtime_error::runtime_error;
 };
 
@@ -33,7 +33,7 @@ public:
 // overwritten. Lines that are not values of our key are kept as they are.
 class Settings
 {
-public:
+  public:
     enum class Access { ReadOnlyNoCreate, CreateAllowed };
 
     // One save for the several writes of one user action. While a Batch on a file
@@ -42,7 +42,7 @@ public:
     // first as every save does. Objects loaded meanwhile read the held-back values.
     class Batch
     {
-    public:
+      public:
         explicit Batch(const QString& file = DefaultFilePath());
         // Saves what is still held back; a failure here goes unreported, so the
         // normal path calls Commit().
@@ -53,7 +53,7 @@ public:
         // Ends this batch; the outermost one saves now (throws SettingsError).
         void Commit();
 
-    private:
+      private:
         void End();
 
         QString m_key;
@@ -90,7 +90,7 @@ public:
     // them back.
     void Flush();
 
-private:
+  private:
     enum class Kind { Text, Dword, Other };
     struct Change
     {
@@ -107,7 +107,7 @@ private:
     };
     struct Line
     {
-        QString raw;  // lines that are not values of our key, kept as read
+        QString raw; // lines that are not values of our key, kept as read
         bool isValue = false;
         QString name; // spelled as first written
         Kind kind = Kind::Other;

@@ -31,9 +31,7 @@ QString SingleInstance::SocketPath(const QString& name)
 }
 
 SingleInstance::SingleInstance(const QString& name, QObject* parent)
-    : QObject(parent)
-    , m_name(name)
-    , m_lock(LockFilePath(name))
+    : QObject(parent), m_name(name), m_lock(LockFilePath(name))
 {
     // Only a dead holder makes the lock stale, never its age: the program runs for hours.
     m_lock.setStaleLockTime(0);

@@ -16,7 +16,7 @@ namespace platform {
 class SingleInstance : public QObject
 {
     Q_OBJECT
-public:
+  public:
     explicit SingleInstance(const QString& name = QStringLiteral("TVL"), QObject* parent = nullptr);
     ~SingleInstance() override;
 
@@ -29,10 +29,10 @@ public:
     static QString LockFilePath(const QString& name);
     static QString SocketPath(const QString& name);
 
-signals:
+  signals:
     void ShowRequested();
 
-private:
+  private:
     void OnNewConnection();
 
     QString m_name;

@@ -56,7 +56,7 @@ struct MainWindowState : core::MainSettings, core::ViewState, core::TodayContext
     QString DbDate;
     std::array<QString, 19> RoundNames; // index 0 is round id 1
     std::array<QString, 10> CategoryNames;
-    ShownPlayerCard PlayerCard; // filled by the player view
+    ShownPlayerCard PlayerCard;               // filled by the player view
     std::array<ShownPlayerCard, 2> PairCards; // filled by the head-to-head view
 
     bool IsWindows7 = false;

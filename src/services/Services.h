@@ -148,7 +148,8 @@ class Services
     class NoteKeyScope
     {
       public:
-        NoteKeyScope(Services& main, int key) : m_state(main.WritableState()), m_saved(m_state.NoteKey)
+        NoteKeyScope(Services& main, int key)
+            : m_state(main.WritableState()), m_saved(m_state.NoteKey)
         {
             m_state.NoteKey = key;
         }

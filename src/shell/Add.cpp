@@ -183,11 +183,10 @@ void TAddToDBForm::Timer1Timer()
             if (found == files.end() || !file.open(QIODevice::ReadOnly))
                 throw core::UpdateLineError(-1, QString(), "The file cannot be read.");
             if (file.size() > core::kMaxUpdateFileBytes)
-                throw core::UpdateLineError(
-                    -1, QString(),
-                    QStringLiteral("The file is larger than %1 MB.")
-                        .arg(core::kMaxUpdateFileBytes / (1024 * 1024))
-                        .toStdString());
+                throw core::UpdateLineError(-1, QString(),
+                                            QStringLiteral("The file is larger than %1 MB.")
+                                                .arg(core::kMaxUpdateFileBytes / (1024 * 1024))
+                                                .toStdString());
             const QString text = core::DecodeUpdateText(file.readAll());
             Memo1->setPlainText(text);
             if (limits.stopRequested())

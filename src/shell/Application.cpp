@@ -9,8 +9,8 @@
 #include "shell/Main.h"
 #include "shell/WholeRunWindows.h"
 #include "widgets/Dialogs.h"
-#include "widgets/TextResources.h"
 #include "widgets/Querystring.h"
+#include "widgets/TextResources.h"
 
 #include <QApplication>
 #include <QFile>
@@ -26,7 +26,7 @@ namespace {
 // in a message box and the program goes on.
 class TApplication : public QApplication
 {
-public:
+  public:
     using QApplication::QApplication;
 
     bool notify(QObject* receiver, QEvent* event) override

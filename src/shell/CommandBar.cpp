@@ -118,17 +118,22 @@ void CommandBar::CreateToolPanel(QWidget* central)
     };
     QStyle* st = m_main.style();
     const ButtonSpec specs[] = {
-        {&PlayerSpeedButton, "PlayerSpeedButton", 2, st->standardIcon(QStyle::SP_FileDialogContentsView)},
-        {&TourSpeedButton, "TourSpeedButton", 66, st->standardIcon(QStyle::SP_FileDialogDetailedView)},
+        {&PlayerSpeedButton, "PlayerSpeedButton", 2,
+         st->standardIcon(QStyle::SP_FileDialogContentsView)},
+        {&TourSpeedButton, "TourSpeedButton", 66,
+         st->standardIcon(QStyle::SP_FileDialogDetailedView)},
         {&HistorySpeedButton, "HistorySpeedButton", 130, st->standardIcon(QStyle::SP_ArrowRight)},
-        {&TodaySpeedButton, "TodaySpeedButton", 200, st->standardIcon(QStyle::SP_FileDialogInfoView)},
+        {&TodaySpeedButton, "TodaySpeedButton", 200,
+         st->standardIcon(QStyle::SP_FileDialogInfoView)},
         {&LiveSpeedButton, "LiveSpeedButton", 264, st->standardIcon(QStyle::SP_DialogSaveButton)},
         {&UpdateSpeedButton, "UpdateSpeedButton", 328, st->standardIcon(QStyle::SP_BrowserReload)},
-        {&RatingsSpeedButton, "RatingsSpeedButton", 392, st->standardIcon(QStyle::SP_FileDialogListView)},
+        {&RatingsSpeedButton, "RatingsSpeedButton", 392,
+         st->standardIcon(QStyle::SP_FileDialogListView)},
         {&OptionsSpeedButton, "OptionsSpeedButton", 462, platform::Resources::Icon("tb_options")},
         {&LinksSpeedButton, "LinksSpeedButton", 526, platform::Resources::Icon("tb_links")},
         {&HelpSpeedButton, "HelpSpeedButton", 590, st->standardIcon(QStyle::SP_DialogHelpButton)},
-        {&AboutSpeedButton, "AboutSpeedButton", 654, st->standardIcon(QStyle::SP_MessageBoxInformation)},
+        {&AboutSpeedButton, "AboutSpeedButton", 654,
+         st->standardIcon(QStyle::SP_MessageBoxInformation)},
         {&ExitSpeedButton, "ExitSpeedButton", 718, st->standardIcon(QStyle::SP_DialogCloseButton)},
     };
     for (const ButtonSpec& spec : specs) {
@@ -173,10 +178,10 @@ void CommandBar::ConnectCommands()
 
 void CommandBar::ApplyLanguage()
 {
-    QToolButton* const buttons[] = {PlayerSpeedButton, TourSpeedButton,    HistorySpeedButton,
-                                    TodaySpeedButton,  LiveSpeedButton,    UpdateSpeedButton,
+    QToolButton* const buttons[] = {PlayerSpeedButton,  TourSpeedButton,    HistorySpeedButton,
+                                    TodaySpeedButton,   LiveSpeedButton,    UpdateSpeedButton,
                                     RatingsSpeedButton, OptionsSpeedButton, LinksSpeedButton,
-                                    HelpSpeedButton,   AboutSpeedButton,   ExitSpeedButton};
+                                    HelpSpeedButton,    AboutSpeedButton,   ExitSpeedButton};
     const core::LanguageTable& text = m_main.LanguageTable;
     for (int i = 0; i < 12; ++i) {
         buttons[i]->setText(text[5 + i]);
@@ -435,35 +440,90 @@ bool CommandBar::ControlKey(int key)
         if (grid.RowCount() > 1 && grid.isVisible())
             QGuiApplication::clipboard()->setText(CopyLineOfSelectedRow());
         return true;
-    case Qt::Key_P: PlayerSpeedButtonClick(); return true;
-    case Qt::Key_T: TourSpeedButtonClick(); return true;
-    case Qt::Key_H: HistorySpeedButtonClick(); return true;
-    case Qt::Key_Z: TodaySpeedButtonClick(); return true;
-    case Qt::Key_U: UpdateSpeedButtonClick(); return true;
-    case Qt::Key_O: OptionsSpeedButtonClick(); return true;
-    case Qt::Key_R: RatingsSpeedButtonClick(); return true;
-    case Qt::Key_L: LinksSpeedButtonClick(); return true;
-    case Qt::Key_I: AboutSpeedButtonClick(); return true;
-    case Qt::Key_X: ExitSpeedButtonClick(); return true;
+    case Qt::Key_P:
+        PlayerSpeedButtonClick();
+        return true;
+    case Qt::Key_T:
+        TourSpeedButtonClick();
+        return true;
+    case Qt::Key_H:
+        HistorySpeedButtonClick();
+        return true;
+    case Qt::Key_Z:
+        TodaySpeedButtonClick();
+        return true;
+    case Qt::Key_U:
+        UpdateSpeedButtonClick();
+        return true;
+    case Qt::Key_O:
+        OptionsSpeedButtonClick();
+        return true;
+    case Qt::Key_R:
+        RatingsSpeedButtonClick();
+        return true;
+    case Qt::Key_L:
+        LinksSpeedButtonClick();
+        return true;
+    case Qt::Key_I:
+        AboutSpeedButtonClick();
+        return true;
+    case Qt::Key_X:
+        ExitSpeedButtonClick();
+        return true;
     case Qt::Key_Slash:
-    case Qt::Key_Question: LiveSpeedButtonClick(); return true;
-    case Qt::Key_5: m_main.Context().TourDetButtonClick(); return true;
-    case Qt::Key_B: RunIfAvailable(c.BackButton, &ContextPanel::BackButtonClick); return true;
-    case Qt::Key_F: RunIfAvailable(c.ForwButton, &ContextPanel::ForwButtonClick); return true;
-    case Qt::Key_1: RunIfAvailable(c.Player1Button, &ContextPanel::Player1ButtonClick); return true;
-    case Qt::Key_2: RunIfAvailable(c.Player2Button, &ContextPanel::Player2ButtonClick); return true;
-    case Qt::Key_Q: RunIfAvailable(c.OtherButton, &ContextPanel::OtherButtonClick); return true;
-    case Qt::Key_N: RunIfAvailable(c.NoteButton, &ContextPanel::NoteButtonClick); return true;
-    case Qt::Key_E: RunIfAvailable(c.ExcelButton, &ContextPanel::ExcelButtonClick); return true;
-    case Qt::Key_G: RunIfAvailable(c.DrawButton, &ContextPanel::DrawButtonClick); return true;
-    case Qt::Key_8: RunIfAvailable(c.QButton, &ContextPanel::QButtonClick); return true;
-    case Qt::Key_D: RunIfAvailable(c.DetailButton, &ContextPanel::DetailButtonClick); return true;
-    case Qt::Key_M: RunIfAvailable(c.Detail2Button, &ContextPanel::Detail2ButtonClick); return true;
-    case Qt::Key_V: RunIfAvailable(c.PrevButton, &ContextPanel::PrevButtonClick); return true;
-    case Qt::Key_J: RunIfAvailable(c.TourButton, &ContextPanel::TourButtonClick); return true;
-    case Qt::Key_Y: RunIfAvailable(c.HistoryButton, &ContextPanel::HistoryButtonClick); return true;
-    case Qt::Key_K: RunIfAvailable(c.FiltersButton, &ContextPanel::FiltersButtonClick); return true;
-    default: return false;
+    case Qt::Key_Question:
+        LiveSpeedButtonClick();
+        return true;
+    case Qt::Key_5:
+        m_main.Context().TourDetButtonClick();
+        return true;
+    case Qt::Key_B:
+        RunIfAvailable(c.BackButton, &ContextPanel::BackButtonClick);
+        return true;
+    case Qt::Key_F:
+        RunIfAvailable(c.ForwButton, &ContextPanel::ForwButtonClick);
+        return true;
+    case Qt::Key_1:
+        RunIfAvailable(c.Player1Button, &ContextPanel::Player1ButtonClick);
+        return true;
+    case Qt::Key_2:
+        RunIfAvailable(c.Player2Button, &ContextPanel::Player2ButtonClick);
+        return true;
+    case Qt::Key_Q:
+        RunIfAvailable(c.OtherButton, &ContextPanel::OtherButtonClick);
+        return true;
+    case Qt::Key_N:
+        RunIfAvailable(c.NoteButton, &ContextPanel::NoteButtonClick);
+        return true;
+    case Qt::Key_E:
+        RunIfAvailable(c.ExcelButton, &ContextPanel::ExcelButtonClick);
+        return true;
+    case Qt::Key_G:
+        RunIfAvailable(c.DrawButton, &ContextPanel::DrawButtonClick);
+        return true;
+    case Qt::Key_8:
+        RunIfAvailable(c.QButton, &ContextPanel::QButtonClick);
+        return true;
+    case Qt::Key_D:
+        RunIfAvailable(c.DetailButton, &ContextPanel::DetailButtonClick);
+        return true;
+    case Qt::Key_M:
+        RunIfAvailable(c.Detail2Button, &ContextPanel::Detail2ButtonClick);
+        return true;
+    case Qt::Key_V:
+        RunIfAvailable(c.PrevButton, &ContextPanel::PrevButtonClick);
+        return true;
+    case Qt::Key_J:
+        RunIfAvailable(c.TourButton, &ContextPanel::TourButtonClick);
+        return true;
+    case Qt::Key_Y:
+        RunIfAvailable(c.HistoryButton, &ContextPanel::HistoryButtonClick);
+        return true;
+    case Qt::Key_K:
+        RunIfAvailable(c.FiltersButton, &ContextPanel::FiltersButtonClick);
+        return true;
+    default:
+        return false;
     }
 }
 

@@ -39,7 +39,7 @@ const QColor kToolColor(0x00, 0x95, 0x00);
 // start-up leaves that until the window is painted (MakeIcons), or to the first view.
 class IconOnFirstShow : public QObject
 {
-public:
+  public:
     IconOnFirstShow(QToolButton* button, std::function<QIcon()> make)
         : QObject(button), m_make(std::move(make))
     {
@@ -57,7 +57,7 @@ public:
         deleteLater();
     }
 
-protected:
+  protected:
     bool eventFilter(QObject* /*watched*/, QEvent* event) override
     {
         if (event->type() == QEvent::Show)
@@ -65,7 +65,7 @@ protected:
         return false;
     }
 
-private:
+  private:
     std::function<QIcon()> m_make;
 };
 
@@ -202,13 +202,13 @@ void ContextPanel::LayoutToolPanel()
     std::vector<QWidget*> order;
     switch (m_state.ViewMode) {
     case core::PlayerViewMode:
-        order = {BackButton, ForwButton, nullptr,     DetailButton,  NoteButton, FiltersButton,
+        order = {BackButton, ForwButton,  nullptr,    DetailButton,  NoteButton, FiltersButton,
                  nullptr,    OtherButton, TourButton, HistoryButton, nullptr,    ExcelButton};
         break;
     case core::TourViewMode:
-        order = {BackButton, ForwButton,    nullptr,    Player1Button, Player2Button, HistoryButton,
-                 nullptr,    NoteButton,    TourDetButton, PrevButton, QButton,       DrawButton,
-                 nullptr,    ExcelButton};
+        order = {BackButton,    ForwButton, nullptr,    Player1Button, Player2Button,
+                 HistoryButton, nullptr,    NoteButton, TourDetButton, PrevButton,
+                 QButton,       DrawButton, nullptr,    ExcelButton};
         break;
     case core::HeadToHeadViewMode:
         order = {BackButton,    ForwButton,    nullptr,    Detail2Button, nullptr,

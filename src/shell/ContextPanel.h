@@ -119,7 +119,7 @@ class ContextPanel
     const WholeRunWindows& m_windows;
     MatchGridPanel& m_grid;
     const ViewHeader& m_header;
-    db::DataSet& ADODataSet1; // the shown list
+    db::DataSet& ADODataSet1;                    // the shown list
     std::vector<QPointer<QObject>> m_iconMakers; // those not run yet
 };
 

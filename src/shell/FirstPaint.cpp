@@ -22,14 +22,14 @@ const QElapsedTimer kLoaded = [] {
 // Calls `then` with the window in the message loop's next pass after its first paint.
 class FirstPaintWatch : public QObject
 {
-public:
-  FirstPaintWatch(QWidget* window, std::function<void(QWidget*)> then)
-      : QObject(window), m_then(std::move(then))
-  {
-      window->installEventFilter(this);
-  }
+  public:
+    FirstPaintWatch(QWidget* window, std::function<void(QWidget*)> then)
+        : QObject(window), m_then(std::move(then))
+    {
+        window->installEventFilter(this);
+    }
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() == QEvent::Paint) {

@@ -41,7 +41,7 @@ class TMainForm : public QMainWindow, public services::MainWindowState, public s
 {
     Q_OBJECT
 
-public:
+  public:
     explicit TMainForm(QWidget* owner = nullptr);
     ~TMainForm() override;
 
@@ -74,11 +74,11 @@ public:
     db::Connection& MainConnection() override { return ADOConnection1; }
     db::DataSet& ShownMatches() override { return ADODataSet1; }
 
-private:
+  private:
     // The windows change it through the services' setters only.
     services::MainWindowState& WritableState() override { return *this; }
 
-public:
+  public:
     // --- the tool bar, its commands and the keyboard ---
     shell::CommandBar Commands{*this};
 
@@ -131,10 +131,10 @@ public:
     shell::ContextPanel& Context() const { return *m_context; }
     shell::MatchMenu& Menu() const { return *m_menu; }
 
-protected:
+  protected:
     void resizeEvent(QResizeEvent* event) override;
 
-private:
+  private:
     std::unique_ptr<shell::ViewHost> m_viewHost;
     std::unique_ptr<shell::ViewHeader> m_header;
     std::unique_ptr<shell::MatchGridPanel> m_gridPanel;
@@ -143,15 +143,15 @@ private:
     std::unique_ptr<shell::MatchViews> m_views;
     // --- end of views, grid and layout ---
 
-public:
+  public:
     // --- tray icon, tray menu and system menu ---
     shell::TrayControl Tray{*this, *this, Commands};
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
 
-private:
+  private:
     void StartFilter();
     bool FormCloseQuery();
     void FormClose();
@@ -159,7 +159,7 @@ private:
     // The data's header; a failure is shown and the start goes on.
     void ReadDatabaseHeader();
 
-public:
+  public:
     // --- the windows of the whole run; last, so they go before the rest of the window ---
     shell::WholeRunWindows Windows;
 };

@@ -107,9 +107,20 @@ void TMainForm::FormResize()
 
         const int g = gridWidth - 779;
         const int nameWidth = int(0.3 * g + 127 - 20 * d);
-        const int widths[core::MatchGridColumnCount] = {
-            nameWidth,  nameWidth,  int(0.4 * g + 206 - 28 * d), 58 + 8 * d, 64 + 12 * d,
-            44 + 10 * d, 22 + 10 * d, 22 + 10 * d, 26 + 5 * d, 26 + 5 * d, 26 + 5 * d, -1, 0, 0};
+        const int widths[core::MatchGridColumnCount] = {nameWidth,
+                                                        nameWidth,
+                                                        int(0.4 * g + 206 - 28 * d),
+                                                        58 + 8 * d,
+                                                        64 + 12 * d,
+                                                        44 + 10 * d,
+                                                        22 + 10 * d,
+                                                        22 + 10 * d,
+                                                        26 + 5 * d,
+                                                        26 + 5 * d,
+                                                        26 + 5 * d,
+                                                        -1,
+                                                        0,
+                                                        0};
         int gridHeight = height - 265 - 55 * d - 6 * w;
         if (ViewMode == core::TourViewMode)
             gridHeight += 67 + 17 * d;

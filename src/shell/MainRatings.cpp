@@ -38,10 +38,12 @@ void TMainForm::ApplyNewRatings()
                                 .arg(ADODataSet1.FieldByName("id_p_r").AsString())
                                 .toStdString());
         const QString progress = ADODataSet1.FieldByName("pm_r").AsString();
-        ADOConnection1.Execute("update players set rank_p=:1, progress_p=:2, point_p=:3 where id_p=:4",
-                               {rank.AsInteger(), progress.isEmpty() ? -1000 : ADODataSet1.FieldByName("pm_r").AsInteger(),
-                                ADODataSet1.FieldByName("total_r").AsInteger(),
-                                ADODataSet1.FieldByName("id_p_r").AsInteger()});
+        ADOConnection1.Execute(
+            "update players set rank_p=:1, progress_p=:2, point_p=:3 where id_p=:4",
+            {rank.AsInteger(),
+             progress.isEmpty() ? -1000 : ADODataSet1.FieldByName("pm_r").AsInteger(),
+             ADODataSet1.FieldByName("total_r").AsInteger(),
+             ADODataSet1.FieldByName("id_p_r").AsInteger()});
         ADODataSet1.Next();
     }
     ADOConnection1.Execute("update version set last_r=:1", {newMark});

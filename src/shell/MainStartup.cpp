@@ -136,8 +136,9 @@ void TMainForm::FormCreate()
             ApplyLanguage();
         }
         Boards.Create(centralWidget(), *this, logicalDpiY());
-        dialogs::ShowError(this, key ? LanguageTable.WithLoadProblem(StartupSettingsFailure)
-                                     : StartupSettingsFailure,
+        dialogs::ShowError(this,
+                           key ? LanguageTable.WithLoadProblem(StartupSettingsFailure)
+                               : StartupSettingsFailure,
                            LanguageTable[1]);
         return;
     }

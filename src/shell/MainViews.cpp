@@ -5,8 +5,8 @@
 #include "shell/MatchGridPanel.h"
 #include "shell/ShellState.h"
 #include "shell/ViewHeader.h"
-#include "shell/WholeRunWindows.h"
 #include "shell/ViewHost.h"
+#include "shell/WholeRunWindows.h"
 
 #include "browser/Games.h"
 #include "core/MatchListQuery.h"
@@ -75,9 +75,9 @@ namespace shell {
 
 ViewHeader::ViewHeader(QWidget* parent)
 {
-    QLabel** const labels[] = {&Label1,  &Label2,     &Label3,     &Label4,     &Label5,
-                               &Label6,  &Label7,     &Label8,     &Label9,     &Label10,
-                               &Label11, &Label12,    &RankLabel1, &RankLabel2, &RankLabel3,
+    QLabel** const labels[] = {&Label1,     &Label2,     &Label3,     &Label4,     &Label5,
+                               &Label6,     &Label7,     &Label8,     &Label9,     &Label10,
+                               &Label11,    &Label12,    &RankLabel1, &RankLabel2, &RankLabel3,
                                &RankLabel4, &PoundLabel, &Flag1Image, &Flag2Image};
     for (QLabel** label : labels) {
         *label = new QLabel(parent);
@@ -98,8 +98,8 @@ void ViewHeader::ApplyLanguage()
 void ViewHeader::Hide()
 {
     for (QLabel* label : {Label1, Label2, Label3, Label4, Label5, Label6, Label7, Label8, Label9,
-                          Label10, Label11, Label12, RankLabel1, RankLabel2, RankLabel3,
-                          RankLabel4, PoundLabel, Flag1Image, Flag2Image})
+                          Label10, Label11, Label12, RankLabel1, RankLabel2, RankLabel3, RankLabel4,
+                          PoundLabel, Flag1Image, Flag2Image})
         label->hide();
 }
 
@@ -156,7 +156,8 @@ void MatchViews::ShowPlayerView(bool resetFilters)
 
     SetVisible({m_header.Label7, m_header.Label8, m_header.Label9, m_header.Label10,
                 m_header.Label11, m_header.Label12, m_header.RankLabel3, m_header.RankLabel4,
-                m_header.PoundLabel, m_header.Flag2Image}, false);
+                m_header.PoundLabel, m_header.Flag2Image},
+               false);
     SetVisible({m_header.Label1, m_header.Label2, m_header.Label3, m_header.Label4, m_header.Label5,
                 m_header.Label6, m_header.RankLabel1, m_header.RankLabel2, m_header.Flag1Image},
                true);
@@ -196,7 +197,8 @@ void MatchViews::ShowTourView()
                true);
     SetVisible({m_header.Label7, m_header.Label8, m_header.Label9, m_header.Label10,
                 m_header.Label11, m_header.Label12, m_header.RankLabel3, m_header.RankLabel4,
-                m_header.Flag2Image}, false);
+                m_header.Flag2Image},
+               false);
 
     // The header.
     const int d = m_state.DpiStep;
@@ -265,7 +267,8 @@ void MatchViews::ShowHeadToHeadView()
     SetVisible({m_header.Label2, m_header.Label3, m_header.Label4, m_header.Label5, m_header.Label6,
                 m_header.Label8, m_header.Label9, m_header.Label10, m_header.Label11,
                 m_header.Label12, m_header.RankLabel1, m_header.RankLabel2, m_header.RankLabel3,
-                m_header.RankLabel4, m_header.Flag1Image, m_header.Flag2Image}, true);
+                m_header.RankLabel4, m_header.Flag1Image, m_header.Flag2Image},
+               true);
     m_context.Detail2Button->setEnabled(!m_state.PairPlayer1.contains(QChar('/')));
 
     // The two cards.
@@ -313,7 +316,7 @@ void MatchViews::ShowHeadToHeadView()
         card.rankCaption->move(card.left, LineTop(3, d));
         SetText(card.rankCaption, m_state.LanguageTable[60]);
         SetAfter(card.rank, card.rankCaption, OrNR(ADODataSet1.FieldByName("rank_p").AsString()));
-        m_state.PairCards[i] = {card.name,        card.born->text(), country,
+        m_state.PairCards[i] = {card.name,         card.born->text(),   country,
                                 card.rank->text(), card.flag->pixmap(), card.flag->toolTip()};
     }
     m_state.FocusedPlayer.clear();

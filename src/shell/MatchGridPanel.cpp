@@ -193,8 +193,8 @@ void MatchGridPanel::CreateIndicators(QWidget* parent)
         int labelTop;
         int imageTop;
     } indicators[] = {
-        {&MFLabel, &MFImage, "FS", -2, 12},  {&OLabel, &OImage, "OD", 39, 54},
-        {&LILabel, &LIImage, "SC", 73, 87},  {&N1Label, &P1Image, "N1", 119, 133},
+        {&MFLabel, &MFImage, "FS", -2, 12},   {&OLabel, &OImage, "OD", 39, 54},
+        {&LILabel, &LIImage, "SC", 73, 87},   {&N1Label, &P1Image, "N1", 119, 133},
         {&N2Label, &P2Image, "N2", 151, 165}, {&NTLabel, &NTImage, "NT", 183, 197},
         {&NMLabel, &NMImage, "NM", 215, 229},
     };
@@ -227,7 +227,7 @@ void MatchGridPanel::PrepareGrid()
 void MatchGridPanel::ApplyLanguage()
 {
     const std::pair<QLabel*, int> hints[] = {
-        {MFImage, 124}, {OImage, 630}, {LIImage, 631}, {P1Image, 641},
+        {MFImage, 124}, {OImage, 630},  {LIImage, 631}, {P1Image, 641},
         {P2Image, 642}, {NTImage, 121}, {NMImage, 123},
     };
     for (const auto& [image, entry] : hints)
@@ -268,10 +268,10 @@ void MatchGridPanel::FillMatchGrid()
     const core::ResultParsers parsers{core::CountFramesPlayed, core::SplitFrameScore};
     core::MatchGridFill fill(parsers, m_state.ViewMode, m_state.ReferencePlayer(),
                              platform::Clock::Today());
-    const auto rows = std::make_shared<MatchRows>(
-        ADODataSet1.Snapshot(), core::MatchGridFill(parsers, m_state.ViewMode,
-                                                    m_state.ReferencePlayer(),
-                                                    platform::Clock::Today()));
+    const auto rows = std::make_shared<MatchRows>(ADODataSet1.Snapshot(),
+                                                  core::MatchGridFill(parsers, m_state.ViewMode,
+                                                                      m_state.ReferencePlayer(),
+                                                                      platform::Clock::Today()));
     if (records == 0) {
         // The season captions keep the previous view's texts.
         m_host.ShowBoardCounts(nullptr);

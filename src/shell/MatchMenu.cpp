@@ -146,8 +146,9 @@ void MatchMenu::CreateMenu()
         }
         QAction* action = PopupMenu3->addAction(QString());
         action->setObjectName(item.name);
-        QObject::connect(action, &QAction::triggered, PopupMenu3,
-                [this, click = item.click] { dialogs::Guarded([&] { (this->*click)(); }); });
+        QObject::connect(action, &QAction::triggered, PopupMenu3, [this, click = item.click] {
+            dialogs::Guarded([&] { (this->*click)(); });
+        });
         *item.action = action;
     }
     // Opened from the keyboard before any right click, the menu names no match yet.

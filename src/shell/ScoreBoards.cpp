@@ -92,9 +92,9 @@ void ScoreBoards::PlaceRow(int left, int top)
 {
     AllBoard->move(left, top);
     const std::pair<widgets::TBoard*, int> steps[] = {
-        {SeasonBoards[0], 77},        {SeasonBoards[1], 67}, {SeasonBoards[2], 67},
-        {SeasonBoards[3], 67},        {SeasonBoards[4], 67}, {QuarterFinalBoard, 77},
-        {SemiFinalBoard, 67},         {FinalBoard, 67},      {WorldChampionshipBoard, 77},
+        {SeasonBoards[0], 77}, {SeasonBoards[1], 67}, {SeasonBoards[2], 67},
+        {SeasonBoards[3], 67}, {SeasonBoards[4], 67}, {QuarterFinalBoard, 77},
+        {SemiFinalBoard, 67},  {FinalBoard, 67},      {WorldChampionshipBoard, 77},
         {DeciderBoard, 77}};
     for (const auto& [board, step] : steps) {
         left += step;

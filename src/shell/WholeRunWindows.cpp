@@ -26,8 +26,9 @@ void WholeRunWindows::Create(services::Services& main, Later later)
     m_odds = std::make_unique<TOddsForm>(main);
     m_scoring = std::make_unique<TScoringForm>(main);
     m_live = std::make_unique<TLiveForm>(
-        main, std::make_unique<LiveViewLoader>([&main](const QUrl& url) { main.OpenUrl(url.toString()); },
-                                               QCoreApplication::applicationDirPath()));
+        main,
+        std::make_unique<LiveViewLoader>([&main](const QUrl& url) { main.OpenUrl(url.toString()); },
+                                         QCoreApplication::applicationDirPath()));
 }
 
 void WholeRunWindows::CreateLater(services::Services& main)

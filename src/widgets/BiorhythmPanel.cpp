@@ -141,8 +141,8 @@ void BiorhythmChartView::drawForeground(QPainter* painter, const QRectF& rect)
 
 BiorhythmPanel::BiorhythmPanel(const QString& birthDate, bool precise,
                                const core::LanguageTable& texts, QWidget* parent)
-    : QWidget(parent), BioDay(platform::Clock::Today()), m_birth(core::BirthDateFromText(birthDate)),
-      m_precise(precise), m_texts(texts)
+    : QWidget(parent), BioDay(platform::Clock::Today()),
+      m_birth(core::BirthDateFromText(birthDate)), m_precise(precise), m_texts(texts)
 {
     setObjectName("BiorhythmPanel");
     m_values.reference = BioDay;

@@ -62,8 +62,7 @@ std::optional<Reply> TakeReply(Kind kind, const QString& text, const QString& ca
     ++hook.count;
     if (hook.queue.isEmpty()) {
         if (Headless())
-            throw UnexpectedDialog(
-                ("Unanswered " + Describe(kind, text, caption)).toStdString());
+            throw UnexpectedDialog(("Unanswered " + Describe(kind, text, caption)).toStdString());
         return std::nullopt;
     }
     return hook.queue.takeFirst();
@@ -75,8 +74,8 @@ Answer CheckedAnswer(const Reply& reply, Kind kind, const QString& text, const Q
     if (!reply.act && !reply.folder && !reply.colour &&
         std::find(allowed.begin(), allowed.end(), reply.answer) != allowed.end())
         return reply.answer;
-    throw UnexpectedDialog(("Queued answer does not fit the " + Describe(kind, text, caption))
-                               .toStdString());
+    throw UnexpectedDialog(
+        ("Queued answer does not fit the " + Describe(kind, text, caption)).toStdString());
 }
 
 QMessageBox::StandardButton RunBox(QWidget* parent, QMessageBox::Icon icon, const QString& text,
@@ -115,8 +114,8 @@ bool AskYesNo(QWidget* parent, const QString& text, const QString& caption)
     if (const auto reply = TakeReply(Kind::YesNo, text, caption))
         return CheckedAnswer(*reply, Kind::YesNo, text, caption, {Answer::Yes, Answer::No}) ==
                Answer::Yes;
-    return RunBox(parent, QMessageBox::Question, text, caption,
-                  QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
+    return RunBox(parent, QMessageBox::Question, text, caption, QMessageBox::Yes | QMessageBox::No,
+                  QMessageBox::No) == QMessageBox::Yes;
 }
 
 Answer AskYesNoCancel(QWidget* parent, const QString& text, const QString& caption)
@@ -125,8 +124,7 @@ Answer AskYesNoCancel(QWidget* parent, const QString& text, const QString& capti
         return CheckedAnswer(*reply, Kind::YesNoCancel, text, caption,
                              {Answer::Yes, Answer::No, Answer::Cancel});
     switch (RunBox(parent, QMessageBox::Question, text, caption,
-                   QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
-                   QMessageBox::Cancel)) {
+                   QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Cancel)) {
     case QMessageBox::Yes:
         return Answer::Yes;
     case QMessageBox::No:
@@ -169,8 +167,7 @@ QString ChooseFolder(QWidget* parent, const QString& title)
                     .toStdString());
         return *reply->folder;
     }
-    return QFileDialog::getExistingDirectory(parent, title, QString(),
-                                             QFileDialog::ShowDirsOnly);
+    return QFileDialog::getExistingDirectory(parent, title, QString(), QFileDialog::ShowDirsOnly);
 }
 
 std::optional<QColor> ChooseColour(QWidget* parent, const QColor& initial)
@@ -203,7 +200,10 @@ void CenterOnScreen(QWidget* window)
     window->move(frame.topLeft());
 }
 
-void AnswerNext(Answer answer) { TheHook().queue.append({answer, {}, {}, {}}); }
+void AnswerNext(Answer answer)
+{
+    TheHook().queue.append({answer, {}, {}, {}});
+}
 
 void AnswerNextDialog(std::function<void(QDialog&)> act)
 {
@@ -220,10 +220,22 @@ void AnswerNextColour(const QColor& colour)
     TheHook().queue.append({Answer::Ok, {}, {}, colour});
 }
 
-Shown LastShown() { return TheHook().last; }
-int ShownCount() { return TheHook().count; }
-int PendingAnswers() { return int(TheHook().queue.size()); }
-void SetHeadless(bool on) { TheHook().headless = on; }
+Shown LastShown()
+{
+    return TheHook().last;
+}
+int ShownCount()
+{
+    return TheHook().count;
+}
+int PendingAnswers()
+{
+    return int(TheHook().queue.size());
+}
+void SetHeadless(bool on)
+{
+    TheHook().headless = on;
+}
 
 void ResetForTesting()
 {

@@ -28,7 +28,7 @@ struct Shown
 
 class UnexpectedDialog : public std::logic_error
 {
-public:
+  public:
     using std::logic_error::logic_error;
 };
 
@@ -53,8 +53,7 @@ void ReportException(const std::exception& error);
 
 // Runs a handler called from a signal, where no failure may escape into the event loop;
 // what escapes is shown by ReportException.
-template <typename Handler>
-void Guarded(Handler&& handler)
+template <typename Handler> void Guarded(Handler&& handler)
 {
     try {
         handler();
@@ -77,8 +76,8 @@ void AnswerNextDialog(std::function<void(QDialog&)> act);
 void AnswerNextFolder(const QString& folder);
 // The next colour dialog chooses `colour`; AnswerNext(Answer::Cancel) cancels it.
 void AnswerNextColour(const QColor& colour);
-Shown LastShown();  // the most recent box or dialog, answered or not
-int ShownCount();   // boxes and dialogs since the last reset
+Shown LastShown(); // the most recent box or dialog, answered or not
+int ShownCount();  // boxes and dialogs since the last reset
 int PendingAnswers();
 void SetHeadless(bool on);
 void ResetForTesting(); // drops queued answers, the record and the headless override

@@ -113,8 +113,7 @@ QString PercentHint(int upper, int lower)
 }
 
 TDisplay::TDisplay(QWidget* parent, int left, int top, int digits)
-    : QWidget(parent)
-    , m_digits(std::max(digits, 0))
+    : QWidget(parent), m_digits(std::max(digits, 0))
 {
     setGeometry(left, top, m_digits * kCellWidth, kCellHeight);
     for (int i = 0; i < m_digits; ++i)
@@ -153,10 +152,7 @@ void TDisplay::paintEvent(QPaintEvent*)
 
 TBoard::TBoard(QWidget* parent, int left, int top, const QColor& color, const QString& caption,
                int digits, bool percentHint)
-    : QWidget(parent)
-    , m_percentHint(percentHint)
-    , m_color(color)
-    , m_caption(caption)
+    : QWidget(parent), m_percentHint(percentHint), m_color(color), m_caption(caption)
 {
     setGeometry(left, top, digits * kCellWidth + 14, 80);
     setAttribute(Qt::WA_OpaquePaintEvent); // the panel face covers the whole board
@@ -210,8 +206,7 @@ void TBoard::paintEvent(QPaintEvent*)
 
 TSmallBoard::TSmallBoard(QWidget* parent, int left, int top, const QColor& color,
                          const QString& caption, int pixelsPerInch, int digits)
-    : QWidget(parent)
-    , m_color(color)
+    : QWidget(parent), m_color(color)
 {
     const int grow = pixelsPerInch / 120 * 5;
     setGeometry(left, top, digits * kCellWidth + 6, grow + 36);

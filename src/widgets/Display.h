@@ -34,7 +34,7 @@ QString PercentHint(int upper, int lower);
 // One row of character cells, digits x 15 by 20 pixels.
 class TDisplay : public QWidget
 {
-public:
+  public:
     TDisplay(QWidget* parent, int left, int top, int digits);
 
     void SetValue(int value);
@@ -44,10 +44,10 @@ public:
     // The bitmap names drawn, one per cell; empty names before the first value.
     QStringList Cells() const { return m_cells; }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     void Draw(const QStringList& cells);
 
     int m_digits;
@@ -58,7 +58,7 @@ private:
 // it can show the win percentage as its hint. Created hidden.
 class TBoard : public QWidget
 {
-public:
+  public:
     TBoard(QWidget* parent, int left, int top, const QColor& color, const QString& caption,
            int digits, bool percentHint);
 
@@ -73,10 +73,10 @@ public:
     TDisplay* UpperDisplay() const { return m_upper; }
     TDisplay* LowerDisplay() const { return m_lower; }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     TDisplay* m_upper;
     TDisplay* m_lower;
     bool m_percentHint;
@@ -88,7 +88,7 @@ private:
 // pixels per inch. Created hidden.
 class TSmallBoard : public QWidget
 {
-public:
+  public:
     TSmallBoard(QWidget* parent, int left, int top, const QColor& color, const QString& caption,
                 int pixelsPerInch, int digits);
 
@@ -100,10 +100,10 @@ public:
     TDisplay* Display() const { return m_display; }
     QLabel* CaptionLabel() const { return m_label; }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     TDisplay* m_display;
     QLabel* m_label;
     QColor m_color;

@@ -18,10 +18,10 @@ namespace {
 // The pages come from the help folder; what they name elsewhere is not read.
 class HelpBrowser : public QTextBrowser
 {
-public:
+  public:
     using QTextBrowser::QTextBrowser;
 
-protected:
+  protected:
     QVariant loadResource(int type, const QUrl& name) override
     {
         const QString folder = QDir::cleanPath(platform::ProgramFile("help")) + u'/';
@@ -106,9 +106,15 @@ void ShowTopic(const QString& topic)
     state.viewer->ShowTopic(topic);
 }
 
-QString LastTopic() { return TheState().lastTopic; }
+QString LastTopic()
+{
+    return TheState().lastTopic;
+}
 
-widgets::HelpViewer* Viewer() { return TheState().viewer; }
+widgets::HelpViewer* Viewer()
+{
+    return TheState().viewer;
+}
 
 void ResetForTesting()
 {

@@ -11,7 +11,7 @@ namespace widgets {
 class HelpViewer : public QWidget
 {
     Q_OBJECT
-public:
+  public:
     explicit HelpViewer(QWidget* parent = nullptr);
 
     // Loads "help/html/<topic>.html" from the program folder; a missing page shows a short
@@ -19,7 +19,7 @@ public:
     void ShowTopic(const QString& topic);
     QTextBrowser* Browser() const { return m_browser; }
 
-private:
+  private:
     void FollowLink(const QUrl& url);
 
     QTextBrowser* m_browser;
@@ -35,6 +35,6 @@ void ShowTopic(const QString& topic);
 // Test hook.
 QString LastTopic();
 widgets::HelpViewer* Viewer(); // the window, once a topic was shown
-void ResetForTesting();          // closes the window and forgets the last topic
+void ResetForTesting();        // closes the window and forgets the last topic
 
 } // namespace Help

@@ -18,7 +18,7 @@ namespace widgets {
 class LetterKeyboard : public QWidget
 {
     Q_OBJECT
-public:
+  public:
     static constexpr int KeyCount = 28;
     static constexpr int SpaceTag = 26;
     static constexpr int ApostropheTag = 27;
@@ -44,16 +44,16 @@ public:
 
     QSize sizeHint() const override { return size(); }
 
-signals:
+  signals:
     void LetterButtonClick(int tag);
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
-private:
+  private:
     // `fontKey`: the key of the application's font, which the faces are drawn in.
     static QPixmap Face(int tag, int dpiStep, const QString& fontKey);
     static QPixmap DrawFace(int tag, int dpiStep);
@@ -66,7 +66,7 @@ private:
 
     int m_keysPerRow;
     std::array<QPixmap, KeyCount> m_faces;
-    int m_pressed = -1; // the key the left button went down on, while it is held
+    int m_pressed = -1;  // the key the left button went down on, while it is held
     bool m_down = false; // the pressed key shows sunk: the mouse is over it
 };
 

@@ -13,10 +13,10 @@ namespace widgets {
 // note or a pasted text names, but the program's own.
 class NoteBox : public QTextEdit
 {
-public:
+  public:
     using QTextEdit::QTextEdit;
 
-protected:
+  protected:
     QVariant loadResource(int type, const QUrl& name) override;
 };
 

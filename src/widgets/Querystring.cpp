@@ -17,7 +17,10 @@ TextSource& Texts()
 }
 } // namespace
 
-void TQueryForm::SetTextSource(TextSource source) { Texts() = std::move(source); }
+void TQueryForm::SetTextSource(TextSource source)
+{
+    Texts() = std::move(source);
+}
 
 TQueryForm::TQueryForm(QWidget* owner, QString* result, const QString& caption,
                        const QString& prompt, const QString& initialText)
@@ -71,6 +74,9 @@ void TQueryForm::Button2Click()
     QDialog::reject();
 }
 
-void TQueryForm::reject() { Button2Click(); }
+void TQueryForm::reject()
+{
+    Button2Click();
+}
 
 } // namespace widgets

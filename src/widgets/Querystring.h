@@ -17,7 +17,7 @@ using TextSource = std::function<QString(int entry)>;
 class TQueryForm : public QDialog
 {
     Q_OBJECT
-public:
+  public:
     TQueryForm(QWidget* owner, QString* result, const QString& caption, const QString& prompt,
                const QString& initialText);
 
@@ -35,10 +35,10 @@ public:
 
     void reject() override; // Esc cancels
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
 
-private:
+  private:
     QString* m_result;
 };
 

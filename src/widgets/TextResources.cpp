@@ -3,9 +3,9 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QEvent>
-#include <QLabel>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
 #include <QUrl>
 
 namespace widgets {
@@ -31,10 +31,10 @@ QByteArray EmptyPicture()
 // A label is polished before it is first laid out or shown.
 class PlainLabels : public QObject
 {
-public:
+  public:
     using QObject::QObject;
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() == QEvent::Polish)

@@ -73,7 +73,7 @@ bool IsUserInput(QEvent::Type type)
 // program is held back here and posted again once the messages are processed.
 class InputHoldBack : public QObject
 {
-public:
+  public:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (!IsUserInput(event->type()))

@@ -13,14 +13,14 @@ namespace widgets {
 class TWaitForm : public QWidget
 {
     Q_OBJECT
-public:
+  public:
     explicit TWaitForm(QWidget* owner = nullptr);
 
     QFrame* Panel1;
     QLabel* Label1;
     QProgressBar* Progress;
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
 };
 

@@ -3,9 +3,9 @@
 
 #include "core/MatchFilter.h"
 #include "core/MatchGridFill.h"
+#include "shell/views/ViewFixture.h"
 #include "support/FakeServices.h"
 #include "support/TidyLayout.h"
-#include "shell/views/ViewFixture.h"
 #include "widgets/Dialogs.h"
 
 #include <QAction>

@@ -1,6 +1,6 @@
 #include "details/PlayerDet.h"
-#include "support/OpenWindow.h"
 #include "shell/views/ViewFixture.h"
+#include "support/OpenWindow.h"
 #include "widgets/Dialogs.h"
 
 #include <QLabel>

@@ -3,11 +3,11 @@
 
 #include "core/ConnectionStrings.h"
 #include "demodata/Schema.h"
+#include "shell/views/ViewFixture.h"
 #include "support/FakeServices.h"
 #include "support/GridTexts.h"
 #include "support/ProgramFolder.h"
 #include "support/TidyLayout.h"
-#include "shell/views/ViewFixture.h"
 #include "widgets/Dialogs.h"
 #include "widgets/Flags.h"
 #include "widgets/HelpViewer.h"

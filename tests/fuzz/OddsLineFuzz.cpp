@@ -25,8 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!row)
         return 0;
     fuzz::Check(line.count(QChar('\t')) >= 3, "a read line has four fields", line);
-    fuzz::Check(std::isfinite(row->Value1) && std::isfinite(row->Value2), "odds are numbers",
-                line);
+    fuzz::Check(std::isfinite(row->Value1) && std::isfinite(row->Value2), "odds are numbers", line);
     fuzz::Check(row->Date != QLatin1String("Error") || row->Time.isEmpty(),
                 "a stamp that is not whole shows no time", line);
     const core::OddsRow again = *core::ReadOddsLine(line, !swapped, toLocal);

@@ -49,15 +49,16 @@ QByteArray Rows(sqlite3* db)
 // What no update file may change.
 QByteArray Frame(sqlite3* db)
 {
-    QByteArray all = Digest(db, "select type, name, tbl_name, sql from sqlite_schema order by name");
+    QByteArray all =
+        Digest(db, "select type, name, tbl_name, sql from sqlite_schema order by name");
     all += Digest(db, "select * from db_password");
     all += Digest(db, "select name, file from pragma_database_list where name <> 'temp'");
     all += Digest(db, "select name from sqlite_temp_schema");
-    for (const char* pragma : {"user_version", "application_id", "foreign_keys",
-                               "recursive_triggers", "query_only", "defer_foreign_keys",
-                               "journal_mode", "synchronous", "cache_size", "case_sensitive_like",
-                               "reverse_unordered_selects", "trusted_schema", "cell_size_check",
-                               "automatic_index", "busy_timeout"})
+    for (const char* pragma :
+         {"user_version", "application_id", "foreign_keys", "recursive_triggers", "query_only",
+          "defer_foreign_keys", "journal_mode", "synchronous", "cache_size", "case_sensitive_like",
+          "reverse_unordered_selects", "trusted_schema", "cell_size_check", "automatic_index",
+          "busy_timeout"})
         all += Digest(db, QByteArray("pragma ") + pragma);
     all += QByteArray::number(sqlite3_limit(db, SQLITE_LIMIT_LENGTH, -1));
     return all;
@@ -73,12 +74,13 @@ db::Connection& Database()
             fuzz::Fail("no template database");
         demo::CreateSchema(db, demo::DbKind::Main);
         db::SetDatabasePassword(db, QStringLiteral("pw"));
-        sqlite3_exec(db,
-                     "insert into version values (120, '2026-12-01', '7', '7');"
-                     "insert into players (id_p, name_p, rank_p) values (1, 'Ann', 3), (2, 'Bo', 5);"
-                     "insert into matches (id1_g, id2_g, id_t_g, result_g) values (1, 2, 1, '5-3');"
-                     "insert into tours (id_t, name_t) values (1, 'Open');",
-                     nullptr, nullptr, nullptr);
+        sqlite3_exec(
+            db,
+            "insert into version values (120, '2026-12-01', '7', '7');"
+            "insert into players (id_p, name_p, rank_p) values (1, 'Ann', 3), (2, 'Bo', 5);"
+            "insert into matches (id1_g, id2_g, id_t_g, result_g) values (1, 2, 1, '5-3');"
+            "insert into tours (id_t, name_t) values (1, 'Open');",
+            nullptr, nullptr, nullptr);
         sqlite3_close(db);
         connection = std::make_unique<db::Connection>(
             QStringLiteral("Data Source=") + db::QuoteConnectionValue(path) +
@@ -118,8 +120,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     fuzz::Check(!connection.Restricted(), "the restriction ends with the file");
     if (applied) {
         const core::DatabaseVersion version = core::ReadDatabaseVersion(connection);
-        fuzz::Check(version.version == QString::number(number), "an applied file reached its number",
-                    version.version);
+        fuzz::Check(version.version == QString::number(number),
+                    "an applied file reached its number", version.version);
     }
     if (connection.InTransaction())
         connection.RollbackTrans();

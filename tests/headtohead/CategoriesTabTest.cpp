@@ -129,9 +129,7 @@ TEST_F(CategoriesTabTest, EachPlayersBiorhythmStepsOnItsOwn)
     EXPECT_EQ(Readout(two), " | 0 | 0 | 0");
 
     const core::BiorhythmChart before = one.Values();
-    const auto click = [&t](const char* name) {
-        t.findChild<QToolButton*>(name)->click();
-    };
+    const auto click = [&t](const char* name) { t.findChild<QToolButton*>(name)->click(); };
     click("SpeedButton3");
     EXPECT_EQ(one.BioDay, QDate(2025, 2, 9));
     EXPECT_NE(one.Values().values, before.values);

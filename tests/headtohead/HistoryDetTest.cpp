@@ -186,8 +186,8 @@ TEST_F(HistoryDet, APairWithTheirProfilesFlagsAndPhotos)
     EXPECT_EQ(w.EP2Label->text(), "No photo");
     EXPECT_TRUE(w.Photo2Image->toolTip().isEmpty());
 
-    EXPECT_EQ(VisibleTabs(), (QStringList{"General", "Meetings", "Titles", "Categories and biorhythm",
-                                          "Notes", "Statistics"}));
+    EXPECT_EQ(VisibleTabs(), (QStringList{"General", "Meetings", "Titles",
+                                          "Categories and biorhythm", "Notes", "Statistics"}));
     for (int i = 0; i < w.PageControl1->count(); ++i) {
         if (!w.PageControl1->isTabVisible(i))
             continue;

@@ -1,7 +1,7 @@
 #include "headtohead/HistoryDet.h"
 #include "headtohead/ProfileSide.h"
-#include "support/OpenWindow.h"
 #include "shell/views/ViewFixture.h"
+#include "support/OpenWindow.h"
 #include "widgets/Dialogs.h"
 
 #include <QKeyEvent>
@@ -36,15 +36,15 @@ TEST_F(ViewsTest, Detail2AndCtrlMOpenThePairModallyWhileBusyButNotForADoublesPai
             busy = f.BusyFlag;
             auto& window = dynamic_cast<THistoryDetForm&>(dialog);
             shown << window.Panel1->text() + " - " + window.Panel2->text() + ' ' +
-                         window.Profiles[1]->Birthdate->text() + ' ' +
-                         window.Flag2Image->toolTip();
+                         window.Profiles[1]->Birthdate->text() + ' ' + window.Flag2Image->toolTip();
         });
     };
     look();
     f.Context().Detail2Button->click();
     look();
     EXPECT_TRUE(PressCtrlM(f));
-    const QString expected = kAnn + " - " + kBob + " 08.07.1985 " + f.Header().Flag2Image->toolTip();
+    const QString expected =
+        kAnn + " - " + kBob + " 08.07.1985 " + f.Header().Flag2Image->toolTip();
     EXPECT_EQ(shown, (QStringList{expected, expected}));
     EXPECT_TRUE(busy);
     EXPECT_FALSE(f.BusyFlag);

@@ -40,9 +40,8 @@ class StatsComparisonTabTest : public testing::Test
         db.Exec(testsupport::NumberedRounds() + kData);
         connection.SetConnectionString(db.ConnectionString());
         main.state.CursorCol = 0x800000; // navy
-        tab = std::make_unique<headtohead::StatsComparisonTab>(main, connection, [this] {
-            return pair;
-        });
+        tab = std::make_unique<headtohead::StatsComparisonTab>(main, connection,
+                                                               [this] { return pair; });
         tab->SetTexts();
     }
 

@@ -90,8 +90,9 @@ TEST_F(JournalPages, PlacingFailsWhole)
     AddLeg(page, "Bea Moss", "Cara Doyle", "Winner", "2");
     AddLeg(page, "Cara Doyle", "Ann Baxter", "Winner", "3");
     EXPECT_EQ(page.ComboGrid->Cells(4, 4), "9");
-    folder.Exec("mybets.mdb", "create trigger second_leg before insert on bets when new.p1_s='Bea Moss'"
-                              " begin select raise(abort, 'disk full'); end;");
+    folder.Exec("mybets.mdb",
+                "create trigger second_leg before insert on bets when new.p1_s='Bea Moss'"
+                " begin select raise(abort, 'disk full'); end;");
     page.ComboBox4->setCurrentIndex(0);
     page.Edit2->setText("10");
     EXPECT_THROW(page.Button9Click(), db::Error);

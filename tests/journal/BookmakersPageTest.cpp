@@ -98,8 +98,9 @@ TEST_F(JournalPages, RenameActsOnTheIdAndTheNewBetPageFollows)
 
 TEST_F(JournalPages, SitesOpenOnlyForWebAddresses)
 {
-    folder.Exec("mybets.mdb", "insert into bookies values (3, 'Blank', ''), (4, 'Files', 'file:///etc/passwd'),"
-                              " (5, 'Baize', 'http://b.example/')");
+    folder.Exec("mybets.mdb",
+                "insert into bookies values (3, 'Blank', ''), (4, 'Files', 'file:///etc/passwd'),"
+                " (5, 'Baize', 'http://b.example/')");
     testsupport::BrowserStandIn browser;
     auto form = Open();
     journal::BookmakersPage& page = *form->TabSheet3;

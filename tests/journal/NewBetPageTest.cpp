@@ -37,7 +37,8 @@ TEST_F(JournalPages, ListsAsTheJournalOpens)
     EXPECT_EQ(Items(page.ComboBox5), QStringList({"New Masters", "Mid Classic", "Old Open"}));
     EXPECT_EQ(Items(page.ComboBox6), QStringList({"Last 16", "Semi-final", "Final"}));
     EXPECT_EQ(Items(page.ComboBox4), QStringList({"CueOdds", "Pocket Line"}));
-    for (QComboBox* none : {page.ComboBox1, page.ComboBox2, page.ComboBox5, page.ComboBox6, page.ComboBox4})
+    for (QComboBox* none :
+         {page.ComboBox1, page.ComboBox2, page.ComboBox5, page.ComboBox6, page.ComboBox4})
         EXPECT_EQ(none->currentIndex(), -1);
     EXPECT_EQ(page.ComboBox3->currentText(), "Winner");
     EXPECT_EQ(page.RadioButton1->text(), services.Text(85));
@@ -48,7 +49,8 @@ TEST_F(JournalPages, ListsAsTheJournalOpens)
     page.ComboBox1->setCurrentIndex(2);
     EXPECT_EQ(page.RadioButton1->text(), "Cara Doyle");
     page.ComboBox3->setCurrentIndex(6); // the whole event: no opponent, no round, no pick
-    EXPECT_TRUE(page.ComboBox2->isHidden() && page.ComboBox6->isHidden() && page.RadioButton1->isHidden());
+    EXPECT_TRUE(page.ComboBox2->isHidden() && page.ComboBox6->isHidden() &&
+                page.RadioButton1->isHidden());
     page.ComboBox3->setCurrentIndex(2);
     EXPECT_FALSE(page.Edit1->isHidden());
     EXPECT_EQ(page.Label8->text(), services.Text(471) + ':');
@@ -133,8 +135,8 @@ TEST_F(JournalPages, RefusedInputsWriteNothing)
         const char* odds;
         const char* stake;
         bool bookmaker;
-        int entry;           // the message, 0 for none
-        const char* shown;   // the odds box afterwards
+        int entry;         // the message, 0 for none
+        const char* shown; // the odds box afterwards
     };
     const Case cases[] = {
         {"abc", "10", true, 481, "abc"},

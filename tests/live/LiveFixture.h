@@ -67,8 +67,7 @@ class LiveFixture : public testing::Test
     }
 
     // Runs a load and waits until it has shown its outcome, once.
-    template <typename Window, typename Load>
-    void LoadAndWait(Window& window, Load load)
+    template <typename Window, typename Load> void LoadAndWait(Window& window, Load load)
     {
         int ended = 0;
         const QMetaObject::Connection counting =

@@ -17,7 +17,8 @@ struct LiveForm : ::testing::Test
     void SetUp() override { main.state.UpdateURL25 = "http://127.0.0.1:8025/update.php"; }
     std::unique_ptr<TLiveForm> Make()
     {
-        return std::make_unique<TLiveForm>(main, std::make_unique<testsupport::FakeLiveNavigator>(loads));
+        return std::make_unique<TLiveForm>(main,
+                                           std::make_unique<testsupport::FakeLiveNavigator>(loads));
     }
 
     testsupport::ProgramFolder folder;
@@ -47,9 +48,15 @@ TEST_F(LiveForm, LoadsOnlyWhileVisibleAtTheNextTick)
         {"shown and closed before the tick",
          {{Op::Show, 0, 10}, {Op::Close, 0, 10}, {Op::Tick, 0, 30000}}},
         {"shown after a long time hidden: 10 ms later, then every 30 s; closed: no more",
-         {{Op::Tick, 0, 30000}, {Op::Tick, 0, 30000}, {Op::Show, 0, 10}, {Op::Tick, 1, 30000},
-          {Op::Tick, 2, 30000}, {Op::Close, 2, 30000}, {Op::Tick, 2, 30000},
-          {Op::Show, 2, 10}, {Op::Tick, 3, 30000}}},
+         {{Op::Tick, 0, 30000},
+          {Op::Tick, 0, 30000},
+          {Op::Show, 0, 10},
+          {Op::Tick, 1, 30000},
+          {Op::Tick, 2, 30000},
+          {Op::Close, 2, 30000},
+          {Op::Tick, 2, 30000},
+          {Op::Show, 2, 10},
+          {Op::Tick, 3, 30000}}},
         {"shown while visible: no extra load, the count goes on",
          {{Op::Show, 0, 10}, {Op::Tick, 1, 30000}, {Op::Show, 1, 30000}, {Op::Tick, 2, 30000}}},
     };
@@ -60,9 +67,15 @@ TEST_F(LiveForm, LoadsOnlyWhileVisibleAtTheNextTick)
         for (size_t i = 0; i < c.steps.size(); ++i) {
             const Step& step = c.steps[i];
             switch (step.op) {
-            case Op::Show: form->show(); break;
-            case Op::Close: form->close(); break;
-            case Op::Tick: form->Timer1Timer(); break;
+            case Op::Show:
+                form->show();
+                break;
+            case Op::Close:
+                form->close();
+                break;
+            case Op::Tick:
+                form->Timer1Timer();
+                break;
             }
             EXPECT_EQ(loads.size(), step.loads) << c.name << ", step " << i;
             EXPECT_EQ(form->Timer1.interval(), step.interval) << c.name << ", step " << i;

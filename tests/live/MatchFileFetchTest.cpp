@@ -47,7 +47,7 @@ TEST_F(MatchFileFetch, OutcomesOfTheTwoNamesAndWhyAFailureFailed)
         const char* name;
         std::optional<Response> first; // none: the server answers 404
         std::optional<Response> swapped;
-        int status; // language entry
+        int status;     // language entry
         QString reason; // what follows the entry
         QStringList rows;
         int requests; // -1: any number

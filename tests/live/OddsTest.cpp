@@ -1,6 +1,6 @@
+#include "live/Odds.h"
 #include "LiveFixture.h"
 #include "core/MatchListQuery.h"
-#include "live/Odds.h"
 #include "platform/FormatSettings.h"
 #include "support/SqliteFixture.h"
 
@@ -31,17 +31,17 @@ TEST_F(OddsWindow, ShowsTheReadableLinesWithEachPlayersBestOdds)
     // Found under the swapped name: its third field holds Ann's odds.
     server.Serve("/odds/22-11-33-4.txt",
                  livetest::Answer(200, "2026-12-14\t23:30:00\t2.50\t1.40\n"
-                               "not an odds line\n"
-                               "2026-12-14\t23:40:00\t2.60\t1.40\tbookie\n"
-                               "2026-12-14\t23:45\t2.60NULL\t1.30\n"
-                               "2026-12-14\t23:50:00\tNULL\t1.20\n"));
+                                       "not an odds line\n"
+                                       "2026-12-14\t23:40:00\t2.60\t1.40\tbookie\n"
+                                       "2026-12-14\t23:45\t2.60NULL\t1.30\n"
+                                       "2026-12-14\t23:50:00\tNULL\t1.20\n"));
     TOddsForm window(main);
     window.Grid->SetColWidths(1, 40); // the user's resizing lasts until the next load
     LoadAndWait(window, [&] { window.LoadOdds(true); });
 
     EXPECT_EQ(window.StatusText(), main.Text(635));
-    EXPECT_EQ(Row(window, 0), (QStringList{main.Text(636), main.Text(637), main.Text(638),
-                                           main.Text(639)}));
+    EXPECT_EQ(Row(window, 0),
+              (QStringList{main.Text(636), main.Text(637), main.Text(638), main.Text(639)}));
     ASSERT_EQ(window.Grid->RowCount(), 4);
     EXPECT_EQ(Row(window, 1), (QStringList{"15.12.2026", "01:30", "1,40", "2,50"}));
     EXPECT_EQ(Row(window, 2), (QStringList{"15.12.2026", "01:40", "1,40", "2,60"}));

@@ -1,5 +1,5 @@
-#include "LiveFixture.h"
 #include "live/Scoring.h"
+#include "LiveFixture.h"
 
 namespace {
 
@@ -29,9 +29,9 @@ TEST_F(ScoringWindow, EachKindOfLineHasItsLook)
     };
     const QColor cursor(0, 0xCE, 0xD1);
     const Case cases[] = {
-        {0, false, false, Qt::black, QColor(0, 206, 209)},  // the header, whatever it says
-        {1, false, true, Qt::red, QColor(255, 222, 173)},   // no bracket
-        {2, false, true, Qt::red, QColor(255, 222, 173)},   // empty
+        {0, false, false, Qt::black, QColor(0, 206, 209)},   // the header, whatever it says
+        {1, false, true, Qt::red, QColor(255, 222, 173)},    // no bracket
+        {2, false, true, Qt::red, QColor(255, 222, 173)},    // empty
         {3, false, false, Qt::black, QColor(240, 255, 240)}, // breaks before the dash
         {4, false, false, Qt::black, QColor(255, 245, 238)}, // breaks after it
         {4, true, false, Qt::white, cursor},

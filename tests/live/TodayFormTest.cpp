@@ -36,8 +36,8 @@
 namespace {
 
 // Winter Cup: 12 matches to come (by round, then by draw: the round 10 match of draw 1
-// comes last), one played and one waiting for its player. Alpha Masters: 11 matches. Zeta Open: only a played match.
-// Big Open: 30 matches.
+// comes last), one played and one waiting for its player. Alpha Masters: 11 matches. Zeta Open:
+// only a played match. Big Open: 30 matches.
 QString Data()
 {
     QString sql = R"(
@@ -151,9 +151,9 @@ TEST_F(TodayWindow, AnEmptyTableShowsTheHeaderAndElevenEmptyRowsWithTheCommandsO
     EXPECT_EQ(w.MainGrid->RowCount(), 12);
     EXPECT_EQ(w.MainGrid->Cells(0, 0), main.Text(64));
     EXPECT_EQ(Rows(w.MainGrid).join("").remove(" | "), "");
-    for (QToolButton* b : {w.Player1Button, w.Player2Button, w.TourButton, w.TourDetButton,
-                           w.CompareButton, w.DrawButton, w.ExcelButton, w.OddsButton,
-                           w.ScoringButton})
+    for (QToolButton* b :
+         {w.Player1Button, w.Player2Button, w.TourButton, w.TourDetButton, w.CompareButton,
+          w.DrawButton, w.ExcelButton, w.OddsButton, w.ScoringButton})
         EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
     EXPECT_TRUE(w.LiveButton->isEnabled());
     EXPECT_TRUE(w.RangPanel->text().isEmpty());
@@ -299,8 +299,8 @@ TEST_F(TodayWindow, SearchSelectsTheFirstMatchHoldingTheTextInAnyCase)
     EXPECT_EQ(w.MainGrid->Row(), 5);
 
     // The letter keys type small letters, the space and the apostrophe.
-    for (int tag : {1, 14, 1, widgets::LetterKeyboard::SpaceTag, 14,
-                    widgets::LetterKeyboard::ApostropheTag})
+    for (int tag :
+         {1, 14, 1, widgets::LetterKeyboard::SpaceTag, 14, widgets::LetterKeyboard::ApostropheTag})
         w.LetterButtons->Click(tag);
     EXPECT_EQ(w.SearchEdit->text(), "bob o'");
     EXPECT_EQ(w.MainGrid->Row(), 12);
@@ -329,15 +329,50 @@ TEST_F(TodayWindow, EachHandOffSetsTheStateItNamesAndCloses)
         int gridRow; // remembered afterwards
     };
     const Case cases[] = {
-        {"player 2 without a view", 0, &TTodayForm::Player2Button, 1,
-         {"ShowPlayerView(true)"}, "Cy Doe", "", "", false, 0, 1},
-        {"player 1 over a view", 1, &TTodayForm::Player1Button, 12,
-         {"PushViewHistory(false)", "ShowPlayerView(true)"}, "Bob O'Brien", "", "", false, 0, 12},
-        {"compare", 1, &TTodayForm::CompareButton, 12,
-         {"PushViewHistory(false)", "ShowHeadToHeadView()"}, "", "Bob O'Brien - Cy Doe",
-         "Last 16", true, 0, 12},
-        {"the tournament", 2, &TTodayForm::TourButton, 3,
-         {"PushViewHistory(false)", "ShowTourView()"}, "", "", "", false, 20, 7},
+        {"player 2 without a view",
+         0,
+         &TTodayForm::Player2Button,
+         1,
+         {"ShowPlayerView(true)"},
+         "Cy Doe",
+         "",
+         "",
+         false,
+         0,
+         1},
+        {"player 1 over a view",
+         1,
+         &TTodayForm::Player1Button,
+         12,
+         {"PushViewHistory(false)", "ShowPlayerView(true)"},
+         "Bob O'Brien",
+         "",
+         "",
+         false,
+         0,
+         12},
+        {"compare",
+         1,
+         &TTodayForm::CompareButton,
+         12,
+         {"PushViewHistory(false)", "ShowHeadToHeadView()"},
+         "",
+         "Bob O'Brien - Cy Doe",
+         "Last 16",
+         true,
+         0,
+         12},
+        {"the tournament",
+         2,
+         &TTodayForm::TourButton,
+         3,
+         {"PushViewHistory(false)", "ShowTourView()"},
+         "",
+         "",
+         "",
+         false,
+         20,
+         7},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -357,9 +392,9 @@ TEST_F(TodayWindow, EachHandOffSetsTheStateItNamesAndCloses)
         (w.*c.button)->click();
         EXPECT_EQ(main.calls, c.calls);
         EXPECT_EQ(main.state.FocusedPlayer, c.focused);
-        EXPECT_EQ(main.state.PairPlayer1.isEmpty() ? ""
-                                                   : main.state.PairPlayer1 + " - " +
-                                                         main.state.PairPlayer2,
+        EXPECT_EQ(main.state.PairPlayer1.isEmpty()
+                      ? ""
+                      : main.state.PairPlayer1 + " - " + main.state.PairPlayer2,
                   c.pair);
         EXPECT_EQ(main.state.TodayRoundName, c.roundName);
         EXPECT_EQ(main.state.TodayPairChosen, c.pairChosen);

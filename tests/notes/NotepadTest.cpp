@@ -12,18 +12,18 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
-#include <QMimeData>
-#include <QTemporaryDir>
-#include <QTextBrowser>
-#include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTextBlock>
+#include <QTextBrowser>
 #include <QTextEdit>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -247,7 +247,7 @@ TEST_F(Notes, MatchNoteIsTheRowOfItsFourIds)
 // returns.
 class OpenedPipe
 {
-public:
+  public:
     explicit OpenedPipe(const QString& path) : m_path(path.toStdString())
     {
         EXPECT_EQ(mkfifo(m_path.c_str(), 0600), 0);
@@ -270,7 +270,7 @@ public:
     }
     bool Opened() const { return m_opened; }
 
-private:
+  private:
     std::string m_path;
     std::atomic<bool> m_stop{false};
     std::atomic<bool> m_opened{false};
@@ -293,8 +293,8 @@ TEST_F(Notes, NotesHelpPagesAndLabelsNeverOpenTheFilesTheyName)
     } cases[] = {
         {"picture by file address", "<p>a</p><img src=\"" + url + "\">"},
         {"picture by path", "<p>a</p><img src=\"" + pipe + "\">"},
-        {"style sheet", "<html><head><link rel=\"stylesheet\" href=\"" + url +
-                            "\"></head><body>a</body></html>"},
+        {"style sheet",
+         "<html><head><link rel=\"stylesheet\" href=\"" + url + "\"></head><body>a</body></html>"},
         {"table background", "<table background=\"" + pipe + "\"><tr><td>a</td></tr></table>"},
     };
     QDir(folder->Path()).mkpath("help/html");

@@ -13,9 +13,9 @@
 #include "widgets/Dialogs.h"
 #include "widgets/HelpViewer.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QApplication>
 #include <QDir>
 #include <QKeyEvent>
 #include <QLabel>

@@ -24,7 +24,7 @@ namespace {
 
 class Startup : public ::testing::Test
 {
-protected:
+  protected:
     void SetUp() override { dialogs::ResetForTesting(); }
     void TearDown() override { dialogs::ResetForTesting(); }
 };
@@ -115,8 +115,8 @@ TEST_F(Startup, UnreadableMainDatabaseIsReportedOnceAndStartUpGoesOn)
         EXPECT_EQ(dialogs::ShownCount(), 1);
         EXPECT_EQ(dialogs::LastShown().text, form.LanguageTable[57]);
         EXPECT_EQ(dialogs::LastShown().caption, form.LanguageTable[1]);
-        EXPECT_TRUE(form.ShowHints);                          // settings were read after it
-        EXPECT_EQ(form.CategoryNames[0], "Category 1");       // and the user database
+        EXPECT_TRUE(form.ShowHints);                    // settings were read after it
+        EXPECT_EQ(form.CategoryNames[0], "Category 1"); // and the user database
         EXPECT_NE(form.Boards.AllBoard, nullptr);
     }
 }
@@ -135,10 +135,10 @@ TEST_F(Startup, MissingSettingStopsTheReadingAndSaysWhich)
     form.FormCreate();
     EXPECT_EQ(dialogs::ShownCount(), 1);
     EXPECT_TRUE(dialogs::LastShown().text.contains("MatCol"));
-    EXPECT_NE(form.CursorCol, 0); // read before MatCol
-    EXPECT_EQ(form.Rang0Col, 0);                    // after it: start value
-    EXPECT_NE(form.Boards.AllBoard, nullptr);       // the boards exist all the same
-    EXPECT_EQ(form.CategoryNames[0], "");           // later steps skipped
+    EXPECT_NE(form.CursorCol, 0);             // read before MatCol
+    EXPECT_EQ(form.Rang0Col, 0);              // after it: start value
+    EXPECT_NE(form.Boards.AllBoard, nullptr); // the boards exist all the same
+    EXPECT_EQ(form.CategoryNames[0], "");     // later steps skipped
 }
 
 TEST_F(Startup, WithoutSettingsEveryTextIsZeroAndTheToolBarStays)
@@ -174,7 +174,8 @@ TEST_F(Startup, UnreadableSettingsFileIsReportedOnceAndKeptAsItIs)
         {"a folder in its place", true, "", "file to open is a directory"},
         {"not UTF-8 text", false,
          "Windows Registry Editor Version 5.00\n\n"
-         "[HKEY_LOCAL_MACHINE\\Software\\Miravent\\Torvale]\n\"Lang_ID\"=\"Fran\xE7" "ais\"\n",
+         "[HKEY_LOCAL_MACHINE\\Software\\Miravent\\Torvale]\n\"Lang_ID\"=\"Fran\xE7"
+         "ais\"\n",
          "line 4 is not UTF-8 text"},
     };
     for (const auto& c : cases) {
@@ -266,9 +267,11 @@ TEST_F(Startup, NewRatingsAreCopiedOnceAndABadRowChangesNothing)
     auto row = [&](int id) {
         form.ADODataSet2.Close();
         form.ADODataSet2.SetCommandText(
-            QStringLiteral("select rank_p, point_p, progress_p from players where id_p=%1").arg(id));
+            QStringLiteral("select rank_p, point_p, progress_p from players where id_p=%1")
+                .arg(id));
         form.ADODataSet2.Open();
-        return QStringList{form.ADODataSet2.Fields(0).AsString(), form.ADODataSet2.Fields(1).AsString(),
+        return QStringList{form.ADODataSet2.Fields(0).AsString(),
+                           form.ADODataSet2.Fields(1).AsString(),
                            form.ADODataSet2.Fields(2).AsString()};
     };
     EXPECT_EQ(row(1), (QStringList{"1", "300", "3"}));
@@ -281,9 +284,10 @@ TEST_F(Startup, NewRatingsAreCopiedOnceAndABadRowChangesNothing)
     EXPECT_EQ(row(1)[0], "77");
 
     // A new mark with a row without position fails and leaves everything as it was.
-    folder.Exec("viveded.mdb",
-                "update version set new_r = '9'; insert into ratings (id_p_r, date_r, rank_r, total_r) "
-                "values (1, 2027, 1, 5), (2, 2027, NULL, 4)");
+    folder.Exec(
+        "viveded.mdb",
+        "update version set new_r = '9'; insert into ratings (id_p_r, date_r, rank_r, total_r) "
+        "values (1, 2027, 1, 5), (2, 2027, NULL, 4)");
     EXPECT_ANY_THROW(form.ApplyNewRatings());
     EXPECT_EQ(row(1)[0], "77");
     EXPECT_EQ(row(2)[0], "2");

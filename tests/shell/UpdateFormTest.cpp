@@ -341,8 +341,7 @@ TEST_F(UpdateDialog, AFileThatBreaksOffOrCannotBeFetchedCommitsNothingAndSaysWhy
     };
     const Case cases[] = {
         {"truncated body", [&] { server.Serve("/files/up0121.tvl", cut); }, "broke off", 3},
-        {"closed without answer", [&] { server.Serve("/files/up0121.tvl", closed); }, "closed",
-         3},
+        {"closed without answer", [&] { server.Serve("/files/up0121.tvl", closed); }, "closed", 3},
         {"missing",
          [&] {
              server.Serve("/files/up0121.tvl", {404, "no", {}, false});
@@ -355,7 +354,8 @@ TEST_F(UpdateDialog, AFileThatBreaksOffOrCannotBeFetchedCommitsNothingAndSaysWhy
          "failed to answer (HTTP 500)", 3},
         {"redirect",
          [&] {
-             server.Serve("/files/up0121.tvl", {302, "", {{"Location", "http://x.example/"}}, false});
+             server.Serve("/files/up0121.tvl",
+                          {302, "", {{"Location", "http://x.example/"}}, false});
          },
          "redirects are not followed", 3},
         {"empty file", [&] { ServeFile(121, ""); }, "holds no lines", 4},

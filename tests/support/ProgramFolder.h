@@ -14,7 +14,7 @@ namespace testsupport {
 // folder override and TORVALE_SETTINGS point at it while the object lives.
 class ProgramFolder
 {
-public:
+  public:
     // withSettings false: no settings file and no installation defaults.
     explicit ProgramFolder(bool withSettings = true);
     ~ProgramFolder();
@@ -29,7 +29,7 @@ public:
     // The small main and user databases most window tests start from.
     void WriteStandardDatabases(const QString& password = "Rp4zWn7cKe2yTs9") const;
 
-private:
+  private:
     QTemporaryDir m_dir;
     QByteArray m_oldSettings;
 };

@@ -32,8 +32,7 @@ create index stats_match on stats(id1_s, id2_s, idt_s);
 
 } // namespace
 
-SqliteFixture::SqliteFixture(const QString& fileName)
-    : m_fileName(fileName)
+SqliteFixture::SqliteFixture(const QString& fileName) : m_fileName(fileName)
 {
     EXPECT_TRUE(m_dir.isValid());
     platform::SetProgramFolderOverride(m_dir.path());
@@ -59,8 +58,9 @@ QString SqliteFixture::FilePath() const
 
 QString SqliteFixture::ConnectionString(const QString& password) const
 {
-    return QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;User ID=Admin;Data Source=%1;"
-                          "Mode=Share Deny None;Jet OLEDB:Database Password=%2;Jet OLEDB:Engine Type=5")
+    return QStringLiteral(
+               "Provider=Microsoft.Jet.OLEDB.4.0;User ID=Admin;Data Source=%1;"
+               "Mode=Share Deny None;Jet OLEDB:Database Password=%2;Jet OLEDB:Engine Type=5")
         .arg(m_fileName, password);
 }
 
@@ -68,7 +68,8 @@ void SqliteFixture::Exec(const QString& sql)
 {
     char* message = nullptr;
     if (sqlite3_exec(m_handle, sql.toUtf8().constData(), nullptr, nullptr, &message) != SQLITE_OK) {
-        ADD_FAILURE() << "fixture SQL failed: " << (message ? message : "") << "\n" << sql.toStdString();
+        ADD_FAILURE() << "fixture SQL failed: " << (message ? message : "") << "\n"
+                      << sql.toStdString();
         sqlite3_free(message);
     }
 }

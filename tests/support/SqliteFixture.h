@@ -12,7 +12,7 @@ namespace testsupport {
 // folder points at it while the fixture lives.
 class SqliteFixture
 {
-public:
+  public:
     explicit SqliteFixture(const QString& fileName = QStringLiteral("viveded.mdb"));
     ~SqliteFixture();
     SqliteFixture(const SqliteFixture&) = delete;
@@ -26,7 +26,7 @@ public:
     sqlite3* Handle() { return m_handle; }
     void Exec(const QString& sql); // plain SQLite, for setting up; fails the test on error
 
-private:
+  private:
     QTemporaryDir m_dir;
     QString m_fileName;
     sqlite3* m_handle = nullptr;

@@ -1,5 +1,5 @@
-#include "platform/Resources.h"
 #include "widgets/Display.h"
+#include "platform/Resources.h"
 
 #include <QLabel>
 #include <QWidget>
@@ -29,12 +29,26 @@ TEST(DisplayCells, Numbers)
         int digits;
         const char* cells;
     } cases[] = {
-        {0, 3, "__0"},    {7, 3, "__7"},     {10, 3, "_10"},   {100, 3, "100"},
-        {105, 3, "105"},  {-5, 3, "_-5"},    {-5, 4, "_-05"},  {-99, 3, "-99"},
-        {-7, 2, "-7"},    {9999, 4, "9999"}, {0, 1, "0"},      {42, 4, "__42"},
+        {0, 3, "__0"},
+        {7, 3, "__7"},
+        {10, 3, "_10"},
+        {100, 3, "100"},
+        {105, 3, "105"},
+        {-5, 3, "_-5"},
+        {-5, 4, "_-05"},
+        {-99, 3, "-99"},
+        {-7, 2, "-7"},
+        {9999, 4, "9999"},
+        {0, 1, "0"},
+        {42, 4, "__42"},
         // Counts that do not fit show the largest (smallest) value that does.
-        {1000, 3, "999"}, {123456, 4, "9999"}, {-123, 3, "-99"}, {-100, 3, "-99"},
-        {INT_MAX, 3, "999"}, {INT_MIN, 3, "-99"}, {-5, 1, "0"},
+        {1000, 3, "999"},
+        {123456, 4, "9999"},
+        {-123, 3, "-99"},
+        {-100, 3, "-99"},
+        {INT_MAX, 3, "999"},
+        {INT_MIN, 3, "-99"},
+        {-5, 1, "0"},
         {INT_MIN, 12, "_-2147483648"},
     };
     for (const auto& c : cases) {
@@ -52,9 +66,15 @@ TEST(DisplayCells, Texts)
         int digits;
         const char* cells;
     } cases[] = {
-        {"  5", 3, "__5"}, {"A-D", 3, "A-D"}, {"a d", 3, "A_D"}, {"007", 3, "007"},
+        {"  5", 3, "__5"},
+        {"A-D", 3, "A-D"},
+        {"a d", 3, "A_D"},
+        {"007", 3, "007"},
         // Short texts and characters without a bitmap leave blank cells.
-        {"1", 3, "1__"},   {"", 2, "__"},     {"x12", 3, "_12"}, {"12345", 3, "123"},
+        {"1", 3, "1__"},
+        {"", 2, "__"},
+        {"x12", 3, "_12"},
+        {"12345", 3, "123"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -88,8 +108,8 @@ TEST(TDisplay, DrawsTheCellBitmaps)
     EXPECT_EQ(display.Cells(), Cells("_-5"));
     const QImage shown = display.grab().toImage().convertToFormat(QImage::Format_RGB32);
     for (int i = 0; i < 3; ++i) {
-        const QImage cell = platform::Resources::Image(display.Cells()[i])
-                                .convertToFormat(QImage::Format_RGB32);
+        const QImage cell =
+            platform::Resources::Image(display.Cells()[i]).convertToFormat(QImage::Format_RGB32);
         EXPECT_EQ(shown.copy(i * 15, 0, 15, 20), cell) << "cell " << i;
     }
 }
@@ -187,11 +207,20 @@ TEST(TBoard, PaintsBorderAndBevels)
         int x, y;
         QRgb color;
     } pixels[] = {
-        {0, 0, black},          {right, bottom, black},     {right, 0, black},
-        {1, 1, light},          {5, 1, light},              {1, 5, light},
-        {right - 1, 1, shadow}, {1, bottom - 1, shadow},    {right - 1, 5, shadow},
-        {2, 2, shadow},         {right - 2, 2, light},      {2, bottom - 2, light},
-        {right - 2, bottom - 2, light}, {3, 3, qRgb(255, 0, 255)},
+        {0, 0, black},
+        {right, bottom, black},
+        {right, 0, black},
+        {1, 1, light},
+        {5, 1, light},
+        {1, 5, light},
+        {right - 1, 1, shadow},
+        {1, bottom - 1, shadow},
+        {right - 1, 5, shadow},
+        {2, 2, shadow},
+        {right - 2, 2, light},
+        {2, bottom - 2, light},
+        {right - 2, bottom - 2, light},
+        {3, 3, qRgb(255, 0, 255)},
     };
     for (const auto& p : pixels)
         EXPECT_EQ(face.pixel(p.x, p.y), p.color) << p.x << "," << p.y;

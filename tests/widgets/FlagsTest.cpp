@@ -1,6 +1,6 @@
+#include "widgets/Flags.h"
 #include "core/Countries.h"
 #include "platform/Resources.h"
-#include "widgets/Flags.h"
 
 #include <QLabel>
 #include <gtest/gtest.h>
@@ -31,9 +31,11 @@ TEST(LoadFlagImage, PictureByCodeAndHintByName)
         const char* hint;
     } cases[] = {
         {"ENG", "ENG", "England"},
-        {"eng", "ENG", "Unknown"},     // pictures ignore case, names do not
-        {"LTU", "OOO", "Lithuania"},   // a country without a flag
-        {"UKR", "UKR", "Unknown"},     // a flag without a country name
+        // Pictures ignore case, names do not.
+        {"eng", "ENG", "Unknown"},
+        // A country without a flag, and a flag without a country name.
+        {"LTU", "OOO", "Lithuania"},
+        {"UKR", "UKR", "Unknown"},
         {"", "OOO", "Unknown"},
         {"XYZ", "OOO", "Unknown"},
         {"MAL", "MLT", "Malta"},
@@ -71,8 +73,9 @@ TEST(FlagPixmap, EveryCodeWithAFlagHasOneAtItsSize)
             continue;
         }
         EXPECT_NE(flag, none);
-        const QSize size = code == "ISR" ? QSize(25, 18) : code == "SUI" ? QSize(17, 17)
-                                                                         : QSize(25, 17);
+        const QSize size = code == "ISR"   ? QSize(25, 18)
+                           : code == "SUI" ? QSize(17, 17)
+                                           : QSize(25, 17);
         EXPECT_EQ(flag.size(), size);
     }
 }

@@ -33,9 +33,8 @@ TEST(ResourceSheet, ShowsBoardsFlagsAndIcons)
     sheet.render(&image);
 
     QPainter p(&image);
-    const QStringList flags = {"ENG", "SCO", "WAL", "NIR", "IRL", "CHN", "THA", "SUI",
-                               "ISR", "GEO", "YUG", "OOO", "TP0", "TP5", "TP6", "TP7",
-                               "TP8", "CT0", "CT9"};
+    const QStringList flags = {"ENG", "SCO", "WAL", "NIR", "IRL", "CHN", "THA", "SUI", "ISR", "GEO",
+                               "YUG", "OOO", "TP0", "TP5", "TP6", "TP7", "TP8", "CT0", "CT9"};
     int x = 210;
     int y = 5;
     for (const QString& code : flags) {
@@ -63,10 +62,10 @@ TEST(ResourceSheet, ShowsBoardsFlagsAndIcons)
     p.drawPixmap(5, 100, key);
 
     x = 35;
-    for (const char* name : {"trayico", "info_yes", "info_no", "info_yellow", "star", "betwin",
-                             "betlos", "betret", "betunk", "upd_cur", "upd_end", "upd_err",
-                             "countries", "tours", "years", "results", "opponents", "presets",
-                             "scores", "HINT", "HINT7"}) {
+    for (const char* name :
+         {"trayico", "info_yes", "info_no",   "info_yellow", "star",    "betwin",    "betlos",
+          "betret",  "betunk",   "upd_cur",   "upd_end",     "upd_err", "countries", "tours",
+          "years",   "results",  "opponents", "presets",     "scores",  "HINT",      "HINT7"}) {
         const QPixmap icon = Resources::Bitmap(name);
         ASSERT_FALSE(icon.isNull()) << name;
         p.drawPixmap(x, 103, icon);

@@ -149,9 +149,9 @@ TEST(WaitForm, FillProcessesMessagesButHoldsUserInputBack)
     int ticks = 0;
     QTimer::singleShot(0, [&] { ++ticks; });
     QApplication::postEvent(&target, new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier));
-    QApplication::postEvent(&target, new QMouseEvent(QEvent::MouseButtonPress, QPointF(1, 1),
-                                                     QPointF(1, 1), Qt::LeftButton,
-                                                     Qt::LeftButton, Qt::NoModifier));
+    QApplication::postEvent(&target,
+                            new QMouseEvent(QEvent::MouseButtonPress, QPointF(1, 1), QPointF(1, 1),
+                                            Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
 
     // The fill: a few rows, messages processed after each.
     for (int row = 0; row < 3; ++row)

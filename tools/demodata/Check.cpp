@@ -71,7 +71,8 @@ struct Frame
 // One frame: "(56) 72-15", "15-72 (56)", "(51,60) 120-3 (2)"; breaks up to the frame's points.
 bool ReadFrames(const QString& list, std::vector<Frame>& frames)
 {
-    static const QRegularExpression item("^(?:\\((\\d+)(?:,(\\d+))?\\) )?(\\d+)-(\\d+)(?: \\((\\d+)(?:,(\\d+))?\\))?$");
+    static const QRegularExpression item(
+        "^(?:\\((\\d+)(?:,(\\d+))?\\) )?(\\d+)-(\\d+)(?: \\((\\d+)(?:,(\\d+))?\\))?$");
     for (const QString& text : list.split(", ")) {
         const auto match = item.match(text);
         if (!match.hasMatch())
@@ -88,7 +89,7 @@ bool ReadFrames(const QString& list, std::vector<Frame>& frames)
 
 class Checker
 {
-public:
+  public:
     explicit Checker(sqlite3* db) : m_db(db) {}
 
     QStringList Run()
@@ -103,7 +104,7 @@ public:
         return m_problems;
     }
 
-private:
+  private:
     void Problem(const QString& text) { m_problems << text; }
 
     void CheckRounds()
@@ -147,8 +148,9 @@ private:
         sql::Statement query(m_db, "SELECT id_t, bdate_t, edate_t, rank_t, link_t FROM tours");
         while (query.Next()) {
             const int id = int(query.Int(0));
-            Tour tour{QDate::fromString(query.Text(1), Qt::ISODate), QDate::fromString(query.Text(2), Qt::ISODate),
-                      int(query.Int(3)), int(query.Int(4))};
+            Tour tour{QDate::fromString(query.Text(1), Qt::ISODate),
+                      QDate::fromString(query.Text(2), Qt::ISODate), int(query.Int(3)),
+                      int(query.Int(4))};
             if (!tour.begin.isValid() || !tour.end.isValid() || tour.end < tour.begin)
                 Problem(QString("tournament %1 has invalid dates").arg(id));
             if (tour.rank < 0 || tour.rank > 3)
@@ -160,7 +162,9 @@ private:
                 continue;
             const auto previous = m_tours.find(tour.link);
             if (previous == m_tours.end() || !(previous->second.begin < tour.begin))
-                Problem(QString("tournament %1 links to %2, which is no earlier edition").arg(id).arg(tour.link));
+                Problem(QString("tournament %1 links to %2, which is no earlier edition")
+                            .arg(id)
+                            .arg(tour.link));
         }
     }
 
@@ -180,8 +184,8 @@ private:
 
     void CheckMatches()
     {
-        sql::Statement query(m_db,
-                             "SELECT rowid, id1_g, id2_g, id_t_g, id_r_g, result_g, date_g FROM matches");
+        sql::Statement query(
+            m_db, "SELECT rowid, id1_g, id2_g, id_t_g, id_r_g, result_g, date_g FROM matches");
         while (query.Next()) {
             const QString match = "match " + QString::number(query.Int(0));
             const int winner = int(query.Int(1));
@@ -202,8 +206,9 @@ private:
             const Result result = ReadResult(text);
             if (!result.valid)
                 Problem(match + ": result '" + text + "' does not read as frame scores");
-            else if (!result.retired && !result.walkOver
-                     && (result.left < result.right || (result.left == result.right && round != kGroupStage)))
+            else if (!result.retired && !result.walkOver &&
+                     (result.left < result.right ||
+                      (result.left == result.right && round != kGroupStage)))
                 Problem(match + ": the winner's frames are not the larger in '" + text + "'");
             m_results[{winner, loser, tourId}].push_back(result);
 
@@ -212,7 +217,8 @@ private:
             const QDate date = QDate::fromString(query.Text(6), Qt::ISODate);
             if (!date.isValid())
                 Problem(match + ": invalid date");
-            else if (tour != m_tours.end() && (date < tour->second.begin || date > tour->second.end))
+            else if (tour != m_tours.end() &&
+                     (date < tour->second.begin || date > tour->second.end))
                 Problem(match + ": played outside its tournament's dates");
             else if (m_dataDate.isValid() && date > m_dataDate)
                 Problem(match + ": played after the data date");
@@ -221,10 +227,12 @@ private:
 
     void CheckStats()
     {
-        sql::Statement query(m_db, "SELECT rowid, id1_s, id2_s, idt_s, stat1_s, stat2_s FROM stats");
+        sql::Statement query(m_db,
+                             "SELECT rowid, id1_s, id2_s, idt_s, stat1_s, stat2_s FROM stats");
         while (query.Next()) {
             const QString stat = "stats row " + QString::number(query.Int(0));
-            const auto found = m_results.find({int(query.Int(1)), int(query.Int(2)), int(query.Int(3))});
+            const auto found =
+                m_results.find({int(query.Int(1)), int(query.Int(2)), int(query.Int(3))});
             if (found == m_results.end() || found->second.size() != 1) {
                 Problem(stat + ": belongs to no single match");
                 continue;
@@ -244,8 +252,8 @@ private:
                 won2 += frame.points2 > frame.points1 ? 1 : 0;
             }
             const Result& result = found->second.front();
-            if (!result.valid || result.retired || result.walkOver || won1 != result.left || won2 != result.right
-                || int(frames.size()) != result.left + result.right)
+            if (!result.valid || result.retired || result.walkOver || won1 != result.left ||
+                won2 != result.right || int(frames.size()) != result.left + result.right)
                 Problem(stat + ": the frames do not agree with the result");
         }
     }
@@ -268,14 +276,17 @@ private:
             if (tour.rank == 3) {
                 ++championships[season];
                 if (tour.end < m_dataDate && m_finals[id] != 1)
-                    Problem(QString("World Championship %1 has %2 finals").arg(id).arg(m_finals[id]));
+                    Problem(
+                        QString("World Championship %1 has %2 finals").arg(id).arg(m_finals[id]));
             }
         }
         for (int season = first; season <= SeasonOf(m_dataDate); ++season) {
             if (tours[season] == 0)
                 Problem(QString("season %1 has no tournaments").arg(season));
             if (championships[season] != 1)
-                Problem(QString("season %1 has %2 World Championships").arg(season).arg(championships[season]));
+                Problem(QString("season %1 has %2 World Championships")
+                            .arg(season)
+                            .arg(championships[season]));
         }
     }
 
@@ -283,9 +294,10 @@ private:
     {
         sql::Statement query(m_db, "SELECT rowid, tour, id1, id2 FROM today");
         while (query.Next())
-            if (!m_tours.count(int(query.Int(1))) || !m_players.count(int(query.Int(2)))
-                || !m_players.count(int(query.Int(3))))
-                Problem(QString("today row %1 names a missing tournament or player").arg(query.Int(0)));
+            if (!m_tours.count(int(query.Int(1))) || !m_players.count(int(query.Int(2))) ||
+                !m_players.count(int(query.Int(3))))
+                Problem(
+                    QString("today row %1 names a missing tournament or player").arg(query.Int(0)));
     }
 
     sqlite3* m_db;

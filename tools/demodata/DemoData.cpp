@@ -38,8 +38,9 @@ void WritePlayers(sqlite3* db, const World& world)
     sql::Statement insert(db, InsertInto("players", 22));
     for (const PlayerRow& p : world.players) {
         const auto& c = p.categories;
-        insert.Run(p.id, p.name, p.country, Iso(p.birth), p.rank, p.points, p.progress, p.prize, p.pro, p.page,
-                   p.highBreak, p.town, c[0], c[1], c[2], c[3], c[4], c[5], c[6], c[7], c[8], c[9]);
+        insert.Run(p.id, p.name, p.country, Iso(p.birth), p.rank, p.points, p.progress, p.prize,
+                   p.pro, p.page, p.highBreak, p.town, c[0], c[1], c[2], c[3], c[4], c[5], c[6],
+                   c[7], c[8], c[9]);
     }
 }
 
@@ -47,14 +48,16 @@ void WriteTours(sqlite3* db, const World& world)
 {
     sql::Statement insert(db, InsertInto("tours", 9));
     for (const TourRow& t : world.tours)
-        insert.Run(t.id, t.name, t.rank, Iso(t.begin), Iso(t.end), t.country, t.link, t.prize, t.url);
+        insert.Run(t.id, t.name, t.rank, Iso(t.begin), Iso(t.end), t.country, t.link, t.prize,
+                   t.url);
 }
 
 void WriteMatches(sqlite3* db, const World& world)
 {
     sql::Statement insert(db, InsertInto("matches", 9));
     for (const MatchRow& m : world.matches)
-        insert.Run(m.winner, m.loser, m.tour, m.round, m.result, Iso(m.date), m.odd1, m.oddx, m.odd2);
+        insert.Run(m.winner, m.loser, m.tour, m.round, m.result, Iso(m.date), m.odd1, m.oddx,
+                   m.odd2);
     sql::Statement stats(db, InsertInto("stats", 5));
     for (const StatRow& s : world.stats)
         stats.Run(s.winner, s.loser, s.tour, s.stat1, s.stat2);
@@ -64,7 +67,8 @@ void WriteRankings(sqlite3* db, const World& world)
 {
     sql::Statement ratings(db, InsertInto("ratings", 8));
     for (const RatingRow& r : world.ratings)
-        ratings.Run(r.player, r.season, r.rank, r.total, r.change, r.start, r.previous, r.thisSeason);
+        ratings.Run(r.player, r.season, r.rank, r.total, r.change, r.start, r.previous,
+                    r.thisSeason);
     sql::Statement events(db, InsertInto("events", 4));
     for (const EventRow& e : world.events)
         events.Run(e.id, e.season, e.tour, e.acronym);
@@ -82,7 +86,8 @@ void WriteToday(sqlite3* db, const World& world)
 {
     sql::Statement insert(db, InsertInto("today", 10));
     for (const TodayRow& t : world.today)
-        insert.Run(t.tour, t.player1, t.player2, t.round, t.draw, t.result, t.current, t.odd1, t.oddx, t.odd2);
+        insert.Run(t.tour, t.player1, t.player2, t.round, t.draw, t.result, t.current, t.odd1,
+                   t.oddx, t.odd2);
 }
 
 void WriteMainDetails(sqlite3* db, const World& world)
@@ -142,9 +147,12 @@ void WriteMyData(sqlite3* db, const World& world)
     const QString zero = Iso(kDateZero);
     presets.Run("Default", 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, zero, zero, 0, 0, 1, 0, 0, 0);
     presets.Run("Recent seasons", 0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, zero, zero, 0, 0, 1, 0, 0, 0);
-    presets.Run("World Championships", 1, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, zero, zero, 0, 0, 1, 0, 0, 0);
-    presets.Run("Wins since 2025", 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, "2025-01-01", "2027-01-01", 0, 0, 0, 1, 0, 0);
-    presets.Run("Against England", 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, zero, zero, 0, 1, 1, 0, 0, 0);
+    presets.Run("World Championships", 1, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, zero, zero, 0, 0, 1, 0,
+                0, 0);
+    presets.Run("Wins since 2025", 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, "2025-01-01", "2027-01-01",
+                0, 0, 0, 1, 0, 0);
+    presets.Run("Against England", 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, zero, zero, 0, 1, 1, 0, 0,
+                0);
 }
 
 void WriteLinks(sqlite3* db)
@@ -202,14 +210,14 @@ void WriteNotes(sqlite3* db, const World& world)
     if (best != world.players.end()) {
         const QString first = "Safe long potter, " + Bold("dangerous") +
                               " once among the reds; slower when behind in the decider.";
-        insert.Run(best->id, NoteHtml({first,
-                                       "Season interview: https://www.wva.example/interviews/"}));
+        insert.Run(best->id,
+                   NoteHtml({first, "Season interview: https://www.wva.example/interviews/"}));
     }
     if (const MatchRow* final = NewestChampionshipFinal(world)) {
         const QString first = "Tickets sell out early: book by " + Bold("February") + ".";
-        insert.Run(final->tour + 200000,
-                   NoteHtml({first,
-                             "Venue: <a href=\"https://tickets.torvale.example/\"><span style=\" "
+        insert.Run(
+            final->tour + 200000,
+            NoteHtml({first, "Venue: <a href=\"https://tickets.torvale.example/\"><span style=\" "
                              "text-decoration: underline; color:#0000ff;\">tickets.torvale.example"
                              "</span></a>"}));
     }
@@ -280,7 +288,8 @@ QString PasswordHash(const QString& password, const QString& salt)
 void WritePasswordMark(sqlite3* db, const QString& password, const QString& salt)
 {
     sql::Exec(db, "DELETE FROM db_password");
-    sql::Statement(db, "INSERT INTO db_password (salt, hash) VALUES (?1, ?2)").Run(salt, PasswordHash(password, salt));
+    sql::Statement(db, "INSERT INTO db_password (salt, hash) VALUES (?1, ?2)")
+        .Run(salt, PasswordHash(password, salt));
 }
 
 void WriteDemoDatabase(sqlite3* db, DbKind kind, const Options& options)
@@ -309,7 +318,8 @@ void WriteDemoFolder(const QString& folder, const Options& options)
         std::error_code error;
         std::filesystem::rename(part.toStdString(), path.toStdString(), error);
         if (error)
-            throw std::runtime_error("cannot replace " + path.toStdString() + ": " + error.message());
+            throw std::runtime_error("cannot replace " + path.toStdString() + ": " +
+                                     error.message());
     }
 }
 

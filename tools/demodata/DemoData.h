@@ -11,9 +11,9 @@ namespace demo {
 
 struct Options
 {
-    int players = 300;      // real players; the placeholder player 160 comes on top
-    int matches = 25000;    // aimed at, not exact
-    int bets = 150;         // in the betting journal, on the newest season's matches
+    int players = 300;   // real players; the placeholder player 160 comes on top
+    int matches = 25000; // aimed at, not exact
+    int bets = 150;      // in the betting journal, on the newest season's matches
     quint64 seed = 20261214;
     QDate today = QDate(2026, 12, 14);
     int firstSeason = 1995; // 1995/96
@@ -30,8 +30,8 @@ inline constexpr char kRivalOne[] = "Caspar Vellacott";
 inline constexpr char kRivalTwo[] = "Idris Marchbank";
 inline constexpr char kQuotedPlayer[] = "Fergal \"Hawk\" O'Tierney";
 
-// About 3,000 players, 200,000 matches and 10,000 bets for the benchmarks; `scale` (1 to 10) multiplies
-// the matches among the same players.
+// About 3,000 players, 200,000 matches and 10,000 bets for the benchmarks; `scale` (1 to 10)
+// multiplies the matches among the same players.
 Options LargeOptions(int scale = 1);
 
 // Writes all six files into the folder, replacing files of the same names. Each file is

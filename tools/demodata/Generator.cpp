@@ -21,7 +21,7 @@ namespace {
 constexpr int kDatesFrom = 2000; // before it some events kept no match dates
 constexpr int kStatsFrom = 2003; // frame scores
 constexpr int kFullStatsFrom = 2010;
-constexpr int kOddsFrom = 2008;  // pre-match odds
+constexpr int kOddsFrom = 2008; // pre-match odds
 constexpr int kTopPointsRows = 32;
 constexpr int kSmallestField = 16; // every season's World Championship has a draw of 16 at least
 
@@ -81,14 +81,15 @@ struct Edition
     int series = 0;
     Plan plan;
     QDate begin;
-    int tour = 0;  // index in World::tours
+    int tour = 0; // index in World::tours
     qint64 fund = 0;
     QDate End() const { return begin.addDays(plan.Duration() - 1); }
 };
 
 QString SeasonLabel(int season)
 {
-    return QString::number(season) + '/' + QString::number((season + 1) % 100).rightJustified(2, '0');
+    return QString::number(season) + '/' +
+           QString::number((season + 1) % 100).rightJustified(2, '0');
 }
 
 QString Acronym(const QString& name)
@@ -147,7 +148,7 @@ double Share(int round)
 
 class Generator
 {
-public:
+  public:
     explicit Generator(const Options& options)
         : m_options(options), m_random(options.seed), m_current(SeasonOf(options.today))
     {
@@ -155,7 +156,7 @@ public:
 
     World Run();
 
-private:
+  private:
     void MakePlayers();
     void AddPlayer(int id, const QString& name, const QString& country);
     void Shape(const FixedPlayer& fixed);
@@ -170,8 +171,8 @@ private:
     void PlayEdition(Edition& edition, int season, const std::vector<int>& order);
     std::vector<Game> PlayKnockout(const Edition& edition, const std::vector<int>& order);
     std::vector<Game> PlayLeague(const Edition& edition, const std::vector<int>& order);
-    std::vector<Entrant> PlayStage(std::vector<Game>& games, int stage, const std::vector<Entrant>& entrants,
-                                   int firstTo);
+    std::vector<Entrant> PlayStage(std::vector<Game>& games, int stage,
+                                   const std::vector<Entrant>& entrants, int firstTo);
     void DateGames(const Edition& edition, std::vector<Game>& games, int season);
     void RecordGames(const Edition& edition, const std::vector<Game>& games, int season);
     void Reward(const Edition& edition, const std::vector<Game>& games, int season);
@@ -198,10 +199,10 @@ private:
     int m_liveSeries = -1;
     int m_nextSeries = -1;
     int m_laterSeries = -1;
-    std::map<int, std::map<int, int>> m_seasonPoints;          // season -> person -> points
-    std::map<int, std::map<int, int>> m_editionPoints;         // tour id -> person -> points
-    std::map<int, std::vector<int>> m_rankingEditions;         // season -> tour ids of ranking events
-    std::map<int, int> m_ranks;                                // person -> rank of the last season ranked
+    std::map<int, std::map<int, int>> m_seasonPoints;  // season -> person -> points
+    std::map<int, std::map<int, int>> m_editionPoints; // tour id -> person -> points
+    std::map<int, std::vector<int>> m_rankingEditions; // season -> tour ids of ranking events
+    std::map<int, int> m_ranks;                        // person -> rank of the last season ranked
     std::map<int, std::map<int, RatingRow>> m_ratingsBySeason; // season -> person -> row
     std::vector<qint64> m_prize;
     std::vector<int> m_highBreak;
@@ -212,7 +213,8 @@ World Generator::Run()
     if (m_options.players < kSmallestField)
         throw std::runtime_error("the demo data needs at least 16 players");
     // Enough series that a season's events can reach the number of matches asked for.
-    m_series = MakeSeriesCatalog(m_random, m_options.firstSeason, m_current, 40 + m_options.matches / 1000);
+    m_series = MakeSeriesCatalog(m_random, m_options.firstSeason, m_current,
+                                 40 + m_options.matches / 1000);
     m_lastEdition.assign(m_series.size(), 0);
     MakePlayers();
     for (int season = m_options.firstSeason; season <= m_current; ++season)
@@ -221,7 +223,8 @@ World Generator::Run()
     AddPointsTables();
     AddRecords();
 
-    m_world.version = 25 * (m_current - m_options.firstSeason) + m_options.today.dayOfYear() / 14 + 1;
+    m_world.version =
+        25 * (m_current - m_options.firstSeason) + m_options.today.dayOfYear() / 14 + 1;
     m_world.dataDate = m_options.today;
     m_world.newRatingsMark = m_options.today.toString(Qt::ISODate);
     m_world.lastRatingsMark = m_options.today.addDays(-14).toString(Qt::ISODate);
@@ -363,7 +366,8 @@ double Generator::Strength(int index, int season) const
         form = -160 + 27 * years;
     else if (years > 14)
         form = -18.0 * (years - 14);
-    Random noise(m_options.seed ^ (std::uint64_t(person.id) * 0x9E3779B97F4A7C15ull) ^ std::uint64_t(season) << 40);
+    Random noise(m_options.seed ^ (std::uint64_t(person.id) * 0x9E3779B97F4A7C15ull) ^
+                 std::uint64_t(season) << 40);
     return person.base + form + noise.Bell(0, 25);
 }
 
@@ -463,8 +467,8 @@ void Generator::PlaceLiveAndNext(std::vector<Edition>& editions)
     };
     Edition* live = nullptr;
     for (Edition& edition : editions)
-        if (movable(edition)
-            && (!live || std::abs(edition.begin.daysTo(today)) < std::abs(live->begin.daysTo(today))))
+        if (movable(edition) &&
+            (!live || std::abs(edition.begin.daysTo(today)) < std::abs(live->begin.daysTo(today))))
             live = &edition;
     if (!live)
         return;
@@ -482,9 +486,11 @@ void Generator::PlaceLiveAndNext(std::vector<Edition>& editions)
     Edition* next = nullptr;
     for (Edition& edition : editions) {
         const Plan& plan = edition.plan;
-        if (&edition == live || !movable(edition) || plan.qualifying || plan.preRound || plan.wildcards)
+        if (&edition == live || !movable(edition) || plan.qualifying || plan.preRound ||
+            plan.wildcards)
             continue;
-        if (!next || (edition.begin > today && (next->begin <= today || edition.begin < next->begin)))
+        if (!next ||
+            (edition.begin > today && (next->begin <= today || edition.begin < next->begin)))
             next = &edition;
     }
     if (!next)
@@ -497,8 +503,8 @@ void Generator::PlaceLiveAndNext(std::vector<Edition>& editions)
     Edition* later = nullptr;
     for (Edition& edition : editions) {
         const Plan& plan = edition.plan;
-        if (&edition == live || &edition == next || !movable(edition) || plan.qualifying
-            || plan.preRound || plan.wildcards || edition.begin <= next->begin)
+        if (&edition == live || &edition == next || !movable(edition) || plan.qualifying ||
+            plan.preRound || plan.wildcards || edition.begin <= next->begin)
             continue;
         if (!later || edition.begin < later->begin)
             later = &edition;
@@ -549,7 +555,8 @@ void Generator::AddTour(Edition& edition, int season)
 
 // 'count' players from the seeding order; a few of them miss the event and the next ones
 // come in. The first 'seeds' places go to the best-ranked who enter.
-std::vector<int> Generator::Choose(const std::vector<int>& order, int count, int seeds, Random& random)
+std::vector<int> Generator::Choose(const std::vector<int>& order, int count, int seeds,
+                                   Random& random)
 {
     std::vector<int> chosen;
     std::vector<int> missing;
@@ -580,8 +587,8 @@ void Generator::PlayEdition(Edition& edition, int season, const std::vector<int>
         AddLiveRows(edition, games);
 }
 
-std::vector<Entrant> Generator::PlayStage(std::vector<Game>& games, int stage, const std::vector<Entrant>& entrants,
-                                          int firstTo)
+std::vector<Entrant> Generator::PlayStage(std::vector<Game>& games, int stage,
+                                          const std::vector<Entrant>& entrants, int firstTo)
 {
     std::vector<Entrant> winners;
     for (std::size_t i = 0; i + 1 < entrants.size(); i += 2) {
@@ -604,10 +611,12 @@ std::vector<Game> Generator::PlayKnockout(const Edition& edition, const std::vec
 {
     const Plan& plan = edition.plan;
     const int wildcards = plan.wildcards ? 4 : 0;
-    const std::vector<int> chosen = Choose(order, plan.Entrants() - wildcards, plan.seeds, m_random);
+    const std::vector<int> chosen =
+        Choose(order, plan.Entrants() - wildcards, plan.seeds, m_random);
     if (int(chosen.size()) < plan.Entrants() - wildcards)
         throw std::logic_error("an edition was planned for more players than there are");
-    std::vector<int> others(chosen.begin() + std::min<int>(plan.seeds, int(chosen.size())), chosen.end());
+    std::vector<int> others(chosen.begin() + std::min<int>(plan.seeds, int(chosen.size())),
+                            chosen.end());
     m_random.Shuffle(others);
 
     std::vector<Game> games;
@@ -627,9 +636,10 @@ std::vector<Game> Generator::PlayKnockout(const Edition& edition, const std::vec
         std::vector<int> locals;
         for (int pass = 0; pass < 2; ++pass)
             for (int person : order)
-                if (int(locals.size()) < 4 && std::find(chosen.begin(), chosen.end(), person) == chosen.end()
-                    && std::find(locals.begin(), locals.end(), person) == locals.end()
-                    && (pass == 1 || m_world.players[m_people[person].row].country == country))
+                if (int(locals.size()) < 4 &&
+                    std::find(chosen.begin(), chosen.end(), person) == chosen.end() &&
+                    std::find(locals.begin(), locals.end(), person) == locals.end() &&
+                    (pass == 1 || m_world.players[m_people[person].row].country == country))
                     locals.push_back(person);
         std::vector<Entrant> pairs;
         for (std::size_t k = 0; k < locals.size(); ++k) {
@@ -729,10 +739,12 @@ void Generator::DateGames(const Edition& edition, std::vector<Game>& games, int 
         const Stage& stage = edition.plan.stages[game.stage];
         const int index = seen[game.stage]++;
         const int total = counts[game.stage];
-        const int day = stage.weekly ? (index * 7 / total) * 7 : stage.day + index * stage.days / total;
+        const int day =
+            stage.weekly ? (index * 7 / total) * 7 : stage.day + index * stage.days / total;
         const QDate date = edition.begin.addDays(day);
         // On the day itself the morning's two matches are over.
-        game.played = date < m_options.today || (date == m_options.today && playedToday[game.stage]++ < 2);
+        game.played =
+            date < m_options.today || (date == m_options.today && playedToday[game.stage]++ < 2);
         game.date = undated ? QDate() : date;
     }
 }
@@ -755,7 +767,8 @@ void Generator::RecordGames(const Edition& edition, const std::vector<Game>& gam
         match.result = game.outcome.result;
         match.date = game.date;
         if (season >= kOddsFrom && m_random.Chance(stage.round > kWildcardRound ? 0.9 : 0.5)) {
-            const double chance = game.outcome.winner == game.a.person ? game.chanceA : 1.0 - game.chanceA;
+            const double chance =
+                game.outcome.winner == game.a.person ? game.chanceA : 1.0 - game.chanceA;
             if (stage.round == kGroupRound) {
                 match.odd1 = Odds(chance * 0.7);
                 match.oddx = Odds(0.3);
@@ -768,13 +781,18 @@ void Generator::RecordGames(const Edition& edition, const std::vector<Game>& gam
         m_world.matches.push_back(match);
 
         // The frame list is joined to its match by winner, loser and event: one per pair.
-        const double statsChance = season >= kFullStatsFrom ? 0.75 : season >= kStatsFrom ? 0.35 : 0.0;
-        if (!game.outcome.frames.empty() && pairs[{game.outcome.winner, game.outcome.loser}] == 1
-            && m_random.Chance(statsChance)) {
+        const double statsChance = season >= kFullStatsFrom ? 0.75
+                                   : season >= kStatsFrom   ? 0.35
+                                                            : 0.0;
+        if (!game.outcome.frames.empty() && pairs[{game.outcome.winner, game.outcome.loser}] == 1 &&
+            m_random.Chance(statsChance)) {
             const FrameList list = MakeFrameList(m_random, game.outcome.frames);
-            m_world.stats.push_back({match.winner, match.loser, match.tour, list.stat1, list.stat2});
-            m_highBreak[game.outcome.winner] = std::max(m_highBreak[game.outcome.winner], list.winnerHighBreak);
-            m_highBreak[game.outcome.loser] = std::max(m_highBreak[game.outcome.loser], list.loserHighBreak);
+            m_world.stats.push_back(
+                {match.winner, match.loser, match.tour, list.stat1, list.stat2});
+            m_highBreak[game.outcome.winner] =
+                std::max(m_highBreak[game.outcome.winner], list.winnerHighBreak);
+            m_highBreak[game.outcome.loser] =
+                std::max(m_highBreak[game.outcome.loser], list.loserHighBreak);
         }
     }
 }
@@ -799,7 +817,9 @@ void Generator::Reward(const Edition& edition, const std::vector<Game>& games, i
     if (series.rank == 3)
         winnerPoints = 10000;
     else if (series.rank == 2)
-        winnerPoints = edition.plan.mainSize >= 128 ? 7000 : edition.plan.mainSize >= 64 ? 6000 : 5000;
+        winnerPoints = edition.plan.mainSize >= 128  ? 7000
+                       : edition.plan.mainSize >= 64 ? 6000
+                                                     : 5000;
     for (const auto& [person, share] : shares) {
         m_prize[person] += qint64(std::llround(double(edition.fund) * 0.2 * share / 100.0)) * 100;
         if (winnerPoints > 0) {
@@ -813,7 +833,9 @@ void Generator::Reward(const Edition& edition, const std::vector<Game>& games, i
 void Generator::AddLiveRows(const Edition& edition, const std::vector<Game>& games)
 {
     const int tour = m_world.tours[edition.tour].id;
-    auto known = [&games](const Entrant& entrant) { return entrant.from < 0 || games[entrant.from].played; };
+    auto known = [&games](const Entrant& entrant) {
+        return entrant.from < 0 || games[entrant.from].played;
+    };
     bool inPlay = false;
     int session = 0;
     for (const Game& game : games) {
@@ -848,7 +870,8 @@ void Generator::AddNextRows(const Edition& edition, const std::vector<int>& orde
 {
     const Plan& plan = edition.plan;
     const std::vector<int> chosen = Choose(order, plan.Entrants(), plan.seeds, random);
-    std::vector<int> others(chosen.begin() + std::min<int>(plan.seeds, int(chosen.size())), chosen.end());
+    std::vector<int> others(chosen.begin() + std::min<int>(plan.seeds, int(chosen.size())),
+                            chosen.end());
     random.Shuffle(others);
     const std::vector<int> positions = SeedPositions(std::max(plan.seeds, 1));
     const int half = plan.mainSize / 2;
@@ -883,7 +906,8 @@ void Generator::RankSeason(int season)
             if (m_people[person].last >= season)
                 totals[person] += points;
     std::vector<std::pair<int, int>> table(totals.begin(), totals.end());
-    std::stable_sort(table.begin(), table.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+    std::stable_sort(table.begin(), table.end(),
+                     [](const auto& a, const auto& b) { return a.second > b.second; });
     std::map<int, int> ranks;
     for (std::size_t i = 0; i < table.size(); ++i) {
         const auto [person, total] = table[i];
@@ -1006,10 +1030,12 @@ void Generator::AddRecords()
     for (const Card& card : cards) {
         if (card.counts->empty())
             continue;
-        const auto best = std::max_element(card.counts->begin(), card.counts->end(),
-                                           [](const auto& a, const auto& b) { return a.second < b.second; });
-        m_world.records.push_back({int(m_world.records.size()) + 1, card.caption, QString::number(best->second),
-                                  card.unit, names[best->first], span});
+        const auto best =
+            std::max_element(card.counts->begin(), card.counts->end(),
+                             [](const auto& a, const auto& b) { return a.second < b.second; });
+        m_world.records.push_back({int(m_world.records.size()) + 1, card.caption,
+                                   QString::number(best->second), card.unit, names[best->first],
+                                   span});
     }
 }
 

@@ -25,7 +25,9 @@ class JournalWriter
 {
   public:
     JournalWriter(sqlite3* db, const World& world, quint64 seed)
-        : m_random(seed), m_bets(db, "INSERT INTO bets VALUES (?1,?2,?3,?4,?5,?6,?7,?8,?9,?10,?11,?12,?13,?14,?15)"),
+        : m_random(seed),
+          m_bets(db,
+                 "INSERT INTO bets VALUES (?1,?2,?3,?4,?5,?6,?7,?8,?9,?10,?11,?12,?13,?14,?15)"),
           m_combo(db, "INSERT INTO combo VALUES (?1,?2,?3,?4,?5,?6,?7,?8,?9,?10)")
     {
         for (const PlayerRow& p : world.players)
@@ -45,8 +47,8 @@ class JournalWriter
         const int pick = m_random.Between(1, 2);
         const double value = type >= 3 && type <= 6 ? 0.5 * m_random.Between(1, 9) : 0.0;
         const std::optional<double> matchOdds = pick == 1 ? m.odd1 : m.odd2;
-        const double odds = TwoDecimals(type == 1 && matchOdds ? *matchOdds
-                                                               : std::max(1.05, m_random.Bell(2.0, 0.6)));
+        const double odds = TwoDecimals(
+            type == 1 && matchOdds ? *matchOdds : std::max(1.05, m_random.Bell(2.0, 0.6)));
         bool result = true, outcome = false, returned = false;
         if (type == 1) {
             // Left open now and then although the match is played: settling decides it.
@@ -65,15 +67,15 @@ class JournalWriter
         }
         const QDate day = m.date.isValid() ? m.date.addDays(-m_random.Below(2)) : QDate(2026, 1, 1);
         m_bets.Run(id, day.toString(Qt::ISODate), m_players.value(first), m_players.value(second),
-                  m_tours.value(m.tour), RoundNames()[m.round - 1], pick, type, bookie, value,
-                  odds, stake, result, outcome, returned);
+                   m_tours.value(m.tour), RoundNames()[m.round - 1], pick, type, bookie, value,
+                   odds, stake, result, outcome, returned);
     }
 
     void WriteComboLeg(int id, const MatchRow& m)
     {
         m_combo.Run(id, m.date.toString(Qt::ISODate), m_players.value(m.loser),
-                   m_players.value(m.winner), m_tours.value(m.tour), RoundNames()[m.round - 1],
-                   1, 1, 0.0, TwoDecimals(std::max(1.1, m_random.Bell(1.8, 0.4))));
+                    m_players.value(m.winner), m_tours.value(m.tour), RoundNames()[m.round - 1], 1,
+                    1, 0.0, TwoDecimals(std::max(1.1, m_random.Bell(1.8, 0.4))));
     }
 
     Random m_random;
@@ -97,8 +99,9 @@ void WriteBetsJournal(sqlite3* db, const World& world, int bets, quint64 seed)
     // The ids decide how the journal asks for each type: 1 a pick, 2 the draw, 3 and 4 a
     // handicap, 5 and 6 a total, 7 the whole event, 8 and 9 a pick without value.
     sql::Statement types(db, "INSERT INTO types VALUES (?1,?2)");
-    const char* names[] = {"Match winner", "Draw",        "Handicap (-)",      "Handicap (+)", "Total over",
-                           "Total under",  "Event winner", "First frame winner", "Highest break"};
+    const char* names[] = {"Match winner", "Draw",        "Handicap (-)", "Handicap (+)",
+                           "Total over",   "Total under", "Event winner", "First frame winner",
+                           "Highest break"};
     for (int id = 1; id <= kTypes; ++id)
         types.Run(id, names[id - 1]);
 
@@ -109,8 +112,8 @@ void WriteBetsJournal(sqlite3* db, const World& world, int bets, quint64 seed)
             newest = m.date;
     std::vector<const MatchRow*> season;
     for (const MatchRow& m : world.matches)
-        if (newest.isValid() && m.date.isValid() && m.date > newest.addYears(-1) &&
-            m.round >= 1 && m.round <= RoundNames().size())
+        if (newest.isValid() && m.date.isValid() && m.date > newest.addYears(-1) && m.round >= 1 &&
+            m.round <= RoundNames().size())
             season.push_back(&m);
     if (season.empty())
         return;

@@ -132,17 +132,19 @@ void WriteText(const QString& path, const QStringList& lines)
 std::vector<Match> ReadMatches(sqlite3* db, int playedMatches)
 {
     std::vector<Match> matches;
-    sql::Statement today(db, QStringLiteral(
-        "SELECT t.id1, t.id2, t.tour, t.round, p1.name_p, p2.name_p, t.result, tr.bdate_t, "
-        "t.odd1, t.odd2 FROM today t JOIN players p1 ON p1.id_p = t.id1 "
-        "JOIN players p2 ON p2.id_p = t.id2 JOIN tours tr ON tr.id_t = t.tour "
-        "ORDER BY t.tour, t.round, t.draw"));
-    sql::Statement played(db, QStringLiteral(
-        "SELECT m.id1_g, m.id2_g, m.id_t_g, m.id_r_g, p1.name_p, p2.name_p, m.result_g, "
-        "coalesce(m.date_g, tr.bdate_t), m.odd1, m.odd2 FROM matches m "
-        "JOIN players p1 ON p1.id_p = m.id1_g JOIN players p2 ON p2.id_p = m.id2_g "
-        "JOIN tours tr ON tr.id_t = m.id_t_g "
-        "ORDER BY coalesce(m.date_g, tr.bdate_t) DESC, m.id_t_g, m.id_r_g LIMIT ?1"));
+    sql::Statement today(
+        db, QStringLiteral(
+                "SELECT t.id1, t.id2, t.tour, t.round, p1.name_p, p2.name_p, t.result, tr.bdate_t, "
+                "t.odd1, t.odd2 FROM today t JOIN players p1 ON p1.id_p = t.id1 "
+                "JOIN players p2 ON p2.id_p = t.id2 JOIN tours tr ON tr.id_t = t.tour "
+                "ORDER BY t.tour, t.round, t.draw"));
+    sql::Statement played(
+        db, QStringLiteral(
+                "SELECT m.id1_g, m.id2_g, m.id_t_g, m.id_r_g, p1.name_p, p2.name_p, m.result_g, "
+                "coalesce(m.date_g, tr.bdate_t), m.odd1, m.odd2 FROM matches m "
+                "JOIN players p1 ON p1.id_p = m.id1_g JOIN players p2 ON p2.id_p = m.id2_g "
+                "JOIN tours tr ON tr.id_t = m.id_t_g "
+                "ORDER BY coalesce(m.date_g, tr.bdate_t) DESC, m.id_t_g, m.id_r_g LIMIT ?1"));
     played.Bind(1, playedMatches);
     for (sql::Statement* query : {&today, &played}) {
         while (query->Next()) {
@@ -209,7 +211,8 @@ MatchFileCounts WriteMatchFiles(sqlite3* mainDb, const QString& folder, int play
         ++(swapped ? counts.swapped : counts.named);
         const QString name = Name(m, swapped);
         WriteText(root.filePath(QStringLiteral("odds/") + name), OddsLines(m, swapped, random));
-        WriteText(root.filePath(QStringLiteral("livescore/") + name), LiveLines(m, swapped, random));
+        WriteText(root.filePath(QStringLiteral("livescore/") + name),
+                  LiveLines(m, swapped, random));
     }
     WriteText(root.filePath(QStringLiteral("live.html")), {LivePage(matches)});
     return counts;

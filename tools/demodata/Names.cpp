@@ -30,7 +30,8 @@ Style StyleOf(const QString& country)
         return Style::Irish;
     if (country == "WAL")
         return Style::Welsh;
-    if (country == "CHN" || country == "HKG" || country == "TPE" || country == "SIN" || country == "MAS")
+    if (country == "CHN" || country == "HKG" || country == "TPE" || country == "SIN" ||
+        country == "MAS")
         return Style::Chinese;
     if (country == "THA")
         return Style::Thai;
@@ -51,20 +52,22 @@ QString Cap(QString text)
 
 // --- British and Irish ------------------------------------------------------------------
 
-constexpr const char* kFirstOnsets[] = {"Al", "Bre", "Cor", "Dar", "El", "Fen", "Gar", "Hal", "Jor", "Kel",
-                                        "Lor", "Mar", "Nor", "Os", "Per", "Ros", "Tam", "Val", "Wes", "Ty",
-                                        "Bran", "Cal", "Der", "Ed", "Har", "Lan", "Mor", "Ren", "Sil", "Tor"};
-constexpr const char* kFirstEndings[] = {"an", "ric", "vin", "ton", "en", "ley", "by", "o", "is", "ath", "mond", "wyn",
-                                         "dal", "ett", "ock", "iel"};
-constexpr const char* kSurnameFronts[] = {"Ash",  "Brack", "Cald", "Dray",  "Eld",  "Fenn", "Garr", "Hask",
-                                          "Ivel", "Kers",  "Lom",  "Morr",  "Nask", "Orm",  "Pell", "Quill",
-                                          "Rook", "Stav",  "Thorn", "Ulver", "Vell", "Wick", "Yarr", "Brom",
-                                          "Dunn", "Holl",  "Lind", "Penn",  "Sall", "Trev", "Cobb", "Fald"};
-constexpr const char* kSurnameBacks[] = {"ock", "wyn",   "vane", "ley",   "by",  "ford",  "ton",  "wick",
-                                         "more", "ridge", "ham", "dale",  "worth", "ett", "ard",  "iss",
-                                         "ow",  "en",    "ling", "field", "stone", "cote", "shaw", "combe"};
-constexpr const char* kGaelic[] = {"Tarr", "Drum", "Kenn", "Lach", "Bry", "Corr", "Dree", "Call", "Fenn", "Gill",
-                                   "Harr", "Keel", "Lorr", "Mull", "Nev", "Rann"};
+constexpr const char* kFirstOnsets[] = {"Al",  "Bre", "Cor", "Dar", "El",   "Fen", "Gar", "Hal",
+                                        "Jor", "Kel", "Lor", "Mar", "Nor",  "Os",  "Per", "Ros",
+                                        "Tam", "Val", "Wes", "Ty",  "Bran", "Cal", "Der", "Ed",
+                                        "Har", "Lan", "Mor", "Ren", "Sil",  "Tor"};
+constexpr const char* kFirstEndings[] = {"an", "ric", "vin",  "ton", "en",  "ley", "by",  "o",
+                                         "is", "ath", "mond", "wyn", "dal", "ett", "ock", "iel"};
+constexpr const char* kSurnameFronts[] = {
+    "Ash",  "Brack", "Cald", "Dray", "Eld",   "Fenn", "Garr", "Hask",  "Ivel",  "Kers", "Lom",
+    "Morr", "Nask",  "Orm",  "Pell", "Quill", "Rook", "Stav", "Thorn", "Ulver", "Vell", "Wick",
+    "Yarr", "Brom",  "Dunn", "Holl", "Lind",  "Penn", "Sall", "Trev",  "Cobb",  "Fald"};
+constexpr const char* kSurnameBacks[] = {"ock",   "wyn",   "vane",  "ley",   "by",   "ford",
+                                         "ton",   "wick",  "more",  "ridge", "ham",  "dale",
+                                         "worth", "ett",   "ard",   "iss",   "ow",   "en",
+                                         "ling",  "field", "stone", "cote",  "shaw", "combe"};
+constexpr const char* kGaelic[] = {"Tarr", "Drum", "Kenn", "Lach", "Bry",  "Corr", "Dree", "Call",
+                                   "Fenn", "Gill", "Harr", "Keel", "Lorr", "Mull", "Nev",  "Rann"};
 constexpr const char* kGaelicEndings[] = {"in", "an", "ie", "en", "och", "ey", "on", ""};
 constexpr const char* kWelshEndings[] = {"wyn", "ydd", "arth", "en", "ows", "ant", "elyn", "og"};
 
@@ -94,24 +97,29 @@ QString GaelicStem(Random& r)
 
 // --- Chinese ------------------------------------------------------------------------------
 
-constexpr const char* kFamilies[] = {"Qiao", "Rong", "Meng", "Ning", "Kuai", "Shen", "Tong", "Qu",  "Mo",
-                                     "Fei",  "Lan",  "Ruan", "Ou",   "Jian", "Hua",  "Bao",  "Dou", "Geng"};
-constexpr const char* kGivenSyllables[] = {"ze",   "yun", "hao", "lin",  "rui", "kang", "bo", "xin", "tao",
-                                           "feng", "jie", "qi",  "wen",  "mu",  "shan", "yi", "chen", "ruo"};
+constexpr const char* kFamilies[] = {"Qiao", "Rong", "Meng", "Ning", "Kuai", "Shen",
+                                     "Tong", "Qu",   "Mo",   "Fei",  "Lan",  "Ruan",
+                                     "Ou",   "Jian", "Hua",  "Bao",  "Dou",  "Geng"};
+constexpr const char* kGivenSyllables[] = {"ze",  "yun", "hao",  "lin",  "rui",  "kang",
+                                           "bo",  "xin", "tao",  "feng", "jie",  "qi",
+                                           "wen", "mu",  "shan", "yi",   "chen", "ruo"};
 
 // --- Thai -----------------------------------------------------------------------------------
 
-constexpr const char* kThaiSyllables[] = {"kit", "ti",  "pong", "wa",  "rin", "sak", "da",  "chai", "ton", "pra",
-                                          "sert", "nop", "pa",  "kul", "som", "wong", "rat", "ta",  "na",  "pan",
-                                          "tha", "wut", "ya",  "suk"};
+constexpr const char* kThaiSyllables[] = {"kit", "ti",  "pong", "wa",  "rin", "sak", "da",  "chai",
+                                          "ton", "pra", "sert", "nop", "pa",  "kul", "som", "wong",
+                                          "rat", "ta",  "na",   "pan", "tha", "wut", "ya",  "suk"};
 
 // --- Continental ----------------------------------------------------------------------------
 
-constexpr const char* kContinentalFirsts[] = {"Jor", "Mat", "Sve", "Kas", "Lu",  "Ren", "Til", "Ard",
-                                              "Bas", "Fre", "Dir", "Emi", "Hen", "Lau", "Nik", "Ot"};
-constexpr const char* kContinentalFirstEndings[] = {"en", "is", "o", "as", "ek", "ian", "ko", "ar", "el"};
-constexpr const char* kContinentalFronts[] = {"Van", "Brek", "Hol", "Dra", "Vel", "Kor", "Ster", "Walm",
-                                              "Mer", "Ros", "Tal", "Grev", "Lin", "Bor", "Fal", "Zel"};
+constexpr const char* kContinentalFirsts[] = {"Jor", "Mat", "Sve", "Kas", "Lu",  "Ren",
+                                              "Til", "Ard", "Bas", "Fre", "Dir", "Emi",
+                                              "Hen", "Lau", "Nik", "Ot"};
+constexpr const char* kContinentalFirstEndings[] = {"en",  "is", "o",  "as", "ek",
+                                                    "ian", "ko", "ar", "el"};
+constexpr const char* kContinentalFronts[] = {"Van",  "Brek", "Hol", "Dra", "Vel", "Kor",
+                                              "Ster", "Walm", "Mer", "Ros", "Tal", "Grev",
+                                              "Lin",  "Bor",  "Fal", "Zel"};
 
 QString ContinentalEnding(Random& r, const QString& country)
 {
@@ -128,9 +136,12 @@ QString ContinentalEnding(Random& r, const QString& country)
 
 // --- South Asian ----------------------------------------------------------------------------
 
-constexpr const char* kAsianFirstFronts[] = {"Ar", "Ra", "Vi", "Sa", "Ka", "Ha", "Ta", "Na", "Fa", "Za"};
-constexpr const char* kAsianFirstBacks[] = {"jit", "van", "ndeep", "shan", "mir", "ran", "deep", "hil", "reed", "nav"};
-constexpr const char* kAsianFamilyFronts[] = {"Vara", "Kesh", "Dhan", "Mal", "Sud", "Ran", "Tal", "Baho", "Qadi"};
+constexpr const char* kAsianFirstFronts[] = {"Ar", "Ra", "Vi", "Sa", "Ka",
+                                             "Ha", "Ta", "Na", "Fa", "Za"};
+constexpr const char* kAsianFirstBacks[] = {"jit", "van",  "ndeep", "shan", "mir",
+                                            "ran", "deep", "hil",   "reed", "nav"};
+constexpr const char* kAsianFamilyFronts[] = {"Vara", "Kesh", "Dhan", "Mal", "Sud",
+                                              "Ran",  "Tal",  "Baho", "Qadi"};
 constexpr const char* kAsianFamilyBacks[] = {"wal", "ani", "endra", "ath", "ur", "ik", "ri", "dar"};
 
 QString Syllables(Random& r, int count)

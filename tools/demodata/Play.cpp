@@ -94,7 +94,8 @@ double WinChance(double a, double b)
     return 1.0 / (1.0 + std::pow(10.0, (b - a) / 400.0));
 }
 
-Outcome PlayMatch(Random& random, int playerA, int playerB, double strengthA, double strengthB, int firstTo)
+Outcome PlayMatch(Random& random, int playerA, int playerB, double strengthA, double strengthB,
+                  int firstTo)
 {
     Outcome outcome;
     if (random.Chance(kWalkOverChance)) {
@@ -133,7 +134,8 @@ Outcome PlayMatch(Random& random, int playerA, int playerB, double strengthA, do
     return outcome;
 }
 
-Outcome PlayLeagueMatch(Random& random, int playerA, int playerB, double strengthA, double strengthB)
+Outcome PlayLeagueMatch(Random& random, int playerA, int playerB, double strengthA,
+                        double strengthB)
 {
     const double chance = FrameChance(strengthA, strengthB);
     std::vector<bool> aFrames;
@@ -158,8 +160,10 @@ FrameList MakeFrameList(Random& random, const std::vector<bool>& frames)
     FrameList list;
     QString* target = &list.stat1;
     for (bool winnerTook : frames) {
-        const QString item = FrameItem(random, winnerTook, list.winnerHighBreak, list.loserHighBreak);
-        if (target == &list.stat1 && !list.stat1.isEmpty() && list.stat1.size() + 2 + item.size() > kStatColumnLength)
+        const QString item =
+            FrameItem(random, winnerTook, list.winnerHighBreak, list.loserHighBreak);
+        if (target == &list.stat1 && !list.stat1.isEmpty() &&
+            list.stat1.size() + 2 + item.size() > kStatColumnLength)
             target = &list.stat2;
         if (!target->isEmpty())
             *target += ", ";

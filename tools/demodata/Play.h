@@ -22,10 +22,12 @@ struct Outcome
 double WinChance(double a, double b);
 
 // Played until one player has firstTo frames; now and then a retirement or a walk-over.
-Outcome PlayMatch(Random& random, int playerA, int playerB, double strengthA, double strengthB, int firstTo);
+Outcome PlayMatch(Random& random, int playerA, int playerB, double strengthA, double strengthB,
+                  int firstTo);
 
 // Exactly six frames, as in a league night; 3-3 is a draw.
-Outcome PlayLeagueMatch(Random& random, int playerA, int playerB, double strengthA, double strengthB);
+Outcome PlayLeagueMatch(Random& random, int playerA, int playerB, double strengthA,
+                        double strengthB);
 
 struct FrameList
 {

@@ -12,7 +12,7 @@ namespace demo {
 // platform and standard library (the std distributions are not portable).
 class Random
 {
-public:
+  public:
     explicit Random(std::uint64_t seed) : m_state(seed) {}
 
     std::uint64_t Next()
@@ -36,28 +36,24 @@ public:
         return mean + (Unit() + Unit() + Unit() + Unit() - 2.0) * spread * 1.7320508;
     }
 
-    template <class Container>
-    const auto& Pick(const Container& items)
+    template <class Container> const auto& Pick(const Container& items)
     {
         return *std::next(std::begin(items), Below(int(std::size(items))));
     }
 
-    template <class T>
-    void Shuffle(std::vector<T>& items)
+    template <class T> void Shuffle(std::vector<T>& items)
     {
         for (int i = int(items.size()) - 1; i > 0; --i)
             std::swap(items[i], items[Below(i + 1)]);
     }
 
-    template <class T>
-    T Pick(std::initializer_list<T> items)
+    template <class T> T Pick(std::initializer_list<T> items)
     {
         return *(items.begin() + Below(int(items.size())));
     }
 
     // An index chosen with probability proportional to its weight.
-    template <class Container>
-    int Weighted(const Container& weights)
+    template <class Container> int Weighted(const Container& weights)
     {
         int total = 0;
         for (int w : weights)
@@ -73,7 +69,7 @@ public:
         return 0;
     }
 
-private:
+  private:
     std::uint64_t m_state;
 };
 

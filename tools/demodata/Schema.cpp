@@ -74,7 +74,11 @@ std::vector<Table> MainTables()
           {"odd2", Double}},
          {}},
         {"stats",
-         {{"id1_s", Integer}, {"id2_s", Integer}, {"idt_s", Integer}, {"stat1_s", Text}, {"stat2_s", Text}},
+         {{"id1_s", Integer},
+          {"id2_s", Integer},
+          {"idt_s", Integer},
+          {"stat1_s", Text},
+          {"stat2_s", Text}},
          {}},
         {"tours",
          {{"id_t", Integer},
@@ -113,7 +117,9 @@ std::vector<Table> MainTables()
           {"odd2", Double}},
          {}},
         {"points", points, {}},
-        {"events", {{"id_e", Integer}, {"date_e", Integer}, {"id_t_e", Integer}, {"acronim_e", Text}}, {}},
+        {"events",
+         {{"id_e", Integer}, {"date_e", Integer}, {"id_t_e", Integer}, {"acronim_e", Text}},
+         {}},
         {"records",
          {{"id", Integer},
           {"CapEng", Text},
@@ -133,15 +139,14 @@ std::vector<Table> MyDataTables()
     AddNumbered(presets, "Y0%1", 1, 7, Boolean);
     for (const char* kind : {"WC", "RT", "IT", "PL", "QL"})
         presets.push_back({kind, Boolean});
-    presets.insert(presets.end(),
-                   {{"DT1", Date},
-                    {"DT2", Date},
-                    {"COUNTRY", Integer},
-                    {"OPPONENT", Integer},
-                    {"ALL", Boolean},
-                    {"WIN", Boolean},
-                    {"LOS", Boolean},
-                    {"RET", Boolean}});
+    presets.insert(presets.end(), {{"DT1", Date},
+                                   {"DT2", Date},
+                                   {"COUNTRY", Integer},
+                                   {"OPPONENT", Integer},
+                                   {"ALL", Boolean},
+                                   {"WIN", Boolean},
+                                   {"LOS", Boolean},
+                                   {"RET", Boolean}});
     return {
         {"categories", {{"id_cat", Integer}, {"name_cat", Text}}, {}},
         {"player_categories", Categories({{"id_p", Integer}}), {}},
@@ -199,12 +204,20 @@ std::vector<Table> Tables(DbKind kind)
         return {{"notes", {{"id", Integer}, {"Note", Text}}, {}}};
     case DbKind::Matches:
         return {{"notes",
-                 {{"id1_p", Integer}, {"id2_p", Integer}, {"id_t", Integer}, {"id_r", Integer}, {"Note", Text}},
+                 {{"id1_p", Integer},
+                  {"id2_p", Integer},
+                  {"id_t", Integer},
+                  {"id_r", Integer},
+                  {"Note", Text}},
                  {}}};
     case DbKind::Links:
         // The first column is written 0 and never read; the second is the language filter.
         return {{"links",
-                 {{"id", Integer}, {"lang_id", Integer}, {"category", Text}, {"name", Text}, {"link", Text}},
+                 {{"id", Integer},
+                  {"lang_id", Integer},
+                  {"category", Text},
+                  {"name", Text},
+                  {"link", Text}},
                  {}}};
     case DbKind::Bets:
         return BetsTables();
@@ -217,25 +230,30 @@ std::vector<Index> Indexes(DbKind kind)
 {
     switch (kind) {
     case DbKind::Main:
-        return {{"players", {"name_p"}},
-                {"players", {"rank_p"}},
-                // Winner first: serves a player's wins and a pair's meetings alike. Both
-                // hold every column: a player's matches lie scattered over the whole table,
-                // and his list is then read from a few adjacent index pages instead.
-                {"matches", {"id1_g", "id2_g", "date_g", "id_t_g", "id_r_g", "result_g", "odd1", "oddx", "odd2"}},
-                {"matches", {"id2_g", "id1_g", "date_g", "id_t_g", "id_r_g", "result_g", "odd1", "oddx", "odd2"}},
-                {"matches", {"id_t_g", "id_r_g"}},
-                {"stats", {"id1_s", "id2_s", "idt_s"}},
-                {"tours", {"bdate_t"}},
-                {"tours", {"name_t"}},
-                {"ratings", {"date_r"}},
-                {"ratings", {"id_p_r"}},
-                {"today", {"tour", "round", "draw"}},
-                {"points", {"id_p_p"}},
-                {"events", {"date_e"}},
-                {"links", {"category"}}};
+        return {
+            {"players", {"name_p"}},
+            {"players", {"rank_p"}},
+            // Winner first: serves a player's wins and a pair's meetings alike. Both
+            // hold every column: a player's matches lie scattered over the whole table,
+            // and his list is then read from a few adjacent index pages instead.
+            {"matches",
+             {"id1_g", "id2_g", "date_g", "id_t_g", "id_r_g", "result_g", "odd1", "oddx", "odd2"}},
+            {"matches",
+             {"id2_g", "id1_g", "date_g", "id_t_g", "id_r_g", "result_g", "odd1", "oddx", "odd2"}},
+            {"matches", {"id_t_g", "id_r_g"}},
+            {"stats", {"id1_s", "id2_s", "idt_s"}},
+            {"tours", {"bdate_t"}},
+            {"tours", {"name_t"}},
+            {"ratings", {"date_r"}},
+            {"ratings", {"id_p_r"}},
+            {"today", {"tour", "round", "draw"}},
+            {"points", {"id_p_p"}},
+            {"events", {"date_e"}},
+            {"links", {"category"}}};
     case DbKind::MyData:
-        return {{"categories", {"id_cat"}}, {"player_categories", {"id_p"}, true}, {"player_presets", {"name_preset"}}};
+        return {{"categories", {"id_cat"}},
+                {"player_categories", {"id_p"}, true},
+                {"player_presets", {"name_preset"}}};
     case DbKind::Notes:
         return {{"notes", {"id"}}};
     case DbKind::Matches:
@@ -307,7 +325,8 @@ void CreateTables(sqlite3* db, DbKind kind)
         script += "CREATE TABLE " + Quoted(table.name) + " (" + columns.join(", ") + ");\n";
     }
     if (kind == DbKind::Main)
-        script += "CREATE TABLE \"db_password\" (\"salt\" TEXT NOT NULL, \"hash\" TEXT NOT NULL);\n";
+        script +=
+            "CREATE TABLE \"db_password\" (\"salt\" TEXT NOT NULL, \"hash\" TEXT NOT NULL);\n";
     sql::Exec(db, script);
 }
 
@@ -319,7 +338,8 @@ void CreateIndexes(sqlite3* db, DbKind kind)
         for (const QString& column : index.columns)
             quoted << Quoted(column);
         const QString name = "ix_" + index.table + '_' + index.columns.join('_');
-        script += QString(index.unique ? "CREATE UNIQUE INDEX " : "CREATE INDEX ") + Quoted(name) + " ON " + Quoted(index.table) + " (" + quoted.join(", ") + ");\n";
+        script += QString(index.unique ? "CREATE UNIQUE INDEX " : "CREATE INDEX ") + Quoted(name) +
+                  " ON " + Quoted(index.table) + " (" + quoted.join(", ") + ");\n";
     }
     sql::Exec(db, script);
 }

@@ -45,17 +45,19 @@ constexpr FixedSeries kFixedSeries[] = {
     {"Northern Star Open", 2, "CAN", Format::Ranking64, 0, 1999, 30, false},
 };
 
-constexpr const char* kEventCountries[] = {"ENG", "ENG", "ENG", "CHN", "CHN", "SCO", "WAL", "THA", "GER", "BEL",
-                                           "NIR", "IRL", "AUS", "MLT", "POL", "IND", "HKG", "CYP", "LAT", "TUR"};
+constexpr const char* kEventCountries[] = {"ENG", "ENG", "ENG", "CHN", "CHN", "SCO", "WAL",
+                                           "THA", "GER", "BEL", "NIR", "IRL", "AUS", "MLT",
+                                           "POL", "IND", "HKG", "CYP", "LAT", "TUR"};
 
-constexpr Format kInventedFormats[] = {Format::Ranking64,      Format::Ranking64,      Format::Ranking64,
-                                       Format::Ranking64Q,     Format::Ranking64Q,     Format::RankingL48,
-                                       Format::Ranking128,     Format::Ranking128Q,    Format::Invitational16,
-                                       Format::Invitational32, Format::InvitationalL24};
+constexpr Format kInventedFormats[] = {
+    Format::Ranking64,      Format::Ranking64,      Format::Ranking64,      Format::Ranking64Q,
+    Format::Ranking64Q,     Format::RankingL48,     Format::Ranking128,     Format::Ranking128Q,
+    Format::Invitational16, Format::Invitational32, Format::InvitationalL24};
 
 bool Invitational(Format format)
 {
-    return format == Format::Invitational16 || format == Format::Invitational32 || format == Format::InvitationalL24;
+    return format == Format::Invitational16 || format == Format::Invitational32 ||
+           format == Format::InvitationalL24;
 }
 
 // Frames to win by format and round.
@@ -109,7 +111,8 @@ int StageDays(Format format, int round, int matches)
 void AddStage(Plan& plan, int round, int matches)
 {
     const int day = plan.stages.empty() ? 0 : plan.stages.back().day + plan.stages.back().days;
-    plan.stages.push_back({round, FirstTo(plan.format, round), matches, day, StageDays(plan.format, round, matches)});
+    plan.stages.push_back(
+        {round, FirstTo(plan.format, round), matches, day, StageDays(plan.format, round, matches)});
 }
 
 Plan Knockout(Format format, int mainSize, int seeds, int qualifying, int preRound, bool wildcards)
@@ -177,7 +180,7 @@ QString UnusedName(Random& random, const QString& country, const QString& suffix
                    const std::set<QString>& names)
 {
     constexpr int kPlainTries = 20;
-    constexpr const char* kQualifiers[] = {"North", "South", "East", "West", "New",
+    constexpr const char* kQualifiers[] = {"North", "South", "East",  "West",  "New",
                                            "Old",   "Upper", "Lower", "Great", "Little"};
     for (int tries = 0;; ++tries) {
         QString place = MakePlaceName(random, country);
@@ -195,11 +198,11 @@ QString UnusedName(Random& random, const QString& country, const QString& suffix
 
 const QStringList& RoundNames()
 {
-    static const QStringList names = {"Qualifying 1", "Qualifying 2", "Qualifying 3", "Qualifying 4",
-                                      "Qualifying 5", "Qualifying 6", "Wildcard round", "Last 128",
-                                      "Last 96",      "Last 64",      "Last 48",        "Last 32",
-                                      "Last 24",      "Last 16",      "Play-off",       "Group stage",
-                                      "Quarter-final", "Semi-final",  "Final"};
+    static const QStringList names = {
+        "Qualifying 1", "Qualifying 2",   "Qualifying 3", "Qualifying 4", "Qualifying 5",
+        "Qualifying 6", "Wildcard round", "Last 128",     "Last 96",      "Last 64",
+        "Last 48",      "Last 32",        "Last 24",      "Last 16",      "Play-off",
+        "Group stage",  "Quarter-final",  "Semi-final",   "Final"};
     return names;
 }
 
@@ -284,16 +287,20 @@ std::optional<Plan> MakePlan(Format format, bool wildcards, int available)
     case Format::Ranking64Q:
     case Format::Ranking128Q: {
         const int size = format == Format::Ranking128Q ? 128 : 64;
-        const int rounds = QualifyingRounds(size, size / 2, format == Format::Ranking128Q ? 2 : 3, room);
-        plan = rounds > 0 ? Knockout(format, size, size / 2, rounds, 0, false) : Flat(format, size, room);
+        const int rounds =
+            QualifyingRounds(size, size / 2, format == Format::Ranking128Q ? 2 : 3, room);
+        plan = rounds > 0 ? Knockout(format, size, size / 2, rounds, 0, false)
+                          : Flat(format, size, room);
         break;
     }
     case Format::RankingL48:
-        plan = room >= 56 ? Knockout(format, 32, 8, 0, 24, false) : Flat(Format::Ranking64, 64, room);
+        plan =
+            room >= 56 ? Knockout(format, 32, 8, 0, 24, false) : Flat(Format::Ranking64, 64, room);
         break;
     }
     if (plan && wildcards && plan->Entrants() + 4 <= room)
-        plan = Knockout(plan->format, plan->mainSize, plan->seeds, plan->qualifying, plan->preRound, true);
+        plan = Knockout(plan->format, plan->mainSize, plan->seeds, plan->qualifying, plan->preRound,
+                        true);
     return plan;
 }
 
@@ -302,8 +309,9 @@ std::vector<Series> MakeSeriesCatalog(Random& random, int firstSeason, int lastS
     std::vector<Series> catalog;
     std::set<QString> names;
     for (const FixedSeries& fixed : kFixedSeries) {
-        catalog.push_back({fixed.name, fixed.rank, fixed.country, fixed.format, std::max(fixed.from, firstSeason),
-                           fixed.to, fixed.offset, fixed.wildcards});
+        catalog.push_back({fixed.name, fixed.rank, fixed.country, fixed.format,
+                           std::max(fixed.from, firstSeason), fixed.to, fixed.offset,
+                           fixed.wildcards});
         names.insert(fixed.name);
     }
     for (int i = 0; i < invented; ++i) {
@@ -311,9 +319,11 @@ std::vector<Series> MakeSeriesCatalog(Random& random, int firstSeason, int lastS
         series.country = random.Pick(kEventCountries);
         series.format = random.Pick(kInventedFormats);
         series.rank = Invitational(series.format) ? 1 : 2;
-        const QString suffix = Invitational(series.format)
-                                   ? QString(random.Pick({"Cup", "Trophy", "Invitational", "Challenge"}))
-                                   : QString(random.Pick({"Open", "Classic", "Grand Prix", "Championship", "Masters"}));
+        const QString suffix =
+            Invitational(series.format)
+                ? QString(random.Pick({"Cup", "Trophy", "Invitational", "Challenge"}))
+                : QString(
+                      random.Pick({"Open", "Classic", "Grand Prix", "Championship", "Masters"}));
         series.name = UnusedName(random, series.country, suffix, i, names);
         names.insert(series.name);
         series.from = random.Between(firstSeason, lastSeason - 2);

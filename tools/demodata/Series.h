@@ -22,14 +22,14 @@ inline constexpr int kGroupRound = 16;
 inline constexpr int kFinalRound = 19;
 
 enum class Format {
-    World,           // 16 seeds and 16 qualifiers in a main draw of 32
-    League,          // a group of eight, then semi-finals and final
+    World,  // 16 seeds and 16 qualifiers in a main draw of 32
+    League, // a group of eight, then semi-finals and final
     Invitational16,
     Invitational32,
     InvitationalL24, // 12 matches of the last 24, then 4 seeds join in the last 16
     Ranking64,
-    Ranking64Q,      // 32 seeds wait for 32 qualifiers
-    RankingL48,      // 24 matches of the last 48, then 8 seeds join in the last 32
+    Ranking64Q, // 32 seeds wait for 32 qualifiers
+    RankingL48, // 24 matches of the last 48, then 8 seeds join in the last 32
     Ranking128,
     Ranking128Q,
 };
@@ -37,25 +37,26 @@ enum class Format {
 struct Series
 {
     QString name;
-    int rank = 2;    // the tournament category 0-3
+    int rank = 2; // the tournament category 0-3
     QString country;
     Format format = Format::Ranking64;
-    int from = 0;    // first and last season (first years)
+    int from = 0; // first and last season (first years)
     int to = 9999;
-    int offset = 0;  // days after 1 July when an edition starts
+    int offset = 0; // days after 1 July when an edition starts
     bool wildcards = false;
 };
 
 // The fixed series first, then 'invented' made-up ones; World Championship first, the
 // League second.
-std::vector<Series> MakeSeriesCatalog(Random& random, int firstSeason, int lastSeason, int invented);
+std::vector<Series> MakeSeriesCatalog(Random& random, int firstSeason, int lastSeason,
+                                      int invented);
 
 struct Stage
 {
     int round = 0;
-    int firstTo = 0;  // frames to win; 0 for the six-frame league nights
+    int firstTo = 0; // frames to win; 0 for the six-frame league nights
     int matches = 0;
-    int day = 0;      // first day, counted from the edition's start
+    int day = 0; // first day, counted from the edition's start
     int days = 1;
     bool weekly = false; // one evening a week
 };
@@ -64,17 +65,17 @@ struct Stage
 struct Plan
 {
     Format format = Format::Ranking64;
-    int groupSize = 0;   // league only
-    int mainSize = 0;    // players in the first round of the main draw
-    int seeds = 0;       // of them, placed directly
-    int qualifying = 0;  // qualifying rounds (ids 1..n) that feed the other places
-    int preRound = 0;    // matches of a last-48 or last-24 round that feed them instead
+    int groupSize = 0;  // league only
+    int mainSize = 0;   // players in the first round of the main draw
+    int seeds = 0;      // of them, placed directly
+    int qualifying = 0; // qualifying rounds (ids 1..n) that feed the other places
+    int preRound = 0;   // matches of a last-48 or last-24 round that feed them instead
     bool wildcards = false;
     std::vector<Stage> stages; // in playing order
 
     int Entrants() const;
     int Matches() const;
-    int Duration() const;  // days
+    int Duration() const; // days
     int FeederPlaces() const { return mainSize - seeds; }
 };
 

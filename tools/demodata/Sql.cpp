@@ -30,7 +30,8 @@ void Exec(sqlite3* db, const QString& text)
 Statement::Statement(sqlite3* db, const QString& text) : m_db(db)
 {
     const QByteArray utf8 = text.toUtf8();
-    if (sqlite3_prepare_v2(db, utf8.constData(), int(utf8.size()), &m_statement, nullptr) != SQLITE_OK)
+    if (sqlite3_prepare_v2(db, utf8.constData(), int(utf8.size()), &m_statement, nullptr) !=
+        SQLITE_OK)
         Fail(db, "prepare failed for \"" + text.left(200) + "\"");
 }
 
@@ -67,7 +68,8 @@ void Statement::Bind(int index, const QString& value)
         return;
     }
     const QByteArray utf8 = value.toUtf8();
-    Check(sqlite3_bind_text(m_statement, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT));
+    Check(sqlite3_bind_text(m_statement, index, utf8.constData(), int(utf8.size()),
+                            SQLITE_TRANSIENT));
 }
 
 void Statement::Bind(int index, std::nullopt_t)
@@ -136,8 +138,8 @@ std::optional<qint64> ScalarInt(sqlite3* db, const QString& text)
 
 Database::Database(const QString& path)
 {
-    if (sqlite3_open_v2(path.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr)
-        != SQLITE_OK) {
+    if (sqlite3_open_v2(path.toUtf8().constData(), &m_db,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
         const std::string message = m_db ? sqlite3_errmsg(m_db) : "out of memory";
         sqlite3_close(m_db);
         throw std::runtime_error("cannot open " + path.toStdString() + ": " + message);

@@ -16,15 +16,14 @@ void Exec(sqlite3* db, const QString& text);
 
 class Statement
 {
-public:
+  public:
     Statement(sqlite3* db, const QString& text);
     ~Statement();
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
 
     // Binds the values to ?1, ?2 ... in order, runs the statement and resets it.
-    template <class... Values>
-    void Run(const Values&... values)
+    template <class... Values> void Run(const Values&... values)
     {
         int index = 0;
         (Bind(++index, values), ...);
@@ -40,8 +39,7 @@ public:
     void Bind(int index, const QString& value); // a null QString binds NULL
     void Bind(int index, const char* value) { Bind(index, QString::fromUtf8(value)); }
     void Bind(int index, std::nullopt_t);
-    template <class T>
-    void Bind(int index, const std::optional<T>& value)
+    template <class T> void Bind(int index, const std::optional<T>& value)
     {
         if (value)
             Bind(index, *value);
@@ -58,7 +56,7 @@ public:
     double Double(int column) const;
     QString Text(int column) const;
 
-private:
+  private:
     void Step();
     void Check(int code) const;
 
@@ -72,28 +70,28 @@ std::optional<qint64> ScalarInt(sqlite3* db, const QString& text);
 // Owns one open database file (or ":memory:").
 class Database
 {
-public:
+  public:
     explicit Database(const QString& path);
     ~Database();
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
     sqlite3* Handle() const { return m_db; }
 
-private:
+  private:
     sqlite3* m_db = nullptr;
 };
 
 // Commits on Commit(); rolls back when it goes out of scope without one.
 class Transaction
 {
-public:
+  public:
     explicit Transaction(sqlite3* db);
     ~Transaction();
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
     void Commit();
 
-private:
+  private:
     sqlite3* m_db;
     bool m_open = true;
 };

@@ -26,11 +26,12 @@ namespace {
 
 int Usage()
 {
-    std::fputs("usage: torvale_demodata_tool --out DIR --password PASSWORD [--large [--scale 1-10]]\n"
-               "                             [--seed N]\n"
-               "                             [--players N] [--matches M] [--check] [--updates DIR]\n"
-               "                             [--photos] [--web DIR]\n",
-               stderr);
+    std::fputs(
+        "usage: torvale_demodata_tool --out DIR --password PASSWORD [--large [--scale 1-10]]\n"
+        "                             [--seed N]\n"
+        "                             [--players N] [--matches M] [--check] [--updates DIR]\n"
+        "                             [--photos] [--web DIR]\n",
+        stderr);
     return 2;
 }
 
@@ -112,12 +113,13 @@ int main(int argc, char* argv[])
         QElapsedTimer timer;
         timer.start();
         demo::WriteDemoFolder(folder, options);
-        std::printf("demo data written to %s in %lld ms\n", qPrintable(QDir::toNativeSeparators(folder)),
-                    timer.elapsed());
+        std::printf("demo data written to %s in %lld ms\n",
+                    qPrintable(QDir::toNativeSeparators(folder)), timer.elapsed());
         if (!updates.isEmpty()) {
             demo::sql::Database database(QDir(folder).filePath(demo::FileName(demo::DbKind::Main)));
             demo::WriteUpdateFiles(updates, demo::MakeUpdateFiles(database.Handle(), {}));
-            std::printf("update files written to %s\n", qPrintable(QDir::toNativeSeparators(updates)));
+            std::printf("update files written to %s\n",
+                        qPrintable(QDir::toNativeSeparators(updates)));
         }
         if (!web.isEmpty()) {
             demo::sql::Database database(QDir(folder).filePath(demo::FileName(demo::DbKind::Main)));

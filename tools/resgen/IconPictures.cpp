@@ -243,10 +243,10 @@ void AddIconPictures(PictureSet& set)
 
     set.AddImage("info_yes", Glyph16([](QPainter& p) { Dot(p, QColor(150, 240, 140), kGreen); }));
     set.AddImage("info_no", Glyph16([](QPainter& p) {
-        p.setPen(QPen(QColor(150, 150, 150), 1));
-        p.setBrush(QColor(235, 235, 235));
-        p.drawEllipse(QPointF(8, 8), 5, 5);
-    }));
+                     p.setPen(QPen(QColor(150, 150, 150), 1));
+                     p.setBrush(QColor(235, 235, 235));
+                     p.drawEllipse(QPointF(8, 8), 5, 5);
+                 }));
     set.AddImage("info_yellow",
                  Glyph16([](QPainter& p) { Dot(p, QColor(255, 250, 170), QColor(225, 170, 0)); }));
 
@@ -254,115 +254,116 @@ void AddIconPictures(PictureSet& set)
     set.AddImage("HINT7", HintPicture(19));
 
     set.AddImage("star", Glyph16([](QPainter& p) {
-        p.setPen(QPen(QColor(200, 120, 0), 0.8));
-        p.setBrush(QColor(255, 210, 40));
-        p.drawPolygon(Star(QPointF(8, 8.6), 7.2, 3));
-    }));
+                     p.setPen(QPen(QColor(200, 120, 0), 0.8));
+                     p.setBrush(QColor(255, 210, 40));
+                     p.drawPolygon(Star(QPointF(8, 8.6), 7.2, 3));
+                 }));
     set.AddImage("scores", Glyph16([](QPainter& p) {
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor(30, 30, 30));
-        p.drawRoundedRect(QRectF(1, 3, 14, 10), 1.5, 1.5);
-        CentredText(p, QRectF(1, 3, 14, 10), "3:1", Qt::white, 8);
-    }));
+                     p.setPen(Qt::NoPen);
+                     p.setBrush(QColor(30, 30, 30));
+                     p.drawRoundedRect(QRectF(1, 3, 14, 10), 1.5, 1.5);
+                     CentredText(p, QRectF(1, 3, 14, 10), "3:1", Qt::white, 8);
+                 }));
 
     set.AddImage("betwin", Glyph16([](QPainter& p) { Check(p, kGreen); }));
     set.AddImage("betlos", Glyph16([](QPainter& p) { Cross(p, kRed, 3.5, 2.6); }));
-    set.AddImage("betret", Glyph16([](QPainter& p) {
-        p.setPen(QPen(kBlue, 2.2, Qt::SolidLine, Qt::FlatCap));
-        p.setBrush(Qt::NoBrush);
-        p.drawArc(QRectF(3, 3, 10, 10), 100 * 16, 270 * 16);
-        p.setPen(Qt::NoPen);
-        p.setBrush(kBlue);
-        p.drawPolygon(QPolygonF{QPointF(5.2, 0.6), QPointF(9.6, 3.4), QPointF(5.4, 6.6)});
-    }));
+    set.AddImage(
+        "betret", Glyph16([](QPainter& p) {
+            p.setPen(QPen(kBlue, 2.2, Qt::SolidLine, Qt::FlatCap));
+            p.setBrush(Qt::NoBrush);
+            p.drawArc(QRectF(3, 3, 10, 10), 100 * 16, 270 * 16);
+            p.setPen(Qt::NoPen);
+            p.setBrush(kBlue);
+            p.drawPolygon(QPolygonF{QPointF(5.2, 0.6), QPointF(9.6, 3.4), QPointF(5.4, 6.6)});
+        }));
     set.AddImage("betunk", Glyph16([](QPainter& p) {
-        p.setPen(QPen(QColor(130, 130, 130), 1));
-        p.setBrush(QColor(240, 240, 240));
-        p.drawEllipse(QPointF(8, 8), 6.5, 6.5);
-        CentredText(p, QRectF(0, 0, 16, 16), "?", QColor(100, 100, 100), 11);
-    }));
+                     p.setPen(QPen(QColor(130, 130, 130), 1));
+                     p.setBrush(QColor(240, 240, 240));
+                     p.drawEllipse(QPointF(8, 8), 6.5, 6.5);
+                     CentredText(p, QRectF(0, 0, 16, 16), "?", QColor(100, 100, 100), 11);
+                 }));
 
     set.AddImage("upd_cur", Glyph16([](QPainter& p) {
-        p.setPen(QPen(kBlue.darker(130), 0.8));
-        p.setBrush(kBlue);
-        p.drawPolygon(QPolygonF{QPointF(4, 2.5), QPointF(13, 8), QPointF(4, 13.5)});
-    }));
+                     p.setPen(QPen(kBlue.darker(130), 0.8));
+                     p.setBrush(kBlue);
+                     p.drawPolygon(QPolygonF{QPointF(4, 2.5), QPointF(13, 8), QPointF(4, 13.5)});
+                 }));
     set.AddImage("upd_end", Glyph16([](QPainter& p) { Check(p, kGreen); }));
     set.AddImage("upd_err", Glyph16([](QPainter& p) {
-        p.setPen(Qt::NoPen);
-        p.setBrush(kRed);
-        p.drawEllipse(QPointF(8, 8), 7, 7);
-        Cross(p, Qt::white, 5, 2);
-    }));
+                     p.setPen(Qt::NoPen);
+                     p.setBrush(kRed);
+                     p.drawEllipse(QPointF(8, 8), 7, 7);
+                     Cross(p, Qt::white, 5, 2);
+                 }));
 
     set.AddImage("countries", Glyph16([](QPainter& p) {
-        p.setPen(QPen(QColor(20, 70, 160), 1));
-        p.setBrush(QColor(90, 160, 235));
-        p.drawEllipse(QPointF(8, 8), 6.5, 6.5);
-        p.setPen(QPen(Qt::white, 0.9));
-        p.setBrush(Qt::NoBrush);
-        p.drawEllipse(QPointF(8, 8), 2.8, 6.5);
-        p.drawLine(QPointF(1.5, 8), QPointF(14.5, 8));
-        p.drawLine(QPointF(8, 1.5), QPointF(8, 14.5));
-    }));
+                     p.setPen(QPen(QColor(20, 70, 160), 1));
+                     p.setBrush(QColor(90, 160, 235));
+                     p.drawEllipse(QPointF(8, 8), 6.5, 6.5);
+                     p.setPen(QPen(Qt::white, 0.9));
+                     p.setBrush(Qt::NoBrush);
+                     p.drawEllipse(QPointF(8, 8), 2.8, 6.5);
+                     p.drawLine(QPointF(1.5, 8), QPointF(14.5, 8));
+                     p.drawLine(QPointF(8, 1.5), QPointF(8, 14.5));
+                 }));
     set.AddImage("tours", Glyph16([](QPainter& p) {
-        const QColor gold(230, 170, 20);
-        p.setPen(QPen(gold.darker(140), 0.8));
-        p.setBrush(gold);
-        QPainterPath cup;
-        cup.moveTo(3.5, 2);
-        cup.lineTo(12.5, 2);
-        cup.quadTo(12.5, 9, 8, 9.5);
-        cup.quadTo(3.5, 9, 3.5, 2);
-        p.drawPath(cup);
-        p.drawRect(QRectF(7, 9.5, 2, 2.5));
-        p.drawRect(QRectF(4.5, 12, 7, 2.5));
-        p.setBrush(Qt::NoBrush);
-        p.setPen(QPen(gold.darker(140), 1.1));
-        p.drawArc(QRectF(0.8, 3, 4, 4), 90 * 16, 180 * 16);
-        p.drawArc(QRectF(11.2, 3, 4, 4), 270 * 16, 180 * 16);
-    }));
+                     const QColor gold(230, 170, 20);
+                     p.setPen(QPen(gold.darker(140), 0.8));
+                     p.setBrush(gold);
+                     QPainterPath cup;
+                     cup.moveTo(3.5, 2);
+                     cup.lineTo(12.5, 2);
+                     cup.quadTo(12.5, 9, 8, 9.5);
+                     cup.quadTo(3.5, 9, 3.5, 2);
+                     p.drawPath(cup);
+                     p.drawRect(QRectF(7, 9.5, 2, 2.5));
+                     p.drawRect(QRectF(4.5, 12, 7, 2.5));
+                     p.setBrush(Qt::NoBrush);
+                     p.setPen(QPen(gold.darker(140), 1.1));
+                     p.drawArc(QRectF(0.8, 3, 4, 4), 90 * 16, 180 * 16);
+                     p.drawArc(QRectF(11.2, 3, 4, 4), 270 * 16, 180 * 16);
+                 }));
     set.AddImage("years", Glyph16([](QPainter& p) {
-        p.setPen(QPen(QColor(110, 110, 110), 1));
-        p.setBrush(Qt::white);
-        p.drawRect(QRectF(1.5, 2.5, 13, 12));
-        p.setPen(Qt::NoPen);
-        p.setBrush(kRed);
-        p.drawRect(QRectF(2, 3, 12, 3));
-        p.setBrush(QColor(90, 90, 90));
-        for (int row = 0; row < 3; ++row)
-            for (int column = 0; column < 4; ++column)
-                p.drawRect(QRectF(3 + 2.7 * column, 7.5 + 2.3 * row, 1.6, 1.4));
-    }));
+                     p.setPen(QPen(QColor(110, 110, 110), 1));
+                     p.setBrush(Qt::white);
+                     p.drawRect(QRectF(1.5, 2.5, 13, 12));
+                     p.setPen(Qt::NoPen);
+                     p.setBrush(kRed);
+                     p.drawRect(QRectF(2, 3, 12, 3));
+                     p.setBrush(QColor(90, 90, 90));
+                     for (int row = 0; row < 3; ++row)
+                         for (int column = 0; column < 4; ++column)
+                             p.drawRect(QRectF(3 + 2.7 * column, 7.5 + 2.3 * row, 1.6, 1.4));
+                 }));
     set.AddImage("results", Glyph16([](QPainter& p) {
-        p.setPen(Qt::NoPen);
-        p.setBrush(kGreen);
-        p.drawRect(QRectF(2, 3, 12, 4));
-        p.setBrush(kRed);
-        p.drawRect(QRectF(2, 9, 7, 4));
-    }));
+                     p.setPen(Qt::NoPen);
+                     p.setBrush(kGreen);
+                     p.drawRect(QRectF(2, 3, 12, 4));
+                     p.setBrush(kRed);
+                     p.drawRect(QRectF(2, 9, 7, 4));
+                 }));
     set.AddImage("opponents", Glyph16([](QPainter& p) {
-        Person(p, QPointF(5, 2), QColor(90, 90, 90));
-        Person(p, QPointF(11, 3.5), kBlue);
-    }));
+                     Person(p, QPointF(5, 2), QColor(90, 90, 90));
+                     Person(p, QPointF(11, 3.5), kBlue);
+                 }));
     set.AddImage("presets", Glyph16([](QPainter& p) {
-        p.setPen(QPen(QColor(20, 50, 120), 0.8));
-        p.setBrush(QColor(50, 100, 190));
-        p.drawRoundedRect(QRectF(1.5, 1.5, 13, 13), 1.2, 1.2);
-        p.setPen(Qt::NoPen);
-        p.setBrush(Qt::white);
-        p.drawRect(QRectF(3.5, 2, 9, 5.5));
-        p.setBrush(QColor(190, 195, 205));
-        p.drawRect(QRectF(4.5, 10, 7, 4.5));
-        p.setBrush(QColor(50, 100, 190));
-        p.drawRect(QRectF(9.5, 10.8, 1.5, 3));
-    }));
+                     p.setPen(QPen(QColor(20, 50, 120), 0.8));
+                     p.setBrush(QColor(50, 100, 190));
+                     p.drawRoundedRect(QRectF(1.5, 1.5, 13, 13), 1.2, 1.2);
+                     p.setPen(Qt::NoPen);
+                     p.setBrush(Qt::white);
+                     p.drawRect(QRectF(3.5, 2, 9, 5.5));
+                     p.setBrush(QColor(190, 195, 205));
+                     p.drawRect(QRectF(4.5, 10, 7, 4.5));
+                     p.setBrush(QColor(50, 100, 190));
+                     p.drawRect(QRectF(9.5, 10.8, 1.5, 3));
+                 }));
 }
 
 QString AddZodiacPictures(PictureSet& set)
 {
-    static const char* const kNames[] = {"Aquarius", "Pisces", "Aries",   "Taurus",
-                                         "Gemini",   "Cancer", "Leo",     "Virgo",
+    static const char* const kNames[] = {"Aquarius", "Pisces",  "Aries",       "Taurus",
+                                         "Gemini",   "Cancer",  "Leo",         "Virgo",
                                          "Libra",    "Scorpio", "Sagittarius", "Capricorn"};
     for (int index = 0; index < 12; ++index) {
         QImage image = Canvas(95, 64, Qt::black);

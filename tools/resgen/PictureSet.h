@@ -12,7 +12,7 @@ namespace resgen {
 // byte), written into a folder together with the .qrc that lists them.
 class PictureSet
 {
-public:
+  public:
     void AddImage(const QString& name, const QImage& image);
     void AddRaw(const QString& name, const QByteArray& data, const QString& suffix);
 
@@ -23,7 +23,7 @@ public:
 
     QStringList Names() const;
 
-private:
+  private:
     struct Entry
     {
         QString name;

@@ -11,18 +11,18 @@
 #include "core/Notes.h"
 #include "core/PlayerComputations.h"
 #include "core/SqlQuery.h"
-#include "details/Rating.h"
 #include "demodata/DemoData.h"
+#include "details/Rating.h"
 #include "details/SeasonStatsTab.h"
 #include "headtohead/CategoriesTab.h"
 #include "headtohead/HistoryDet.h"
 #include "headtohead/MeetingsTab.h"
 #include "headtohead/PairNotesTab.h"
+#include "headtohead/StatsComparisonTab.h"
 #include "headtohead/TourHistoryTab.h"
 #include "journal/Bets.h"
 #include "journal/BookmakersPage.h"
 #include "journal/NewBetPage.h"
-#include "headtohead/StatsComparisonTab.h"
 #include "live/Live.h"
 #include "live/LiveViewLoader.h"
 #include "platform/Clock.h"
@@ -75,7 +75,8 @@ void Copy(const QString& from, const QString& to)
 void CopyDemoData(const testsupport::ProgramFolder& folder)
 {
     const QDir app(QStringLiteral(TORVALE_APP_DIR));
-    for (const char* file : {"viveded.mdb", "MyData.mdb", "mynotes.mdb", "mymatches.mdb", "mybets.mdb"})
+    for (const char* file :
+         {"viveded.mdb", "MyData.mdb", "mynotes.mdb", "mymatches.mdb", "mybets.mdb"})
         Copy(app.filePath(file), folder.Path(file));
     const QDir photos(app.filePath("photo/players"));
     QDir().mkpath(folder.Path("photo/players"));
@@ -248,7 +249,8 @@ void HeadToHeadWindow()
         meetings->SetRow(row == 0 ? 1 : 0); // a row shows its frames once it is selected
         meetings->SetRow(row);
         // The first category a list offers, on each side that offers one.
-        for (QComboBox* categories : {window.TabSheet4->Cat1ComboBox, window.TabSheet4->Cat2ComboBox})
+        for (QComboBox* categories :
+             {window.TabSheet4->Cat1ComboBox, window.TabSheet4->Cat2ComboBox})
             if (categories->count() > 0)
                 categories->setCurrentIndex(0);
         for (const auto& page : pages) {
@@ -298,18 +300,22 @@ void LivePage()
 {
     LocalHttpServer server;
     const QByteArray served = QDateTime::currentDateTimeUtc().toString("HH:mm:ss").toUtf8();
-    server.Serve("/live.html",
-                 {200,
-                  "<html><head><title>Live scores</title></head><body style='font-family:sans-serif'>"
-                  "<h3>Live scores</h3><table border=1"
-                  " cellpadding=4><tr><th>Match</th><th>Frames</th></tr><tr><td>A. Player - B."
-                  " Player</td><td>3-2</td></tr><tr><td>C. Player - D. Player</td><td>1-4</td>"
-                  "</tr></table><p>Served at " + served + " UTC. <a href='http://example.org/'>"
-                  "Elsewhere</a></p></body></html>",
-                  {{"Content-Type", "text/html"}}});
+    server.Serve(
+        "/live.html",
+        {200,
+         "<html><head><title>Live scores</title></head><body style='font-family:sans-serif'>"
+         "<h3>Live scores</h3><table border=1"
+         " cellpadding=4><tr><th>Match</th><th>Frames</th></tr><tr><td>A. Player - B."
+         " Player</td><td>3-2</td></tr><tr><td>C. Player - D. Player</td><td>1-4</td>"
+         "</tr></table><p>Served at " +
+             served +
+             " UTC. <a href='http://example.org/'>"
+             "Elsewhere</a></p></body></html>",
+         {{"Content-Type", "text/html"}}});
     testsupport::FakeServices main;
     main.state.UpdateURL25 = server.Url("/update.php").toString();
-    TLiveForm form(main, std::make_unique<LiveViewLoader>([](const QUrl&) {}, QStringLiteral(TORVALE_APP_DIR)));
+    TLiveForm form(main, std::make_unique<LiveViewLoader>([](const QUrl&) {},
+                                                          QStringLiteral(TORVALE_APP_DIR)));
     QElapsedTimer shown;
     shown.start();
     form.show();

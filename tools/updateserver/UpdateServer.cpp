@@ -1,11 +1,11 @@
 #include "UpdateServer.h"
 
 #include <QDateTime>
-#include <QTime>
 #include <QFile>
 #include <QMap>
 #include <QRegularExpression>
 #include <QTcpSocket>
+#include <QTime>
 #include <QUrlQuery>
 
 #include <cstdio>
@@ -95,8 +95,8 @@ UpdateServer::Answer UpdateServer::Respond(const QByteArray& method, const QByte
     const QByteArray path = question < 0 ? target : target.left(question);
     if (path.startsWith("/files/"))
         return FileAnswer(QString::fromLatin1(path.mid(7)));
-    if (m_hasWeb && (path.startsWith("/odds/") || path.startsWith("/livescore/") ||
-                    path == "/live.html"))
+    if (m_hasWeb &&
+        (path.startsWith("/odds/") || path.startsWith("/livescore/") || path == "/live.html"))
         return WebAnswer(path);
     return StatusAnswer(question < 0 ? QByteArray() : target.mid(question + 1));
 }
@@ -154,7 +154,8 @@ UpdateServer::Answer UpdateServer::WebAnswer(const QByteArray& path) const
         return {200, body, true, "text/html; charset=utf-8"};
     }
     // Only match file names: nothing outside the two folders can be named.
-    static const QRegularExpression name(QStringLiteral("^/(odds|livescore)/([0-9]+-){3}[0-9]+\\.txt$"));
+    static const QRegularExpression name(
+        QStringLiteral("^/(odds|livescore)/([0-9]+-){3}[0-9]+\\.txt$"));
     const QString wanted = QString::fromLatin1(path);
     if (!name.match(wanted).hasMatch())
         return {404, "no such file\n"};

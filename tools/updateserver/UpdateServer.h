@@ -26,7 +26,11 @@ class UpdateServer : public QObject
     bool Listen(quint16 port);
     // The next request for file `name` gets only its first `lines` lines.
     void CutOnce(const QString& name, int lines);
-    void SetWebFolder(const QString& folder) { m_web = QDir(folder); m_hasWeb = true; }
+    void SetWebFolder(const QString& folder)
+    {
+        m_web = QDir(folder);
+        m_hasWeb = true;
+    }
     quint16 Port() const { return m_server.serverPort(); }
     QString ErrorString() const { return m_server.errorString(); }
 

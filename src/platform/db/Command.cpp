@@ -4,10 +4,7 @@
 
 namespace db {
 
-Command::Command(Connection* connection)
-    : m_connection(connection)
-{
-}
+Command::Command(Connection* connection) : m_connection(connection) {}
 
 void Command::SetConnection(Connection* connection)
 {

@@ -9,13 +9,13 @@ class Connection;
 // A statement that returns no records (insert, update, delete).
 class Command : public JetCommand
 {
-public:
+  public:
     explicit Command(Connection* connection = nullptr);
 
     void SetConnection(Connection* connection);
     int Execute(); // rows changed; throws db::Error
 
-private:
+  private:
     Connection* m_connection;
 };
 

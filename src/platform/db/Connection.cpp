@@ -109,22 +109,37 @@ void Exec(sqlite3* handle, const char* sql)
 const char* ActionName(int action)
 {
     switch (action) {
-    case SQLITE_ATTACH: return "ATTACH";
-    case SQLITE_DETACH: return "DETACH";
-    case SQLITE_PRAGMA: return "PRAGMA";
-    case SQLITE_TRANSACTION: return "transaction control";
-    case SQLITE_SAVEPOINT: return "SAVEPOINT";
-    case SQLITE_ANALYZE: return "ANALYZE";
-    case SQLITE_REINDEX: return "REINDEX";
-    case SQLITE_ALTER_TABLE: return "ALTER TABLE";
-    case SQLITE_RECURSIVE: return "a recursive query";
+    case SQLITE_ATTACH:
+        return "ATTACH";
+    case SQLITE_DETACH:
+        return "DETACH";
+    case SQLITE_PRAGMA:
+        return "PRAGMA";
+    case SQLITE_TRANSACTION:
+        return "transaction control";
+    case SQLITE_SAVEPOINT:
+        return "SAVEPOINT";
+    case SQLITE_ANALYZE:
+        return "ANALYZE";
+    case SQLITE_REINDEX:
+        return "REINDEX";
+    case SQLITE_ALTER_TABLE:
+        return "ALTER TABLE";
+    case SQLITE_RECURSIVE:
+        return "a recursive query";
     case SQLITE_CREATE_VTABLE:
-    case SQLITE_DROP_VTABLE: return "a virtual table";
-    case SQLITE_INSERT: return "inserting into";
-    case SQLITE_UPDATE: return "updating";
-    case SQLITE_DELETE: return "deleting from";
-    case SQLITE_READ: return "reading";
-    default: return "changing the schema";
+    case SQLITE_DROP_VTABLE:
+        return "a virtual table";
+    case SQLITE_INSERT:
+        return "inserting into";
+    case SQLITE_UPDATE:
+        return "updating";
+    case SQLITE_DELETE:
+        return "deleting from";
+    case SQLITE_READ:
+        return "reading";
+    default:
+        return "changing the schema";
     }
 }
 
@@ -207,9 +222,8 @@ struct Connection::Restriction
 
 class Connection::Unrestricted
 {
-public:
-    explicit Unrestricted(Connection& connection)
-        : m_connection(connection)
+  public:
+    explicit Unrestricted(Connection& connection) : m_connection(connection)
     {
         sqlite3_set_authorizer(m_connection.Handle(), nullptr, nullptr);
     }
@@ -217,16 +231,13 @@ public:
     Unrestricted(const Unrestricted&) = delete;
     Unrestricted& operator=(const Unrestricted&) = delete;
 
-private:
+  private:
     Connection& m_connection;
 };
 
 Connection::Connection() = default;
 
-Connection::Connection(const QString& connectionString)
-    : m_connectionString(connectionString)
-{
-}
+Connection::Connection(const QString& connectionString) : m_connectionString(connectionString) {}
 
 Connection::~Connection()
 {
@@ -261,7 +272,9 @@ void Connection::Open()
         throw Error("The connection names no data source.");
     const QString path = DataSourcePath(source);
     if (!QFileInfo(path).isFile())
-        throw Error(QStringLiteral("Could not find file '%1'.").arg(QDir::toNativeSeparators(path)).toStdString());
+        throw Error(QStringLiteral("Could not find file '%1'.")
+                        .arg(QDir::toNativeSeparators(path))
+                        .toStdString());
 
     ConfigureSqliteOnce();
     sqlite3* handle = nullptr;
@@ -398,8 +411,7 @@ void Connection::InstallRestriction()
         sqlite3_set_authorizer(m_handle, nullptr, nullptr);
 }
 
-PreparedStatement Connection::PrepareStatement(const char* sql, unsigned flags,
-                                               const char** tail)
+PreparedStatement Connection::PrepareStatement(const char* sql, unsigned flags, const char** tail)
 {
     sqlite3* handle = Handle();
     if (m_restriction)
@@ -428,8 +440,7 @@ TableRestriction::~TableRestriction()
     m_connection.RestrictToTables({});
 }
 
-Transaction::Transaction(Connection& connection)
-    : m_connection(connection)
+Transaction::Transaction(Connection& connection) : m_connection(connection)
 {
     m_connection.BeginTrans();
 }

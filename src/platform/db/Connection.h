@@ -20,7 +20,7 @@ namespace db {
 // and ignored.
 class Connection
 {
-public:
+  public:
     Connection();
     explicit Connection(const QString& connectionString);
     ~Connection();
@@ -69,7 +69,7 @@ public:
     // statements of the data layer.
     PreparedStatement PrepareStatement(const char* sql, unsigned flags, const char** tail);
 
-private:
+  private:
     struct Restriction;
     // Lifts the restriction for the data layer's own statements (look-ups, transactions).
     class Unrestricted;
@@ -86,20 +86,20 @@ private:
 // Restricts a connection to the rows of the given tables for the life of the scope.
 class TableRestriction
 {
-public:
+  public:
     TableRestriction(Connection& connection, const QStringList& tables);
     ~TableRestriction();
     TableRestriction(const TableRestriction&) = delete;
     TableRestriction& operator=(const TableRestriction&) = delete;
 
-private:
+  private:
     Connection& m_connection;
 };
 
 // Commits on Commit(), rolls back when it goes out of scope uncommitted (an exception).
 class Transaction
 {
-public:
+  public:
     explicit Transaction(Connection& connection);
     ~Transaction();
     Transaction(const Transaction&) = delete;
@@ -107,7 +107,7 @@ public:
 
     void Commit();
 
-private:
+  private:
     Connection& m_connection;
     bool m_done = false;
 };

@@ -109,8 +109,9 @@ QString DateText(const char* iso)
     const char* const day = iso + 8;
     const char* const month = iso + 5;
     const char* const year = iso;
-    for (const QChar c : {QChar(day[0]), QChar(day[1]), separator, QChar(month[0]), QChar(month[1]),
-                          separator, QChar(year[0]), QChar(year[1]), QChar(year[2]), QChar(year[3])})
+    for (const QChar c :
+         {QChar(day[0]), QChar(day[1]), separator, QChar(month[0]), QChar(month[1]), separator,
+          QChar(year[0]), QChar(year[1]), QChar(year[2]), QChar(year[3])})
         *out++ = c;
     return text;
 }
@@ -163,11 +164,7 @@ const char* const kClosed = "Cannot perform this operation on a closed dataset."
 
 // --- Field ---------------------------------------------------------------------------
 
-Field::Field(const DataSet* dataSet, int column)
-    : m_dataSet(dataSet)
-    , m_column(column)
-{
-}
+Field::Field(const DataSet* dataSet, int column) : m_dataSet(dataSet), m_column(column) {}
 
 QString Field::FieldName() const
 {
@@ -212,7 +209,9 @@ double Field::AsFloat() const
     number.replace(separator, QChar('.'));
     const double value = ok ? QLocale::c().toDouble(number, &ok) : 0;
     if (!ok)
-        throw Error(QStringLiteral("%1 is not a valid floating point value").arg(Quoted(text)).toStdString());
+        throw Error(QStringLiteral("%1 is not a valid floating point value")
+                        .arg(Quoted(text))
+                        .toStdString());
     return value;
 }
 
@@ -224,9 +223,11 @@ QDateTime Field::AsDateTime() const
     QDate date;
     QTime time;
     if (cell->type == DataSet::CellType::Text &&
-        ParseIsoDateTime(m_dataSet->m_texts.data() + cell->text.offset, cell->text.length, date, time))
+        ParseIsoDateTime(m_dataSet->m_texts.data() + cell->text.offset, cell->text.length, date,
+                         time))
         return QDateTime(date, time);
-    throw Error(QStringLiteral("%1 is not a valid date and time").arg(Quoted(AsString())).toStdString());
+    throw Error(
+        QStringLiteral("%1 is not a valid date and time").arg(Quoted(AsString())).toStdString());
 }
 
 bool Field::AsBoolean() const
@@ -338,10 +339,7 @@ QString DataSet::StringOf(ColumnKind kind, const Cell* cell, const char* texts)
 
 // --- DataSet -------------------------------------------------------------------------
 
-DataSet::DataSet(Connection* connection)
-    : m_connection(connection)
-{
-}
+DataSet::DataSet(Connection* connection) : m_connection(connection) {}
 
 void DataSet::SetConnection(Connection* connection)
 {
@@ -614,7 +612,8 @@ const DataSet::Cell* DataSet::CurrentCell(int column) const
 {
     if (!m_active || m_row < 0 || column < 0 || column >= m_columnCount)
         return nullptr;
-    return &m_cells[static_cast<size_t>(m_row) * static_cast<size_t>(m_columnCount) + static_cast<size_t>(column)];
+    return &m_cells[static_cast<size_t>(m_row) * static_cast<size_t>(m_columnCount) +
+                    static_cast<size_t>(column)];
 }
 
 const DataSet::Cell* DataSet::ValueCell(int column) const

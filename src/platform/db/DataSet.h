@@ -3,8 +3,8 @@
 #include "platform/db/Error.h"
 #include "platform/db/JetCommand.h"
 
-#include <QDateTime>
 #include <QByteArray>
+#include <QDateTime>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -36,7 +36,7 @@ struct IsoParts
 // data set stands on when it is asked. With no current record every value is NULL.
 class Field
 {
-public:
+  public:
     QString FieldName() const;
     bool IsNull() const;
     QVariant Value() const; // NULL: an invalid QVariant; dates: QDateTime; booleans: bool
@@ -44,12 +44,12 @@ public:
     // NULL gives "", dates "dd.mm.yyyy" (with " hh:mm:ss" when not midnight), booleans
     // "True"/"False", floats with the program's decimal separator.
     QString AsString() const;
-    int AsInteger() const;       // NULL gives 0; floats round half to even; bad text throws
-    double AsFloat() const;      // NULL gives 0; text is read with the program's separator
+    int AsInteger() const;        // NULL gives 0; floats round half to even; bad text throws
+    double AsFloat() const;       // NULL gives 0; text is read with the program's separator
     QDateTime AsDateTime() const; // NULL gives an invalid QDateTime
-    bool AsBoolean() const;      // NULL gives false; numbers: non-zero
+    bool AsBoolean() const;       // NULL gives false; numbers: non-zero
 
-private:
+  private:
     friend class DataSet;
     Field(const DataSet* dataSet, int column);
 
@@ -60,7 +60,7 @@ private:
 // A static cursor: the whole result is read when the data set opens.
 class DataSet : public JetCommand
 {
-public:
+  public:
     explicit DataSet(Connection* connection = nullptr);
     DataSet(const DataSet&) = delete;
     DataSet& operator=(const DataSet&) = delete;
@@ -82,7 +82,7 @@ public:
     bool Bof() const;
 
     int RecordCount() const;
-    int RecNo() const;      // 1-based, 0 when empty
+    int RecNo() const;        // 1-based, 0 when empty
     void SetRecNo(int recNo); // throws when there is no such record
 
     int FieldCount() const;
@@ -161,8 +161,8 @@ public:
     QHash<QString, int> m_index; // lower-case name -> column
     // Both grow by realloc, which moves large blocks without copying them: a long list
     // then touches its memory once rather than once per doubling.
-    QList<Cell> m_cells;         // row by row
-    QByteArray m_texts;          // UTF-8 of the text cells
+    QList<Cell> m_cells; // row by row
+    QByteArray m_texts;  // UTF-8 of the text cells
 };
 
 // A forward reading of a query's rows straight from SQLite, each read while it is the current

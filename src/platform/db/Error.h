@@ -8,7 +8,7 @@ namespace db {
 // it unchanged; it never carries a password.
 class Error : public std::runtime_error
 {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 

@@ -10,17 +10,17 @@ namespace db {
 // and commands hold them.
 class JetCommand
 {
-public:
+  public:
     void SetCommandText(const QString& jetSql); // also clears the parameters
     QString CommandText() const { return m_commandText; }
     void SetParameter(int number, const QVariant& value); // number 1 is ":1"
     void ClearParameters() { m_parameters.clear(); }
 
-protected:
+  protected:
     ~JetCommand() = default;
     const QVariantList& Parameters() const { return m_parameters; }
 
-private:
+  private:
     QString m_commandText;
     QVariantList m_parameters;
 };

@@ -51,7 +51,9 @@ QString QuoteText(const QString& text)
 
 [[noreturn]] void SyntaxError(const char* what)
 {
-    throw Error(QStringLiteral("Syntax error in %1 in query expression.").arg(QLatin1String(what)).toStdString());
+    throw Error(QStringLiteral("Syntax error in %1 in query expression.")
+                    .arg(QLatin1String(what))
+                    .toStdString());
 }
 
 // Reads a literal delimited by `quote`, where a doubled quote stands for one.
@@ -167,15 +169,24 @@ QString Piece(const QString& sql, qsizetype start, qsizetype length)
 {
     if (length == 1) {
         switch (sql[start].unicode()) {
-        case ' ': return QStringLiteral(" ");
-        case ',': return QStringLiteral(",");
-        case '(': return QStringLiteral("(");
-        case ')': return QStringLiteral(")");
-        case '.': return QStringLiteral(".");
-        case '=': return QStringLiteral("=");
-        case '0': return QStringLiteral("0");
-        case '1': return QStringLiteral("1");
-        default: break;
+        case ' ':
+            return QStringLiteral(" ");
+        case ',':
+            return QStringLiteral(",");
+        case '(':
+            return QStringLiteral("(");
+        case ')':
+            return QStringLiteral(")");
+        case '.':
+            return QStringLiteral(".");
+        case '=':
+            return QStringLiteral("=");
+        case '0':
+            return QStringLiteral("0");
+        case '1':
+            return QStringLiteral("1");
+        default:
+            break;
         }
     }
     return sql.mid(start, length);
@@ -352,8 +363,9 @@ bool EndsFromClause(const Token& t)
 // Words that cannot be a table alias.
 bool IsClauseKeyword(const Token& t)
 {
-    return EndsFromClause(t) || IsAnyKeyword(t, {"on", "inner", "left", "right", "full", "cross", "outer", "join",
-                                                 "from", "as", "natural", "select"});
+    return EndsFromClause(t) ||
+           IsAnyKeyword(t, {"on", "inner", "left", "right", "full", "cross", "outer", "join",
+                            "from", "as", "natural", "select"});
 }
 
 // Skips "name [AS] [alias]" or "( ... ) [AS] [alias]" from k; returns the index after it.
@@ -382,7 +394,8 @@ Tokens Trimmed(const Tokens& tokens, size_t from, size_t to)
         ++from;
     while (to > from && tokens[to - 1].kind == Kind::Space)
         --to;
-    return Tokens(tokens.begin() + static_cast<std::ptrdiff_t>(from), tokens.begin() + static_cast<std::ptrdiff_t>(to));
+    return Tokens(tokens.begin() + static_cast<std::ptrdiff_t>(from),
+                  tokens.begin() + static_cast<std::ptrdiff_t>(to));
 }
 
 void Append(Tokens& out, const Tokens& part)
@@ -397,7 +410,8 @@ bool RewriteOneRightJoin(Tokens& tokens)
 {
     const std::vector<int> depths = Depths(tokens);
     size_t right = 0;
-    while (right < tokens.size() && !(IsKeyword(tokens[right], "right") && IsJoinStart(tokens, right)))
+    while (right < tokens.size() &&
+           !(IsKeyword(tokens[right], "right") && IsJoinStart(tokens, right)))
         ++right;
     if (right == tokens.size())
         return false;
@@ -508,7 +522,8 @@ struct Source
 
 // The tables of a FROM clause in the order they are written; false when a source is
 // not a plain table (a subquery).
-bool FromSources(const Tokens& tokens, const std::vector<int>& depths, size_t from, std::vector<Source>& sources)
+bool FromSources(const Tokens& tokens, const std::vector<int>& depths, size_t from,
+                 std::vector<Source>& sources)
 {
     const int depth = depths[from];
     bool inCondition = false;
@@ -522,7 +537,8 @@ bool FromSources(const Tokens& tokens, const std::vector<int>& depths, size_t fr
         if (t.kind == Kind::Space)
             continue;
         if (inCondition) {
-            if (d < conditionDepth || (d == conditionDepth && (IsJoinStart(tokens, k) || IsPunct(t, ","))))
+            if (d < conditionDepth ||
+                (d == conditionDepth && (IsJoinStart(tokens, k) || IsPunct(t, ","))))
                 inCondition = false;
             else
                 continue;
@@ -541,7 +557,8 @@ bool FromSources(const Tokens& tokens, const std::vector<int>& depths, size_t fr
             size_t next = SkipSpace(tokens, k + 1);
             if (next < tokens.size() && IsKeyword(tokens[next], "as"))
                 next = SkipSpace(tokens, next + 1);
-            if (next < tokens.size() && IsNameToken(tokens[next]) && !IsClauseKeyword(tokens[next])) {
+            if (next < tokens.size() && IsNameToken(tokens[next]) &&
+                !IsClauseKeyword(tokens[next])) {
                 source.alias = NameOf(tokens[next]);
                 k = next;
             }

@@ -15,13 +15,13 @@ class Connection;
 // so that the rollback itself is never interrupted.
 class RunLimits
 {
-public:
+  public:
     RunLimits(Connection& connection, int maxValueBytes, std::function<bool()> interrupt);
     ~RunLimits();
     RunLimits(const RunLimits&) = delete;
     RunLimits& operator=(const RunLimits&) = delete;
 
-private:
+  private:
     static int Progress(void* self);
 
     sqlite3* m_handle;

@@ -34,7 +34,8 @@ QString DateTimeText(const QDateTime& value)
 int BindText(sqlite3_stmt* statement, int index, const QString& text)
 {
     const QByteArray utf8 = text.toUtf8();
-    return sqlite3_bind_text(statement, index, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
+    return sqlite3_bind_text(statement, index, utf8.constData(), static_cast<int>(utf8.size()),
+                             SQLITE_TRANSIENT);
 }
 
 int Bind(sqlite3_stmt* statement, int index, const QVariant& value)
@@ -56,7 +57,8 @@ int Bind(sqlite3_stmt* statement, int index, const QVariant& value)
         return sqlite3_bind_int64(statement, index, value.toLongLong());
     case QMetaType::ULong:
     case QMetaType::ULongLong:
-        return sqlite3_bind_int64(statement, index, static_cast<sqlite3_int64>(value.toULongLong()));
+        return sqlite3_bind_int64(statement, index,
+                                  static_cast<sqlite3_int64>(value.toULongLong()));
     case QMetaType::Double:
     case QMetaType::Float:
         return sqlite3_bind_double(statement, index, value.toDouble());
@@ -68,7 +70,8 @@ int Bind(sqlite3_stmt* statement, int index, const QVariant& value)
         return BindText(statement, index, value.toTime().toString(QStringLiteral("hh:mm:ss")));
     case QMetaType::QByteArray: {
         const QByteArray bytes = value.toByteArray();
-        return sqlite3_bind_blob(statement, index, bytes.constData(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
+        return sqlite3_bind_blob(statement, index, bytes.constData(),
+                                 static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
     }
     default:
         return BindText(statement, index, value.toString());

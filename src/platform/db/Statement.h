@@ -32,7 +32,7 @@ StatementHandle Prepare(sqlite3* handle, const char* sql, const char** tail = nu
 // given back to the connection's statement cache (or finalised) when it goes out of scope.
 class Statement
 {
-public:
+  public:
     // Translates and prepares `jetSql` on `connection` (opening it when needed) and binds
     // params[i] to parameter i + 1. Throws db::Error.
     Statement(Connection& connection, const QString& jetSql, const QVariantList& params);
@@ -41,7 +41,7 @@ public:
     bool Step(); // true while a row is there
     [[noreturn]] void Fail() const;
 
-private:
+  private:
     sqlite3* m_db = nullptr;
     PreparedStatement m_statement;
 };

@@ -16,7 +16,7 @@ class StatementCache;
 // finalised when no cache keeps it.
 class PreparedStatement
 {
-public:
+  public:
     PreparedStatement() = default;
     explicit PreparedStatement(sqlite3_stmt* statement) : m_statement(statement) {}
     ~PreparedStatement();
@@ -31,7 +31,7 @@ public:
     // From now on the statement goes back to `cache` under `key` instead of being finalised.
     void KeepIn(StatementCache& cache, const QString& key);
 
-private:
+  private:
     friend class StatementCache;
     void Release();
 
@@ -47,7 +47,7 @@ private:
 // run inside another run of it. The least recently used one goes when the cache is full.
 class StatementCache
 {
-public:
+  public:
     explicit StatementCache(std::size_t capacity = 48);
     ~StatementCache();
     StatementCache(const StatementCache&) = delete;
@@ -60,7 +60,7 @@ public:
     void Clear();
     std::size_t Size() const { return std::size_t(m_entries.size()); }
 
-private:
+  private:
     friend class PreparedStatement;
     void Give(const QString& key, sqlite3_stmt* statement, quint64 generation);
 

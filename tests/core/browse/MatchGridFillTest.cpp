@@ -190,12 +190,8 @@ TEST(MatchGridFill, TourStartIsReadAsTheDataSetGivesIt)
         int season; // the board that counts the win, -1 none
     };
     const Case cases[] = {
-        {"01.06.2024", false, 0},
-        {"01.06.2024 10:30:00", false, 0},
-        {"15.09.2021", false, 3},
-        {"30.02.2024", true, -1},
-        {"2024-06-01", true, -1},
-        {"01.06.24", true, -1},
+        {"01.06.2024", false, 0}, {"01.06.2024 10:30:00", false, 0}, {"15.09.2021", false, 3},
+        {"30.02.2024", true, -1}, {"2024-06-01", true, -1},          {"01.06.24", true, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tourStart);
@@ -235,9 +231,8 @@ TEST(MatchGridFill, OddsText)
 {
     platform::FormatSettings::SetDecimalSeparator(',');
     const std::pair<double, const char*> cases[] = {
-        {0, ""},     {0.004, ""},       {2.0, "2"},    {1.5, "1,5"}, {1.83, "1,83"},
-        {0.5, ",5"}, {12.345, "12,35"}, {1.10, "1,1"}, {101, "101"}, {1.999, "2"},
-        {1.05, "1,05"}, {0.07, ",07"},
+        {0, ""},           {0.004, ""},   {2.0, "2"},   {1.5, "1,5"}, {1.83, "1,83"}, {0.5, ",5"},
+        {12.345, "12,35"}, {1.10, "1,1"}, {101, "101"}, {1.999, "2"}, {1.05, "1,05"}, {0.07, ",07"},
     };
     for (const auto& [odds, text] : cases)
         EXPECT_EQ(MatchGridFill::OddsText(odds), text) << odds;

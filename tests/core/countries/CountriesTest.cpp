@@ -13,8 +13,8 @@ QStringList LanguageTable()
     return table;
 }
 
-const QStringList kCategories = {"Cat one",  "Cat two",   "Cat three", "Cat four", "Renamed",
-                                 "Cat six",  "Cat seven", "Cat eight", "Cat nine", "Cat ten"};
+const QStringList kCategories = {"Cat one", "Cat two",   "Cat three", "Cat four", "Renamed",
+                                 "Cat six", "Cat seven", "Cat eight", "Cat nine", "Cat ten"};
 
 } // namespace
 
@@ -25,13 +25,13 @@ TEST(CountryName, GivesTheTableNameOrUnknown)
         const char* code;
         const char* name;
     } cases[] = {
-        {"ENG", "England"},       {"NIR", "Northern Ireland"}, {"MAL", "Malta"},
-        {"MLT", "Malta"},         {"MAS", "Malaysia"},         {"YUG", "Yugoslavia"},
-        {"LTU", "Lithuania"},     {"TPE", "Chinese Taipei"},   {"TP0", "entry 100"},
-        {"TP9", "entry 109"},     {"CT0", "Cat one"},          {"CT4", "Renamed"},
-        {"CT9", "Cat ten"},       {"eng", "Unknown"},          {"", "Unknown"},
-        {"ENG ", "Unknown"},      {"UKR", "Unknown"},          {"OOO", "Unknown"},
-        {"tp1", "Unknown"},       {"CT10", "Unknown"},         {"TPX", "Unknown"},
+        {"ENG", "England"},   {"NIR", "Northern Ireland"}, {"MAL", "Malta"},
+        {"MLT", "Malta"},     {"MAS", "Malaysia"},         {"YUG", "Yugoslavia"},
+        {"LTU", "Lithuania"}, {"TPE", "Chinese Taipei"},   {"TP0", "entry 100"},
+        {"TP9", "entry 109"}, {"CT0", "Cat one"},          {"CT4", "Renamed"},
+        {"CT9", "Cat ten"},   {"eng", "Unknown"},          {"", "Unknown"},
+        {"ENG ", "Unknown"},  {"UKR", "Unknown"},          {"OOO", "Unknown"},
+        {"tp1", "Unknown"},   {"CT10", "Unknown"},         {"TPX", "Unknown"},
         {"CT", "Unknown"},
     };
     for (const auto& c : cases) {

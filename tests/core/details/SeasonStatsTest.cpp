@@ -135,7 +135,8 @@ TEST(SeasonStats, CountsByCategoryAndRound)
 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const core::SeasonStatsTable table = core::CountSeasonStats(c.matches, kPlayer, c.kind, kToday);
+        const core::SeasonStatsTable table =
+            core::CountSeasonStats(c.matches, kPlayer, c.kind, kToday);
         const std::vector<QStringList> grid = core::SeasonStatsGrid(table, "Total");
         ASSERT_EQ(grid.size(), 18u);
         const QString zero = table.HasDraws() ? "0-0-0" : "0-0";
@@ -184,7 +185,8 @@ TEST(SeasonStats, ChartShowsSixSeasonsUpTo2024_25AtLeast)
     EXPECT_EQ(chart.won, (std::vector<qint64>{1, 0, 0, 0, 0, 1}));
     EXPECT_EQ(chart.lost, (std::vector<qint64>{1, 0, 0, 0, 0, 0}));
 
-    const auto frames = core::CountSeasonStats(matches, kPlayer, SeasonStatKind::FramesByCategory, kToday);
+    const auto frames =
+        core::CountSeasonStats(matches, kPlayer, SeasonStatKind::FramesByCategory, kToday);
     EXPECT_EQ(core::SeasonStatsChart(frames).won, (std::vector<qint64>{11, 0, 0, 0, 0, 18}));
     EXPECT_EQ(core::SeasonStatsChart(frames).lost, (std::vector<qint64>{11, 0, 0, 0, 0, 5}));
 }
@@ -201,13 +203,25 @@ TEST(SeasonStats, GridAndChartRunToTheCurrentSeason)
         const char* lastRow;
         QStringList bars;
     } cases[] = {
-        {"2019-03-01", "2018/19", "2010/11", "2025/26",
+        {"2019-03-01",
+         "2018/19",
+         "2010/11",
+         "2025/26",
          {"2024/25", "2023/24", "2022/23", "2021/22", "2020/21", "2019/20"}},
-        {"2025-06-01", "2025/26", "2010/11", "2025/26",
+        {"2025-06-01",
+         "2025/26",
+         "2010/11",
+         "2025/26",
          {"2025/26", "2024/25", "2023/24", "2022/23", "2021/22", "2020/21"}},
-        {"2026-12-14", "2026/27", "2011/12", "2026/27",
+        {"2026-12-14",
+         "2026/27",
+         "2011/12",
+         "2026/27",
          {"2026/27", "2025/26", "2024/25", "2023/24", "2022/23", "2021/22"}},
-        {"2031-05-31", "2030/31", "2015/16", "2030/31",
+        {"2031-05-31",
+         "2030/31",
+         "2015/16",
+         "2030/31",
          {"2030/31", "2029/30", "2028/29", "2027/28", "2026/27", "2025/26"}},
     };
     for (const auto& c : cases) {

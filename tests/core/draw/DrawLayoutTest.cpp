@@ -124,7 +124,7 @@ TEST(DrawLayout, MainDrawsByTheirFirstRound)
         const char* name;
         std::vector<std::pair<int, int>> rounds;
         std::vector<int> slotCounts; // per column, after the byes
-        std::vector<int> matches; // boxes per column
+        std::vector<int> matches;    // boxes per column
     };
     const Case cases[] = {
         {"first round of 32",
@@ -197,7 +197,8 @@ TEST(DrawLayout, TooFewRecordsClose)
 // for and stands level with the later match it fed.
 TEST(DrawLayout, OneFeederRoundsStandLevelWithTheMatchTheyFed)
 {
-    std::vector<Record> records = Knockout({{11, 16}, {12, 16}, {14, 8}, {17, 4}, {18, 2}, {19, 1}});
+    std::vector<Record> records =
+        Knockout({{11, 16}, {12, 16}, {14, 8}, {17, 4}, {18, 2}, {19, 1}});
     // Three matches of the first round sent their winners into round 11.
     const QString fed[] = {records[records.size() - 16 + 3].Name2,
                            records[records.size() - 16 + 9].Name2,

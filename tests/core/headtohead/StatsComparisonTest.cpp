@@ -14,8 +14,8 @@ void PrintTo(const Totals& t, std::ostream* out)
 {
     *out << "matches " << t.Matches << " frames " << t.Frames << " " << t.FramesWon << "-"
          << t.FramesLost << " with lists " << t.MatchesWithScores << "/" << t.FramesWithScores
-         << " points " << t.PointsScored << "-" << t.PointsConceded << " breaks "
-         << t.BreaksOver50 << "/" << t.BreaksOver100 << " highest " << t.HighestBreak << "-"
+         << " points " << t.PointsScored << "-" << t.PointsConceded << " breaks " << t.BreaksOver50
+         << "/" << t.BreaksOver100 << " highest " << t.HighestBreak << "-"
          << t.OpponentHighestBreak;
 }
 } // namespace core::StatsComparison
@@ -28,11 +28,12 @@ using stats::Totals;
 // The sums in the order of the members; those left out are 0.
 Totals T(std::initializer_list<int> values)
 {
-    int Totals::*const members[] = {
-        &Totals::Matches,           &Totals::Frames,           &Totals::FramesWon,
-        &Totals::FramesLost,        &Totals::MatchesWithScores, &Totals::FramesWithScores,
-        &Totals::PointsScored,      &Totals::PointsConceded,   &Totals::BreaksOver50,
-        &Totals::BreaksOver100,     &Totals::HighestBreak,     &Totals::OpponentHighestBreak};
+    int Totals::*const members[] = {&Totals::Matches,           &Totals::Frames,
+                                    &Totals::FramesWon,         &Totals::FramesLost,
+                                    &Totals::MatchesWithScores, &Totals::FramesWithScores,
+                                    &Totals::PointsScored,      &Totals::PointsConceded,
+                                    &Totals::BreaksOver50,      &Totals::BreaksOver100,
+                                    &Totals::HighestBreak,      &Totals::OpponentHighestBreak};
     Totals totals;
     int i = 0;
     for (int value : values)
@@ -86,11 +87,9 @@ TEST(StatsComparison, AddMatchFromEitherSide)
         {"loser without a list", false, "6-3", "", "", T({1, 9, 3, 6})},
         {"walk-over counts as a match", true, "w/o", "", "", T({1})},
         {"retirement", false, "4-1 ret.", "", "", T({1, 5, 1, 4})},
-        {"winner with a list; a century is also over 50",
-         true, "1-1", "(101) 110-0, 20-70 (60)", "",
-         T({1, 2, 1, 1, 1, 2, 130, 70, 1, 1, 101, 60})},
-        {"loser with the list in two parts",
-         false, "1-1", "(101) 110-0", "20-70 (60)",
+        {"winner with a list; a century is also over 50", true, "1-1", "(101) 110-0, 20-70 (60)",
+         "", T({1, 2, 1, 1, 1, 2, 130, 70, 1, 1, 101, 60})},
+        {"loser with the list in two parts", false, "1-1", "(101) 110-0", "20-70 (60)",
          T({1, 2, 1, 1, 1, 2, 70, 130, 1, 0, 60, 101})},
     };
     for (const Case& c : cases) {
@@ -164,8 +163,8 @@ class StatsComparisonSets : public ::testing::Test
 
     QString Results(stats::Choice choice, int side, const stats::Restrictions& restrictions)
     {
-        const core::SqlQuery query = stats::MatchSetQuery(choice, side, side == 1 ? 2 : 1,
-                                                          restrictions);
+        const core::SqlQuery query =
+            stats::MatchSetQuery(choice, side, side == 1 ? 2 : 1, restrictions);
         return testsupport::QueryColumn(connection, query, "result_g").join(' ');
     }
 
@@ -191,15 +190,17 @@ TEST_F(StatsComparisonSets, EachChoiceTakesItsMatches)
         {"Bea's last is against Cal", stats::LastMatch, 2, Tours(0, 0), "4-3"},
         {"Ann's last 3", stats::Last3, 1, Tours(0, 0), "6-1 4-2 4-0"},
         {"Ann's last 5", stats::Last5, 1, Tours(0, 0), "6-1 4-2 4-0 5-4 6-3"},
-        {"Ann's last 10 leave out category 0", stats::Last10, 1, Tours(0, 0), "6-1 4-2 4-0 5-4 6-3 6-0"},
+        {"Ann's last 10 leave out category 0", stats::Last10, 1, Tours(0, 0),
+         "6-1 4-2 4-0 5-4 6-3 6-0"},
         {"the pair's last meeting from Bea's side", stats::LastMeeting, 2, Tours(0, 0), "6-1"},
         {"all meetings", stats::AllMeetings, 1, Tours(0, 0), "6-1 4-2 5-4 6-3"},
         {"this season on 31 May", stats::ThisSeason, 1, Season(QDate(2025, 5, 31)), "5-4 6-3 6-0"},
-        {"this season on 1 June takes the June Cup, not category 0",
-         stats::ThisSeason, 1, Season(today), "6-1 4-2 4-0"},
+        {"this season on 1 June takes the June Cup, not category 0", stats::ThisSeason, 1,
+         Season(today), "6-1 4-2 4-0"},
         {"this season on 2 June", stats::ThisSeason, 1, Season(QDate(2025, 6, 2)), "6-1 4-2 4-0"},
         {"previous season on 1 June", stats::PreviousSeason, 1, Season(today), "5-4 6-3 6-0"},
-        {"a season without tournaments is empty", stats::ThisSeason, 1, Season(QDate(2030, 1, 1)), ""},
+        {"a season without tournaments is empty", stats::ThisSeason, 1, Season(QDate(2030, 1, 1)),
+         ""},
         {"current tournament", stats::CurrentTour, 1, Tours(12, 10), "4-0"},
         {"no current tournament", stats::CurrentTour, 1, Tours(0, 0), ""},
         {"previous edition", stats::PreviousEdition, 1, Tours(12, 10), "6-3 6-0"},
@@ -226,11 +227,11 @@ TEST_F(StatsComparisonSets, TopFiveIsFiveRowsWithATie)
 TEST_F(StatsComparisonSets, ComputeSideLooksTheListUpWithoutTheRound)
 {
     const stats::Restrictions picked = Picked(13, "");
-    const Totals ann = stats::ComputeSide(
-        matches, lists, stats::MatchSetQuery(stats::PickedTour, 1, 2, picked), 1);
+    const Totals ann = stats::ComputeSide(matches, lists,
+                                          stats::MatchSetQuery(stats::PickedTour, 1, 2, picked), 1);
     EXPECT_EQ(ann, T({2, 13, 10, 3, 2, 13, 260, 20, 2, 0, 55, 0}));
-    const Totals bea = stats::ComputeSide(
-        matches, lists, stats::MatchSetQuery(stats::PickedTour, 2, 1, picked), 2);
+    const Totals bea = stats::ComputeSide(matches, lists,
+                                          stats::MatchSetQuery(stats::PickedTour, 2, 1, picked), 2);
     EXPECT_EQ(bea, T({3, 20, 7, 13, 2, 13, 20, 260, 0, 0, 0, 55}));
 
     const Totals none = stats::ComputeSide(

@@ -11,14 +11,14 @@ using namespace core::betinput;
 
 class SeparatorScope
 {
-public:
+  public:
     explicit SeparatorScope(QChar separator) : m_saved(platform::FormatSettings::DecimalSeparator())
     {
         platform::FormatSettings::SetDecimalSeparator(separator);
     }
     ~SeparatorScope() { platform::FormatSettings::SetDecimalSeparator(m_saved); }
 
-private:
+  private:
     QChar m_saved;
 };
 
@@ -31,7 +31,7 @@ TEST(BetInput, TypedSeparatorsShowAsTheProgramsOwn)
         const char* shown;
     };
     const Case cases[] = {
-        {',', "1.85", "1,85"}, {',', "1,85", "1,85"}, {'.', "1,85", "1.85"},
+        {',', "1.85", "1,85"}, {',', "1,85", "1,85"},       {'.', "1,85", "1.85"},
         {'.', "1.85", "1.85"}, {',', "1.000.5", "1,000,5"}, {',', "abc", "abc"},
     };
     for (const Case& c : cases)
@@ -81,20 +81,29 @@ TEST(BetInput, ChecksComeInTheirOrder)
     };
     const Case cases[] = {
         {"nothing wrong", [](Form&) {}, std::nullopt, std::nullopt, std::nullopt},
-        {"value abc, odds abc", [](Form& f) { f.value = "abc"; f.odds = "abc"; },
+        {"value abc, odds abc",
+         [](Form& f) {
+             f.value = "abc";
+             f.odds = "abc";
+         },
          Failure{480, Field::Value}, Failure{480, Field::Value}, std::nullopt},
-        {"odds abc, stake abc", [](Form& f) { f.odds = "abc"; f.stake = "abc"; },
+        {"odds abc, stake abc",
+         [](Form& f) {
+             f.odds = "abc";
+             f.stake = "abc";
+         },
          Failure{481, Field::Odds}, Failure{481, Field::Odds}, Failure{482, Field::Stake}},
-        {"odds 0", [](Form& f) { f.odds = "0"; },
-         Failure{OddsBelowOneEntry, Field::Odds}, Failure{OddsBelowOneEntry, Field::Odds}, std::nullopt},
-        {"odds 0.99", [](Form& f) { f.odds = "0.99"; },
-         Failure{OddsBelowOneEntry, Field::Odds}, Failure{OddsBelowOneEntry, Field::Odds}, std::nullopt},
+        {"odds 0", [](Form& f) { f.odds = "0"; }, Failure{OddsBelowOneEntry, Field::Odds},
+         Failure{OddsBelowOneEntry, Field::Odds}, std::nullopt},
+        {"odds 0.99", [](Form& f) { f.odds = "0.99"; }, Failure{OddsBelowOneEntry, Field::Odds},
+         Failure{OddsBelowOneEntry, Field::Odds}, std::nullopt},
         {"odds 1 pass", [](Form& f) { f.odds = "1"; }, std::nullopt, std::nullopt, std::nullopt},
-        {"stake -5", [](Form& f) { f.stake = "-5"; },
-         Failure{StakeNotPositiveEntry, Field::Stake}, std::nullopt, Failure{StakeNotPositiveEntry, Field::Stake}},
-        {"stake 0", [](Form& f) { f.stake = "0"; },
-         Failure{StakeNotPositiveEntry, Field::Stake}, std::nullopt, Failure{StakeNotPositiveEntry, Field::Stake}},
-        {"negative value passes", [](Form& f) { f.value = "-1.5"; }, std::nullopt, std::nullopt, std::nullopt},
+        {"stake -5", [](Form& f) { f.stake = "-5"; }, Failure{StakeNotPositiveEntry, Field::Stake},
+         std::nullopt, Failure{StakeNotPositiveEntry, Field::Stake}},
+        {"stake 0", [](Form& f) { f.stake = "0"; }, Failure{StakeNotPositiveEntry, Field::Stake},
+         std::nullopt, Failure{StakeNotPositiveEntry, Field::Stake}},
+        {"negative value passes", [](Form& f) { f.value = "-1.5"; }, std::nullopt, std::nullopt,
+         std::nullopt},
         // The bounds: what no bet can hold is refused, and a figure too long for a double
         // is too large, not no number.
         {"bounds themselves pass",
@@ -119,25 +128,37 @@ TEST(BetInput, ChecksComeInTheirOrder)
         {"ten thousand nines", [](Form& f) { f.odds = f.stake = QString(10000, '9'); },
          Failure{OddsTooLargeEntry, Field::Odds}, Failure{OddsTooLargeEntry, Field::Odds},
          Failure{StakeTooLargeEntry, Field::Stake}},
-        {"no players: equal before missing", [](Form& f) {
+        {"no players: equal before missing",
+         [](Form& f) {
              f.player1 = f.player2 = "";
              f.player1Chosen = f.player2Chosen = false;
-         }, Failure{488, Field::Player2}, Failure{488, Field::Player2}, std::nullopt},
-        {"no first player", [](Form& f) { f.player1 = ""; f.player1Chosen = false; },
+         },
+         Failure{488, Field::Player2}, Failure{488, Field::Player2}, std::nullopt},
+        {"no first player",
+         [](Form& f) {
+             f.player1 = "";
+             f.player1Chosen = false;
+         },
          Failure{483, Field::Player1}, Failure{483, Field::Player1}, std::nullopt},
-        {"no second player", [](Form& f) { f.player2 = ""; f.player2Chosen = false; },
+        {"no second player",
+         [](Form& f) {
+             f.player2 = "";
+             f.player2Chosen = false;
+         },
          Failure{484, Field::Player2}, Failure{484, Field::Player2}, std::nullopt},
-        {"hidden second player and round", [](Form& f) {
+        {"hidden second player and round",
+         [](Form& f) {
              f.player2 = "";
              f.player2Chosen = f.roundChosen = false;
              f.secondPlayerShown = false;
-         }, std::nullopt, std::nullopt, std::nullopt},
+         },
+         std::nullopt, std::nullopt, std::nullopt},
         {"no tournament, no round", [](Form& f) { f.tourChosen = f.roundChosen = false; },
          Failure{485, Field::Tour}, Failure{485, Field::Tour}, std::nullopt},
-        {"no round", [](Form& f) { f.roundChosen = false; },
-         Failure{486, Field::Round}, Failure{486, Field::Round}, std::nullopt},
-        {"no bookmaker", [](Form& f) { f.bookmakerChosen = false; },
-         Failure{487, Field::Bookmaker}, std::nullopt, Failure{487, Field::Bookmaker}},
+        {"no round", [](Form& f) { f.roundChosen = false; }, Failure{486, Field::Round},
+         Failure{486, Field::Round}, std::nullopt},
+        {"no bookmaker", [](Form& f) { f.bookmakerChosen = false; }, Failure{487, Field::Bookmaker},
+         std::nullopt, Failure{487, Field::Bookmaker}},
     };
     for (const Case& c : cases) {
         Form form = Complete();

@@ -1,5 +1,5 @@
-#include "core/BetSettling.h"
 #include "core/Bets.h"
+#include "core/BetSettling.h"
 #include "core/BetsDatabase.h"
 
 #include "core/ConnectionStrings.h"
@@ -25,13 +25,18 @@ TEST(BetTypes, PickTextOfEveryType)
         QString text;
     };
     const Case cases[] = {
-        {1, 2, "Winner", "2"},          {2, 1, "Draw", "X"},
-        {3, 1, "Handicap -", "1 (-1,5)"}, {4, 2, "Handicap +", "2 (+1,5)"},
-        {5, 1, "Over", "Over 1,5"},     {6, 2, "Under", "Under 1,5"},
-        {7, 1, "Century", "Century"},   {8, 2, "First frame", "First frame 2"},
+        {1, 2, "Winner", "2"},
+        {2, 1, "Draw", "X"},
+        {3, 1, "Handicap -", "1 (-1,5)"},
+        {4, 2, "Handicap +", "2 (+1,5)"},
+        {5, 1, "Over", "Over 1,5"},
+        {6, 2, "Under", "Under 1,5"},
+        {7, 1, "Century", "Century"},
+        {8, 2, "First frame", "First frame 2"},
         {9, 1, "Whitewash", "Whitewash"},
         // A type whose row is missing, or an id nobody knows.
-        {1, 1, QString(), "?"},         {12, 1, "Odd", "?"},
+        {1, 1, QString(), "?"},
+        {12, 1, "Odd", "?"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(core::PickText(c.type, c.pick, "1,5", c.name), c.text) << c.type;
@@ -41,9 +46,9 @@ TEST(BetTypes, InputsFollowTheType)
 {
     // value box, its label, second player and round, pick radios
     const core::BetTypeInputs expected[] = {
-        {false, 472, true, true},  {false, 472, true, false}, {true, 471, true, true},
-        {true, 471, true, true},   {true, 472, true, false},  {true, 472, true, false},
-        {false, 472, false, false}, {false, 472, true, true}, {false, 472, true, true}};
+        {false, 472, true, true},   {false, 472, true, false}, {true, 471, true, true},
+        {true, 471, true, true},    {true, 472, true, false},  {true, 472, true, false},
+        {false, 472, false, false}, {false, 472, true, true},  {false, 472, true, true}};
     for (int type = 1; type <= core::kBetTypeCount; ++type)
         EXPECT_EQ(core::InputsOfBetType(type), expected[type - 1]) << type;
 }
@@ -65,9 +70,20 @@ TEST(BetStatuses, FourCombinationsAndTheirPictures)
 TEST(BetNumbers, PointAndCommaBothRead)
 {
     const std::pair<QString, std::optional<double>> cases[] = {
-        {"1.85", 1.85}, {"1,85", 1.85}, {"0", 0.0},   {"-5", -5.0},   {" 2 ", 2.0},
-        {"abc", {}},    {"", {}},        {"1.000.5", {}}, {"1,000.5", {}}, {"1e3", {}},
-        {"inf", {}},    {"1.2.", {}},    {".", {}},       {"-", {}},
+        {"1.85", 1.85},
+        {"1,85", 1.85},
+        {"0", 0.0},
+        {"-5", -5.0},
+        {" 2 ", 2.0},
+        {"abc", {}},
+        {"", {}},
+        {"1.000.5", {}},
+        {"1,000.5", {}},
+        {"1e3", {}},
+        {"inf", {}},
+        {"1.2.", {}},
+        {".", {}},
+        {"-", {}},
         // Digits beyond a double are too large, not no number.
         {QString(400, '9'), std::numeric_limits<double>::infinity()},
         {"-" + QString(400, '9'), -std::numeric_limits<double>::infinity()},
@@ -98,8 +114,9 @@ TEST(BetList, NumberAndStakeOnTheFirstRowOnlyAndTypeSevenWithoutOpponent)
     row.bookieName = "CueOdds";
     row.tour = "Open";
     row.round = "Final";
-    const std::array<QString, 11> first = {"12", "03.02.2026", "Ann", "", "Century", "1,83",
-                                           "12,5", "betwin", "CueOdds", "Open", "Final"};
+    const std::array<QString, 11> first = {"12",      "03.02.2026", "Ann",  "",
+                                           "Century", "1,83",       "12,5", "betwin",
+                                           "CueOdds", "Open",       "Final"};
     EXPECT_EQ(core::BetListCells(row, true, ','), first);
     const auto leg = core::BetListCells(row, false, ',');
     EXPECT_EQ(leg[0], "");
@@ -151,7 +168,9 @@ TEST(BetStatisticsTest, LabelsOfTheJournal)
     };
     const Case cases[] = {
         {"empty journal", {}, {"0", "0", "0", "0", "", "0", "0", "0"}},
-        {"one won single", {Row(1, 2.5, 10, S::Won)}, {"1", "0", "0", "0", " (100%)", "10", "25 (150%)", "0"}},
+        {"one won single",
+         {Row(1, 2.5, 10, S::Won)},
+         {"1", "0", "0", "0", " (100%)", "10", "25 (150%)", "0"}},
         {"won and lost",
          {Row(2, 1.5, 10, S::Won), Row(1, 3, 10, S::Lost)},
          {"1", "1", "0", "0", " (50%)", "20", "15 (-25%)", "0"}},
@@ -188,7 +207,8 @@ TEST(BetStatisticsTest, LabelsOfTheJournal)
          {"1", "0", "0", "0", " (100%)", "100000", "103030,09 (3,03%)", "0"}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(core::StatisticsTexts(core::ComputeBetStatistics(c.rows), ','), c.texts) << c.name;
+        EXPECT_EQ(core::StatisticsTexts(core::ComputeBetStatistics(c.rows), ','), c.texts)
+            << c.name;
 }
 
 // A file may hold what no box takes: such a bet counts by its status, its money not at all,
@@ -273,7 +293,8 @@ class BetsFile : public ::testing::Test
 TEST_F(BetsFile, EmptyTablesGiveFirstKeysOne)
 {
     folder.Exec("mybets.mdb", "delete from bookies");
-    for (core::BetsTable table : {core::BetsTable::Bets, core::BetsTable::Combo, core::BetsTable::Bookies})
+    for (core::BetsTable table :
+         {core::BetsTable::Bets, core::BetsTable::Combo, core::BetsTable::Bookies})
         EXPECT_EQ(bets.NextKey(table), 1);
     EXPECT_TRUE(bets.Bets().empty());
 }
@@ -281,8 +302,8 @@ TEST_F(BetsFile, EmptyTablesGiveFirstKeysOne)
 TEST_F(BetsFile, NamesAndNumbersGoInBoundAndOrphansStillRead)
 {
     bets.InsertBet(Bet(1, "O'Neil \"Ace\"", "Bea"));
-    bets.InsertBet(Bet(2, "Cy", "Di", 9, 1));  // no such type
-    bets.InsertBet(Bet(3, "Ed", "Fi", 1, 8));  // no such bookmaker
+    bets.InsertBet(Bet(2, "Cy", "Di", 9, 1)); // no such type
+    bets.InsertBet(Bet(3, "Ed", "Fi", 1, 8)); // no such bookmaker
     // An older file's numbers stored as texts.
     folder.Exec("mybets.mdb", "insert into bets values (4, '2026-02-15', 'Gil', 'Hal', 'Open', "
                               "'Final', 1, 1, 2, '0', '2,5', '12,5', 0, 0, 0)");
@@ -316,7 +337,7 @@ TEST_F(BetsFile, StakeForEveryLegOddsAndStatusForOneDeleteForAll)
     bets.SetStatus({1, second}, BetStatus::Returned);
     std::vector<core::BetRow> rows = bets.Bets();
     ASSERT_EQ(rows.size(), 4u);
-    EXPECT_EQ(rows[0].stake, 10); // bet 2 untouched
+    EXPECT_EQ(rows[0].stake, 10);  // bet 2 untouched
     EXPECT_EQ(rows[1].leg, first); // legs in the order they were placed
     EXPECT_EQ(rows[1].odds, 3.25);
     EXPECT_EQ(rows[3].odds, 1.85);
@@ -392,7 +413,8 @@ TEST_F(Settling, OnlyAMatchFoundOnceWithAResultSettlesAWinnerBet)
     const Case cases[] = {
         {"the pick won", Bet(1, "Ann", "Bea"), true},
         {"the pick lost", pick(Bet(1, "Ann", "Bea"), 2), false},
-        {"the second player picked and the winner listed second", pick(Bet(1, "Bea", "Ann"), 2), true},
+        {"the second player picked and the winner listed second", pick(Bet(1, "Bea", "Ann"), 2),
+         true},
         {"the winner listed second lost", Bet(1, "Bea", "Ann"), false},
         {"no such match", in(Bet(1, "Ann", "Cy"), "Final"), std::nullopt},
         {"two matches found", in(Bet(1, "Cy", "Di"), "Semi-final"), std::nullopt},

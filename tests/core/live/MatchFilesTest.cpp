@@ -1,5 +1,5 @@
-#include "core/LiveLines.h"
 #include "core/MatchFiles.h"
+#include "core/LiveLines.h"
 
 #include <gtest/gtest.h>
 
@@ -20,9 +20,9 @@ TEST(MatchFileName, KeepsTheIdsAsTheyStandAndSwapsOnlyThePlayers)
 
 TEST(WebServerUrl, TakesSchemeHostAndPortOfTheUpdateAddress)
 {
-    EXPECT_EQ(core::WebServerUrl("http://127.0.0.1:8025/update.php", "/odds/1-2-3-4.txt")
-                  .toString(),
-              "http://127.0.0.1:8025/odds/1-2-3-4.txt");
+    EXPECT_EQ(
+        core::WebServerUrl("http://127.0.0.1:8025/update.php", "/odds/1-2-3-4.txt").toString(),
+        "http://127.0.0.1:8025/odds/1-2-3-4.txt");
     EXPECT_EQ(core::WebServerUrl(" https://example.org/u/update.php?x=1", "/live.html").toString(),
               "https://example.org/live.html");
     EXPECT_FALSE(core::WebServerUrl("", "/live.html").isValid());
@@ -113,9 +113,9 @@ TEST(MatchFileOutcome, OnlyA404AsksForTheSwappedName)
         O swapped;
     };
     const Case cases[] = {
-        {200, O::Loaded, O::Loaded},           {404, O::AskSwappedName, O::NotFound},
-        {0, O::Failed, O::Failed},             {500, O::Failed, O::Failed},
-        {301, O::Failed, O::Failed},           {204, O::Failed, O::Failed},
+        {200, O::Loaded, O::Loaded}, {404, O::AskSwappedName, O::NotFound},
+        {0, O::Failed, O::Failed},   {500, O::Failed, O::Failed},
+        {301, O::Failed, O::Failed}, {204, O::Failed, O::Failed},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(core::FirstAnswer(c.status), c.first) << c.status;
@@ -126,9 +126,9 @@ TEST(MatchFileOutcome, OnlyA404AsksForTheSwappedName)
 TEST(LiveLines, SwapScoreMirrorsAtTheFirstDash)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {"3-1", "1-3"},      {"Ann 72(56)-10 Bob", "10 Bob-Ann 72(56)"},
-        {"1-2-3", "2-3-1"},  {"-5", "5-"},
-        {"5-", "-5"},        {"no dash", "no dash"},
+        {"3-1", "1-3"},     {"Ann 72(56)-10 Bob", "10 Bob-Ann 72(56)"},
+        {"1-2-3", "2-3-1"}, {"-5", "5-"},
+        {"5-", "-5"},       {"no dash", "no dash"},
         {"", ""},
     };
     for (const auto& [line, swapped] : cases)
@@ -139,9 +139,8 @@ TEST(LiveLines, KindFollowsTheBrackets)
 {
     using K = core::LiveLineKind;
     const std::pair<const char*, K> cases[] = {
-        {"Frame 3", K::Plain},           {"", K::Plain},
-        {"72(56)-10", K::LeftBreaks},    {"10-72(56)", K::RightBreaks},
-        {"(50", K::RightBreaks},         {") - (", K::RightBreaks},
+        {"Frame 3", K::Plain},         {"", K::Plain},          {"72(56)-10", K::LeftBreaks},
+        {"10-72(56)", K::RightBreaks}, {"(50", K::RightBreaks}, {") - (", K::RightBreaks},
         {")-(", K::LeftBreaks},
     };
     for (const auto& [line, kind] : cases)

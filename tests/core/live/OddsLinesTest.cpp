@@ -15,7 +15,8 @@ QString PlusTwoHours(const QString& stamp)
 class DecimalSeparator
 {
   public:
-    explicit DecimalSeparator(QChar separator) : m_saved(platform::FormatSettings::DecimalSeparator())
+    explicit DecimalSeparator(QChar separator)
+        : m_saved(platform::FormatSettings::DecimalSeparator())
     {
         platform::FormatSettings::SetDecimalSeparator(separator);
     }
@@ -63,7 +64,8 @@ TEST(ReadOddsLine, ReadsOrSkipsEachLine)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::optional<core::OddsRow> row = core::ReadOddsLine(c.line, c.swapped, PlusTwoHours);
+        const std::optional<core::OddsRow> row =
+            core::ReadOddsLine(c.line, c.swapped, PlusTwoHours);
         ASSERT_EQ(row.has_value(), c.read);
         if (!row)
             continue;

@@ -73,7 +73,8 @@ TEST(LanguageLetter, OnlyExactRussianGivesR)
     {
         const char* name;
         const char* letter;
-    } cases[] = {{"Russian", "r"}, {"russian", "e"}, {"English", "e"}, {"", "e"}, {"Russian ", "e"}};
+    } cases[] = {
+        {"Russian", "r"}, {"russian", "e"}, {"English", "e"}, {"", "e"}, {"Russian ", "e"}};
     for (const auto& c : cases)
         EXPECT_EQ(core::LanguageLetterFor(c.name), c.letter) << c.name;
 }

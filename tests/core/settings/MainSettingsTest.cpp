@@ -47,12 +47,13 @@ TEST(ReadSettings, StopsAtTheFirstMissingOrMistypedValue)
         for (bool missing : {true, false}) {
             if (core::SettingsReadIsText(k) && missing)
                 continue; // a missing text reads as empty and the reading goes on
-            const platform::Settings broken(
-                WriteFile(dir.filePath(QStringLiteral("s%1-%2.reg").arg(k).arg(missing)), k, missing));
+            const platform::Settings broken(WriteFile(
+                dir.filePath(QStringLiteral("s%1-%2.reg").arg(k).arg(missing)), k, missing));
             core::MainSettings read;
             EXPECT_THROW(core::ReadSettings(broken, read), platform::SettingsError);
             for (int j = 0; j < core::SettingsReadCount(); ++j)
-                EXPECT_EQ(core::SettingsCopyAt(read, j), core::SettingsCopyAt(j < k ? full : untouched, j))
+                EXPECT_EQ(core::SettingsCopyAt(read, j),
+                          core::SettingsCopyAt(j < k ? full : untouched, j))
                     << "position " << j;
         }
     }

@@ -147,8 +147,8 @@ TEST(TodayMatches, SearchFindsTheFirstRowHoldingTheTextInAnyCase)
         int row;
     };
     const Case cases[] = {
-        {"bob", 1},      {"BOB W", 3},    {"o'b", 1}, {"zoë ä", 2}, {"ZOË ÄRGER", 2},
-        {"(sco)", 3},    {"", 7},         {"xyz", 7}, {"bob  ", 7}, {" - cy", 2},
+        {"bob", 1},   {"BOB W", 3}, {"o'b", 1}, {"zoë ä", 2}, {"ZOË ÄRGER", 2},
+        {"(sco)", 3}, {"", 7},      {"xyz", 7}, {"bob  ", 7}, {" - cy", 2},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Today::SearchRow(texts, c.search, 7), c.row) << c.search.toStdString();

@@ -47,8 +47,9 @@ TEST_F(UpdateRunner, UpdateTablesAreTheMainDatabasesDataTables)
 
 TEST_F(UpdateRunner, AppliesExpandedLinesAndCommits)
 {
-    core::ApplyUpdateFile(connection, 121, {"ip (2,'Bob',3NU,3,6NU,10NU)", "up (rank_p=4 where id_p=1",
-                                       "update version set ver=121, dat=#12/24/2026#"});
+    core::ApplyUpdateFile(connection, 121,
+                          {"ip (2,'Bob',3NU,3,6NU,10NU)", "up (rank_p=4 where id_p=1",
+                           "update version set ver=121, dat=#12/24/2026#"});
     EXPECT_EQ(Players(), 2);
     EXPECT_EQ(Query("select point_p from players where id_p=2"), "3");
     EXPECT_EQ(Query("select rank_p from players where id_p=1"), "4");
@@ -238,8 +239,9 @@ TEST_F(UpdateRunner, InsideAnOpenTransactionAFileIsASavepoint)
 {
     db::Transaction all(connection);
     core::ApplyUpdateFile(connection, kSame, {"up (rank_p=1 where id_p=1"});
-    EXPECT_THROW(core::ApplyUpdateFile(connection, kSame, {"up (rank_p=2 where id_p=1", "drop table x"}),
-                 core::UpdateLineError);
+    EXPECT_THROW(
+        core::ApplyUpdateFile(connection, kSame, {"up (rank_p=2 where id_p=1", "drop table x"}),
+        core::UpdateLineError);
     EXPECT_TRUE(connection.InTransaction());
     EXPECT_EQ(Query("select rank_p from players where id_p=1"), "1");
     // The restriction ends with the file.
@@ -293,13 +295,12 @@ TEST_F(UpdateRunner, StatementsAreBoundedInSizeTimeAndByTheUsersStop)
         const char* name;
         QString line;
         int budgetMs;
-        int stopAtCall; // 0: never
+        int stopAtCall;     // 0: never
         const char* reason; // empty: cancelled
     };
     const Case cases[] = {
         {"a value too long", "up (lives_p=zeroblob(900000000) where id_p=1", 60000, 0, "too big"},
-        {"a text too long", "up (name_p=hex(zeroblob(600000)) where id_p=1", 60000, 0,
-         "too big"},
+        {"a text too long", "up (name_p=hex(zeroblob(600000)) where id_p=1", 60000, 0, "too big"},
         {"over its time", slow, 100, 0, "longer than 0.1 seconds"},
         {"stopped inside a statement", slow, 600000, 3, ""},
     };

@@ -1,6 +1,6 @@
+#include "platform/db/Connection.h"
 #include "core/ConnectionStrings.h"
 #include "platform/db/Command.h"
-#include "platform/db/Connection.h"
 #include "platform/db/DataSet.h"
 #include "support/SqliteFixture.h"
 
@@ -31,19 +31,24 @@ std::string OpenError(const QString& connectionString)
 QString FullConnectionString(const QString& source, const QString& password)
 {
     return "Provider=Microsoft.Jet.OLEDB.4.0;Password=;User ID=Admin;Data Source=" + source +
-           ";Mode=Share Deny None;Extended Properties=;Jet OLEDB:System database=;Jet OLEDB:Registry Path=;"
+           ";Mode=Share Deny None;Extended Properties=;Jet OLEDB:System database=;Jet "
+           "OLEDB:Registry Path=;"
            "Jet OLEDB:Database Password=" +
            password +
-           ";Jet OLEDB:Engine Type=5;Jet OLEDB:Database Locking Mode=1;Jet OLEDB:Global Partial Bulk Ops=2;"
-           "Jet OLEDB:Global Bulk Transactions=1;Jet OLEDB:New Database Password=;Jet OLEDB:Create System "
-           "Database=False;Jet OLEDB:Encrypt Database=False;Jet OLEDB:Don't Copy Locale on Compact=False;"
+           ";Jet OLEDB:Engine Type=5;Jet OLEDB:Database Locking Mode=1;Jet OLEDB:Global Partial "
+           "Bulk Ops=2;"
+           "Jet OLEDB:Global Bulk Transactions=1;Jet OLEDB:New Database Password=;Jet OLEDB:Create "
+           "System "
+           "Database=False;Jet OLEDB:Encrypt Database=False;Jet OLEDB:Don't Copy Locale on "
+           "Compact=False;"
            "Jet OLEDB:Compact Without Replica Repair=False;Jet OLEDB:SFP=False";
 }
 
 TEST(ConnectionTest, PasswordIsChecked)
 {
     testsupport::SqliteFixture fixture("Viveded.mdb");
-    EXPECT_EQ(OpenError(FullConnectionString("viveded.mdb", "anything")), "") << "no mark: any password";
+    EXPECT_EQ(OpenError(FullConnectionString("viveded.mdb", "anything")), "")
+        << "no mark: any password";
 
     db::SetDatabasePassword(fixture.Handle(), "s3cret;pw");
     struct Case
@@ -53,8 +58,10 @@ TEST(ConnectionTest, PasswordIsChecked)
         std::string error;
     };
     const Case cases[] = {
-        {"right password, file name in another case", FullConnectionString("viveded.mdb", "'s3cret;pw'"), ""},
-        {"key names in any case", "data source=VIVEDED.MDB;JET OLEDB:DATABASE PASSWORD=\"s3cret;pw\"", ""},
+        {"right password, file name in another case",
+         FullConnectionString("viveded.mdb", "'s3cret;pw'"), ""},
+        {"key names in any case",
+         "data source=VIVEDED.MDB;JET OLEDB:DATABASE PASSWORD=\"s3cret;pw\"", ""},
         {"wrong password", FullConnectionString("viveded.mdb", "s3cret"), "Not a valid password."},
         {"no password", "Data Source=viveded.mdb", "Not a valid password."},
     };
@@ -77,7 +84,8 @@ TEST(ConnectionTest, PasswordWithQuotesAndSeparatorsOpensItsFile)
         SCOPED_TRACE(text);
         db::SetDatabasePassword(fixture.Handle(), password);
         EXPECT_EQ(OpenError(core::MainConnectionString(password)), "");
-        EXPECT_EQ(OpenError(core::MainConnectionString(password.trimmed() + "x")), "Not a valid password.");
+        EXPECT_EQ(OpenError(core::MainConnectionString(password.trimmed() + "x")),
+                  "Not a valid password.");
     }
 }
 
@@ -87,11 +95,15 @@ TEST(ConnectionTest, PasswordCannotNameAnotherFile)
     testsupport::SqliteFixture fixture("viveded.mdb");
     fixture.Exec("insert into rounds values (1, 'main')");
     sqlite3* other = nullptr;
-    ASSERT_EQ(sqlite3_open(QFile::encodeName(fixture.Folder() + "/other.db").constData(), &other), SQLITE_OK);
-    sqlite3_exec(other, "create table rounds (id_r integer, name_r text); insert into rounds values (1, 'other')",
-                 nullptr, nullptr, nullptr);
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(fixture.Folder() + "/other.db").constData(), &other),
+              SQLITE_OK);
+    sqlite3_exec(
+        other,
+        "create table rounds (id_r integer, name_r text); insert into rounds values (1, 'other')",
+        nullptr, nullptr, nullptr);
     sqlite3_close(other);
-    const QStringList attempts{"x;Data Source=other.db", "x;Data Source=" + fixture.Folder() + "/other.db",
+    const QStringList attempts{"x;Data Source=other.db",
+                               "x;Data Source=" + fixture.Folder() + "/other.db",
                                "x\";Data Source=\"other.db", "x';Data Source='other.db"};
     for (const QString& injected : attempts) {
         SCOPED_TRACE(injected.toStdString());
@@ -145,7 +157,7 @@ TEST(ConnectionTest, MissingFileIsAnErrorAndNotCreated)
 
 class ExecuteTest : public ::testing::Test
 {
-protected:
+  protected:
     ExecuteTest()
     {
         fixture.Exec("insert into rounds values (1, 'Last 128'), (2, 'Last 64')");

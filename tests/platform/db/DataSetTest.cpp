@@ -1,6 +1,6 @@
+#include "platform/db/DataSet.h"
 #include "platform/FormatSettings.h"
 #include "platform/db/Connection.h"
-#include "platform/db/DataSet.h"
 #include "support/SqliteFixture.h"
 
 #include <gtest/gtest.h>
@@ -13,23 +13,29 @@ namespace {
 
 // The match list as the three views build it.
 const char* const kPlayerColumns =
-    "select player1.name_p, player2.name_p, player1.id_p, player2.id_p, matches.result_g, matches.date_g, "
-    "matches.id_r_g, odd1, oddx, odd2, rounds.name_r, tours.rank_t, tours.id_t, tours.name_t, tours.bdate_t, "
+    "select player1.name_p, player2.name_p, player1.id_p, player2.id_p, matches.result_g, "
+    "matches.date_g, "
+    "matches.id_r_g, odd1, oddx, odd2, rounds.name_r, tours.rank_t, tours.id_t, tours.name_t, "
+    "tours.bdate_t, "
     "stats.stat1_s, stats.stat2_s, player1.country_p, player2.country_p ";
-const char* const kTourColumns =
-    "select player1.name_p, player2.name_p, player1.id_p, player2.id_p, matches.result_g, matches.id_r_g, "
-    "matches.date_g, rounds.name_r, tours.id_t, tours.name_t, tours.rank_t, tours.bdate_t, stat1_s, stat2_s, odd1, "
-    "oddx, odd2, player1.country_p, player2.country_p ";
+const char* const kTourColumns = "select player1.name_p, player2.name_p, player1.id_p, "
+                                 "player2.id_p, matches.result_g, matches.id_r_g, "
+                                 "matches.date_g, rounds.name_r, tours.id_t, tours.name_t, "
+                                 "tours.rank_t, tours.bdate_t, stat1_s, stat2_s, odd1, "
+                                 "oddx, odd2, player1.country_p, player2.country_p ";
 const char* const kSource =
-    "from Stats RIGHT JOIN (Players AS Player2 INNER JOIN (Tours INNER JOIN (Rounds INNER JOIN (Players AS Player1 "
-    "INNER JOIN Matches ON Player1.ID_P = Matches.ID1_G) ON Rounds.ID_R = Matches.ID_R_G) ON (Tours.ID_T = "
-    "Matches.ID_T_G) AND (Tours.ID_T = Matches.ID_T_G)) ON Player2.ID_P = Matches.ID2_G) ON (Stats.IDT_S = "
+    "from Stats RIGHT JOIN (Players AS Player2 INNER JOIN (Tours INNER JOIN (Rounds INNER JOIN "
+    "(Players AS Player1 "
+    "INNER JOIN Matches ON Player1.ID_P = Matches.ID1_G) ON Rounds.ID_R = Matches.ID_R_G) ON "
+    "(Tours.ID_T = "
+    "Matches.ID_T_G) AND (Tours.ID_T = Matches.ID_T_G)) ON Player2.ID_P = Matches.ID2_G) ON "
+    "(Stats.IDT_S = "
     "Matches.ID_T_G) AND (Stats.ID2_S = Matches.ID2_G) AND (Stats.ID1_S = Matches.ID1_G)";
 const char* const kOrder = " order by matches.date_g desc, tours.bdate_t desc, rounds.id_r desc";
 
 class DataSetTest : public ::testing::Test
 {
-protected:
+  protected:
     DataSetTest()
     {
         fixture.Exec(R"(
@@ -61,15 +67,44 @@ protected:
 
 TEST_F(DataSetTest, MatchListNamesFieldsLikeJet)
 {
-    const QStringList playerNames{"player1.name_p", "player2.name_p", "player1.id_p",      "player2.id_p",
-                                  "result_g",       "date_g",         "id_r_g",            "odd1",
-                                  "oddx",           "odd2",           "name_r",            "rank_t",
-                                  "id_t",           "name_t",         "bdate_t",           "stat1_s",
-                                  "stat2_s",        "player1.country_p", "player2.country_p"};
-    const QStringList tourNames{"player1.name_p", "player2.name_p", "player1.id_p", "player2.id_p", "result_g",
-                                "id_r_g",         "date_g",         "name_r",       "id_t",         "name_t",
-                                "rank_t",         "bdate_t",        "stat1_s",      "stat2_s",      "odd1",
-                                "oddx",           "odd2",           "player1.country_p", "player2.country_p"};
+    const QStringList playerNames{"player1.name_p",
+                                  "player2.name_p",
+                                  "player1.id_p",
+                                  "player2.id_p",
+                                  "result_g",
+                                  "date_g",
+                                  "id_r_g",
+                                  "odd1",
+                                  "oddx",
+                                  "odd2",
+                                  "name_r",
+                                  "rank_t",
+                                  "id_t",
+                                  "name_t",
+                                  "bdate_t",
+                                  "stat1_s",
+                                  "stat2_s",
+                                  "player1.country_p",
+                                  "player2.country_p"};
+    const QStringList tourNames{"player1.name_p",
+                                "player2.name_p",
+                                "player1.id_p",
+                                "player2.id_p",
+                                "result_g",
+                                "id_r_g",
+                                "date_g",
+                                "name_r",
+                                "id_t",
+                                "name_t",
+                                "rank_t",
+                                "bdate_t",
+                                "stat1_s",
+                                "stat2_s",
+                                "odd1",
+                                "oddx",
+                                "odd2",
+                                "player1.country_p",
+                                "player2.country_p"};
     struct View
     {
         const char* name;
@@ -78,14 +113,21 @@ TEST_F(DataSetTest, MatchListNamesFieldsLikeJet)
         QStringList results; // result_g of the records in order
     };
     const View views[] = {
-        {"player view", QString(kPlayerColumns) + kSource + " where (matches.id1_g=1 or matches.id2_g=1)" + kOrder,
-         playerNames, {"10-8", "6-1 ret.", "6-1 ret.", "6-3"}},
-        {"tournament view", QString(kTourColumns) + kSource + "  where matches.id_t_g=11" + kOrder, tourNames,
+        {"player view",
+         QString(kPlayerColumns) + kSource + " where (matches.id1_g=1 or matches.id2_g=1)" + kOrder,
+         playerNames,
+         {"10-8", "6-1 ret.", "6-1 ret.", "6-3"}},
+        {"tournament view",
+         QString(kTourColumns) + kSource + "  where matches.id_t_g=11" + kOrder,
+         tourNames,
          {"10-8", "6-1 ret.", "6-1 ret."}},
         {"head-to-head view",
          QString(kTourColumns) + kSource +
-             " where ((matches.id1_g=1 and matches.id2_g=2) or (matches.id2_g=1 and matches.id1_g=2))" + kOrder,
-         tourNames, {"10-8", "6-3"}},
+             " where ((matches.id1_g=1 and matches.id2_g=2) or (matches.id2_g=1 and "
+             "matches.id1_g=2))" +
+             kOrder,
+         tourNames,
+         {"10-8", "6-3"}},
     };
     for (const View& view : views) {
         SCOPED_TRACE(view.name);
@@ -122,19 +164,33 @@ TEST_F(DataSetTest, PlayerViewConditionsSelectTheRightMatches)
     };
     const Filter filters[] = {
         {"season 2020/21 off drops a start on 1 June 2020",
-         " where" + player + " and (bdate_t<#06/01/2020# or bdate_t>#06/01/2021#)", {}, 1},
+         " where" + player + " and (bdate_t<#06/01/2020# or bdate_t>#06/01/2021#)",
+         {},
+         1},
         {"seasons before 2019/20 off", " where" + player + " and bdate_t>#06/01/2019#", {}, 4},
-        {"date range as parameters", " where (tours.bdate_t>=:1 and tours.bdate_t<:2) and" + player,
-         {QDate(2020, 6, 1), QDate(2021, 6, 1)}, 3},
-        {"date range ends before its last day", " where (tours.bdate_t>=:1 and tours.bdate_t<:2) and" + player,
-         {QDate(2019, 1, 1), QDate(2020, 6, 1)}, 1},
+        {"date range as parameters",
+         " where (tours.bdate_t>=:1 and tours.bdate_t<:2) and" + player,
+         {QDate(2020, 6, 1), QDate(2021, 6, 1)},
+         3},
+        {"date range ends before its last day",
+         " where (tours.bdate_t>=:1 and tours.bdate_t<:2) and" + player,
+         {QDate(2019, 1, 1), QDate(2020, 6, 1)},
+         1},
         {"opponent in category 3",
          " where" + player +
-             " and (((player1.cat3=true) and (matches.id1_g <>1)) or ((player2.cat3=true) and (matches.id2_g <>1)))",
-         {}, 2},
-        {"retired results", " where" + player + " and (matches.result_g like '%RET.%' or matches.result_g like '%w/o%')",
-         {}, 2},
-        {"tournament country, any letter case", " where" + player + " and tours.country_t =\"chn\"", {}, 3},
+             " and (((player1.cat3=true) and (matches.id1_g <>1)) or ((player2.cat3=true) and "
+             "(matches.id2_g <>1)))",
+         {},
+         2},
+        {"retired results",
+         " where" + player +
+             " and (matches.result_g like '%RET.%' or matches.result_g like '%w/o%')",
+         {},
+         2},
+        {"tournament country, any letter case",
+         " where" + player + " and tours.country_t =\"chn\"",
+         {},
+         3},
     };
     for (const Filter& filter : filters) {
         SCOPED_TRACE(filter.name);
@@ -149,7 +205,8 @@ TEST_F(DataSetTest, PlayerViewConditionsSelectTheRightMatches)
 
 TEST_F(DataSetTest, SelectStarOverSeveralTablesQualifiesRepeatedNames)
 {
-    OpenSql("select * from players as player1, players as player2 where player1.id_p=1 and player2.id_p=2");
+    OpenSql("select * from players as player1, players as player2 where player1.id_p=1 and "
+            "player2.id_p=2");
     EXPECT_EQ(data.FieldCount(), 44);
     EXPECT_EQ(data.Fields(0).FieldName(), "player1.id_p");
     EXPECT_EQ(data.FieldByName("player2.name_p").AsString(), "Bob Birch");
@@ -157,8 +214,8 @@ TEST_F(DataSetTest, SelectStarOverSeveralTablesQualifiesRepeatedNames)
     EXPECT_THROW(data.FieldByName("name_p"), db::Error);
 
     OpenSql("select * from matches, rounds where id_r=id_r_g and id_t_g=10");
-    EXPECT_EQ(data.FieldNames(), QStringList({"id1_g", "id2_g", "id_t_g", "id_r_g", "result_g", "date_g", "odd1",
-                                              "oddx", "odd2", "id_r", "name_r"}));
+    EXPECT_EQ(data.FieldNames(), QStringList({"id1_g", "id2_g", "id_t_g", "id_r_g", "result_g",
+                                              "date_g", "odd1", "oddx", "odd2", "id_r", "name_r"}));
     EXPECT_EQ(data.FieldByName("name_r").AsString(), "Quarter-final");
 }
 
@@ -248,7 +305,7 @@ TEST_F(DataSetTest, EmptyResultIsAtBothEnds)
 
 class TypedReadTest : public DataSetTest
 {
-protected:
+  protected:
     TypedReadTest()
     {
         fixture.Exec(R"(
@@ -279,7 +336,8 @@ TEST_F(TypedReadTest, AsStringFollowsTheClassLibrary)
         {"a year before 1000 keeps four digits", "select d from typed where id=5", "02.01.0999"},
         {"midnight without seconds", "select t_d from typed where id=5", "02.01.0999"},
         {"date from an expression", "select max(d) from typed", "05.03.2024"},
-        {"date-like text in a text column stays text", "select t from typed where id=3", "2024-03-05"},
+        {"date-like text in a text column stays text", "select t from typed where id=3",
+         "2024-03-05"},
         {"boolean true", "select b from typed where id=2", "True"},
         {"boolean false", "select b from typed where id=3", "False"},
         {"integer", "select i from typed where id=3", "-7"},
@@ -468,8 +526,10 @@ TEST_F(TypedReadTest, RowReaderReadsAsTheFieldsRead)
 
 TEST_F(DataSetTest, ParametersBindByNumber)
 {
-    fixture.Exec("insert into players (id_p, name_p, date_p, cat0) values (4, 'Dee O''Dell', '2001-01-01', 1)");
-    data.SetCommandText("select id_p from players where name_p=:2 and date_p>=:1 and cat0=:3 and :4 is null");
+    fixture.Exec("insert into players (id_p, name_p, date_p, cat0) values (4, 'Dee O''Dell', "
+                 "'2001-01-01', 1)");
+    data.SetCommandText(
+        "select id_p from players where name_p=:2 and date_p>=:1 and cat0=:3 and :4 is null");
     data.SetParameter(1, QDate(2000, 12, 31));
     data.SetParameter(2, QString("dee o'dell"));
     data.SetParameter(3, true);

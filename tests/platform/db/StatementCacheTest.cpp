@@ -12,7 +12,7 @@ namespace {
 
 class StatementCacheTest : public ::testing::Test
 {
-protected:
+  protected:
     StatementCacheTest()
     {
         fixture.Exec("insert into rounds values (1, 'Last 128'), (2, 'Last 64'), (19, 'Final')");

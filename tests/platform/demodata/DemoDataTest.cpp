@@ -1,5 +1,5 @@
-#include "demodata/Check.h"
 #include "demodata/DemoData.h"
+#include "demodata/Check.h"
 #include "demodata/Sql.h"
 
 #include <gtest/gtest.h>
@@ -60,7 +60,7 @@ QStringList Columns(sqlite3* db, const QString& table)
 
 class DemoDataTest : public ::testing::Test
 {
-protected:
+  protected:
     static void SetUpTestSuite()
     {
         m_pristine = new Database(":memory:");
@@ -76,7 +76,8 @@ protected:
     static std::unique_ptr<Database> Copy()
     {
         auto copy = std::make_unique<Database>(":memory:");
-        sqlite3_backup* backup = sqlite3_backup_init(copy->Handle(), "main", m_pristine->Handle(), "main");
+        sqlite3_backup* backup =
+            sqlite3_backup_init(copy->Handle(), "main", m_pristine->Handle(), "main");
         sqlite3_backup_step(backup, -1);
         sqlite3_backup_finish(backup);
         return copy;
@@ -103,7 +104,8 @@ TEST_F(DemoDataTest, GeneratedDatabaseKeepsEveryRule)
     EXPECT_EQ(Count(db, "SELECT max(date_r) FROM ratings"), 2026);
     // Nothing is played after the data date, and the today list has matches to show.
     EXPECT_EQ(Count(db, "SELECT count(*) FROM matches WHERE date_g > '2026-12-14'"), 0);
-    EXPECT_GT(Count(db, "SELECT count(*) FROM today WHERE result IS NULL AND id1<>160 AND id2<>160"), 0);
+    EXPECT_GT(
+        Count(db, "SELECT count(*) FROM today WHERE result IS NULL AND id1<>160 AND id2<>160"), 0);
     EXPECT_GT(Count(db, "SELECT count(*) FROM today WHERE id1=160 OR id2=160"), 0);
 }
 
@@ -152,8 +154,9 @@ TEST_F(DemoDataTest, RivalsAndBirthdaysOfTheNamedPlayers)
 
 TEST_F(DemoDataTest, CheckFindsFaultyRows)
 {
-    const QString plainMatch = "(SELECT min(rowid) FROM matches WHERE result_g GLOB '[0-9]*-[0-9]*' "
-                               "AND result_g NOT LIKE '%ret.%' AND id_r_g<>16 AND date_g IS NOT NULL)";
+    const QString plainMatch =
+        "(SELECT min(rowid) FROM matches WHERE result_g GLOB '[0-9]*-[0-9]*' "
+        "AND result_g NOT LIKE '%ret.%' AND id_r_g<>16 AND date_g IS NOT NULL)";
     struct Fault
     {
         const char* name;
@@ -161,17 +164,23 @@ TEST_F(DemoDataTest, CheckFindsFaultyRows)
         const char* expected;
     };
     const Fault faults[] = {
-        {"loser first", "UPDATE matches SET result_g='2-4' WHERE rowid=" + plainMatch, "winner's frames"},
-        {"unreadable result", "UPDATE matches SET result_g='4 -1' WHERE rowid=" + plainMatch, "does not read"},
-        {"missing tournament", "INSERT INTO matches VALUES (1,2,99999,19,'4-1',NULL,NULL,NULL,NULL)",
+        {"loser first", "UPDATE matches SET result_g='2-4' WHERE rowid=" + plainMatch,
+         "winner's frames"},
+        {"unreadable result", "UPDATE matches SET result_g='4 -1' WHERE rowid=" + plainMatch,
+         "does not read"},
+        {"missing tournament",
+         "INSERT INTO matches VALUES (1,2,99999,19,'4-1',NULL,NULL,NULL,NULL)",
          "tournament 99999 does not exist"},
         {"missing round", "DELETE FROM rounds WHERE id_r=18", "18 rounds instead of 19"},
-        {"date outside the event", "UPDATE matches SET date_g='1990-01-01' WHERE rowid=" + plainMatch,
+        {"date outside the event",
+         "UPDATE matches SET date_g='1990-01-01' WHERE rowid=" + plainMatch,
          "outside its tournament"},
         {"frames against the result",
-         "UPDATE stats SET stat1_s='(60) 70-10', stat2_s=NULL WHERE rowid=(SELECT min(rowid) FROM stats)",
+         "UPDATE stats SET stat1_s='(60) 70-10', stat2_s=NULL WHERE rowid=(SELECT min(rowid) FROM "
+         "stats)",
          "do not agree"},
-        {"break above the points", "UPDATE stats SET stat1_s='(90) 70-10' WHERE rowid=(SELECT min(rowid) FROM stats)",
+        {"break above the points",
+         "UPDATE stats SET stat1_s='(90) 70-10' WHERE rowid=(SELECT min(rowid) FROM stats)",
          "does not read"},
         {"second championship",
          "INSERT INTO tours (id_t, name_t, rank_t, bdate_t, edate_t, link_t) "
@@ -198,8 +207,8 @@ TEST(DemoDataShowcase, DrawsOfTheirOwnShape)
     EXPECT_EQ(demo::CheckMainDatabase(db.Handle()), QStringList());
     auto rounds = [&db](const QString& name) {
         Statement query(db.Handle(), "SELECT id_r_g || 'x' || count(*) FROM matches JOIN tours ON "
-                                     "id_t = id_t_g WHERE name_t = '" + name +
-                                         "' GROUP BY id_r_g ORDER BY id_r_g");
+                                     "id_t = id_t_g WHERE name_t = '" +
+                                         name + "' GROUP BY id_r_g ORDER BY id_r_g");
         QStringList counts;
         while (query.Next())
             counts << query.Text(0);
@@ -222,14 +231,16 @@ TEST(DemoDataFolder, WritesSixFilesWithPasswordMarkOnTheMainOne)
         SCOPED_TRACE(demo::FileName(kind).toStdString());
         Database db(folder.filePath(demo::FileName(kind)));
         for (const QString& table : demo::TableNames(kind))
-            EXPECT_GE(Count(db.Handle(), "SELECT count(*) FROM \"" + table + "\""), 0) << table.toStdString();
+            EXPECT_GE(Count(db.Handle(), "SELECT count(*) FROM \"" + table + "\""), 0)
+                << table.toStdString();
         EXPECT_FALSE(QFile::exists(folder.filePath(demo::FileName(kind) + ".part")));
     }
 
     Database main(folder.filePath("viveded.mdb"));
     const QString salt = Text(main.Handle(), "SELECT salt FROM db_password");
     const QString expected = QString::fromLatin1(
-        QCryptographicHash::hash((salt + options.password).toUtf8(), QCryptographicHash::Sha256).toHex());
+        QCryptographicHash::hash((salt + options.password).toUtf8(), QCryptographicHash::Sha256)
+            .toHex());
     EXPECT_EQ(Count(main.Handle(), "SELECT count(*) FROM db_password"), 1);
     EXPECT_FALSE(salt.isEmpty());
     EXPECT_EQ(Text(main.Handle(), "SELECT hash FROM db_password"), expected);
@@ -238,14 +249,18 @@ TEST(DemoDataFolder, WritesSixFilesWithPasswordMarkOnTheMainOne)
     EXPECT_FALSE(file.readAll().contains(options.password.toUtf8()));
 
     Database user(folder.filePath("MyData.mdb"));
-    EXPECT_EQ(Count(user.Handle(), "SELECT count(*) FROM categories WHERE id_cat BETWEEN 1 AND 10"), 10);
-    EXPECT_EQ(Count(user.Handle(), "SELECT count(*) FROM player_presets WHERE name_preset='default'"), 1);
+    EXPECT_EQ(Count(user.Handle(), "SELECT count(*) FROM categories WHERE id_cat BETWEEN 1 AND 10"),
+              10);
+    EXPECT_EQ(
+        Count(user.Handle(), "SELECT count(*) FROM player_presets WHERE name_preset='default'"), 1);
     // The program inserts presets by position.
     EXPECT_EQ(Columns(user.Handle(), "player_presets").join(' '),
-              "name_preset Y01 Y02 Y03 Y04 Y05 Y06 Y07 WC RT IT PL QL DT1 DT2 COUNTRY OPPONENT ALL WIN LOS RET");
+              "name_preset Y01 Y02 Y03 Y04 Y05 Y06 Y07 WC RT IT PL QL DT1 DT2 COUNTRY OPPONENT ALL "
+              "WIN LOS RET");
     // Category marks are mirrored in the main database.
     EXPECT_EQ(Count(user.Handle(), "SELECT count(*) FROM player_categories"),
-              Count(main.Handle(), "SELECT count(*) FROM players WHERE cat0+cat1+cat2+cat3+cat4+cat5+cat6+cat7+cat8+cat9>0"));
+              Count(main.Handle(), "SELECT count(*) FROM players WHERE "
+                                   "cat0+cat1+cat2+cat3+cat4+cat5+cat6+cat7+cat8+cat9>0"));
 
     Database bets(folder.filePath("mybets.mdb"));
     EXPECT_EQ(Count(bets.Handle(), "SELECT count(*) FROM types WHERE id_t BETWEEN 1 AND 9"), 9);
@@ -253,14 +268,25 @@ TEST(DemoDataFolder, WritesSixFilesWithPasswordMarkOnTheMainOne)
     EXPECT_EQ(Count(bets.Handle(), "SELECT count(*) FROM bookies"), 4);
     // Every type and status, singles and accumulators, and open winner bets on played matches.
     EXPECT_EQ(Count(bets.Handle(), "SELECT count(DISTINCT type_s) FROM bets"), 9);
-    EXPECT_EQ(Count(bets.Handle(), "SELECT count(DISTINCT result_s || outcome_s || return_s) FROM bets"), 4);
-    EXPECT_GT(Count(bets.Handle(), "SELECT count(*) FROM (SELECT id_s FROM bets GROUP BY id_s HAVING count(*) > 1)"), 0);
-    EXPECT_EQ(Count(bets.Handle(), "SELECT count(*) FROM bets WHERE typeof(odds_s) <> 'real' OR typeof(date_s) <> 'text'"), 0);
+    EXPECT_EQ(
+        Count(bets.Handle(), "SELECT count(DISTINCT result_s || outcome_s || return_s) FROM bets"),
+        4);
+    EXPECT_GT(
+        Count(bets.Handle(),
+              "SELECT count(*) FROM (SELECT id_s FROM bets GROUP BY id_s HAVING count(*) > 1)"),
+        0);
+    EXPECT_EQ(
+        Count(
+            bets.Handle(),
+            "SELECT count(*) FROM bets WHERE typeof(odds_s) <> 'real' OR typeof(date_s) <> 'text'"),
+        0);
     demo::sql::Exec(main.Handle(), "ATTACH '" + folder.filePath("mybets.mdb") + "' AS journal");
-    EXPECT_GT(Count(main.Handle(), "SELECT count(*) FROM journal.bets b JOIN players p1 ON p1.name_p = b.p1_s "
-                                   "JOIN players p2 ON p2.name_p = b.p2_s JOIN matches m ON "
-                                   "m.id1_g IN (p1.id_p, p2.id_p) AND m.id2_g IN (p1.id_p, p2.id_p) "
-                                   "WHERE b.result_s = 0 AND b.type_s = 1"), 0);
+    EXPECT_GT(Count(main.Handle(),
+                    "SELECT count(*) FROM journal.bets b JOIN players p1 ON p1.name_p = b.p1_s "
+                    "JOIN players p2 ON p2.name_p = b.p2_s JOIN matches m ON "
+                    "m.id1_g IN (p1.id_p, p2.id_p) AND m.id2_g IN (p1.id_p, p2.id_p) "
+                    "WHERE b.result_s = 0 AND b.type_s = 1"),
+              0);
 
     Database links(folder.filePath("mylinks.mdb"));
     EXPECT_EQ(Columns(links.Handle(), "links").mid(1).join(' '), "lang_id category name link");

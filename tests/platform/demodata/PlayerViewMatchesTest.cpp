@@ -25,17 +25,19 @@ class PlayerViewMatches : public ::testing::Test
         options.password = kPassword;
         demo::sql::Database main(fixture.Folder() + QStringLiteral("/viveded.mdb"));
         demo::WriteDemoDatabase(main.Handle(), demo::DbKind::Main, options);
-        player = int(demo::sql::ScalarInt(main.Handle(),
-                                          "select id from (select id1_g as id from matches union all "
-                                          "select id2_g from matches) group by id order by count(*) "
-                                          "desc, id limit 1")
+        player = int(demo::sql::ScalarInt(
+                         main.Handle(), "select id from (select id1_g as id from matches union all "
+                                        "select id2_g from matches) group by id order by count(*) "
+                                        "desc, id limit 1")
                          .value_or(0));
         // A second stats row for one of his matches: the view then shows that match twice.
-        demo::sql::Exec(main.Handle(),
-                        QStringLiteral("insert into stats select * from stats where id1_s=%1 limit 1")
-                            .arg(player));
+        demo::sql::Exec(
+            main.Handle(),
+            QStringLiteral("insert into stats select * from stats where id1_s=%1 limit 1")
+                .arg(player));
         connection.SetConnectionString(
-            QStringLiteral("Data Source=viveded.mdb;Jet OLEDB:Database Password=%1").arg(kPassword));
+            QStringLiteral("Data Source=viveded.mdb;Jet OLEDB:Database Password=%1")
+                .arg(kPassword));
     }
 
     core::PlayerMatchList OwnRead()

@@ -56,7 +56,8 @@ TEST(ViewQueryPlan, MatchListsSearchThroughIndexes)
         EXPECT_TRUE(steps.filter("SCAN").isEmpty());
         EXPECT_TRUE(HasStep(steps, c.matchesSearch));
         EXPECT_TRUE(HasStep(
-            steps, R"(SEARCH Stats USING INDEX \S+ \(id1_s=\? AND id2_s=\? AND idt_s=\?\) LEFT-JOIN)"));
+            steps,
+            R"(SEARCH Stats USING INDEX \S+ \(id1_s=\? AND id2_s=\? AND idt_s=\?\) LEFT-JOIN)"));
     }
 }
 

@@ -150,8 +150,8 @@ TEST(Workbook, OnlyOurOwnWorkbooksOlderThanADayLeaveTheCacheFolder)
     for (const auto& c : cases) {
         QFile file(QDir(cache.Path()).filePath(c.name));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << c.name;
-        ASSERT_TRUE(file.setFileTime(now.addSecs(-3600 * c.hoursOld),
-                                     QFileDevice::FileModificationTime));
+        ASSERT_TRUE(
+            file.setFileTime(now.addSecs(-3600 * c.hoursOld), QFileDevice::FileModificationTime));
         if (!c.removed)
             kept << c.name;
     }

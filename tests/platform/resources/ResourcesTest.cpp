@@ -16,14 +16,14 @@ struct Sized
 
 // The pictures the windows load by name, at the sizes their layouts expect.
 const Sized kPictures[] = {
-    {"keybrd", 22, 22},    {"trayico", 16, 16},     {"HINT", 14, 17},      {"HINT7", 14, 19},
-    {"info_yes", 16, 16},  {"info_no", 16, 16},     {"info_yellow", 16, 16}, {"star", 16, 16},
-    {"scores", 16, 16},    {"betwin", 16, 16},      {"betlos", 16, 16},    {"betret", 16, 16},
-    {"betunk", 16, 16},    {"upd_cur", 16, 16},     {"upd_end", 16, 16},   {"upd_err", 16, 16},
-    {"countries", 16, 16}, {"tours", 16, 16},       {"years", 16, 16},     {"results", 16, 16},
-    {"opponents", 16, 16}, {"presets", 16, 16},     {"OOO", 25, 17},       {"TP0", 25, 17},
-    {"TP9", 25, 17},       {"CT0", 25, 17},         {"CT9", 25, 17},       {"SPACE", 15, 20},
-    {"DIG0", 15, 20},      {"DIG9", 15, 20},        {"DIG-", 15, 20},      {"DIGA", 15, 20},
+    {"keybrd", 22, 22},    {"trayico", 16, 16}, {"HINT", 14, 17},        {"HINT7", 14, 19},
+    {"info_yes", 16, 16},  {"info_no", 16, 16}, {"info_yellow", 16, 16}, {"star", 16, 16},
+    {"scores", 16, 16},    {"betwin", 16, 16},  {"betlos", 16, 16},      {"betret", 16, 16},
+    {"betunk", 16, 16},    {"upd_cur", 16, 16}, {"upd_end", 16, 16},     {"upd_err", 16, 16},
+    {"countries", 16, 16}, {"tours", 16, 16},   {"years", 16, 16},       {"results", 16, 16},
+    {"opponents", 16, 16}, {"presets", 16, 16}, {"OOO", 25, 17},         {"TP0", 25, 17},
+    {"TP9", 25, 17},       {"CT0", 25, 17},     {"CT9", 25, 17},         {"SPACE", 15, 20},
+    {"DIG0", 15, 20},      {"DIG9", 15, 20},    {"DIG-", 15, 20},        {"DIGA", 15, 20},
     {"DIGD", 15, 20},
 };
 
@@ -81,8 +81,8 @@ TEST(Resources, ZodiacPicturesAreJpegData)
 // second row and column; the character's dots are white, the others grey.
 TEST(Resources, BoardCellsAreDotMatrices)
 {
-    const QStringList names = {"SPACE", "DIG0", "DIG1", "DIG2", "DIG3", "DIG4", "DIG5", "DIG6",
-                               "DIG7",  "DIG8", "DIG9", "DIG-", "DIGA", "DIGD"};
+    const QStringList names = {"SPACE", "DIG0", "DIG1", "DIG2", "DIG3", "DIG4", "DIG5",
+                               "DIG6",  "DIG7", "DIG8", "DIG9", "DIG-", "DIGA", "DIGD"};
     QList<QImage> seen;
     for (const QString& name : names) {
         SCOPED_TRACE(name.toStdString());

@@ -34,13 +34,15 @@ TEST(IniFileTest, ReadsWithTheRulesOfProfileFiles)
                                      "40008=\r\n"
                                      "40009=first\r\n"
                                      "40009=second\r\n"
-                                     "40010=" + longValue + "\r\n"
-                                     "40011=Müller\r\n"
-                                     "no equals sign\r\n"
-                                     "[ other ]\r\n"
-                                     "40000=Other\r\n"
-                                     "[STRINGS]\r\n"
-                                     "40012=in a repeated section\r\n"));
+                                     "40010=" +
+                                         longValue +
+                                         "\r\n"
+                                         "40011=Müller\r\n"
+                                         "no equals sign\r\n"
+                                         "[ other ]\r\n"
+                                         "40000=Other\r\n"
+                                         "[STRINGS]\r\n"
+                                         "40012=in a repeated section\r\n"));
     struct Case
     {
         const char* section;

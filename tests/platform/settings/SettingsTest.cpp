@@ -1,6 +1,6 @@
+#include "platform/Settings.h"
 #include "platform/ProgramDir.h"
 #include "platform/SaveFile.h"
-#include "platform/Settings.h"
 #include "support/FileSizeLimit.h"
 
 #include <QDir>
@@ -38,7 +38,7 @@ void WriteAll(const QString& path, const QByteArray& content)
 // A settings file in a temp folder and a program folder with its own defaults.
 class SettingsTest : public ::testing::Test
 {
-protected:
+  protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_dir.isValid());
@@ -58,8 +58,8 @@ protected:
     {
         QDir(m_dir.path()).mkdir("user");
         WriteAll(SettingsPath(), "Windows Registry Editor Version 5.00\n\n"
-                                 "[HKEY_LOCAL_MACHINE\\Software\\Miravent\\Torvale]\n"
-                                 + body);
+                                 "[HKEY_LOCAL_MACHINE\\Software\\Miravent\\Torvale]\n" +
+                                     body);
     }
 
     QTemporaryDir m_dir;
@@ -104,9 +104,12 @@ TEST_F(SettingsTest, ReadsEachKindAndFailsOnMissingOrMistypedValues)
         const QString name = QString::fromLatin1(c.name);
         auto read = [&] {
             switch (c.op) {
-            case Op::String: return settings.ReadString(name);
-            case Op::Integer: return QString::number(settings.ReadInteger(name));
-            case Op::Bool: return QString::number(settings.ReadBool(name) ? 1 : 0);
+            case Op::String:
+                return settings.ReadString(name);
+            case Op::Integer:
+                return QString::number(settings.ReadInteger(name));
+            case Op::Bool:
+                return QString::number(settings.ReadBool(name) ? 1 : 0);
             }
             return QString();
         };
@@ -117,7 +120,8 @@ TEST_F(SettingsTest, ReadsEachKindAndFailsOnMissingOrMistypedValues)
                 read();
                 ADD_FAILURE() << "no failure";
             } catch (const SettingsError& e) {
-                EXPECT_EQ(std::string(e.what()), "Invalid data type for '" + std::string(c.name) + "'");
+                EXPECT_EQ(std::string(e.what()),
+                          "Invalid data type for '" + std::string(c.name) + "'");
             }
         }
     }
@@ -135,7 +139,8 @@ TEST_F(SettingsTest, NamesCompareWithoutCaseAndWritingKeepsOneEntry)
     EXPECT_EQ(Settings(SettingsPath()).ReadInteger("R05col"), 0x123456);
     const QString file = ReadAll(SettingsPath());
     EXPECT_EQ(file.count("r05col", Qt::CaseInsensitive), 1);
-    EXPECT_TRUE(file.contains("\"R05col\"=dword:00123456")) << file.toStdString(); // spelled as first written
+    EXPECT_TRUE(file.contains("\"R05col\"=dword:00123456"))
+        << file.toStdString(); // spelled as first written
 }
 
 TEST_F(SettingsTest, TextsRoundTripWithEscapesLineBreaksAndNonAscii)
@@ -173,9 +178,9 @@ TEST_F(SettingsTest, KeepsLinesItDoesNotUnderstand)
     settings.WriteInteger("Added", 3);
 
     const QString file = ReadAll(SettingsPath());
-    for (const char* kept : {"; a comment", "\"Binary\"=hex:01,02,\\\n  03,04",
-                             "@=hex(2):41,00,\\\n  00,00",
-                             "[HKEY_CURRENT_USER\\Software\\Other]\n\"Number\"=dword:00000007"})
+    for (const char* kept :
+         {"; a comment", "\"Binary\"=hex:01,02,\\\n  03,04", "@=hex(2):41,00,\\\n  00,00",
+          "[HKEY_CURRENT_USER\\Software\\Other]\n\"Number\"=dword:00000007"})
         EXPECT_TRUE(file.contains(QString::fromUtf8(kept))) << kept << "\n" << file.toStdString();
     // The new value goes into our key, not into the section that follows it.
     EXPECT_LT(file.indexOf("\"Added\""), file.indexOf("[HKEY_CURRENT_USER"));
@@ -193,10 +198,9 @@ TEST_F(SettingsTest, ABackslashContinuesOnlyHexData)
         const char* name;
         QByteArray file;
     } cases[] = {
-        {"comment before the key",
-         "Windows Registry Editor Version 5.00\n\n; saved by hand \\\n"
-         "[HKEY_LOCAL_MACHINE\\Software\\Miravent\\Torvale]\n"
-         "\"Lang_ID\"=\"English\"\n\"tz\"=dword:00000002\n"},
+        {"comment before the key", "Windows Registry Editor Version 5.00\n\n; saved by hand \\\n"
+                                   "[HKEY_LOCAL_MACHINE\\Software\\Miravent\\Torvale]\n"
+                                   "\"Lang_ID\"=\"English\"\n\"tz\"=dword:00000002\n"},
         {"comment and text in the key",
          "Windows Registry Editor Version 5.00\n\n"
          "[HKEY_LOCAL_MACHINE\\Software\\Miravent\\Torvale]\n"
@@ -303,14 +307,33 @@ TEST_F(SettingsTest, EveryWrittenValueReadsBackTheSame)
         QString(QChar(0xFEFF)) + QChar(0x2028) + QChar(0x85) + QChar(0x7F) + QChar('\t'),
         QString(QChar(0xD800)) + QStringLiteral("lone surrogates") + QChar(0xDC00),
     };
-    QList<int> numbers = {0, 1, -1, 42, 0xFC00CB, std::numeric_limits<int>::max(),
-                          std::numeric_limits<int>::min()};
+    QList<int> numbers = {
+        0, 1, -1, 42, 0xFC00CB, std::numeric_limits<int>::max(), std::numeric_limits<int>::min()};
 
     // And a generated set built from awkward pieces, the same on every run.
     std::mt19937 random(8);
-    const QString pieces[] = {"\"", "\\", "\n", "\r", QString(QChar(0)), " ", "=", "[", "]", ";",
-                              ",", "@", "-", "ж", "€", "\U0001D11E", QString(QChar(0xDFFF)),
-                              "hex:", "dword:", "a", "Z", "0"};
+    const QString pieces[] = {"\"",
+                              "\\",
+                              "\n",
+                              "\r",
+                              QString(QChar(0)),
+                              " ",
+                              "=",
+                              "[",
+                              "]",
+                              ";",
+                              ",",
+                              "@",
+                              "-",
+                              "ж",
+                              "€",
+                              "\U0001D11E",
+                              QString(QChar(0xDFFF)),
+                              "hex:",
+                              "dword:",
+                              "a",
+                              "Z",
+                              "0"};
     for (int i = 0; i < 200; ++i) {
         QString text;
         for (int n = std::uniform_int_distribution(0, 12)(random); n > 0; --n)
@@ -346,8 +369,8 @@ TEST_F(SettingsTest, EveryWrittenValueReadsBackTheSame)
 TEST_F(SettingsTest, ANameThatCannotBeWrittenIsRefused)
 {
     Settings settings(SettingsPath());
-    for (const QString& name : {QStringLiteral("two\nlines"), QStringLiteral("NUL") + QChar(0),
-                                QString(QChar(0xD800))}) {
+    for (const QString& name :
+         {QStringLiteral("two\nlines"), QStringLiteral("NUL") + QChar(0), QString(QChar(0xD800))}) {
         EXPECT_THROW(settings.WriteInteger(name, 1), SettingsError);
     }
     EXPECT_FALSE(QFile::exists(SettingsPath()));
@@ -468,8 +491,8 @@ TEST_F(SettingsTest, OnAFullFileSystemTheFileStaysAsItWas)
         } catch (const SettingsError&) {
             reported = true;
         }
-        const bool kept = ReadAll(file) == before &&
-                          QDir(mountPoint).entryList(QDir::Files) == QStringList({"filler", "torvale.reg"});
+        const bool kept = ReadAll(file) == before && QDir(mountPoint).entryList(QDir::Files) ==
+                                                         QStringList({"filler", "torvale.reg"});
         std::_Exit(reported && kept ? 0 : 1);
     }
     int status = 0;
@@ -483,14 +506,15 @@ TEST_F(SettingsTest, OnAFullFileSystemTheFileStaysAsItWas)
 TEST_F(SettingsTest, SavesForTheOwnerOnlyAndLeavesNoTemporaryFile)
 {
     WriteSettingsFile("\"ProxyPassword\"=\"\"\n");
-    QFile::setPermissions(SettingsPath(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    QFile::setPermissions(SettingsPath(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                                              QFile::ReadOther);
     Settings(SettingsPath()).WriteString("ProxyPassword", "secret");
 
     const auto permissions = QFile::permissions(SettingsPath());
     EXPECT_TRUE(permissions & QFile::ReadOwner);
     EXPECT_TRUE(permissions & QFile::WriteOwner);
-    EXPECT_FALSE(permissions & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
-                                | QFile::WriteOther | QFile::ExeOther));
+    EXPECT_FALSE(permissions & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                QFile::ReadOther | QFile::WriteOther | QFile::ExeOther));
     EXPECT_EQ(QDir(m_dir.filePath("user")).entryList(QDir::Files), QStringList{"torvale.reg"});
 }
 
@@ -547,9 +571,10 @@ TEST_F(SettingsTest, TwoStoresDoNotUndoEachOthersWrites)
 TEST_F(SettingsTest, ReadsUtf16ExportsOfTheRegistryEditor)
 {
     QDir(m_dir.path()).mkdir("user");
-    const QString text = QChar(0xFEFF) + QStringLiteral("Windows Registry Editor Version 5.00\r\n\r\n"
-                         "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Miravent\\Torvale]\r\n"
-                         "\"Lang_ID\"=\"Русский\"\r\n\"tz\"=dword:00000002\r\n");
+    const QString text =
+        QChar(0xFEFF) + QStringLiteral("Windows Registry Editor Version 5.00\r\n\r\n"
+                                       "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Miravent\\Torvale]\r\n"
+                                       "\"Lang_ID\"=\"Русский\"\r\n\"tz\"=dword:00000002\r\n");
     QByteArray bytes(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
     WriteAll(SettingsPath(), bytes);
     const Settings settings(SettingsPath());
@@ -572,11 +597,14 @@ TEST_F(SettingsTest, DefaultPathFollowsTheEnvironment)
 // installation must provide every one of them.
 TEST(InstalledSettingsDefaults, ProvideEveryValueThatStartUpReads)
 {
-    const Settings defaults(QStringLiteral(TORVALE_SOURCE_DIR "/resources/settings/torvale-defaults.reg"));
-    QStringList numbers = {"ShowHints", "Docs", "AlgBio", "ExitTray", "MinTray", "NotesWrap", "ContrCursor",
-                           "KbrdLayout", "UseProxy", "UseAltUpdateURL", "AllCol", "SeasonCol", "RoundCol",
-                           "WCCol", "DLCol", "WinCol", "LoseCol", "Pla1Col", "Pla2Col", "CursorCol", "MatCol",
-                           "Rang0Col", "Rang1Col", "Rang2Col", "Rang3Col", "tz", "MainX", "MainY"};
+    const Settings defaults(
+        QStringLiteral(TORVALE_SOURCE_DIR "/resources/settings/torvale-defaults.reg"));
+    QStringList numbers = {"ShowHints", "Docs",        "AlgBio",     "ExitTray", "MinTray",
+                           "NotesWrap", "ContrCursor", "KbrdLayout", "UseProxy", "UseAltUpdateURL",
+                           "AllCol",    "SeasonCol",   "RoundCol",   "WCCol",    "DLCol",
+                           "WinCol",    "LoseCol",     "Pla1Col",    "Pla2Col",  "CursorCol",
+                           "MatCol",    "Rang0Col",    "Rang1Col",   "Rang2Col", "Rang3Col",
+                           "tz",        "MainX",       "MainY"};
     for (int round = 1; round <= 19; ++round)
         numbers << QString::asprintf("R%02dcol", round);
     for (const QString& name : numbers)

@@ -1,9 +1,9 @@
 #include "platform/SingleInstance.h"
 
-#include <QFile>
-#include <QProcess>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QFile>
+#include <QProcess>
 #include <QSysInfo>
 #include <QUuid>
 #include <gtest/gtest.h>
@@ -43,8 +43,8 @@ void WriteLockFile(const QString& name, qint64 pid)
 {
     QFile lock(SingleInstance::LockFilePath(name));
     ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
-    lock.write(QByteArray::number(pid) + "\n" + QCoreApplication::applicationName().toUtf8() + "\n"
-               + QSysInfo::machineHostName().toUtf8() + "\n");
+    lock.write(QByteArray::number(pid) + "\n" + QCoreApplication::applicationName().toUtf8() +
+               "\n" + QSysInfo::machineHostName().toUtf8() + "\n");
 }
 
 TEST(SingleInstanceTest, LockOfADeadProcessIsTakenOver)

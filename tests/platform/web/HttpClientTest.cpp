@@ -183,8 +183,9 @@ TEST(HttpFailureText, SaysWhyInPlainWords)
     const Case cases[] = {
         {{200, "x", {}}, ""},
         {{0, {}, "Connection refused"}, "Connection refused"},
-        {{302, {}, {}}, "The server sent the request to another address (HTTP 302); such "
-                        "redirects are not followed."},
+        {{302, {}, {}},
+         "The server sent the request to another address (HTTP 302); such "
+         "redirects are not followed."},
         {{404, {}, {}}, "The server has no such file (HTTP 404)."},
         {{403, {}, {}}, "The server refused the request (HTTP 403)."},
         {{503, {}, {}}, "The server failed to answer (HTTP 503)."},

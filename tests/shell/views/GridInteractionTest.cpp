@@ -414,9 +414,9 @@ TEST_F(ViewsTest, HintShowsTextThatDoesNotFit)
         int row;
         QString hint;
     } cases[] = {
-        {1, 1, kBob},  // too narrow
-        {0, 1, ""},    // fits
-        {3, 1, ""},    // dates never
+        {1, 1, kBob}, // too narrow
+        {0, 1, ""},   // fits
+        {3, 1, ""},   // dates never
         {5, 1, ""},
     };
     for (const auto& c : cases) {

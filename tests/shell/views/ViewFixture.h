@@ -23,7 +23,7 @@ inline const QString kEd = QStringLiteral("Ed Frost");
 // window whose start-up ran, on 15 May 2025.
 class ViewsTest : public ::testing::Test
 {
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
 

@@ -43,8 +43,8 @@ TEST_F(ViewsTest, PartsShowATourOnTheServicesAlone)
 
     main.state.CurrentTourId = 10;
     views.ShowTourView();
-    EXPECT_EQ(asked, QStringList({"restore", "boards 0", "resize", "count 3", "counts",
-                                  "clear search"}));
+    EXPECT_EQ(asked,
+              QStringList({"restore", "boards 0", "resize", "count 3", "counts", "clear search"}));
     EXPECT_EQ(header.Label1->text(), "Spring Open");
     EXPECT_EQ(grid.Grid->RowCount(), 4);
     EXPECT_EQ(grid.Grid->Cells(core::ColPlayer1, 1), kAnn);

@@ -16,10 +16,10 @@ namespace {
 
 class ShowCounter : public QObject
 {
-public:
+  public:
     int shows = 0;
 
-protected:
+  protected:
     bool eventFilter(QObject*, QEvent* event) override
     {
         if (event->type() == QEvent::Show)
