@@ -433,7 +433,6 @@ bool CommandBar::FormKeyDown(QKeyEvent* event)
 // view when they are there to click.
 bool CommandBar::ControlKey(int key)
 {
-    const ContextPanel& c = m_main.Context();
     const widgets::StringGrid& grid = *m_main.GridPanel().Grid;
     switch (key) {
     case Qt::Key_C:
@@ -477,6 +476,15 @@ bool CommandBar::ControlKey(int key)
     case Qt::Key_5:
         m_main.Context().TourDetButtonClick();
         return true;
+    default:
+        return ContextButtonKey(key);
+    }
+}
+
+bool CommandBar::ContextButtonKey(int key)
+{
+    const ContextPanel& c = m_main.Context();
+    switch (key) {
     case Qt::Key_B:
         RunIfAvailable(c.BackButton, &ContextPanel::BackButtonClick);
         return true;

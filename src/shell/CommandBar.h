@@ -88,6 +88,7 @@ class CommandBar : public QObject
 
   private:
     bool ControlKey(int key);
+    bool ContextButtonKey(int key); // the shown view's context buttons
     bool RunIfAvailable(QToolButton* button, void (ContextPanel::*handler)());
     void SearchGrid();
 
