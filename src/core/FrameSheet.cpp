@@ -1,5 +1,6 @@
 #include "core/FrameSheet.h"
 
+#include "core/ListedName.h"
 #include "core/ResultParsers.h"
 
 namespace core {
@@ -42,9 +43,14 @@ std::vector<FrameSheetRow> FrameSheetRows(const QString& frameScoreList)
     return rows;
 }
 
+// The sheet's names come from a list: a listed name also stands for the name it starts.
 SqlQuery PlayerCountryQuery(const QString& playerName)
 {
-    return {QStringLiteral("select country_p from players where name_p=:1"), {playerName}};
+    QString text = QStringLiteral("select country_p from players where name_p=:1");
+    if (playerName.size() == kListedNameLength)
+        text += QStringLiteral(" or substr(name_p, 1, %1)=:1 order by length(name_p)")
+                    .arg(kListedNameLength);
+    return {text, {playerName}};
 }
 
 SqlQuery TourCountryQuery(const QString& tourName)

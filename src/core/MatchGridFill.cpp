@@ -1,5 +1,6 @@
 #include "core/MatchGridFill.h"
 
+#include "core/ListedName.h"
 #include "core/NumberFormat.h"
 #include "core/ViewState.h"
 #include "platform/FormatSettings.h"
@@ -40,7 +41,7 @@ QDate TourStart(const QString& text)
 
 MatchGridFill::MatchGridFill(ResultParsers resultParsers, int mode, QString reference,
                              const QDate& today)
-    : parsers(std::move(resultParsers)), viewMode(mode), referencePlayer(std::move(reference)),
+    : parsers(std::move(resultParsers)), viewMode(mode), referencePlayer(ListedName(reference)),
       boards(today)
 {
 }

@@ -1,5 +1,6 @@
 #include "core/MatchListQuery.h"
 
+#include "core/ListedName.h"
 #include "core/RoundIds.h"
 #include "platform/db/TextCase.h"
 
@@ -9,16 +10,23 @@ namespace core {
 
 namespace {
 
-const QString kPlayerViewColumns = QStringLiteral(
-    "select player1.name_p, player2.name_p, player1.id_p, player2.id_p, matches.result_g, "
-    "matches.date_g, matches.id_r_g, odd1, oddx, odd2, rounds.name_r, tours.rank_t, tours.id_t, "
-    "tours.name_t, tours.bdate_t, stats.stat1_s, stats.stat2_s, player1.country_p, "
-    "player2.country_p, tours.country_t ");
+// A player's own name is in every row of his view: the names of every match list are listed
+// names, so that rows compare alike whichever view read them.
+const QString kPlayerViewColumns =
+    QStringLiteral("select ") + ListedNameColumn("player1") + QStringLiteral(", ") +
+    ListedNameColumn("player2") +
+    QStringLiteral(
+        ", player1.id_p, player2.id_p, matches.result_g, matches.date_g, matches.id_r_g, odd1, "
+        "oddx, odd2, rounds.name_r, tours.rank_t, tours.id_t, tours.name_t, tours.bdate_t, "
+        "stats.stat1_s, stats.stat2_s, player1.country_p, player2.country_p, tours.country_t ");
 
-const QString kTourViewColumns = QStringLiteral(
-    "select player1.name_p, player2.name_p, player1.id_p, player2.id_p, matches.result_g, "
-    "matches.id_r_g, matches.date_g, rounds.name_r, tours.id_t, tours.name_t, tours.rank_t, "
-    "tours.bdate_t, stat1_s, stat2_s, odd1, oddx, odd2, player1.country_p, player2.country_p ");
+const QString kTourViewColumns =
+    QStringLiteral("select ") + ListedNameColumn("player1") + QStringLiteral(", ") +
+    ListedNameColumn("player2") +
+    QStringLiteral(", player1.id_p, player2.id_p, matches.result_g, matches.id_r_g, "
+                   "matches.date_g, rounds.name_r, tours.id_t, tours.name_t, tours.rank_t, "
+                   "tours.bdate_t, stat1_s, stat2_s, odd1, oddx, odd2, player1.country_p, "
+                   "player2.country_p ");
 
 // Every match with both players, its round and tournament, and its stats row when
 // one exists for the same winner, loser and tournament.
@@ -173,14 +181,18 @@ void AppendOpponentClause(Builder& sql, const QString& code, int playerId,
 
 // Case counts in no alphabet. The name index (SQLite's NOCASE, which folds only A-Z) finds a
 // name spelled as stored at once, as the lists hand them over; only when it finds none are
-// the names compared one by one with the Unicode-aware collation.
+// the names compared one by one with the Unicode-aware collation. A name as long as a listed
+// name may be one, taken from a list: then it also finds the player whose name starts so.
 SqlQuery MatchListQuery::PlayerCard(const QString& name)
 {
-    const QString text =
-        QStringLiteral("select * from players where name_p=:1 union all select players.* from "
-                       "(select 1 where not exists (select 1 from players where name_p=:1)) as "
-                       "no_index_hit cross join players where players.name_p=:1 collate %1")
-            .arg(QLatin1String(db::kUnicodeNoCase));
+    const QString missed = QStringLiteral(
+        " union all select players.* from (select 1 where not exists (select 1 from players "
+        "where name_p=:1)) as no_index_hit cross join players where ");
+    QString text =
+        QStringLiteral("select * from players where name_p=:1") + missed +
+        QStringLiteral("players.name_p=:1 collate %1").arg(QLatin1String(db::kUnicodeNoCase));
+    if (name.size() == kListedNameLength)
+        text += missed + QStringLiteral("substr(players.name_p, 1, %1)=:1").arg(kListedNameLength);
     return {text, {name}};
 }
 

@@ -1,5 +1,6 @@
 #include "core/Meetings.h"
 
+#include "core/ListedName.h"
 #include "core/ResultParsers.h"
 #include "core/ViewState.h"
 
@@ -17,7 +18,7 @@ MeetingRow AddMeeting(const MatchRecord& match, const QString& pair1, MeetingBoa
         // An unreadable result keeps the rest of the list and the window usable.
         framesPlayed = winnerFrames = loserFrames = 0;
     }
-    const bool pair1Won = match.Player1Name == pair1;
+    const bool pair1Won = IsListedName(match.Player1Name, pair1);
 
     MeetingRow row;
     auto& cells = row.Cells;

@@ -1,5 +1,6 @@
 #include "core/PlayerComputations.h"
 
+#include "core/ListedName.h"
 #include "core/MatchGridFill.h"
 #include "core/MatchListQuery.h"
 #include "core/ResultParsers.h"
@@ -239,14 +240,17 @@ void SaveUserCategories(db::Connection& user, db::Connection& main, int playerId
 
 SqlQuery PlayerMatchQuery(int playerId, const QString& condition, const QVariantList& params)
 {
+    // His name is in every row: the names are listed names.
     SqlQuery query{
-        QStringLiteral(
-            "select player1.name_p, player2.name_p, player2.country_p, tour.country_t, "
-            "tour.name_t, tour.id_t, tour.bdate_t, tour.rank_t, rounds.name_r, game.id_r_g, "
-            "game.result_g, game.date_g from players as player1, players as player2, tours as "
-            "tour, rounds, matches as game where player1.id_p=game.id1_g and "
-            "player2.id_p=game.id2_g and tour.id_t=game.id_t_g and rounds.id_r=game.id_r_g and "
-            "(game.id1_g=:1 or game.id2_g=:1)"),
+        QStringLiteral("select ") + ListedNameColumn("player1") + QStringLiteral(", ") +
+            ListedNameColumn("player2") +
+            QStringLiteral(
+                ", player2.country_p, tour.country_t, "
+                "tour.name_t, tour.id_t, tour.bdate_t, tour.rank_t, rounds.name_r, game.id_r_g, "
+                "game.result_g, game.date_g from players as player1, players as player2, tours as "
+                "tour, rounds, matches as game where player1.id_p=game.id1_g and "
+                "player2.id_p=game.id2_g and tour.id_t=game.id_t_g and rounds.id_r=game.id_r_g and "
+                "(game.id1_g=:1 or game.id2_g=:1)"),
         {playerId}};
     if (!condition.isEmpty())
         query.text += QStringLiteral(" and (") + condition + QLatin1Char(')');
@@ -425,8 +429,8 @@ PlayerRecord ComputePlayerRecord(const PlayerMatchList& matches, const QString& 
     record.Championships.assign(size_t(std::max(0, championshipSlots)), kNoChampionship);
     StreakCounter streaks;
     for (const PlayerMatchRow& match : matches) {
-        const bool asWinner = match.Player1Name == player;
-        const bool asLoser = match.Player2Name == player;
+        const bool asWinner = IsListedName(match.Player1Name, player);
+        const bool asLoser = IsListedName(match.Player2Name, player);
 
         // Newest first: a slot keeps the furthest round of the newest championship it holds.
         if (match.TourRank == WorldChampionshipCategory && match.TourStart.isValid()) {

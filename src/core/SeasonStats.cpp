@@ -1,5 +1,6 @@
 #include "core/SeasonStats.h"
 
+#include "core/ListedName.h"
 #include "core/ResultParsers.h"
 #include "core/RoundIds.h"
 #include "core/TourPicker.h"
@@ -105,7 +106,7 @@ SeasonStatsTable CountSeasonStats(const PlayerMatchList& matches, const QString&
             continue;
         }
         const std::optional<int> slot = SeasonSlot(row.TourStart, table.SlotCount());
-        const bool isWinner = row.Player1Name == playerName;
+        const bool isWinner = IsListedName(row.Player1Name, playerName);
         qint64 won = 0, lost = 0, drawn = 0;
         switch (measure) {
         case 0:

@@ -1,5 +1,6 @@
 #include "core/ViewExport.h"
 
+#include "core/ListedName.h"
 #include "core/ResultParsers.h"
 
 #include <array>
@@ -78,11 +79,11 @@ class Fills
     // player view, each player of the pair in the head-to-head view.
     std::optional<unsigned> Name(const QString& name, bool player1Column) const
     {
-        if (view.ViewMode == PlayerViewMode && name == view.FocusedPlayer)
+        if (view.ViewMode == PlayerViewMode && IsListedName(name, view.FocusedPlayer))
             return RgbFromSetting(player1Column ? colours.WinCol : colours.LoseCol);
-        if (view.ViewMode == HeadToHeadViewMode && name == view.PairPlayer1)
+        if (view.ViewMode == HeadToHeadViewMode && IsListedName(name, view.PairPlayer1))
             return RgbFromSetting(colours.Pla1Col);
-        if (view.ViewMode == HeadToHeadViewMode && name == view.PairPlayer2)
+        if (view.ViewMode == HeadToHeadViewMode && IsListedName(name, view.PairPlayer2))
             return RgbFromSetting(colours.Pla2Col);
         return std::nullopt;
     }
@@ -126,7 +127,7 @@ platform::Workbook ViewWorkbook(const ViewState& view, const MainSettings& colou
         int right = 0;
         SplitFrameScore(record.ResultG, left, right);
         const QString difference = MatchGridFill::FrameDifference(
-            view.ViewMode, record.Player1Name == reference, left, right);
+            view.ViewMode, IsListedName(record.Player1Name, reference), left, right);
         const bool decided = difference != QLatin1String("0");
         const bool dateMissing = record.DateG.isEmpty();
 

@@ -1,5 +1,6 @@
 #include "headtohead/MeetingsTab.h"
 
+#include "core/ListedName.h"
 #include "core/MatchRecordReader.h"
 #include "core/Meetings.h"
 #include "platform/db/DataSet.h"
@@ -116,9 +117,9 @@ widgets::GridCellLook MeetingsTab::CellLook(int col, int row, bool selected) con
         }
         // A name is coloured only where the meeting had a frame difference.
         const bool decided = Grid->Cells(core::MeetFrameDiff, row) != QLatin1String("0");
-        if (decided && t == m_pair1)
+        if (decided && core::IsListedName(t, m_pair1))
             look.Fill = ColorFromSetting(state.Pla1Col);
-        else if (decided && t == m_pair2)
+        else if (decided && core::IsListedName(t, m_pair2))
             look.Fill = ColorFromSetting(state.Pla2Col);
     }
     if (col == core::MeetTour)

@@ -1,5 +1,6 @@
 #include "headtohead/PlayerListPainter.h"
 
+#include "core/ListedName.h"
 #include "core/PlayerComputations.h"
 #include "core/ShownText.h"
 #include "services/Services.h"
@@ -66,7 +67,7 @@ template <class Painter> void PaintWith(widgets::StringGrid& grid, const Painter
 } // namespace
 
 PlayerListPainter::PlayerListPainter(const services::Services& main, QString referenceName)
-    : m_main(&main), m_reference(std::move(referenceName))
+    : m_main(&main), m_reference(core::ListedName(referenceName))
 {
 }
 

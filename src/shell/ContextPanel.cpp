@@ -7,6 +7,7 @@
 #include "shell/WholeRunWindows.h"
 
 #include "browser/Games.h"
+#include "core/ListedName.h"
 #include "core/MatchGridFill.h"
 #include "platform/db/DataSetSteps.h"
 #include "services/Services.h"
@@ -277,7 +278,7 @@ void ContextPanel::OtherButtonClick()
 {
     const int row = m_grid.Grid->Row();
     QString opponent = m_grid.CellToPlayerName(m_grid.Grid->Cells(core::ColPlayer2, row));
-    if (opponent == m_state.FocusedPlayer)
+    if (core::IsListedName(opponent, m_state.FocusedPlayer))
         opponent = m_grid.CellToPlayerName(m_grid.Grid->Cells(core::ColPlayer1, row));
     // An empty list names nobody: nothing to go back to.
     if (opponent.isEmpty())

@@ -7,6 +7,7 @@
 #include "shell/ViewHost.h"
 #include "shell/WholeRunWindows.h"
 
+#include "core/ListedName.h"
 #include "core/MatchGridFill.h"
 #include "core/MatchListQuery.h"
 #include "core/MatchRecordReader.h"
@@ -381,14 +382,16 @@ MatchGridPanel::CellLook MatchGridPanel::GridCellLook(int col, int row, bool sel
         const bool decided = Grid->Cells(core::ColFrameDiff, row) != QLatin1String("0");
         if (decided) {
             if (m_state.ViewMode == core::PlayerViewMode && col == core::ColPlayer1 &&
-                t == m_state.FocusedPlayer)
+                core::IsListedName(t, m_state.FocusedPlayer))
                 look.Fill = ColorFromSetting(m_state.WinCol);
             else if (m_state.ViewMode == core::PlayerViewMode && col == core::ColPlayer2 &&
-                     t == m_state.FocusedPlayer)
+                     core::IsListedName(t, m_state.FocusedPlayer))
                 look.Fill = ColorFromSetting(m_state.LoseCol);
-            else if (m_state.ViewMode == core::HeadToHeadViewMode && t == m_state.PairPlayer1)
+            else if (m_state.ViewMode == core::HeadToHeadViewMode &&
+                     core::IsListedName(t, m_state.PairPlayer1))
                 look.Fill = ColorFromSetting(m_state.Pla1Col);
-            else if (m_state.ViewMode == core::HeadToHeadViewMode && t == m_state.PairPlayer2)
+            else if (m_state.ViewMode == core::HeadToHeadViewMode &&
+                     core::IsListedName(t, m_state.PairPlayer2))
                 look.Fill = ColorFromSetting(m_state.Pla2Col);
         }
         if (col == core::ColTour && !t.isEmpty()) {
@@ -556,7 +559,7 @@ void MatchGridPanel::GridDblClick()
     const QString name = CellToPlayerName(text);
 
     if (col == core::ColPlayer1 || col == core::ColPlayer2) {
-        if (name == m_state.FocusedPlayer)
+        if (core::IsListedName(name, m_state.FocusedPlayer))
             return;
         m_main.PushViewHistory(false);
         m_state.FocusedPlayer = name;

@@ -2,6 +2,7 @@
 #include "browser/Lik.h"
 
 #include "core/ConnectionStrings.h"
+#include "core/ListedName.h"
 #include "demodata/Schema.h"
 #include "platform/Convert.h"
 #include "support/FakeServices.h"
@@ -102,6 +103,20 @@ TEST_F(LikForm, ShowsTheMatchAndOneLineOfTheWinnersColourPerFrame)
     // Rows share their outline; the last one closes the picture.
     for (int y : {0, 20, 40, 60})
         EXPECT_EQ(picture.pixelColor(300, y), QColor(Qt::black)) << y;
+}
+
+// A megabyte name reaches the sheet as the lists carry it, cut short: it still finds his flag.
+TEST_F(LikForm, AListedNameFindsItsPlayersFlag)
+{
+    const QString megabyte(1 << 20, 'W');
+    folder->Exec(
+        "viveded.mdb",
+        QStringLiteral("update players set name_p = name_p || '%1' where id_p = 1").arg(megabyte));
+    sheet =
+        std::make_unique<TLikForm>(main, "(112) 112-0", core::ListedName("Ann Archer" + megabyte),
+                                   kBob, "Spring Open", "1-0", "Final", "15.09.2024");
+    EXPECT_EQ(sheet->Image1->toolTip(), main.CountryName("ENG"));
+    EXPECT_EQ(sheet->Image2->toolTip(), main.CountryName("IRL"));
 }
 
 // The sheet draws its lines itself; they look as the style draws a sunken line frame.

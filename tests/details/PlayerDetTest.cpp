@@ -212,6 +212,9 @@ TEST_F(PlayerDet, MegabyteNamesAreLaidOutOnlyAsFarAsTheyShow)
     TPlayerDetForm& w = *window;
     EXPECT_EQ(w.PlayerId, 1);
     EXPECT_TRUE(w.NameLabel->text().startsWith(kBob + "WWW"));
+    // His matches list his name cut short, and they are still his.
+    EXPECT_EQ(w.Win1Panel->text(), "3");
+    EXPECT_EQ(w.Current1Panel->text(), "1 lose");
     for (QWidget* tab : {w.TabSheet1, w.TabSheet3, w.TabSheet4, w.TabSheet2, w.TabSheet7}) {
         SCOPED_TRACE(tab->objectName().toStdString());
         w.PageControl1->setCurrentWidget(tab);
@@ -223,6 +226,8 @@ TEST_F(PlayerDet, MegabyteNamesAreLaidOutOnlyAsFarAsTheyShow)
     for (const QString& hint : {w.FlagImage->toolTip(), w.Image1->toolTip()})
         EXPECT_LE(hint.size(), widgets::LineRoom(&w) + 1);
     EXPECT_EQ(w.Grid->Cells(0, 1), "Northern Open" + megabyte);
+    EXPECT_EQ(w.Grid->RowCount(), 3);
+    EXPECT_EQ(w.WCGrid->Cells(1, 8), "WON");
 }
 
 TEST_F(PlayerDet, CellColoursOfTheTitlesAndTheChampionshipRecord)

@@ -1,8 +1,10 @@
 // The three match views: their rows, headers, boards and filters.
 #include "ViewFixture.h"
 
+#include "core/ListedName.h"
 #include "core/MatchGridFill.h"
 #include "support/PaintedTexts.h"
+#include "widgets/Colors.h"
 #include "widgets/Dialogs.h"
 #include "widgets/Display.h"
 #include "widgets/ShownText.h"
@@ -10,6 +12,8 @@
 
 #include <QLabel>
 #include <QToolButton>
+
+#include <algorithm>
 
 namespace viewtest {
 
@@ -326,6 +330,48 @@ TEST_F(ViewsTest, MegabyteNamesAreLaidOutOnlyAsFarAsTheyShow)
     form->ShowHeadToHeadView();
     EXPECT_EQ(form->PairPlayerIds, (std::array<int, 2>{Ann, Bob}));
     expectBounded("head-to-head");
+}
+
+// The lists carry a megabyte name cut short; it still names him: his wins and colours, the
+// opponent button, a double click from another list and the head-to-head side.
+TEST_F(ViewsTest, AMegabyteNameIsStillHisInTheLists)
+{
+    const QString megabyte(1 << 20, 'W');
+    folder->Exec("viveded.mdb", QStringLiteral("update players set name_p = name_p || '%1' "
+                                               "where id_p = %2")
+                                    .arg(megabyte)
+                                    .arg(Ann));
+    StartForm();
+    const QString ann = kAnn + megabyte;
+    auto fill = [this](int col, int row) {
+        return form->GridPanel().GridCellLook(col, row, false).Fill;
+    };
+    ShowPlayer(ann);
+    EXPECT_EQ(BoardValue(form->Boards.AllBoard), Expected(4, 2));
+    EXPECT_EQ(Column(7), (QStringList{"-3", "0", "+1", "-4", "-4", "+4", "-1"}));
+    EXPECT_EQ(fill(core::ColPlayer1, 1), widgets::ColorFromSetting(form->WinCol));
+    EXPECT_EQ(fill(core::ColPlayer2, 3), widgets::ColorFromSetting(form->LoseCol));
+
+    DoubleClick(core::ColPlayer1, 1); // his own name: the view stays
+    EXPECT_EQ(form->FocusedPlayer, ann);
+    Select(1);
+    form->Context().OtherButtonClick();
+    EXPECT_EQ(form->NoteKey, Bob);
+
+    const QStringList winners = Column(core::ColPlayer1);
+    const auto annWon = std::find_if(winners.begin(), winners.end(),
+                                     [](const QString& name) { return name.startsWith(kAnn); });
+    ASSERT_NE(annWon, winners.end());
+    EXPECT_EQ(annWon->size(), core::kListedNameLength);               // not a megabyte in every row
+    DoubleClick(core::ColPlayer1, int(annWon - winners.begin()) + 1); // below the header row
+    EXPECT_EQ(form->NoteKey, Ann);
+    EXPECT_EQ(BoardValue(form->Boards.AllBoard), Expected(4, 2));
+
+    form->PairPlayer1 = ann;
+    form->PairPlayer2 = kBob;
+    form->ShowHeadToHeadView();
+    EXPECT_EQ(BoardValue(form->Boards.AllBoard), Expected(2, 0));
+    EXPECT_EQ(fill(core::ColPlayer1, 1), widgets::ColorFromSetting(form->Pla1Col));
 }
 
 TEST_F(ViewsTest, UnknownPlayerGivesAnEmptyCardAndList)

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+namespace core {
+
+// A player's own lists carry his name in every row, and SQLite sorts the rows with it: a name
+// of a megabyte made a list of three thousand matches take seconds and gigabytes. The long
+// lists read names only as far as any window can show them, and a name from such a row is
+// compared with a whole name as far as the row reaches.
+constexpr int kListedNameLength = 4096;
+
+// The select-list item for the name of `table` (an alias of players), cut to the listed
+// length and named "<table>.name_p" as the uncut column would be.
+QString ListedNameColumn(const char* table);
+
+// Whether a name read from a long list names the same player as `name` spelled whole.
+inline bool IsListedName(const QString& listed, const QString& name)
+{
+    return listed == QStringView(name).left(kListedNameLength);
+}
+
+// `name` as the long lists spell it.
+inline QString ListedName(const QString& name)
+{
+    return name.left(kListedNameLength);
+}
+
+} // namespace core
