@@ -47,9 +47,9 @@ std::vector<FrameSheetRow> FrameSheetRows(const QString& frameScoreList)
 SqlQuery PlayerCountryQuery(const QString& playerName)
 {
     QString text = QStringLiteral("select country_p from players where name_p=:1");
-    if (playerName.size() == kListedNameLength)
-        text += QStringLiteral(" or substr(name_p, 1, %1)=:1 order by length(name_p)")
-                    .arg(kListedNameLength);
+    if (MayBeListedName(playerName))
+        text += QStringLiteral(" or ") + ListedNameOf(QStringLiteral("name_p")) +
+                QStringLiteral("=:1 order by length(name_p)");
     return {text, {playerName}};
 }
 

@@ -2,11 +2,15 @@
 
 namespace core {
 
+QString ListedNameOf(const QString& column)
+{
+    return QStringLiteral("substr(%1, 1, %2)").arg(column).arg(kListedNameLength);
+}
+
 QString ListedNameColumn(const char* table)
 {
-    return QStringLiteral("substr(%1.name_p, 1, %2) as [%1.name_p]")
-        .arg(QLatin1String(table))
-        .arg(kListedNameLength);
+    const QString column = QLatin1String(table) + QStringLiteral(".name_p");
+    return ListedNameOf(column) + QStringLiteral(" as [") + column + QLatin1Char(']');
 }
 
 } // namespace core

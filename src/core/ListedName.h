@@ -11,9 +11,18 @@ namespace core {
 // compared with a whole name as far as the row reaches.
 constexpr int kListedNameLength = 4096;
 
+// The SQL expression of a name column as the long lists read it.
+QString ListedNameOf(const QString& column);
+
 // The select-list item for the name of `table` (an alias of players), cut to the listed
 // length and named "<table>.name_p" as the uncut column would be.
 QString ListedNameColumn(const char* table);
+
+// Whether `name` may have been cut by a long list: a lookup then also takes the name it starts.
+inline bool MayBeListedName(const QString& name)
+{
+    return name.size() == kListedNameLength;
+}
 
 // Whether a name read from a long list names the same player as `name` spelled whole.
 inline bool IsListedName(const QString& listed, const QString& name)

@@ -191,8 +191,8 @@ SqlQuery MatchListQuery::PlayerCard(const QString& name)
     QString text =
         QStringLiteral("select * from players where name_p=:1") + missed +
         QStringLiteral("players.name_p=:1 collate %1").arg(QLatin1String(db::kUnicodeNoCase));
-    if (name.size() == kListedNameLength)
-        text += missed + QStringLiteral("substr(players.name_p, 1, %1)=:1").arg(kListedNameLength);
+    if (MayBeListedName(name))
+        text += missed + ListedNameOf(QStringLiteral("players.name_p")) + QStringLiteral("=:1");
     return {text, {name}};
 }
 
