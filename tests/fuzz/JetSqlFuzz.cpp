@@ -25,7 +25,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QString sql = fuzz::Text(data, size);
     for (const db::ColumnLookup& lookup : {db::ColumnLookup(), db::ColumnLookup(ColumnsOf)}) {
         try {
-            db::TranslateJetSql(sql, lookup);
+            const QString translated = db::TranslateJetSql(sql, lookup);
+            // The types of the columns, for however many the statement turns out to have.
+            for (int columns : {0, 1, 3})
+                fuzz::Check(db::CastTypes(translated, columns).size() == columns,
+                            "one cast type per column", translated);
         } catch (const db::Error&) {
         }
     }

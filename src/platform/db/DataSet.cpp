@@ -395,23 +395,38 @@ void DataSet::ReadColumns(sqlite3_stmt* handle)
     if (columns == 0)
         throw Error("CommandText does not return a result set.");
     QStringList names;
-    m_kinds.reserve(columns);
-    for (int c = 0; c < columns; ++c) {
+    for (int c = 0; c < columns; ++c)
         names.append(QString::fromUtf8(sqlite3_column_name(handle, c)));
-        m_kinds.push_back(KindOf(handle, c));
-    }
+    m_kinds = KindsOf(handle);
     m_names = JetFieldNames(names);
     for (int c = columns; c-- > 0;) // the first of equal names wins
         m_index.insert(m_names[c].toLower(), c);
     m_columnCount = columns;
 }
 
-DataSet::ColumnKind DataSet::KindOf(sqlite3_stmt* handle, int column)
+std::vector<DataSet::ColumnKind> DataSet::KindsOf(sqlite3_stmt* handle)
 {
-    const char* const declaredType = sqlite3_column_decltype(handle, column);
-    if (!declaredType)
-        return ColumnKind::Untyped; // an expression: its text may still be a date
-    const QByteArray declared = QByteArray(declaredType).toUpper();
+    const int columns = sqlite3_column_count(handle);
+    std::vector<ColumnKind> kinds;
+    kinds.reserve(std::size_t(columns));
+    QStringList castTypes; // read once, when a column is an expression
+    for (int c = 0; c < columns; ++c) {
+        if (const char* declared = sqlite3_column_decltype(handle, c)) {
+            kinds.push_back(KindOfType(QByteArray(declared)));
+            continue;
+        }
+        if (castTypes.isEmpty())
+            castTypes = CastTypes(QString::fromUtf8(sqlite3_sql(handle)), columns);
+        // An expression, whose text may still be a date, unless it is cast to a type.
+        const QString& cast = castTypes[c];
+        kinds.push_back(cast.isEmpty() ? ColumnKind::Untyped : KindOfType(cast.toUtf8()));
+    }
+    return kinds;
+}
+
+DataSet::ColumnKind DataSet::KindOfType(const QByteArray& declaredType)
+{
+    const QByteArray declared = declaredType.toUpper();
     if (declared.contains("BOOL") || declared == "BIT" || declared == "YESNO")
         return ColumnKind::Boolean;
     if (declared.contains("DATE") || declared.contains("TIME"))
@@ -732,8 +747,7 @@ RowReader::RowReader(Connection& connection, const QString& jetSql, const QVaria
     const int columns = sqlite3_column_count(handle);
     if (columns == 0)
         throw Error("CommandText does not return a result set.");
-    for (int c = 0; c < columns; ++c)
-        m_kinds.push_back(DataSet::KindOf(handle, c));
+    m_kinds = DataSet::KindsOf(handle);
     m_shared.resize(m_kinds.size());
 }
 

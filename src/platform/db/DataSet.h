@@ -134,8 +134,10 @@ class DataSet : public JetCommand
     QString CellText(const Cell& cell) const;
     QString CellString(int column, const Cell* cell) const; // AsString of a cell; null: NULL
 
-    // A column's kind by its declared type.
-    static ColumnKind KindOf(sqlite3_stmt* statement, int column);
+    // The statement's columns' kinds by their declared types; an expression's by the type it
+    // is cast to, if it is.
+    static std::vector<ColumnKind> KindsOf(sqlite3_stmt* statement);
+    static ColumnKind KindOfType(const QByteArray& declaredType);
     // One column of the statement's current row; a text's or blob's bytes are at `text`
     // (offset 0) while the row is current.
     static Cell CellOf(sqlite3_stmt* statement, int column, const char*& text);

@@ -752,6 +752,37 @@ QString BareColumn(const QString& name)
     return IsPlainName(column) && IsPlainName(name.left(dot)) ? column : QString();
 }
 
+// The type a select item casts its value to: `cast(<value> as <type>)`, named or not; empty
+// for any other item.
+QString CastTypeOf(const Tokens& item)
+{
+    if (item.empty() || !IsKeyword(item[0], "cast"))
+        return QString();
+    const size_t open = SkipSpace(item, 1);
+    if (open == item.size() || !IsPunct(item[open], "("))
+        return QString();
+    const std::vector<int> depths = Depths(item);
+    const size_t close = MatchingParen(item, depths, open);
+    size_t k = SkipSpace(item, close + 1);
+    if (k < item.size() && IsKeyword(item[k], "as"))
+        k = SkipSpace(item, k + 1);
+    // A name the translation quoted reads as a text literal again.
+    if (k < item.size() && (IsNameToken(item[k]) || item[k].kind == Kind::Text))
+        k = SkipSpace(item, k + 1);
+    if (k < item.size())
+        return QString(); // the cast is only a part of the item
+    for (size_t as = close; --as > open;) {
+        if (depths[as] == depths[open] + 1 && IsKeyword(item[as], "as"))
+            return Join(item, as + 1, close).trimmed();
+    }
+    return QString();
+}
+
+bool IsStarItem(const Tokens& item)
+{
+    return !item.empty() && IsPunct(item.back(), "*");
+}
+
 } // namespace
 
 QString TranslateJetSql(const QString& jetSql, const ColumnLookup& columnsOf)
@@ -762,6 +793,38 @@ QString TranslateJetSql(const QString& jetSql, const ColumnLookup& columnsOf)
     }
     RewriteTop(tokens);
     return Join(tokens);
+}
+
+QStringList CastTypes(const QString& sqliteSql, int columnCount)
+{
+    QStringList types(columnCount);
+    try {
+        const Tokens tokens = Tokenize(sqliteSql);
+        const std::vector<int> depths = Depths(tokens);
+        const size_t start = SelectListStart(tokens, depths);
+        if (start == tokens.size())
+            return types;
+        std::vector<Tokens> items;
+        for (const auto& [begin, end] : SplitSelectList(tokens, depths, start).items)
+            items.push_back(Trimmed(tokens, begin, end));
+        // Items before the first * stand at their own places, those after the last * count
+        // from the end; between two of them the places are unknown.
+        const auto firstStar = std::find_if(items.begin(), items.end(), IsStarItem);
+        const qsizetype before = firstStar - items.begin();
+        qsizetype after = 0;
+        if (firstStar != items.end())
+            after = std::find_if(items.rbegin(), items.rend(), IsStarItem) - items.rbegin();
+        // A * gives one column at least.
+        if (firstStar == items.end() ? before != columnCount : before + after >= columnCount)
+            return types; // not this statement's select list
+        for (qsizetype i = 0; i < before; ++i)
+            types[i] = CastTypeOf(items[size_t(i)]);
+        for (qsizetype i = 0; i < after; ++i)
+            types[columnCount - 1 - i] = CastTypeOf(items[items.size() - 1 - size_t(i)]);
+    } catch (const Error&) {
+        // Not a select list the translator reads: no column is cast.
+    }
+    return types;
 }
 
 QStringList JetFieldNames(const QStringList& sqliteNames)

@@ -23,6 +23,12 @@ using ColumnLookup = std::function<QStringList(const QString& table)>;
 // Throws db::Error on an unterminated literal or a malformed date literal.
 QString TranslateJetSql(const QString& jetSql, const ColumnLookup& columnsOf = {});
 
+// The type that each result column of a translated statement is cast to in its outermost
+// select list: "text" for an item `cast(... as text)`, named or not; empty for any other item
+// and where a * between items leaves their columns unknown. `columnCount` is the statement's
+// number of result columns; the list has as many.
+QStringList CastTypes(const QString& sqliteSql, int columnCount);
+
 // Field names as Jet gives them: "alias.column" where the bare column name occurs more
 // than once in the result, else the bare name. `sqliteNames` are the result's column
 // names as SQLite reports them for a translated statement.

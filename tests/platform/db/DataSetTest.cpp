@@ -484,6 +484,41 @@ TEST_F(TypedReadTest, RepeatedColumnTextsShareOneString)
     EXPECT_FALSE(texts[1].isSharedWith(texts[8])) << "case counts";
 }
 
+// An expression has no declared type, and its texts that read as dates are dates (a newest
+// date, max(d)); a cast declares its column's type as a table does, wherever the item stands.
+TEST_F(TypedReadTest, ACastDeclaresItsColumnsType)
+{
+    struct Case
+    {
+        const char* name;
+        const char* sql;
+        int column;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"a date-shaped text", "select cast(t as text) from typed where id=3", 0, "2024-03-05"},
+        {"a date and time", "select cast(t_d as text) from typed where id=2", 0,
+         "2024-03-05 14:30:00"},
+        {"named", "select cast(substr(t, 1, 10) as text) as [n] from typed where id=3", 0,
+         "2024-03-05"},
+        {"named without AS", "select id, cast(t as text) n from typed where id=3", 1, "2024-03-05"},
+        {"after a star", "select *, cast(t as text) from typed where id=3", 7, "2024-03-05"},
+        {"before a star", "select cast(t as text), * from typed where id=3", 0, "2024-03-05"},
+        {"an expression", "select max(d) from typed", 0, "05.03.2024"},
+        {"an expression around a cast",
+         "select coalesce(cast(t as text), '') from typed where id=3", 0, "05.03.2024"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OpenSql(c.sql);
+        EXPECT_EQ(data.Fields(c.column).AsString().toStdString(), c.text);
+        db::RowReader reader(connection, c.sql);
+        ASSERT_TRUE(reader.Next());
+        EXPECT_EQ(reader.Text(c.column).toStdString(), c.text);
+        EXPECT_EQ(reader.Value(c.column), data.Fields(c.column).Value());
+    }
+}
+
 // A row read forward gives every column as the data set's fields give it, and equal texts of
 // a column, dates too, as one shared string.
 TEST_F(TypedReadTest, RowReaderReadsAsTheFieldsRead)

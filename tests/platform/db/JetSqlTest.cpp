@@ -176,4 +176,43 @@ TEST(JetSqlTest, FieldNamesQualifyOnlyRepeatedColumns)
               QStringList({"player1.name_p", "player2.NAME_P", "result_g", "odd1", "max(t.x)"}));
 }
 
+// A cast in the outermost select list names its column's type, counted from either end of a *.
+TEST(JetSqlTest, CastTypesOfTheColumns)
+{
+    struct CastCase
+    {
+        const char* name;
+        const char* sql;
+        int columns;
+        QStringList types;
+    };
+    const CastCase cases[] = {
+        {"named and not",
+         "select cast(a as text) as \"x\", b, CAST(c AS Varchar (9)) y from t",
+         3,
+         {"text", "", "Varchar (9)"}},
+        {"around a star",
+         "select cast(a as text), *, x.*, cast(b as text) from t, x",
+         6,
+         {"text", "", "", "", "", "text"}},
+        {"between two stars", "select *, cast(a as text), * from t", 5, {"", "", "", "", ""}},
+        {"within an expression or a subquery",
+         "select cast(a as text) || 'x', (select cast(b as text)), cast(cast(c as integer) as "
+         "real) "
+         "from t",
+         3,
+         {"", "", "real"}},
+        {"the first select of a union",
+         "select cast(a as text), b from t union select b, cast(a as text) from t",
+         2,
+         {"text", ""}},
+        {"another statement's count", "select cast(a as text), b from t", 3, {"", "", ""}},
+        {"no select list", "insert into t values (cast(1 as text))", 1, {""}},
+    };
+    for (const CastCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(db::CastTypes(c.sql, c.columns), c.types);
+    }
+}
+
 } // namespace
