@@ -10,7 +10,8 @@ QString ListedNameOf(const QString& column)
 QString ListedNameColumn(const char* table)
 {
     const QString column = QLatin1String(table) + QStringLiteral(".name_p");
-    return ListedNameOf(column) + QStringLiteral(" as [") + column + QLatin1Char(']');
+    // Cast, so that a name that reads as a date is still read as a name.
+    return QStringLiteral("cast(%1 as text) as [%2]").arg(ListedNameOf(column), column);
 }
 
 } // namespace core

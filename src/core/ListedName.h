@@ -15,7 +15,7 @@ constexpr int kListedNameLength = 4096;
 QString ListedNameOf(const QString& column);
 
 // The select-list item for the name of `table` (an alias of players), cut to the listed
-// length and named "<table>.name_p" as the uncut column would be.
+// length, read as text and named "<table>.name_p" as the uncut column would be.
 QString ListedNameColumn(const char* table);
 
 // Whether `name` may have been cut by a long list: a lookup then also takes the name it starts.

@@ -230,6 +230,27 @@ TEST_F(PlayerDet, MegabyteNamesAreLaidOutOnlyAsFarAsTheyShow)
     EXPECT_EQ(w.WCGrid->Cells(1, 8), "WON");
 }
 
+// A name that reads as a date is still his name in his matches: his streaks, titles and
+// season statistics count as under any other name.
+TEST_F(PlayerDet, ANameThatReadsAsADateIsStillHis)
+{
+    const QString name = QStringLiteral("1999-12-31");
+    folder.Exec("viveded.mdb",
+                QStringLiteral("update players set name_p = '%1' where id_p = 1").arg(name));
+    main.state.PlayerCard.Name = name;
+    Open();
+    TPlayerDetForm& w = *window;
+    EXPECT_EQ(w.PlayerId, 1);
+    EXPECT_EQ(w.Win1Panel->text(), "3");
+    EXPECT_EQ(w.Lose1Panel->text(), "2");
+    EXPECT_EQ(w.Current1Panel->text(), "1 lose");
+    w.PageControl1->setCurrentWidget(w.TabSheet3);
+    EXPECT_EQ(w.Grid->RowCount(), 3);
+    EXPECT_EQ(w.WCGrid->Cells(1, 8), "WON");
+    w.PageControl1->setCurrentWidget(w.TabSheet4);
+    EXPECT_EQ(w.SeasonStats->MainGrid->Cells(5, 17), "4-0-2");
+}
+
 TEST_F(PlayerDet, CellColoursOfTheTitlesAndTheChampionshipRecord)
 {
     main.state.Rang2Col = 0x00A0B0C0; // stored as blue, green, red

@@ -332,22 +332,42 @@ TEST_F(ViewsTest, MegabyteNamesAreLaidOutOnlyAsFarAsTheyShow)
     expectBounded("head-to-head");
 }
 
-// The lists carry a megabyte name cut short; it still names him: his wins and colours, the
-// opponent button, a double click from another list and the head-to-head side.
-TEST_F(ViewsTest, AMegabyteNameIsStillHisInTheLists)
+// Names as an update may set them. The lists carry a long name cut short, and any name as
+// the text it is, also one that reads as a date.
+struct NameCase
 {
-    const QString megabyte(1 << 20, 'W');
-    folder->Exec("viveded.mdb", QStringLiteral("update players set name_p = name_p || '%1' "
-                                               "where id_p = %2")
-                                    .arg(megabyte)
-                                    .arg(Ann));
+    const char* what;
+    QString name;
+};
+
+void PrintTo(const NameCase& c, std::ostream* out)
+{
+    *out << c.what;
+}
+
+class ListedNameTest : public ViewsTest, public ::testing::WithParamInterface<NameCase>
+{
+};
+
+// Ann's name still names her in every list: her wins, colours and +/-, the opponent button,
+// her card and her list from another player's list, and the head-to-head side.
+TEST_P(ListedNameTest, StillNamesHerInTheLists)
+{
+    const QString ann = GetParam().name;
+    folder->Exec(
+        "viveded.mdb",
+        QStringLiteral("update players set name_p = '%1' where id_p = %2").arg(ann).arg(Ann));
     StartForm();
-    const QString ann = kAnn + megabyte;
     auto fill = [this](int col, int row) {
         return form->GridPanel().GridCellLook(col, row, false).Fill;
     };
     ShowPlayer(ann);
+    EXPECT_EQ(Column(core::ColPlayer1)[0], core::ListedName(ann));
     EXPECT_EQ(BoardValue(form->Boards.AllBoard), Expected(4, 2));
+    const int seasons[5][2] = {{1, 0}, {2, 1}, {0, 0}, {0, 0}, {0, 1}};
+    for (int k = 0; k < 5; ++k)
+        EXPECT_EQ(BoardValue(form->Boards.SeasonBoards[k]), Expected(seasons[k][0], seasons[k][1]))
+            << k;
     EXPECT_EQ(Column(7), (QStringList{"-3", "0", "+1", "-4", "-4", "+4", "-1"}));
     EXPECT_EQ(fill(core::ColPlayer1, 1), widgets::ColorFromSetting(form->WinCol));
     EXPECT_EQ(fill(core::ColPlayer2, 3), widgets::ColorFromSetting(form->LoseCol));
@@ -359,12 +379,16 @@ TEST_F(ViewsTest, AMegabyteNameIsStillHisInTheLists)
     EXPECT_EQ(form->NoteKey, Bob);
 
     const QStringList winners = Column(core::ColPlayer1);
-    const auto annWon = std::find_if(winners.begin(), winners.end(),
-                                     [](const QString& name) { return name.startsWith(kAnn); });
+    const auto annWon = std::find(winners.begin(), winners.end(), core::ListedName(ann));
     ASSERT_NE(annWon, winners.end());
-    EXPECT_EQ(annWon->size(), core::kListedNameLength);               // not a megabyte in every row
-    DoubleClick(core::ColPlayer1, int(annWon - winners.begin()) + 1); // below the header row
+    const int annRow = int(annWon - winners.begin()) + 1; // below the header row
+    Select(annRow);
+    EXPECT_EQ(form->GridPanel().Label14->text(), "04.03.1990"); // the opponent's card
+    EXPECT_EQ(form->GridPanel().Label15->text(), "ENG");
+    EXPECT_EQ(form->GridPanel().Label16->text(), "5");
+    DoubleClick(core::ColPlayer1, annRow);
     EXPECT_EQ(form->NoteKey, Ann);
+    EXPECT_EQ(form->Header().Label3->text(), "04.03.1990");
     EXPECT_EQ(BoardValue(form->Boards.AllBoard), Expected(4, 2));
 
     form->PairPlayer1 = ann;
@@ -373,6 +397,13 @@ TEST_F(ViewsTest, AMegabyteNameIsStillHisInTheLists)
     EXPECT_EQ(BoardValue(form->Boards.AllBoard), Expected(2, 0));
     EXPECT_EQ(fill(core::ColPlayer1, 1), widgets::ColorFromSetting(form->Pla1Col));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, ListedNameTest,
+    ::testing::Values(NameCase{"Megabyte", kAnn + QString(1 << 20, 'W')},
+                      NameCase{"Date", QStringLiteral("1999-12-31")},
+                      NameCase{"DateAndTime", QStringLiteral("2024-05-01 10:00")}),
+    [](const ::testing::TestParamInfo<NameCase>& param) { return std::string(param.param.what); });
 
 TEST_F(ViewsTest, UnknownPlayerGivesAnEmptyCardAndList)
 {
