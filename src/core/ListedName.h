@@ -9,6 +9,9 @@ namespace core {
 // of a megabyte made a list of three thousand matches take seconds and gigabytes. The long
 // lists read names only as far as any window can show them, and a name from such a row is
 // compared with a whole name as far as the row reaches.
+//
+// The length is in characters as SQLite counts them, not in UTF-16 units: a character outside
+// the Basic Multilingual Plane is one, and a cut never splits its surrogate pair.
 constexpr int kListedNameLength = 4096;
 
 // The SQL expression of a name column as the long lists read it.
@@ -18,22 +21,20 @@ QString ListedNameOf(const QString& column);
 // length, read as text and named "<table>.name_p" as the uncut column would be.
 QString ListedNameColumn(const char* table);
 
+// `name` as far as the long lists spell it.
+QStringView ListedPart(QStringView name);
+
 // Whether `name` may have been cut by a long list: a lookup then also takes the name it starts.
-inline bool MayBeListedName(const QString& name)
-{
-    return name.size() == kListedNameLength;
-}
+bool MayBeListedName(QStringView name);
 
 // Whether a name read from a long list names the same player as `name` spelled whole.
-inline bool IsListedName(const QString& listed, const QString& name)
-{
-    return listed == QStringView(name).left(kListedNameLength);
-}
+bool IsListedName(QStringView listed, QStringView name);
 
 // `name` as the long lists spell it.
 inline QString ListedName(const QString& name)
 {
-    return name.left(kListedNameLength);
+    const QStringView part = ListedPart(name);
+    return part.size() == name.size() ? name : part.toString();
 }
 
 } // namespace core

@@ -333,7 +333,7 @@ TEST_F(ViewsTest, MegabyteNamesAreLaidOutOnlyAsFarAsTheyShow)
 }
 
 // Names as an update may set them. The lists carry a long name cut short, and any name as
-// the text it is, also one that reads as a date.
+// the text it is, also one that reads as a date or one outside the Basic Multilingual Plane.
 struct NameCase
 {
     const char* what;
@@ -402,7 +402,9 @@ INSTANTIATE_TEST_SUITE_P(
     Names, ListedNameTest,
     ::testing::Values(NameCase{"Megabyte", kAnn + QString(1 << 20, 'W')},
                       NameCase{"Date", QStringLiteral("1999-12-31")},
-                      NameCase{"DateAndTime", QStringLiteral("2024-05-01 10:00")}),
+                      NameCase{"DateAndTime", QStringLiteral("2024-05-01 10:00")},
+                      // Past the listed length in UTF-16 units, not in characters.
+                      NameCase{"Astral", QString::fromUcs4(U"\U0001F600").repeated(2100)}),
     [](const ::testing::TestParamInfo<NameCase>& param) { return std::string(param.param.what); });
 
 TEST_F(ViewsTest, UnknownPlayerGivesAnEmptyCardAndList)
