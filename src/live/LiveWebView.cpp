@@ -1,10 +1,14 @@
 #include "live/LiveWebView.h"
 
+#include "core/ShownText.h"
+
 #include <QChildEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLoggingCategory>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QScreen>
 #include <QVBoxLayout>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
@@ -51,12 +55,12 @@ class LivePage : public QWebEnginePage
     }
 
   protected:
-    bool acceptNavigationRequest(const QUrl& url, NavigationType, bool) override
+    bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override
     {
         if (!m_opener)
-            return m_view.Follow(url);
+            return m_view.Follow(url, type, isMainFrame);
         // The page of a new window: the server's pages open in the view itself.
-        if (m_view.Follow(url))
+        if (m_view.Follow(url, type, false))
             m_opener->load(url);
         deleteLater();
         return false;
@@ -148,6 +152,15 @@ LiveWebView::LiveWebView(Opener openOutside, const QUrl& server, QWidget* parent
     m_clock.start();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    m_notice = new QLabel(this);
+    m_notice->setObjectName(QStringLiteral("Notice"));
+    m_notice->setWordWrap(true);
+    m_notice->setMargin(6);
+    // An address does not wrap: the line never widens the window.
+    m_notice->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    m_notice->hide();
+    layout->addWidget(m_notice);
 
     static std::once_flag quiet;
     std::call_once(
@@ -164,7 +177,7 @@ LiveWebView::LiveWebView(Opener openOutside, const QUrl& server, QWidget* parent
     // The widget that takes the view's input comes and goes with the page's renderer.
     m_view->installEventFilter(this);
     NewPage();
-    layout->addWidget(m_view.get());
+    layout->addWidget(m_view.get(), 1);
 
     m_letThrough.setSingleShot(true);
     m_letThrough.setInterval(kLetThroughMs);
@@ -204,8 +217,10 @@ void LiveWebView::NewPage()
             [this](const QString& link) { m_hovered = QUrl(link); });
     connect(page.get(), &QWebEnginePage::loadStarted, this, [this] { m_hovered.clear(); });
     connect(page.get(), &QWebEnginePage::loadFinished, this, [this](bool ok) {
-        if (ok)
-            m_letThrough.stop();
+        if (!ok)
+            return;
+        m_letThrough.stop();
+        m_notice->hide();
     });
     m_view->setPage(page.get());
     m_livePage = std::move(page);
@@ -226,12 +241,24 @@ void LiveWebView::WatchLetThrough()
     m_letThrough.start();
 }
 
-bool LiveWebView::Follow(const QUrl& target)
+bool LiveWebView::Follow(const QUrl& target, QWebEnginePage::NavigationType type, bool mainFrame)
 {
     const core::LiveLink link = m_choice.Navigation(target, m_page, m_clock.elapsed());
     if (link == core::LiveLink::OpenOutside)
         m_openOutside(target);
+    else if (link == core::LiveLink::Refuse && mainFrame &&
+             type == QWebEnginePage::NavigationTypeRedirect)
+        SayNotShown(target);
     return link == core::LiveLink::Load;
+}
+
+void LiveWebView::SayNotShown(const QUrl& target)
+{
+    const int room = screen() ? screen()->size().width() : 1000;
+    m_notice->setText(QStringLiteral("The server sent the live page to another address, which "
+                                     "is not shown here: %1")
+                          .arg(core::CutToWidth(target.toDisplayString(), room)));
+    m_notice->show();
 }
 
 bool LiveWebView::eventFilter(QObject* watched, QEvent* event)

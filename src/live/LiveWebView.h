@@ -12,6 +12,7 @@
 
 #include <memory>
 
+class QLabel;
 class QWebEngineProfile;
 class QWebEngineUrlRequestInterceptor;
 class QWebEngineView;
@@ -22,6 +23,7 @@ class QWebEngineView;
 // nothing on disk and no cache, pages may not read local files, and the view stays on that
 // server: the link a user clicks (or takes with Enter) to anywhere else goes to
 // `openOutside` (the user's own browser), whatever a script asks for out there goes nowhere.
+// A page that its server sends elsewhere is not shown, and a line above the view says so.
 // A page whose renderer does not let the next page through in a few seconds loses its
 // renderer, and so does the page of a window that was closed.
 class LiveWebView : public QWidget, public LiveNavigator
@@ -42,8 +44,9 @@ class LiveWebView : public QWidget, public LiveNavigator
     const QUrl& Page() const { return m_page; }
 
     // For the view's pages: whether to load `target` in the frame that asked for it; a link
-    // the user chose elsewhere goes to the user's browser meanwhile.
-    bool Follow(const QUrl& target);
+    // the user chose elsewhere goes to the user's browser meanwhile. `type` and `mainFrame`
+    // tell a redirect of the page itself, which the window speaks of when it is refused.
+    bool Follow(const QUrl& target, QWebEnginePage::NavigationType type, bool mainFrame);
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -52,12 +55,14 @@ class LiveWebView : public QWidget, public LiveNavigator
     void NewPage();
     void AskFocusedLink();
     void WatchLetThrough();
+    void SayNotShown(const QUrl& target);
 
     Opener m_openOutside;
     QUrl m_page; // its server is the one the view stays on
     QUrl m_hovered;
     QElapsedTimer m_clock;
     core::LiveLinkChoice m_choice;
+    QLabel* m_notice = nullptr; // why the page shown is not the one asked for
     QTimer m_letThrough;        // runs from a new page until the renderer answers
     bool m_hasDocument = false; // the page's renderer holds a page, whose script may loop
     int m_asked = 0;            // counts the renderer's probes

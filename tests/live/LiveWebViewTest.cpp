@@ -336,6 +336,33 @@ TEST_F(LiveWebView, ReachesNoOtherHost)
     EXPECT_FALSE(qgetenv("QTWEBENGINE_CHROMIUM_FLAGS").contains("--proxy-server"));
 }
 
+// A page that its server sends elsewhere is not shown, and the window says so; the page
+// before stays until the next one comes.
+TEST_F(LiveWebView, SaysWhenTheServerSendsThePageElsewhere)
+{
+    server.Serve("/live.html", Html("<script>document.title = 'first'</script>"));
+    Open("/live.html");
+    const auto* notice = view.findChild<QLabel*>("Notice");
+    ASSERT_NE(notice, nullptr);
+    EXPECT_FALSE(notice->isVisible());
+
+    const QByteArray elsewhere = WithOther("OTHER/elsewhere");
+    server.Serve("/live.html", {302, "", {{"Location", elsewhere}}});
+    view.Navigate(server.Url("/live.html"));
+    EXPECT_TRUE(WaitUntil([&] { return notice->isVisible(); }));
+    EXPECT_EQ(notice->text().toStdString(),
+              "The server sent the live page to another address, which is not shown here: " +
+                  elsewhere.toStdString());
+    EXPECT_EQ(page->property("title").toString(), "first");
+    EXPECT_TRUE(other.Requests().isEmpty());
+
+    server.Serve("/live.html", Html("<script>document.title = 'second'</script>"));
+    view.Navigate(server.Url("/live.html"));
+    EXPECT_TRUE(
+        WaitForPage("/live.html", [&] { return page->property("title").toString() == "second"; }));
+    EXPECT_FALSE(notice->isVisible());
+}
+
 // A page whose script never lets its renderer go: the next page comes all the same and the
 // renderer is ended, and a window closed ends the renderer of its page.
 TEST_F(LiveWebView, EndsAPageThatNeverLetsGo)
