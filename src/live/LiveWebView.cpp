@@ -3,6 +3,7 @@
 #include "core/ShownText.h"
 
 #include <QChildEvent>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLoggingCategory>
@@ -121,6 +122,9 @@ std::unique_ptr<QWebEngineProfile> NewProfile(const QUrl& server)
     std::optional<VariableForNow> noSandbox;
     if (geteuid() == 0 && !qEnvironmentVariableIsSet(sandbox))
         noSandbox.emplace(sandbox, "1");
+    // Qt would keep the shaders the view draws with in the user's cache folder; it asks when
+    // drawing starts, which is after this.
+    QCoreApplication::setAttribute(Qt::AA_DisableShaderDiskCache);
     return std::make_unique<QWebEngineProfile>(); // no name: off the record
 }
 

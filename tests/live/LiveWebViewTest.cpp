@@ -336,6 +336,15 @@ TEST_F(LiveWebView, ReachesNoOtherHost)
     EXPECT_FALSE(qgetenv("QTWEBENGINE_CHROMIUM_FLAGS").contains("--proxy-server"));
 }
 
+// The view keeps nothing on disk, Qt's cache of the shaders it draws with neither (the
+// offscreen platform of the tests draws without them).
+TEST_F(LiveWebView, KeepsNoShaderCache)
+{
+    server.Serve("/live.html", Html("live"));
+    Open("/live.html");
+    EXPECT_TRUE(QCoreApplication::testAttribute(Qt::AA_DisableShaderDiskCache));
+}
+
 // A page that its server sends elsewhere is not shown, and the window says so; the page
 // before stays until the next one comes.
 TEST_F(LiveWebView, SaysWhenTheServerSendsThePageElsewhere)
