@@ -28,29 +28,53 @@ bool OnLiveServer(const QUrl& request, const QUrl& page)
            PortOf(request) == PortOf(page);
 }
 
-void LiveLinkChoice::Pressed(const QUrl& hovered, qint64 now)
+QStringList LiveEngineSwitches(const QUrl& page)
+{
+    QString bypass = QStringLiteral("<-loopback>");
+    if (IsWeb(page) && !page.host().isEmpty()) {
+        QUrl server;
+        server.setScheme(page.scheme());
+        server.setHost(page.host());
+        server.setPort(PortOf(page));
+        bypass += ',' + server.toString(QUrl::FullyEncoded);
+    }
+    // Nothing listens on port 0, so a connection there is refused at once.
+    return {QStringLiteral("--proxy-server=http://127.0.0.1:0"),
+            QStringLiteral("--proxy-bypass-list=") + bypass,
+            QStringLiteral("--force-webrtc-ip-handling-policy=disable_non_proxied_udp")};
+}
+
+void LiveLinkChoice::Pressed(Qt::MouseButton button, const QUrl& hovered, qint64 now)
 {
     Forget();
+    if (button != Qt::LeftButton)
+        return;
+    m_step = Step::Pressed;
     m_at = now;
-    m_linkKnown = true;
     m_link = hovered;
 }
 
-void LiveLinkChoice::Released(qint64 now)
+void LiveLinkChoice::Released(Qt::MouseButton button, const QUrl& hovered, qint64 now)
 {
-    if (m_at >= 0)
-        m_at = now;
+    if (m_step != Step::Pressed || button != Qt::LeftButton || hovered != m_link) {
+        Forget();
+        return;
+    }
+    m_step = Step::Clicked;
+    m_at = now;
+    m_linkKnown = true;
 }
 
 void LiveLinkChoice::EnterPressed(qint64 now)
 {
     Forget();
+    m_step = Step::Entered;
     m_at = now;
 }
 
 QUrl LiveLinkChoice::FocusedLink(const QUrl& link, qint64 now)
 {
-    if (m_at < 0 || m_linkKnown)
+    if (m_step != Step::Entered || m_linkKnown)
         return {}; // a newer press came first, or the choice is spent
     m_linkKnown = true;
     m_link = link;
@@ -68,10 +92,12 @@ LiveLink LiveLinkChoice::Navigation(const QUrl& target, const QUrl& page, qint64
         return LiveLink::Load;
     if (!Openable(target) || !Fresh(now))
         return LiveLink::Refuse;
-    if (!m_linkKnown) {
+    if (m_step == Step::Entered && !m_linkKnown) {
         m_held = target;
         return LiveLink::Refuse;
     }
+    if (!m_linkKnown)
+        return LiveLink::Refuse; // a press, not yet a click
     if (m_link.isEmpty() || target != m_link)
         return LiveLink::Refuse;
     Forget();
@@ -80,11 +106,12 @@ LiveLink LiveLinkChoice::Navigation(const QUrl& target, const QUrl& page, qint64
 
 bool LiveLinkChoice::Fresh(qint64 now) const
 {
-    return m_at >= 0 && now >= m_at && now - m_at <= kValidMs;
+    return m_step != Step::None && now >= m_at && now - m_at <= kValidMs;
 }
 
 void LiveLinkChoice::Forget()
 {
+    m_step = Step::None;
     m_at = -1;
     m_linkKnown = false;
     m_link.clear();

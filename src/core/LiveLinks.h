@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QStringList>
 #include <QUrl>
 #include <QtGlobal>
 
@@ -9,26 +10,35 @@ namespace core {
 // fetch): only from the server of `page`, the same scheme, host and port.
 bool OnLiveServer(const QUrl& request, const QUrl& page);
 
+// The switches the live page's web engine starts with, for the server of `page`: every
+// connection but to that server goes to a proxy that leads nowhere (a redirect too, and the
+// loopback addresses, which the engine otherwise never sends to a proxy), and peer
+// connections send no UDP outside that proxy. The engine reads them once, when it starts.
+QStringList LiveEngineSwitches(const QUrl& page);
+
 // What the live page's view does with an address it is asked to open: the server's own pages
 // load in the view, a web or mail link the user chose goes to the user's own browser, and
 // anything else is dropped.
 enum class LiveLink { Load, OpenOutside, Refuse };
 
 // The link the user chose in the live page's view. A page's script may navigate whenever it
-// likes and is reported as a link click, so only a press of the mouse (or Enter) in the view
-// may send an address out of it, shortly before, and only the very link it was on: a script
-// that goes elsewhere, also just after a click, is dropped. Times are milliseconds of one
-// steady clock.
+// likes and is reported as a link click, so only the user's choice may send an address out
+// of the view, shortly after it was made, and only the very link it was on: a left click
+// (press and release of the left button on the same link) or Enter on the focused link. A
+// script that goes elsewhere, also just after a click, is dropped, and so is whatever
+// another button or a press alone sets off. Times are milliseconds of one steady clock.
 class LiveLinkChoice
 {
   public:
-    // A navigation this long after the press, its release or the Enter may still be theirs.
+    // A navigation this long after the click's release or the Enter may still be theirs.
     static constexpr qint64 kValidMs = 2000;
 
-    // A mouse press on the view; `hovered` is the link under the pointer, empty for none.
-    void Pressed(const QUrl& hovered, qint64 now);
-    // Its release, when the click's link is followed, however long the button was held.
-    void Released(qint64 now);
+    // A mouse button pressed on the view; `hovered` is the link under the pointer, empty for
+    // none.
+    void Pressed(Qt::MouseButton button, const QUrl& hovered, qint64 now);
+    // A button released over `hovered`: the release of a left press on the same link makes
+    // a click, however long the button was held.
+    void Released(Qt::MouseButton button, const QUrl& hovered, qint64 now);
     // Enter on the view: the link with the focus is not known yet and comes by FocusedLink.
     void EnterPressed(qint64 now);
     // The link that had the focus at the Enter (empty for none). Returns the address of a
@@ -41,11 +51,14 @@ class LiveLinkChoice
     LiveLink Navigation(const QUrl& target, const QUrl& page, qint64 now);
 
   private:
+    enum class Step { None, Pressed, Clicked, Entered };
+
     bool Fresh(qint64 now) const;
     void Forget();
 
-    qint64 m_at = -1; // the last press, release or Enter; -1 for none, or spent
-    bool m_linkKnown = false;
+    Step m_step = Step::None; // None: no choice, or spent
+    qint64 m_at = -1;         // when the step was taken
+    bool m_linkKnown = false; // m_link is the chosen link
     QUrl m_link;
     QUrl m_held; // asked for after an Enter whose link was not known yet
 };

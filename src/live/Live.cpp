@@ -7,6 +7,7 @@
 #include "widgets/Dialogs.h"
 
 #include <QCloseEvent>
+#include <QHideEvent>
 #include <QKeyEvent>
 #include <QShowEvent>
 #include <QVBoxLayout>
@@ -61,6 +62,14 @@ void TLiveForm::showEvent(QShowEvent* event)
 void TLiveForm::FormShow()
 {
     Timer1.setInterval(10);
+}
+
+// Closed, the window keeps no page running; shown again, it loads one anew.
+void TLiveForm::hideEvent(QHideEvent* event)
+{
+    QDialog::hideEvent(event);
+    if (!event->spontaneous())
+        WebBrowser->Leave();
 }
 
 // Escape does not close the window: only its close box does, which keeps its place.

@@ -10,6 +10,8 @@ class LiveNavigator
     virtual ~LiveNavigator() = default;
     // Starts loading the page, past any cache, and returns at once.
     virtual void Navigate(const QUrl& page) = 0;
+    // The window was closed: the page shown stops running.
+    virtual void Leave() = 0;
     // The widget that shows the page, put into the window; none for a fake.
     virtual QWidget* Widget() = 0;
 };

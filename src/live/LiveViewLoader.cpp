@@ -20,19 +20,25 @@ LiveViewLoader::LiveViewLoader(LiveViewPlugin::Opener openOutside, QString folde
 void LiveViewLoader::Navigate(const QUrl& page)
 {
     if (!m_view && !m_failure)
-        Load();
+        Load(page);
     if (m_view)
         m_view->Navigate(page);
 }
 
-void LiveViewLoader::Load()
+void LiveViewLoader::Leave()
+{
+    if (m_view)
+        m_view->Leave();
+}
+
+void LiveViewLoader::Load(const QUrl& page)
 {
     // The module stays loaded for the rest of the run: its view lives as long as the window.
     const QString path = ModulePath(m_folder);
     QPluginLoader module(path);
     auto* plugin = qobject_cast<LiveViewPlugin*>(module.instance());
     if (plugin) {
-        m_view = plugin->MakeView(m_openOutside, this);
+        m_view = plugin->MakeView(m_openOutside, page, this);
         layout()->addWidget(m_view->Widget());
         return;
     }

@@ -21,12 +21,13 @@ class LiveViewLoader : public QWidget, public LiveNavigator
     LiveViewLoader(LiveViewPlugin::Opener openOutside, QString folder);
 
     void Navigate(const QUrl& page) override;
+    void Leave() override;
     QWidget* Widget() override { return this; }
     // Null until the first page, and when the module could not be loaded.
     LiveNavigator* View() const { return m_view; }
 
   private:
-    void Load();
+    void Load(const QUrl& page);
 
     LiveViewPlugin::Opener m_openOutside;
     QString m_folder;

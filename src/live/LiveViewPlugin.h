@@ -15,10 +15,10 @@ class LiveViewPlugin
   public:
     using Opener = std::function<void(const QUrl&)>;
     virtual ~LiveViewPlugin() = default;
-    // A new view, owned by `parent`; the addresses the user chose outside its server go to
-    // `openOutside`.
-    virtual LiveNavigator* MakeView(Opener openOutside, QWidget* parent) = 0;
+    // A new view, owned by `parent`, for the pages of the server of `server`; the addresses
+    // the user chose outside that server go to `openOutside`.
+    virtual LiveNavigator* MakeView(Opener openOutside, const QUrl& server, QWidget* parent) = 0;
 };
 
-#define TORVALE_LIVE_VIEW_PLUGIN_IID "org.torvale.LiveViewPlugin/1"
+#define TORVALE_LIVE_VIEW_PLUGIN_IID "org.torvale.LiveViewPlugin/2"
 Q_DECLARE_INTERFACE(LiveViewPlugin, TORVALE_LIVE_VIEW_PLUGIN_IID)

@@ -1,11 +1,16 @@
 #include "live/LiveWebView.h"
 
+#include "core/ShownText.h"
+
 #include <QChildEvent>
+#include <QCoreApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLoggingCategory>
+#include <QMouseEvent>
 #include <QPointer>
+#include <QScreen>
 #include <QVBoxLayout>
-#include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
 #include <QWebEngineSettings>
@@ -14,13 +19,15 @@
 #include <QWebEngineView>
 
 #include <mutex>
+#include <optional>
 
 #include <unistd.h>
 
 namespace {
 
 // Every request of the view's pages (pages, pictures, scripts, fetches) goes to the page's
-// server or nowhere.
+// server or nowhere. The engine asks only before a request's first address, so a redirect
+// is kept in by the engine's own switches instead.
 class StayOnServer : public QWebEngineUrlRequestInterceptor
 {
   public:
@@ -36,29 +43,25 @@ class StayOnServer : public QWebEngineUrlRequestInterceptor
     const LiveWebView& m_view;
 };
 
-// Decides every navigation of the view. A new window (a link with a target) becomes a page
-// that is never shown and only passes its first address on.
+// Passes every navigation of the view, its frames' too, to the view. A new window (a link
+// with a target) becomes a page that is never shown and only passes its first address on.
+// The view holds its page and lets it go first; a new window's page belongs to its opener.
 class LivePage : public QWebEnginePage
 {
   public:
-    LivePage(QWebEngineProfile* profile, QObject* parent, LiveWebView& view,
-             QWebEnginePage* opener = nullptr)
-        : QWebEnginePage(profile, parent), m_view(view), m_opener(opener)
+    LivePage(QWebEngineProfile* profile, LiveWebView& view, QWebEnginePage* opener = nullptr)
+        : QWebEnginePage(profile, opener ? static_cast<QObject*>(opener) : &view), m_view(view),
+          m_opener(opener)
     {
     }
 
   protected:
-    bool acceptNavigationRequest(const QUrl& url, NavigationType, bool isMainFrame) override
+    bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override
     {
-        if (!m_opener && !isMainFrame)
-            return core::OnLiveServer(url, m_view.Page());
-        const core::LiveLink link = m_view.Decide(url);
-        if (link == core::LiveLink::OpenOutside)
-            m_view.OpenOutside(url);
         if (!m_opener)
-            return link == core::LiveLink::Load;
+            return m_view.Follow(url, type, isMainFrame);
         // The page of a new window: the server's pages open in the view itself.
-        if (link == core::LiveLink::Load)
+        if (m_view.Follow(url, type, false))
             m_opener->load(url);
         deleteLater();
         return false;
@@ -66,13 +69,64 @@ class LivePage : public QWebEnginePage
 
     QWebEnginePage* createWindow(WebWindowType) override
     {
-        return new LivePage(profile(), this, m_view, this);
+        return new LivePage(profile(), m_view, this);
     }
 
   private:
     LiveWebView& m_view;
     QWebEnginePage* m_opener;
 };
+
+// An environment variable set while it lives, then put back as it was.
+class VariableForNow
+{
+  public:
+    VariableForNow(const char* name, const QByteArray& value)
+        : m_name(name), m_was(qEnvironmentVariableIsSet(name)), m_value(qgetenv(name))
+    {
+        qputenv(name, value);
+    }
+    ~VariableForNow()
+    {
+        if (m_was)
+            qputenv(m_name, m_value);
+        else
+            qunsetenv(m_name);
+    }
+    VariableForNow(const VariableForNow&) = delete;
+    VariableForNow& operator=(const VariableForNow&) = delete;
+
+  private:
+    const char* m_name;
+    bool m_was;
+    QByteArray m_value;
+};
+
+// A profile that keeps nothing on disk. The engine starts with the first profile of the run
+// and reads its switches from the environment then: the user's own, and ours after them, so
+// that ours count. The variables are put back at once, so that a program started later (the
+// user's browser, which may be built on the same engine) does not inherit them.
+std::unique_ptr<QWebEngineProfile> NewProfile(const QUrl& server)
+{
+    static bool started = false; // the engine starts once a run, and stays
+    if (started)
+        return std::make_unique<QWebEngineProfile>();
+    started = true;
+    const char flags[] = "QTWEBENGINE_CHROMIUM_FLAGS";
+    QByteArray switches = qgetenv(flags);
+    for (const QString& own : core::LiveEngineSwitches(server))
+        switches += ' ' + own.toUtf8();
+    const VariableForNow engineSwitches(flags, switches.trimmed());
+    // Chromium refuses to run its sandbox as root; for root alone it runs without.
+    const char sandbox[] = "QTWEBENGINE_DISABLE_SANDBOX";
+    std::optional<VariableForNow> noSandbox;
+    if (geteuid() == 0 && !qEnvironmentVariableIsSet(sandbox))
+        noSandbox.emplace(sandbox, "1");
+    // Qt would keep the shaders the view draws with in the user's cache folder; it asks when
+    // drawing starts, which is after this.
+    QCoreApplication::setAttribute(Qt::AA_DisableShaderDiskCache);
+    return std::make_unique<QWebEngineProfile>(); // no name: off the record
+}
 
 // Qt 6.4 writes an info line on the engine's start that reads the shared OpenGL context
 // without asking whether there is one. Loaded with the first page there is none (the program
@@ -96,20 +150,27 @@ const char kFocusedLink[] = "(function () {"
 
 } // namespace
 
-LiveWebView::LiveWebView(Opener openOutside, QWidget* parent)
+LiveWebView::LiveWebView(Opener openOutside, const QUrl& server, QWidget* parent)
     : QWidget(parent), m_openOutside(std::move(openOutside))
 {
     m_clock.start();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    // Chromium refuses to run its sandbox as root; for root alone it runs without.
-    if (geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    layout->setSpacing(0);
+    m_notice = new QLabel(this);
+    m_notice->setObjectName(QStringLiteral("Notice"));
+    m_notice->setWordWrap(true);
+    m_notice->setMargin(6);
+    // An address does not wrap: the line never widens the window.
+    m_notice->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    m_notice->hide();
+    layout->addWidget(m_notice);
+
     static std::once_flag quiet;
     std::call_once(
         quiet, [] { formerLogFilter = QLoggingCategory::installFilter(WithoutEngineContextInfo); });
     m_interceptor = std::make_unique<StayOnServer>(*this);
-    m_profile = std::make_unique<QWebEngineProfile>(); // no name: off the record
+    m_profile = NewProfile(server);
     m_profile->setHttpCacheType(QWebEngineProfile::NoCache);
     m_profile->setUrlRequestInterceptor(m_interceptor.get());
     QWebEngineSettings* settings = m_profile->settings();
@@ -119,12 +180,15 @@ LiveWebView::LiveWebView(Opener openOutside, QWidget* parent)
     m_view = std::make_unique<QWebEngineView>();
     // The widget that takes the view's input comes and goes with the page's renderer.
     m_view->installEventFilter(this);
-    auto* page = new LivePage(m_profile.get(), m_view.get(), *this);
-    connect(page, &QWebEnginePage::linkHovered, this,
-            [this](const QString& link) { m_hovered = QUrl(link); });
-    connect(page, &QWebEnginePage::loadStarted, this, [this] { m_hovered.clear(); });
-    m_view->setPage(page);
-    layout->addWidget(m_view.get());
+    NewPage();
+    layout->addWidget(m_view.get(), 1);
+
+    m_letThrough.setSingleShot(true);
+    m_letThrough.setInterval(kLetThroughMs);
+    connect(&m_letThrough, &QTimer::timeout, this, [this] {
+        NewPage();
+        m_livePage->load(m_page);
+    });
 }
 
 LiveWebView::~LiveWebView()
@@ -135,12 +199,70 @@ LiveWebView::~LiveWebView()
 void LiveWebView::Navigate(const QUrl& page)
 {
     m_page = page;
-    m_view->load(page);
+    if (m_hasDocument)
+        WatchLetThrough();
+    m_hasDocument = true;
+    m_livePage->load(page);
 }
 
-core::LiveLink LiveWebView::Decide(const QUrl& target)
+// The page goes, and its renderer with it: nothing of it runs while the window is closed.
+void LiveWebView::Leave()
 {
-    return m_choice.Navigation(target, m_page, m_clock.elapsed());
+    NewPage();
+}
+
+// A new page in the view in place of the one before, which goes with its renderer.
+void LiveWebView::NewPage()
+{
+    m_letThrough.stop();
+    m_hasDocument = false;
+    auto page = std::make_unique<LivePage>(m_profile.get(), *this);
+    connect(page.get(), &QWebEnginePage::linkHovered, this,
+            [this](const QString& link) { m_hovered = QUrl(link); });
+    connect(page.get(), &QWebEnginePage::loadStarted, this, [this] { m_hovered.clear(); });
+    connect(page.get(), &QWebEnginePage::loadFinished, this, [this](bool ok) {
+        if (!ok)
+            return;
+        m_letThrough.stop();
+        m_notice->hide();
+    });
+    m_view->setPage(page.get());
+    m_livePage = std::move(page);
+}
+
+// The page shown may run a script that never lets its renderer go: the renderer answers a
+// question asked before the new page at once unless it is held, and one that neither
+// answers nor shows the new page in time is ended with its page.
+void LiveWebView::WatchLetThrough()
+{
+    const int asked = ++m_asked;
+    const QPointer<LiveWebView> self(this);
+    m_livePage->runJavaScript(QStringLiteral("0"), QWebEngineScript::ApplicationWorld,
+                              [self, asked](const QVariant&) {
+                                  if (self && self->m_asked == asked)
+                                      self->m_letThrough.stop();
+                              });
+    m_letThrough.start();
+}
+
+bool LiveWebView::Follow(const QUrl& target, QWebEnginePage::NavigationType type, bool mainFrame)
+{
+    const core::LiveLink link = m_choice.Navigation(target, m_page, m_clock.elapsed());
+    if (link == core::LiveLink::OpenOutside)
+        m_openOutside(target);
+    else if (link == core::LiveLink::Refuse && mainFrame &&
+             type == QWebEnginePage::NavigationTypeRedirect)
+        SayNotShown(target);
+    return link == core::LiveLink::Load;
+}
+
+void LiveWebView::SayNotShown(const QUrl& target)
+{
+    const int room = screen() ? screen()->size().width() : 1000;
+    m_notice->setText(QStringLiteral("The server sent the live page to another address, which "
+                                     "is not shown here: %1")
+                          .arg(core::CutToWidth(target.toDisplayString(), room)));
+    m_notice->show();
 }
 
 bool LiveWebView::eventFilter(QObject* watched, QEvent* event)
@@ -155,11 +277,13 @@ bool LiveWebView::eventFilter(QObject* watched, QEvent* event)
         break;
     case QEvent::MouseButtonPress:
         if (watched != m_view.get())
-            m_choice.Pressed(m_hovered, m_clock.elapsed());
+            m_choice.Pressed(static_cast<QMouseEvent*>(event)->button(), m_hovered,
+                             m_clock.elapsed());
         break;
     case QEvent::MouseButtonRelease:
         if (watched != m_view.get())
-            m_choice.Released(m_clock.elapsed());
+            m_choice.Released(static_cast<QMouseEvent*>(event)->button(), m_hovered,
+                              m_clock.elapsed());
         break;
     case QEvent::KeyPress: {
         const int key = static_cast<QKeyEvent*>(event)->key();
@@ -178,15 +302,15 @@ bool LiveWebView::eventFilter(QObject* watched, QEvent* event)
 void LiveWebView::AskFocusedLink()
 {
     const QPointer<LiveWebView> self(this);
-    m_view->page()->runJavaScript(QString::fromLatin1(kFocusedLink),
-                                  QWebEngineScript::ApplicationWorld, [self](const QVariant& link) {
-                                      if (!self)
-                                          return;
-                                      const QUrl held = self->m_choice.FocusedLink(
-                                          QUrl(link.toString()), self->m_clock.elapsed());
-                                      if (!held.isEmpty())
-                                          self->OpenOutside(held);
-                                  });
+    m_livePage->runJavaScript(QString::fromLatin1(kFocusedLink), QWebEngineScript::ApplicationWorld,
+                              [self](const QVariant& link) {
+                                  if (!self)
+                                      return;
+                                  const QUrl held = self->m_choice.FocusedLink(
+                                      QUrl(link.toString()), self->m_clock.elapsed());
+                                  if (!held.isEmpty())
+                                      self->m_openOutside(held);
+                              });
 }
 
 // The module's entry: the program asks it for the view when the live page is first shown.
@@ -197,9 +321,9 @@ class LiveViewModule : public QObject, public LiveViewPlugin
     Q_INTERFACES(LiveViewPlugin)
 
   public:
-    LiveNavigator* MakeView(Opener openOutside, QWidget* parent) override
+    LiveNavigator* MakeView(Opener openOutside, const QUrl& server, QWidget* parent) override
     {
-        return new LiveWebView(std::move(openOutside), parent);
+        return new LiveWebView(std::move(openOutside), server, parent);
     }
 };
 

@@ -5,50 +5,71 @@
 #include "live/LiveViewPlugin.h"
 
 #include <QElapsedTimer>
+#include <QTimer>
 #include <QUrl>
+#include <QWebEnginePage>
 #include <QWidget>
 
 #include <memory>
 
+class QLabel;
 class QWebEngineProfile;
 class QWebEngineUrlRequestInterceptor;
 class QWebEngineView;
 
 // The live page window's web view. It lives in the module that alone links the web engine
-// (torvale_liveview), which LiveViewLoader loads with the first page. The profile keeps
-// nothing on disk and no cache, pages may not read local files, nothing is fetched from
-// another server than the page's, and the view stays on that server: the link a user
-// clicks (or takes with Enter) to anywhere else goes to `openOutside` (the user's own
-// browser), whatever a script asks for out there goes nowhere.
+// (torvale_liveview), which LiveViewLoader loads with the first page. The engine reaches
+// nothing but the live page's server (see core::LiveEngineSwitches), the profile keeps
+// nothing on disk and no cache, pages may not read local files, and the view stays on that
+// server: the link a user clicks (or takes with Enter) to anywhere else goes to
+// `openOutside` (the user's own browser), whatever a script asks for out there goes nowhere.
+// A page that its server sends elsewhere is not shown, and a line above the view says so.
+// A page whose renderer does not let the next page through in a few seconds loses its
+// renderer, and so does the page of a window that was closed.
 class LiveWebView : public QWidget, public LiveNavigator
 {
   public:
     using Opener = LiveViewPlugin::Opener;
-    LiveWebView(Opener openOutside, QWidget* parent);
+    // A renderer that has not answered this long after a new page was asked for is stuck.
+    static constexpr int kLetThroughMs = 5000;
+
+    // `server`: a page of the server the engine may reach, fixed when the engine starts with
+    // the first view of the run.
+    LiveWebView(Opener openOutside, const QUrl& server, QWidget* parent);
     ~LiveWebView() override;
 
     void Navigate(const QUrl& page) override;
+    void Leave() override;
     QWidget* Widget() override { return this; }
-
-    // For the view's pages: what to do with a navigation to `target`.
-    core::LiveLink Decide(const QUrl& target);
     const QUrl& Page() const { return m_page; }
-    void OpenOutside(const QUrl& url) { m_openOutside(url); }
+
+    // For the view's pages: whether to load `target` in the frame that asked for it; a link
+    // the user chose elsewhere goes to the user's browser meanwhile. `type` and `mainFrame`
+    // tell a redirect of the page itself, which the window speaks of when it is refused.
+    bool Follow(const QUrl& target, QWebEnginePage::NavigationType type, bool mainFrame);
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    void NewPage();
     void AskFocusedLink();
+    void WatchLetThrough();
+    void SayNotShown(const QUrl& target);
 
     Opener m_openOutside;
     QUrl m_page; // its server is the one the view stays on
     QUrl m_hovered;
     QElapsedTimer m_clock;
     core::LiveLinkChoice m_choice;
-    // Destroyed in this order from the bottom: the view's page before its profile, the
-    // profile before the interceptor it calls.
+    QLabel* m_notice = nullptr; // why the page shown is not the one asked for
+    QTimer m_letThrough;        // runs from a new page until the renderer answers
+    bool m_hasDocument = false; // the page's renderer holds a page, whose script may loop
+    int m_asked = 0;            // counts the renderer's probes
+    // Destroyed in this order from the bottom: the view before its page, the page before
+    // its profile, the profile before the interceptor it calls.
     std::unique_ptr<QWebEngineUrlRequestInterceptor> m_interceptor;
     std::unique_ptr<QWebEngineProfile> m_profile;
+    std::unique_ptr<QWebEnginePage> m_livePage;
     std::unique_ptr<QWebEngineView> m_view;
 };

@@ -3,12 +3,17 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QNetworkDatagram>
 #include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+#include <QUdpSocket>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -35,9 +40,59 @@ QObject* ChildOfClass(QObject* root, const char* className)
     return nullptr;
 }
 
+// Whether the process runs (and is not a zombie).
+bool Running(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray line = stat.readAll();
+    const QByteArray state = line.mid(line.lastIndexOf(')') + 2, 1);
+    return state != "Z" && state != "X";
+}
+
+// Another host than the live page's server, on another loopback address: it counts what
+// reaches it over UDP and TCP.
+class OtherHost
+{
+  public:
+    OtherHost()
+    {
+        udp.bind(kAddress, 0);
+        tcp.listen(kAddress, 0);
+        QObject::connect(&udp, &QUdpSocket::readyRead, &udp, [this] {
+            while (udp.hasPendingDatagrams()) {
+                udp.receiveDatagram(0);
+                ++datagrams;
+            }
+        });
+        QObject::connect(&tcp, &QTcpServer::newConnection, &tcp, [this] {
+            while (QTcpSocket* socket = tcp.nextPendingConnection()) {
+                ++connections;
+                socket->close();
+            }
+        });
+    }
+
+    // `text` with @U and @T standing for the UDP and TCP ports.
+    QByteArray With(const char* text) const
+    {
+        return QByteArray(text)
+            .replace("@U", QByteArray::number(udp.localPort()))
+            .replace("@T", QByteArray::number(tcp.serverPort()));
+    }
+
+    inline static const QHostAddress kAddress{QStringLiteral("127.0.0.2")};
+    QUdpSocket udp;
+    QTcpServer tcp;
+    int datagrams = 0;
+    int connections = 0;
+};
+
 // The live page's view as the program has it: its module loaded from the program folder,
 // on the offscreen platform, against a local server. Its pages tell when they are done with
-// a move to /done.html a moment after what they test.
+// a move to /done.html a moment after what they test. The engine reaches only the server of
+// the first live page of the run, so each test's server takes the port of the first.
 class LiveWebView : public testing::Test
 {
   protected:
@@ -45,8 +100,10 @@ class LiveWebView : public testing::Test
         : view([this](const QUrl& url) { opened << url.toString(); },
                QStringLiteral(TORVALE_APP_DIR))
     {
+        static const quint16 port = server.Port();
+        EXPECT_TRUE(server.ListenOn(port));
         server.Serve("/done.html", Html(""));
-        view.resize(400, 300);
+        view.resize(400, 450);
         view.show();
     }
 
@@ -73,16 +130,15 @@ class LiveWebView : public testing::Test
         ASSERT_NE(view.View(), nullptr);
         web = qobject_cast<QWidget*>(ChildOfClass(&view, "QWebEngineView"));
         ASSERT_NE(web, nullptr);
-        page = ChildOfClass(web, "QWebEnginePage");
-        ASSERT_NE(page, nullptr);
         ASSERT_TRUE(WaitForPage(shown.isEmpty() ? path : shown));
     }
 
-    // Until the page at `path` has loaded (and `also` holds).
+    // Until the page at `path` has loaded (and `also` holds). The view may take a new page.
     bool WaitForPage(const QString& path, const std::function<bool()>& also = {})
     {
         const bool shown = WaitUntil([&] {
-            return page->property("url").toUrl() == server.Url(path) &&
+            page = ChildOfClass(&view, "QWebEnginePage");
+            return page && page->property("url").toUrl() == server.Url(path) &&
                    !page->property("loading").toBool() && (!also || also());
         });
         EXPECT_TRUE(shown) << qPrintable(path);
@@ -106,10 +162,11 @@ class LiveWebView : public testing::Test
         }
     }
 
-    void ClickAt(const QPoint& at, const QString& link = {})
+    void ClickAt(const QPoint& at, const QString& link = {},
+                 Qt::MouseButton button = Qt::LeftButton)
     {
         MoveTo(at, link);
-        QTest::mouseClick(web->focusProxy(), Qt::LeftButton, Qt::NoModifier, at);
+        QTest::mouseClick(web->focusProxy(), button, Qt::NoModifier, at);
     }
 
     LocalHttpServer server; // the live page's
@@ -120,13 +177,23 @@ class LiveWebView : public testing::Test
     QObject* page = nullptr;
 };
 
-// Only a real click (or Enter) hands an address out, and only that of the link it was on.
+// Only a real left click (or Enter) hands an address out, and only that of the link it was
+// on, in the page or in a frame of it.
 TEST_F(LiveWebView, OpensOutsideOnlyTheLinkTheUserTook)
 {
+    const QByteArray frame = "<iframe src='/frame.html' style='position: absolute; top: 350px;"
+                             " left: 0; width: 300px; height: 45px; border: 0'></iframe>";
     server.Serve(
         "/timer.html",
         Html(WithOther("<script>setTimeout(() => { location.href = 'OTHER/timer';"
-                       " setTimeout(() => location.href = '/done.html', 300) }, 50)</script>")));
+                       " setTimeout(() => location.href = '/done.html', 300) }, 50)</script>"
+                       "<iframe src='/frametimer.html'></iframe>")));
+    server.Serve("/frametimer.html",
+                 Html(WithOther("<script>location.href = 'OTHER/frame'</script>")));
+    server.Serve("/frame.html",
+                 Html(WithOther("<a href='OTHER/framed' style='top: 0'>framed</a>"
+                                "<script>addEventListener('click', () => top.postMessage('', '*'))"
+                                "</script>")));
     server.Serve(
         "/live.html",
         Html(WithOther(
@@ -137,9 +204,13 @@ TEST_F(LiveWebView, OpensOutsideOnlyTheLinkTheUserTook)
             "<a id=focused href='OTHER/entered' style='top: 150px'>enter</a>"
             "<a href='file:///etc/passwd' style='top: 200px'>file</a>"
             "<a href='/second.html' style='top: 250px'>same</a>"
+            "<a href='OTHER/menu' style='top: 300px' oncontextmenu=\"location.href = 'OTHER/menu';"
+            " return false\">menu</a>" +
+            frame +
             "<script>document.getElementById('focused').focus();"
             " const done = () => setTimeout(() => location.href = '/done.html', 300);"
-            " addEventListener('click', done); addEventListener('keydown', done)</script>")));
+            " for (const e of ['click', 'keydown', 'contextmenu', 'message'])"
+            "  addEventListener(e, done)</script>")));
     server.Serve("/second.html", Html("second"));
     const QString otherUrl = other.Url("").toString(QUrl::StripTrailingSlash);
     EXPECT_EQ(view.View(), nullptr) << "the engine starts with the first page";
@@ -153,6 +224,7 @@ TEST_F(LiveWebView, OpensOutsideOnlyTheLinkTheUserTook)
         QPoint at;        // where the click goes; none: Enter on the focused link
         const char* link; // the link under the pointer
         const char* opened;
+        Qt::MouseButton button = Qt::LeftButton;
     };
     const Case cases[] = {
         {"a script right after a click on no link", {150, 120}, "", ""},
@@ -160,6 +232,15 @@ TEST_F(LiveWebView, OpensOutsideOnlyTheLinkTheUserTook)
         {"a click on a file link", {150, 220}, "", ""},
         {"a click on a link to another server", {150, 20}, "/chosen", "/chosen"},
         {"Enter on a link to another server", {}, "", "/entered"},
+        {"a right click on a link whose menu script goes there",
+         {150, 320},
+         "/menu",
+         "",
+         Qt::RightButton},
+        {"a click on a link to another server in a frame of the page",
+         {150, 370},
+         "/framed",
+         "/framed"},
     };
     for (const Case& c : cases) {
         opened.clear();
@@ -167,7 +248,7 @@ TEST_F(LiveWebView, OpensOutsideOnlyTheLinkTheUserTook)
         if (c.at.isNull())
             QTest::keyClick(web->focusProxy(), Qt::Key_Return);
         else
-            ClickAt(c.at, *c.link ? otherUrl + c.link : QString());
+            ClickAt(c.at, *c.link ? otherUrl + c.link : QString(), c.button);
         const qsizetype expected = *c.opened ? 1 : 0;
         ASSERT_TRUE(WaitForPage("/done.html", [&] { return opened.size() >= expected; })) << c.name;
         EXPECT_EQ(opened.join(' ').toStdString(),
@@ -200,6 +281,130 @@ TEST_F(LiveWebView, FetchesNothingFromAnotherServer)
     for (const LocalHttpServer::Request& request : server.Requests())
         asked << QString::fromUtf8(request.target);
     EXPECT_TRUE(asked.contains("/picture.png")) << qPrintable(asked.join(' '));
+}
+
+// Nothing reaches another host, neither a page's peer connections nor what its own server
+// sends elsewhere.
+TEST_F(LiveWebView, ReachesNoOtherHost)
+{
+    OtherHost host;
+    ASSERT_TRUE(host.tcp.isListening());
+    ASSERT_EQ(host.udp.state(), QAbstractSocket::BoundState);
+    // Peer connections with STUN and TURN servers at the other host, and a peer there.
+    server.Serve(
+        "/rtc.html",
+        Html(host.With(
+            "<script>const done = () => location.href = '/done.html?rtc';"
+            " setTimeout(done, 3000);"
+            " try {"
+            "  const a = new RTCPeerConnection({iceServers: [{urls: 'stun:127.0.0.2:@U'},"
+            "   {urls: ['turn:127.0.0.2:@U?transport=udp', 'turn:127.0.0.2:@T?transport=tcp'],"
+            "    username: 'u', credential: 'p'}]});"
+            "  const b = new RTCPeerConnection();"
+            "  a.createDataChannel('d');"
+            "  a.createOffer().then(offer => a.setLocalDescription(offer))"
+            "   .then(() => b.setRemoteDescription(a.localDescription))"
+            "   .then(() => b.createAnswer()).then(answer => a.setRemoteDescription(answer))"
+            "   .then(() => Promise.all(["
+            "    a.addIceCandidate({sdpMid: '0', candidate:"
+            "     'candidate:1 1 udp 2122260223 127.0.0.2 @U typ host'}),"
+            "    a.addIceCandidate({sdpMid: '0', candidate:"
+            "     'candidate:2 1 tcp 1518280447 127.0.0.2 @T typ host tcptype passive'})]))"
+            "   .catch(done);"
+            " } catch (e) { done() }</script>")));
+    // A picture, a script and a fetch that the page's server sends to the other host.
+    const LocalHttpServer::Response away{
+        302, "", {{"Location", host.With("http://127.0.0.2:@T/away")}}};
+    server.Serve("/to/picture.png", away);
+    server.Serve("/to/script.js", away);
+    server.Serve("/to/data", away);
+    server.Serve(
+        "/redirects.html",
+        Html("<script src='/to/script.js'></script>"
+             "<script>const asked = [fetch('/to/data').catch(() => 0)];"
+             " for (let i = 0; i < 8; ++i) asked.push(new Promise(done => {"
+             "  const p = new Image(); p.onload = p.onerror = done;"
+             "  p.src = '/to/picture.png?' + i }));"
+             " Promise.all(asked).then(() => location.href = '/done.html?redirects')</script>"));
+    for (const char* name : {"rtc", "redirects"}) {
+        host.datagrams = host.connections = 0;
+        Open(QStringLiteral("/%1.html").arg(name), QStringLiteral("/done.html?%1").arg(name));
+        EXPECT_EQ(host.datagrams, 0) << name;
+        EXPECT_EQ(host.connections, 0) << name;
+    }
+    // The engine's switches are not left for programs started later.
+    EXPECT_FALSE(qgetenv("QTWEBENGINE_CHROMIUM_FLAGS").contains("--proxy-server"));
+}
+
+// The view keeps nothing on disk, Qt's cache of the shaders it draws with neither (the
+// offscreen platform of the tests draws without them).
+TEST_F(LiveWebView, KeepsNoShaderCache)
+{
+    server.Serve("/live.html", Html("live"));
+    Open("/live.html");
+    EXPECT_TRUE(QCoreApplication::testAttribute(Qt::AA_DisableShaderDiskCache));
+}
+
+// A page that its server sends elsewhere is not shown, and the window says so; the page
+// before stays until the next one comes.
+TEST_F(LiveWebView, SaysWhenTheServerSendsThePageElsewhere)
+{
+    server.Serve("/live.html", Html("<script>document.title = 'first'</script>"));
+    Open("/live.html");
+    const auto* notice = view.findChild<QLabel*>("Notice");
+    ASSERT_NE(notice, nullptr);
+    EXPECT_FALSE(notice->isVisible());
+
+    const QByteArray elsewhere = WithOther("OTHER/elsewhere");
+    server.Serve("/live.html", {302, "", {{"Location", elsewhere}}});
+    view.Navigate(server.Url("/live.html"));
+    EXPECT_TRUE(WaitUntil([&] { return notice->isVisible(); }));
+    EXPECT_EQ(notice->text().toStdString(),
+              "The server sent the live page to another address, which is not shown here: " +
+                  elsewhere.toStdString());
+    EXPECT_EQ(page->property("title").toString(), "first");
+    EXPECT_TRUE(other.Requests().isEmpty());
+
+    server.Serve("/live.html", Html("<script>document.title = 'second'</script>"));
+    view.Navigate(server.Url("/live.html"));
+    EXPECT_TRUE(
+        WaitForPage("/live.html", [&] { return page->property("title").toString() == "second"; }));
+    EXPECT_FALSE(notice->isVisible());
+}
+
+// A page whose script never lets its renderer go: the next page comes all the same and the
+// renderer is ended, and a window closed ends the renderer of its page.
+TEST_F(LiveWebView, EndsAPageThatNeverLetsGo)
+{
+    server.Serve("/loop.html",
+                 Html("<script>setTimeout(() => { fetch('/looping'); while (true) {} }, 100)"
+                      "</script>"));
+    server.Serve("/looping", Html(""));
+    server.Serve("/next.html", Html("next"));
+    const auto looping = [this](int times) {
+        return WaitUntil([&] {
+            int seen = 0;
+            for (const LocalHttpServer::Request& request : server.Requests())
+                seen += request.target == "/looping";
+            return seen == times;
+        });
+    };
+    const auto renderer = [this] { return page->property("renderProcessPid").toLongLong(); };
+
+    Open("/loop.html");
+    ASSERT_TRUE(looping(1));
+    const qint64 stuck = renderer();
+    ASSERT_TRUE(Running(stuck));
+    view.Navigate(server.Url("/next.html"));
+    EXPECT_TRUE(WaitForPage("/next.html"));
+    EXPECT_TRUE(WaitUntil([&] { return !Running(stuck); }));
+
+    Open("/loop.html");
+    ASSERT_TRUE(looping(2));
+    const qint64 closed = renderer();
+    ASSERT_TRUE(Running(closed));
+    view.Leave();
+    EXPECT_TRUE(WaitUntil([&] { return !Running(closed); }));
 }
 
 // Without its module the window says why instead of showing the page.

@@ -8,6 +8,12 @@ LocalHttpServer::LocalHttpServer(QObject* parent) : QObject(parent)
     m_server.listen(QHostAddress::LocalHost, 0);
 }
 
+bool LocalHttpServer::ListenOn(quint16 port)
+{
+    m_server.close();
+    return m_server.listen(QHostAddress::LocalHost, port);
+}
+
 QUrl LocalHttpServer::Url(const QString& path) const
 {
     return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(Port()).arg(path));

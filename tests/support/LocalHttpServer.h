@@ -44,6 +44,8 @@ class LocalHttpServer : public QObject
     explicit LocalHttpServer(QObject* parent = nullptr);
 
     quint16 Port() const { return m_server.serverPort(); }
+    // Listens on `port` instead of the port it was given; false when it cannot.
+    bool ListenOn(quint16 port);
     QUrl Url(const QString& path) const;
 
     void Serve(const QString& path, const Response& response) { m_responses[path] = response; }

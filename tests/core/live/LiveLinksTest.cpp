@@ -34,8 +34,10 @@ TEST(LiveLinks, NavigationStaysOnThePagesServer)
     };
     for (const Case& c : cases) {
         core::LiveLinkChoice choice;
-        if (c.clicked)
-            choice.Pressed(QUrl(c.target), 1000);
+        if (c.clicked) {
+            choice.Pressed(Qt::LeftButton, QUrl(c.target), 1000);
+            choice.Released(Qt::LeftButton, QUrl(c.target), 1005);
+        }
         EXPECT_EQ(choice.Navigation(QUrl(c.target), kPage, 1010), c.expected) << c.target;
     }
     // The default port counts as written.
@@ -46,10 +48,44 @@ TEST(LiveLinks, NavigationStaysOnThePagesServer)
     EXPECT_FALSE(core::OnLiveServer(QUrl("ws://127.0.0.1:8025/a"), kPage));
 }
 
-// Only the link a real press (or Enter) was on goes out, once, shortly after.
+// The engine reaches the page's server alone: the bypass names its scheme, host and port.
+TEST(LiveLinks, EngineSwitchesLetThroughOnlyThePagesServer)
+{
+    struct Case
+    {
+        const char* page;
+        const char* bypass;
+    };
+    const Case cases[] = {
+        {"http://127.0.0.1:8025/live.html", "<-loopback>,http://127.0.0.1:8025"},
+        {"https://Server.Example/live.html?x", "<-loopback>,https://server.example:443"},
+        {"http://odds.example.org/live.html", "<-loopback>,http://odds.example.org:80"},
+        {"http://[::1]:8025/live.html", "<-loopback>,http://[::1]:8025"},
+        {"file:///live.html", "<-loopback>"}, // nothing let through
+        {"", "<-loopback>"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(core::LiveEngineSwitches(QUrl(c.page)).join(' ').toStdString(),
+                  std::string("--proxy-server=http://127.0.0.1:0 --proxy-bypass-list=") + c.bypass +
+                      " --force-webrtc-ip-handling-policy=disable_non_proxied_udp")
+            << c.page;
+    }
+}
+
+// Only the link of a real left click (or Enter) goes out, once, shortly after.
 TEST(LiveLinks, OnlyTheLinkTheUserChoseGoesOut)
 {
-    enum Kind { Press, Release, Enter, Focused, Navigate };
+    enum Kind {
+        Press, // the left button
+        Release,
+        RightPress,
+        RightRelease,
+        MiddlePress,
+        MiddleRelease,
+        Enter,
+        Focused,
+        Navigate
+    };
     struct Step
     {
         Kind kind;
@@ -65,22 +101,41 @@ TEST(LiveLinks, OnlyTheLinkTheUserChoseGoesOut)
         const char* name;
         std::vector<Step> steps;
     };
+    const char* third = "http://example.org/third";
     const Case cases[] = {
         {"a click on a link to another host opens it once",
          {{Press, 0, out},
-          {Release, 80, ""},
+          {Release, 80, out},
           {Navigate, 100, out, LiveLink::OpenOutside},
           {Navigate, 150, out}}},
         {"a script with no click", {{Navigate, 5000, out}}},
         {"a script right after a click on no link",
          {{Press, 0, ""}, {Release, 50, ""}, {Navigate, 60, other}}},
         {"a script right after a click on another link, then that link's own navigation",
-         {{Press, 0, out}, {Navigate, 20, other}, {Navigate, 30, out, LiveLink::OpenOutside}}},
+         {{Press, 0, out},
+          {Release, 10, out},
+          {Navigate, 20, other},
+          {Navigate, 30, out, LiveLink::OpenOutside}}},
         {"too long after the click",
-         {{Press, 0, out}, {Navigate, core::LiveLinkChoice::kValidMs + 1, out}}},
+         {{Press, 0, out},
+          {Release, 10, out},
+          {Navigate, core::LiveLinkChoice::kValidMs + 11, out}}},
         {"a button held long: the release counts",
-         {{Press, 0, out}, {Release, 3000, ""}, {Navigate, 3050, out, LiveLink::OpenOutside}}},
-        {"a release without a press", {{Release, 0, ""}, {Navigate, 10, out}}},
+         {{Press, 0, out}, {Release, 3000, out}, {Navigate, 3050, out, LiveLink::OpenOutside}}},
+        {"a press alone: a script on the press goes nowhere, the click's own link goes out",
+         {{Press, 0, out},
+          {Navigate, 10, out},
+          {Release, 50, out},
+          {Navigate, 60, out, LiveLink::OpenOutside}}},
+        {"pressed on one link, released on another",
+         {{Press, 0, out}, {Release, 50, third}, {Navigate, 60, out}, {Navigate, 70, third}}},
+        {"a right click on a link whose menu script goes there",
+         {{RightPress, 0, out}, {Navigate, 10, out}, {RightRelease, 50, out}, {Navigate, 60, out}}},
+        {"a right press while the left is down",
+         {{Press, 0, out}, {RightPress, 20, out}, {Release, 40, out}, {Navigate, 50, out}}},
+        {"a middle click on a link",
+         {{MiddlePress, 0, out}, {MiddleRelease, 50, out}, {Navigate, 60, out}}},
+        {"a release without a press", {{Release, 0, out}, {Navigate, 10, out}}},
         {"Enter on a link known before its navigation",
          {{Enter, 0, ""}, {Focused, 10, out}, {Navigate, 20, out, LiveLink::OpenOutside}}},
         {"Enter on a link whose navigation comes first: held, then let out",
@@ -107,12 +162,20 @@ TEST(LiveLinks, OnlyTheLinkTheUserChoseGoesOut)
         core::LiveLinkChoice choice;
         for (size_t i = 0; i < c.steps.size(); ++i) {
             const Step& s = c.steps[i];
+            const Qt::MouseButton button =
+                s.kind == RightPress || s.kind == RightRelease     ? Qt::RightButton
+                : s.kind == MiddlePress || s.kind == MiddleRelease ? Qt::MiddleButton
+                                                                   : Qt::LeftButton;
             switch (s.kind) {
             case Press:
-                choice.Pressed(QUrl(s.url), s.at);
+            case RightPress:
+            case MiddlePress:
+                choice.Pressed(button, QUrl(s.url), s.at);
                 break;
             case Release:
-                choice.Released(s.at);
+            case RightRelease:
+            case MiddleRelease:
+                choice.Released(button, QUrl(s.url), s.at);
                 break;
             case Enter:
                 choice.EnterPressed(s.at);
