@@ -14,6 +14,7 @@
 #include "widgets/Labels.h"
 #include "widgets/LetterKeyboard.h"
 #include "widgets/PickerParts.h"
+#include "widgets/ShownComboBox.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -177,7 +178,7 @@ void TPlayerForm::CreateFilterControls()
     SpeedButton2 = SearchEditButton(panel, "SpeedButton2", SearchEdit::DeleteLast, QPoint(213, 4));
     SpeedButton3 = SearchEditButton(panel, "SpeedButton3", SearchEdit::Paste, QPoint(236, 4));
     Label3 = MakeLabel(panel, "Label3", QString(), QPoint(268, 8));
-    ComboBox1 = new QComboBox(panel);
+    ComboBox1 = new widgets::ShownComboBox(panel);
     ComboBox1->setObjectName("ComboBox1");
     ComboBox1->setGeometry(310, 4, 150, 22);
 
@@ -287,13 +288,13 @@ void TPlayerForm::CreateFilterControls()
     Panel11 = RaisedPanel(panel, "Panel11", QRect(8, 180, 24, 28));
     Image7 = CaptionPicture(Panel11, "Image7", "opponents");
     Panel15 = RaisedPanel(panel, "Panel15", QRect(34, 180, 196, 28));
-    ComboBox3 = new QComboBox(Panel15);
+    ComboBox3 = new widgets::ShownComboBox(Panel15);
     ComboBox3->setObjectName("ComboBox3");
     ComboBox3->setGeometry(3, 3, 190, 22);
     Panel10 = RaisedPanel(panel, "Panel10", QRect(236, 180, 24, 28));
     Image2 = CaptionPicture(Panel10, "Image2", "countries");
     Panel9 = RaisedPanel(panel, "Panel9", QRect(262, 180, 198, 28));
-    ComboBox2 = new QComboBox(Panel9);
+    ComboBox2 = new widgets::ShownComboBox(Panel9);
     ComboBox2->setObjectName("ComboBox2");
     ComboBox2->setGeometry(3, 3, 192, 22);
     for (QComboBox* list : {ComboBox3, ComboBox2})
@@ -303,7 +304,7 @@ void TPlayerForm::CreateFilterControls()
     Panel14 = RaisedPanel(panel, "Panel14", QRect(8, 212, 24, 28));
     Image8 = CaptionPicture(Panel14, "Image8", "presets");
     Panel12 = RaisedPanel(panel, "Panel12", QRect(34, 212, 426, 28));
-    PresetComboBox = new QComboBox(Panel12);
+    PresetComboBox = new widgets::ShownComboBox(Panel12);
     PresetComboBox->setObjectName("PresetComboBox");
     PresetComboBox->setGeometry(3, 3, 190, 22);
     SpeedButton4 = FlatButton(Panel12, "SpeedButton4", QRect(197, 3, 23, 22),

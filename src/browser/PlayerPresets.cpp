@@ -9,6 +9,7 @@
 #include "services/Services.h"
 #include "widgets/Dialogs.h"
 #include "widgets/Querystring.h"
+#include "widgets/ShownComboBox.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -49,7 +50,7 @@ void TPlayerForm::LoadPresets(const QString& name)
 
 void TPlayerForm::PresetComboBoxChange()
 {
-    const QString name = PresetComboBox->currentText();
+    const QString name = widgets::CurrentWholeText(PresetComboBox);
     db::OpenQuery(ADODataSet2, presets::Row(name));
     if (ADODataSet2.RecordCount() == 0)
         return; // gone meanwhile: nothing to apply
@@ -128,7 +129,7 @@ void TPlayerForm::SpeedButton4Click()
 
 void TPlayerForm::SpeedButton5Click()
 {
-    const QString name = PresetComboBox->currentText();
+    const QString name = widgets::CurrentWholeText(PresetComboBox);
     if (name.isEmpty())
         return; // no preset to delete
     if (presets::IsDefault(name)) {

@@ -1,11 +1,9 @@
 #include "core/BetInput.h"
 
 #include "core/Bets.h"
-#include "core/NumberFormat.h"
 #include "platform/FormatSettings.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace core::betinput {
 
@@ -138,8 +136,7 @@ QString CombinedOddsText(const QList<double>& legOdds, QChar decimalSeparator)
     const bool believed = std::all_of(legOdds.begin(), legOdds.end(),
                                       [](double odds) { return WithinBound(odds, kMostOdds); });
     const float product = CombinedOdds(legOdds);
-    return believed && std::isfinite(product) ? FormatTwoDecimals(product, decimalSeparator)
-                                              : QStringLiteral("?");
+    return believed ? FigureText(product, kMostOdds, decimalSeparator) : QStringLiteral("?");
 }
 
 } // namespace core::betinput

@@ -70,8 +70,8 @@ std::optional<Failure> CheckPlacing(const Form& form); // only stake and bookmak
 
 // The combined odds of an accumulator: a 32-bit product starting at 1.
 float CombinedOdds(const QList<double>& legOdds);
-// Their text as the total row shows it; "?" when a leg's odds are beyond their bound or the
-// product beyond a float.
+// Their text as the total row shows it; "?" when a leg's odds or their product lie beyond
+// core::kMostOdds, where a 32-bit product shows more noise than figures.
 QString CombinedOddsText(const QList<double>& legOdds, QChar decimalSeparator);
 
 } // namespace core::betinput

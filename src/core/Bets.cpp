@@ -125,10 +125,21 @@ bool WithinBound(double figure, double most)
     return std::isfinite(figure) && std::fabs(figure) <= most;
 }
 
+bool StakeWithinBound(double stake)
+{
+    return stake > 0 && WithinBound(stake, kMostStake);
+}
+
 QString FigureText(double figure, double most, QChar decimalSeparator)
 {
     return WithinBound(figure, most) ? FormatTwoDecimals(figure, decimalSeparator)
                                      : QStringLiteral("?");
+}
+
+QString StakeText(double stake, QChar decimalSeparator)
+{
+    return StakeWithinBound(stake) ? FormatTwoDecimals(stake, decimalSeparator)
+                                   : QStringLiteral("?");
 }
 
 QString ValueText(double value, QChar decimalSeparator)
@@ -143,7 +154,7 @@ std::array<QString, kBetListColumns> BetListCells(const BetRow& row, bool firstO
     std::array<QString, kBetListColumns> cells;
     if (firstOfBet) {
         cells[0] = QString::number(row.id);
-        cells[6] = FigureText(row.stake, kMostStake, decimalSeparator);
+        cells[6] = StakeText(row.stake, decimalSeparator);
     }
     cells[1] = row.date;
     cells[2] = row.p1;
@@ -182,7 +193,7 @@ void CountStatus(BetStatistics& s, BetStatus status)
 void CountBet(BetStatistics& s, const BetFigures* first, const BetFigures* end)
 {
     const bool believed = std::all_of(first, end, [](const BetFigures& leg) {
-        return WithinBound(leg.stake, kMostStake) && WithinBound(leg.odds, kMostOdds);
+        return StakeWithinBound(leg.stake) && WithinBound(leg.odds, kMostOdds);
     });
     if (end - first == 1) {
         CountStatus(s, first->status);

@@ -66,8 +66,8 @@ std::optional<BetStatus> StatusOfPicture(const QString& picture);
 std::optional<double> ReadDecimal(const QString& text);
 
 // The largest figures the journal takes: a typed one beyond them is refused. A stored one
-// beyond them (or no finite number at all) shows as "?" and stays out of the sums, so that
-// no list or statistic shows an overflow.
+// beyond them, a stake of 0 or less, or no finite number at all shows as "?" and stays out
+// of the sums, so that no list or statistic shows an overflow or a stake that lowers them.
 inline constexpr double kMostStake = 1e9;
 inline constexpr double kMostOdds = 1e6;
 inline constexpr double kMostValue = 1e6; // either side of 0
@@ -75,8 +75,12 @@ inline constexpr double kMostValue = 1e6; // either side of 0
 inline constexpr double kMostReturn = kMostStake * kMostOdds;
 // A finite figure no further from 0 than `most`.
 bool WithinBound(double figure, double most);
+// A stake above 0, up to kMostStake.
+bool StakeWithinBound(double stake);
 // The figure as FormatTwoDecimals writes it, or "?" beyond its bound.
 QString FigureText(double figure, double most, QChar decimalSeparator);
+// The stake as FigureText writes it, or "?" outside its bound.
+QString StakeText(double stake, QChar decimalSeparator);
 // A bet type's value as the pick text shows it (DecimalText), or "?" beyond its bound.
 QString ValueText(double value, QChar decimalSeparator);
 // The shortest decimal form of a stored value with the program's separator: 0, 0,5, 1,85.
@@ -143,7 +147,7 @@ struct BetFigures
 
 // Rows in list order, the rows of one bet next to each other. A group of two or more rows
 // is an accumulator: its stake counts once, its odds multiply, a returned leg drops out.
-// A bet with a figure beyond its bound, or a return beyond kMostReturn, is counted by its
+// A bet with a figure outside its bound, or a return beyond kMostReturn, is counted by its
 // status but adds nothing to the sums.
 BetStatistics ComputeBetStatistics(const std::vector<BetFigures>& rows);
 

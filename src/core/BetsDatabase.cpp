@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <limits>
 
 namespace core {
 
@@ -63,9 +64,13 @@ double BetsDatabase::Number(const db::Field& field)
 
 double BetsDatabase::Number(const QVariant& value)
 {
+    // No number at all is no figure: NaN lies outside every bound.
+    constexpr double none = std::numeric_limits<double>::quiet_NaN();
     if (value.typeId() == QMetaType::QString)
-        return ReadDecimal(value.toString()).value_or(0.0);
-    return value.isValid() ? value.toDouble() : 0.0;
+        return ReadDecimal(value.toString()).value_or(none);
+    bool ok = false;
+    const double number = value.toDouble(&ok);
+    return ok ? number : none;
 }
 
 void BetsDatabase::CheckFile()

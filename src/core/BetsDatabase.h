@@ -78,7 +78,8 @@ class BetsDatabase
     // The bet with all its legs.
     void DeleteBet(int betId);
 
-    // A number column that may hold a number or an older file's text.
+    // A number column that may hold a number or an older file's text; NaN (outside every
+    // bound) when it holds nothing or a text that is no number.
     static double Number(const db::Field& field);
     static double Number(const QVariant& value);
 

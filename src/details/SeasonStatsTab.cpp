@@ -2,6 +2,7 @@
 
 #include "platform/Clock.h"
 #include "services/Services.h"
+#include "widgets/ShownComboBox.h"
 #include "widgets/ShownText.h"
 #include "widgets/StringGrid.h"
 
@@ -146,7 +147,7 @@ void SeasonStatsTab::CreateControls()
     Label20->move(4, 0);
     Label20->adjustSize();
 
-    ComboBox1 = new QComboBox(this);
+    ComboBox1 = new widgets::ShownComboBox(this);
     ComboBox1->setObjectName("ComboBox1");
     for (int i = 0; i < core::SeasonStatKindCount; ++i)
         ComboBox1->addItem(m_owner.Text(kFirstKindText + i));

@@ -8,6 +8,7 @@
 #include "widgets/BiorhythmPanel.h"
 #include "widgets/Dialogs.h"
 #include "widgets/Labels.h"
+#include "widgets/ShownComboBox.h"
 #include "widgets/StringGrid.h"
 
 #include <QComboBox>
@@ -54,7 +55,7 @@ void CategoriesTab::CreateSide(int side)
     const QString n = QString::number(side);
     QLabel* label =
         widgets::PlacedLabel(this, side == 1 ? "Label7" : "Label8", QPoint(left + 4, 8));
-    auto* combo = new QComboBox(this);
+    auto* combo = new widgets::ShownComboBox(this);
     combo->setObjectName("Cat" + n + "ComboBox");
     combo->setGeometry(left + 4, 4, 220, 22);
     connect(combo, &QComboBox::currentIndexChanged, this,

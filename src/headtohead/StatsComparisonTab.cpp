@@ -6,6 +6,7 @@
 #include "services/Services.h"
 #include "widgets/Colors.h"
 #include "widgets/PickerParts.h"
+#include "widgets/ShownComboBox.h"
 #include "widgets/ShownText.h"
 
 #include <QComboBox>
@@ -65,7 +66,7 @@ StatsComparisonTab::StatsComparisonTab(services::Services& main, db::Connection&
     : ADODataSet1(&connection), ADODataSet2(&connection), m_main(main), m_pair(std::move(pair))
 {
     setObjectName("TabSheet7");
-    ComboBox1 = new QComboBox(this);
+    ComboBox1 = new widgets::ShownComboBox(this);
     ComboBox1->setObjectName("ComboBox1");
     ComboBox1->setGeometry(262, 8, 241, 21);
     ComboBox1->setMaxVisibleItems(stats::ChoiceCount);

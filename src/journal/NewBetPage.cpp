@@ -10,11 +10,11 @@
 #include "platform/db/DataSet.h"
 #include "services/Services.h"
 #include "widgets/Dialogs.h"
+#include "widgets/ShownComboBox.h"
 #include "widgets/ShownText.h"
 #include "widgets/StringGrid.h"
 #include "widgets/TextLimit.h"
 
-#include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
@@ -51,9 +51,9 @@ QLabel* LabelAbove(QWidget* page, const QWidget* control)
     return label;
 }
 
-QComboBox* PickList(int visibleRows)
+widgets::ShownComboBox* PickList(int visibleRows)
 {
-    auto* list = new QComboBox;
+    auto* list = new widgets::ShownComboBox;
     list->setMaxVisibleItems(visibleRows);
     return list;
 }
@@ -69,9 +69,9 @@ QStringListModel* Names(QObject* owner, db::Connection& connection, const QStrin
     return new QStringListModel(names, owner);
 }
 
-void Fill(QComboBox* list, QStringListModel* names, const QString& chosen)
+void Fill(widgets::ShownComboBox* list, QStringListModel* names, const QString& chosen)
 {
-    list->setModel(names);
+    list->SetTexts(names);
     list->setCurrentIndex(names->stringList().indexOf(chosen));
 }
 
@@ -222,10 +222,11 @@ int NewBetPage::ChosenType() const
 void NewBetPage::ComboBox1Change()
 {
     const auto& lt = m_owner.State().LanguageTable;
-    RadioButton1->setText(widgets::Shown(
-        RadioButton1, ComboBox1->currentIndex() >= 0 ? ComboBox1->currentText() : lt[85]));
-    RadioButton2->setText(widgets::Shown(
-        RadioButton2, ComboBox2->currentIndex() >= 0 ? ComboBox2->currentText() : lt[86]));
+    const auto caption = [](const QComboBox* list, const QString& none) {
+        return list->currentIndex() >= 0 ? widgets::CurrentWholeText(list) : none;
+    };
+    RadioButton1->setText(widgets::Shown(RadioButton1, caption(ComboBox1, lt[85])));
+    RadioButton2->setText(widgets::Shown(RadioButton2, caption(ComboBox2, lt[86])));
 }
 
 void NewBetPage::ComboBox3Change()
@@ -275,8 +276,8 @@ core::betinput::Form NewBetPage::ReadForm()
     form.value = Edit1->text();
     form.odds = Edit3->text();
     form.stake = Edit2->text();
-    form.player1 = ComboBox1->currentText();
-    form.player2 = ComboBox2->currentText();
+    form.player1 = widgets::CurrentWholeText(ComboBox1);
+    form.player2 = widgets::CurrentWholeText(ComboBox2);
     form.player1Chosen = ComboBox1->currentIndex() >= 0;
     form.player2Chosen = ComboBox2->currentIndex() >= 0;
     form.secondPlayerShown = !ComboBox2->isHidden();
@@ -304,10 +305,10 @@ core::BetRow NewBetPage::MatchOfInputs() const
 {
     core::BetRow row;
     row.date = platform::FormatSettings::FormatDate(DateTimePicker1->date());
-    row.p1 = ComboBox1->currentText();
-    row.p2 = ComboBox2->currentText();
-    row.tour = ComboBox5->currentText();
-    row.round = ComboBox6->currentText();
+    row.p1 = widgets::CurrentWholeText(ComboBox1);
+    row.p2 = widgets::CurrentWholeText(ComboBox2);
+    row.tour = widgets::CurrentWholeText(ComboBox5);
+    row.round = widgets::CurrentWholeText(ComboBox6);
     row.pick = RadioButton2->isChecked() ? 2 : 1;
     row.type = ChosenType();
     row.value = Number(Edit1);

@@ -8,7 +8,6 @@
 #include <QVector>
 #include <QWidget>
 
-class QComboBox;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
@@ -25,8 +24,9 @@ namespace services {
 class Services;
 }
 namespace widgets {
+class ShownComboBox;
 class StringGrid;
-}
+} // namespace widgets
 
 namespace journal {
 
@@ -65,14 +65,14 @@ class NewBetPage : public QWidget
 
     QLabel *Label1, *Label2, *Label3, *Label4, *Label5, *Label6, *Label7, *Label8, *Label9,
         *Label10, *Label11;
-    QComboBox* ComboBox1; // first player
-    QComboBox* ComboBox2; // second player
+    widgets::ShownComboBox* ComboBox1; // first player
+    widgets::ShownComboBox* ComboBox2; // second player
     QDateEdit* DateTimePicker1;
-    QComboBox* ComboBox5; // tournament
-    QComboBox* ComboBox6; // round
-    QComboBox* ComboBox4; // bookmaker, its id as item data
-    QComboBox* ComboBox3; // bet type, its id as item data
-    QLineEdit* Edit1;     // value
+    widgets::ShownComboBox* ComboBox5; // tournament
+    widgets::ShownComboBox* ComboBox6; // round
+    widgets::ShownComboBox* ComboBox4; // bookmaker, its id as item data
+    widgets::ShownComboBox* ComboBox3; // bet type, its id as item data
+    QLineEdit* Edit1;                  // value
     UpDown* UpDown1;
     QLineEdit* Edit3; // odds
     UpDown* UpDown2;

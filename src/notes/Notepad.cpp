@@ -9,6 +9,7 @@
 #include "widgets/Dialogs.h"
 #include "widgets/NoteText.h"
 #include "widgets/PickerParts.h"
+#include "widgets/ShownComboBox.h"
 #include "widgets/ShownText.h"
 
 #include <QComboBox>
@@ -248,7 +249,7 @@ void TNotepadForm::CreateControls()
     CopyButton = ToolButton(Panel1, "CopyButton", CopyGlyph(), false);
     PasteButton = ToolButton(Panel1, "PasteButton", PasteGlyph(), false);
 
-    FontName = new QComboBox(Panel1);
+    FontName = new widgets::ShownComboBox(Panel1);
     FontName->setObjectName("FontName");
     FontName->setEditable(true);
     FontName->setInsertPolicy(QComboBox::NoInsert);

@@ -8,6 +8,7 @@
 #include "widgets/Decoration.h"
 #include "widgets/DialogKeys.h"
 #include "widgets/Dialogs.h"
+#include "widgets/ShownComboBox.h"
 #include "widgets/ShownText.h"
 
 #include <QApplication>
@@ -175,7 +176,7 @@ void TLinksForm::CreateControls()
     Label2 = EditLabel(this, "Label2", 416);
     Label3 = EditLabel(this, "Label3", 440);
     Label4 = EditLabel(this, "Label4", 464);
-    ComboBox1 = new QComboBox(this);
+    ComboBox1 = new widgets::ShownComboBox(this);
     ComboBox1->setObjectName("ComboBox1");
     ComboBox1->setEditable(true);
     ComboBox1->setInsertPolicy(QComboBox::NoInsert);

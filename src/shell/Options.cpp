@@ -12,6 +12,7 @@
 #include "widgets/DialogKeys.h"
 #include "widgets/Dialogs.h"
 #include "widgets/Labels.h"
+#include "widgets/ShownComboBox.h"
 #include "widgets/Wait.h"
 
 #include <QCheckBox>
@@ -157,11 +158,11 @@ void TOptionsForm::CreateGeneralPage()
     QFrame*& page = Pages[Options::GeneralPage];
     QVBoxLayout* layout = NewColumnPage(page, Bevel1, "CommonPanel", 4);
     Label1 = Named(new QLabel(page), "Label1");
-    LangComboBox = Named(new QComboBox(page), "LangComboBox");
+    LangComboBox = Named(new widgets::ShownComboBox(page), "LangComboBox");
     const QString folder = platform::ProgramFile(QStringLiteral("lang"));
     LangComboBox->addItems(Options::LanguageNames(folder));
-    LangComboBox->setCurrentIndex(LangComboBox->findText(
-        m_main.State().LanguageName, Qt::MatchExactly | Qt::MatchCaseSensitive));
+    LangComboBox->setCurrentIndex(
+        widgets::FindWholeText(LangComboBox, m_main.State().LanguageName));
     auto* language = new QHBoxLayout;
     language->addWidget(Label1);
     language->addWidget(LangComboBox, 1);
@@ -529,7 +530,7 @@ void TOptionsForm::Button1Click()
     for (int j = 0; j < 10; ++j)
         names[j] = CategoryEdits[j]->text();
     const QString language =
-        Options::KeptLanguage(LangComboBox->currentText(), m_main.State().LanguageName);
+        Options::KeptLanguage(widgets::CurrentWholeText(LangComboBox), m_main.State().LanguageName);
 
     // The names are kept only when the settings are saved too; a failure changes nothing
     // and leaves the dialog open.

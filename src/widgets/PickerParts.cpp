@@ -4,6 +4,7 @@
 #include "platform/Settings.h"
 #include "platform/db/DataSet.h"
 #include "widgets/Decoration.h"
+#include "widgets/ShownComboBox.h"
 #include "widgets/ShownText.h"
 
 #include <QComboBox>
@@ -49,7 +50,7 @@ QToolButton* FlatButton(QWidget* parent, const char* name, const QRect& geometry
 
 QComboBox* SearchBox(QWidget* parent, const char* name, const QRect& geometry)
 {
-    auto* box = new QComboBox(parent);
+    auto* box = new ShownComboBox(parent);
     box->setObjectName(name);
     box->setEditable(true);
     box->setCompleter(nullptr);

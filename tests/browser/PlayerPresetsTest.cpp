@@ -6,6 +6,7 @@
 #include "shell/views/ViewFixture.h"
 #include "widgets/Dialogs.h"
 #include "widgets/Querystring.h"
+#include "widgets/ShownText.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -253,6 +254,30 @@ TEST_F(PlayerPresets, DeleteAsksAndKeepsDefault)
     picker->SpeedButton5->click();
     EXPECT_EQ(dialogs::LastShown().kind, dialogs::Kind::Error);
     EXPECT_EQ(dialogs::LastShown().text, lt()[191]);
+    EXPECT_EQ(Listed(), QStringList({"Default", "Wins since 2025"}));
+}
+
+// A preset named at length, as the user database may hold one: listed cut, applied, kept and
+// deleted under its whole name.
+TEST_F(PlayerPresets, ALongNameIsListedCutAndActsWhole)
+{
+    const QString name = "Recent " + QString(100000, 'P');
+    folder->Exec("MyData.mdb", "update player_presets set name_preset='" + name +
+                                   "' where name_preset='Recent seasons'");
+    Open(name);
+    const int index = picker->PresetComboBox->currentIndex();
+    ASSERT_GE(index, 0);
+    EXPECT_EQ(picker->PresetComboBox->itemText(index), widgets::Shown(picker.get(), name));
+    EXPECT_TRUE(picker->RadioButton2->isChecked()) << "the preset is applied";
+    Choose("Default");
+    picker->PresetComboBox->setCurrentIndex(index);
+    picker->PresetComboBoxChange();
+    EXPECT_TRUE(picker->RadioButton2->isChecked());
+    EXPECT_EQ(Profile(), name);
+
+    dialogs::AnswerNext(dialogs::Answer::Yes);
+    picker->SpeedButton5->click();
+    EXPECT_EQ(dialogs::LastShown().text, lt()[192] + name + "'?");
     EXPECT_EQ(Listed(), QStringList({"Default", "Wins since 2025"}));
 }
 

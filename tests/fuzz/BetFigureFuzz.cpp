@@ -1,9 +1,10 @@
-// Odds, stakes and values typed into the betting journal.
-// Input: the typed text.
+// Odds, stakes and values typed into the betting journal or stored as texts in its file.
+// Input: the typed or stored text.
 #include "FuzzSupport.h"
 
 #include "core/BetInput.h"
 #include "core/Bets.h"
+#include "core/BetsDatabase.h"
 
 #include <cmath>
 
@@ -28,6 +29,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         fuzz::Check(bound.problem.has_value() ||
                         (figure && *figure >= bound.least && *figure <= bound.most),
                     "a figure taken lies within its bound", typed);
+    // A stored text reads as its figure or as none, never as 0 in its place; the list shows a
+    // stake only above 0 within its bound, and the total of two legs only within the odds'.
+    const double stored = core::BetsDatabase::Number(QVariant(typed));
+    fuzz::Check(figure ? stored == *figure : std::isnan(stored),
+                "a stored text reads as the typed one or as none", typed);
+    const QString stake = core::StakeText(stored, QLatin1Char(','));
+    fuzz::Check(stake == QLatin1String("?") || (stored > 0 && stored <= core::kMostStake),
+                "a stake shows only within its bound", typed);
+    const QString total = CombinedOddsText({stored, stored}, QLatin1Char(','));
+    const std::optional<double> shownTotal = core::ReadDecimal(total);
+    fuzz::Check(total == QLatin1String("?") || total.isEmpty() ||
+                    (shownTotal && std::abs(*shownTotal) <= core::kMostOdds),
+                "combined odds show only within the odds' bound", typed);
     if (!figure)
         return 0;
     // Whatever a file holds, the list shows no overflow.

@@ -11,6 +11,7 @@
 #include "support/FakeServices.h"
 #include "support/ProgramFolder.h"
 #include "widgets/Dialogs.h"
+#include "widgets/ShownComboBox.h"
 
 #include <QComboBox>
 #include <QStringList>

@@ -4,8 +4,10 @@
 #include <QClipboard>
 
 #include "journal/UpDown.h"
+#include "widgets/ShownText.h"
 #include "widgets/StringGrid.h"
 
+#include <QAbstractItemView>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
@@ -69,6 +71,39 @@ TEST_F(JournalPages, ALongTypeNameWidensItsListAndTheValueBoxMovesAlong)
     EXPECT_GT(page.ComboBox3->width(), 97);
     EXPECT_GE(page.Edit1->x(), page.ComboBox3->x() + page.ComboBox3->width() + 7);
     EXPECT_EQ(page.UpDown1->x(), page.Edit1->x() + page.Edit1->width());
+}
+
+// A name of a megabyte, as an update may set one: the lists show it cut and open no wider
+// than the journal, and the bet stores it whole.
+TEST_F(JournalPages, AMegabyteNameIsListedCutAndStoredWhole)
+{
+    // 'Zed ' and 2^20 W: the last name of the list.
+    const QString megabyte = "replace(hex(zeroblob(524288)), '0', 'W')";
+    folder.Exec("viveded.mdb", "insert into players values (4, 'Zed ' || " + megabyte + ");" +
+                                   "update tours set name_t='Open ' || " + megabyte +
+                                   " where id_t=2;");
+    auto form = Open();
+    form->show();
+    journal::NewBetPage& page = *form->TabSheet2;
+    const int zed = page.ComboBox1->count() - 1;
+    const std::pair<QComboBox*, int> lists[] = {
+        {page.ComboBox1, zed}, {page.ComboBox2, zed}, {page.ComboBox5, 0}};
+    for (const auto& [list, longest] : lists) {
+        EXPECT_LE(list->itemText(longest).size(), widgets::LineRoom(list) + 1) << longest;
+        list->showPopup();
+        EXPECT_LE(list->view()->window()->width(), form->width()) << longest;
+        list->hidePopup();
+    }
+    page.ComboBox1->setCurrentIndex(zed);
+    Choose(page.ComboBox2, "Ann Baxter");
+    page.ComboBox5->setCurrentIndex(0);
+    Choose(page.ComboBox6, "Final");
+    Choose(page.ComboBox4, "Pocket Line");
+    page.Edit2->setText("5");
+    page.Button1->click();
+    EXPECT_EQ(Rows("select length(p1_s), substr(p1_s, 1, 5), substr(p1_s, -2), length(tour_s), "
+                   "substr(tour_s, 1, 6), p2_s from bets"),
+              QStringList({"1048580|Zed W|WW|1048581|Open W|Ann Baxter"}));
 }
 
 TEST_F(JournalPages, OpensOnTheGivenMatch)

@@ -175,11 +175,25 @@ TEST(BetInput, CombinedOddsShownWithTheProgramsSeparator)
     EXPECT_EQ(core::FormatTwoDecimals(CombinedOdds({2.5, 2.5, 2}), QChar(',')), "12,5");
     EXPECT_EQ(core::FormatTwoDecimals(CombinedOdds({2.5, 2.5, 2}), QChar('.')), "12.5");
     EXPECT_EQ(CombinedOdds({}), 1.0f);
-    // The total row never shows an overflow.
-    EXPECT_EQ(CombinedOddsText({1e6, 1000}, QChar(',')), "1000000000");
-    EXPECT_EQ(CombinedOddsText(QList<double>(7, 1e6), QChar(',')), "?");
-    EXPECT_EQ(CombinedOddsText({2, 1e250}, QChar(',')), "?");
-    EXPECT_EQ(CombinedOddsText({1.5, 2}, QChar(',')), "3");
+    // The total row shows neither an overflow nor a float's noise: "?" beyond the odds' bound.
+    const struct
+    {
+        const char* what;
+        QList<double> legs;
+        QString text;
+    } totals[] = {
+        {"two legs", {1.5, 2}, "3"},
+        {"three legs", {1.91, 1.85, 2.2}, "7,77"},
+        {"at the bound", {500000, 2}, "1000000"},
+        {"just beyond", {1000, 1000.01}, "?"},
+        {"a thousand times the bound", {1e6, 1000}, "?"},
+        {"six legs at the largest odds", QList<double>(6, 1e6), "?"},
+        {"beyond a float", QList<double>(7, 1e6), "?"},
+        {"a leg beyond a float", {2, 1e250}, "?"},
+        {"a leg beyond the bound, the product within", {2, 1e7, 0.01}, "?"},
+    };
+    for (const auto& total : totals)
+        EXPECT_EQ(CombinedOddsText(total.legs, QChar(',')), total.text) << total.what;
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "core/Bets.h"
+#include "core/BetEdits.h"
 #include "core/BetSettling.h"
 #include "core/BetsDatabase.h"
 
@@ -137,6 +138,10 @@ TEST(BetList, NumberAndStakeOnTheFirstRowOnlyAndTypeSevenWithoutOpponent)
         {-inf, inf, inf, "1 (-?)", "?", "?"},
         {std::nan(""), -inf, std::nan(""), "1 (-?)", "?", "?"},
         {-1e6, 1000000.01, 1000000000.01, "1 (--1000000)", "?", "?"},
+        // A stake is more than nothing.
+        {0, 1.85, 0.01, "1 (-0)", "1,85", ",01"},
+        {0, 1.85, 0, "1 (-0)", "1,85", "?"},
+        {0, 1.85, -5, "1 (-0)", "1,85", "?"},
     };
     row.type = 3;
     row.typeName = "Handicap -";
@@ -245,6 +250,13 @@ TEST(BetStatisticsTest, FiguresBeyondTheirBoundsStayOutOfTheSums)
         {"the same legs still open stake their bet",
          std::vector<core::BetFigures>(7, Row(1, 1e6, 10, S::Unsettled)),
          {"0", "0", "0", "1", "", "10", "0", "10"}},
+        {"a stake below 0 won lowers nothing",
+         {Row(2, 2, -5, S::Won), Row(1, 2.5, 10, S::Won)},
+         {"2", "0", "0", "0", " (100%)", "10", "25 (150%)", "0"}},
+        {"a stake of 0 open, an accumulator staked below 0 returned",
+         {Row(3, 2, 0, S::Unsettled), Row(2, 2, -5, S::Returned), Row(2, 3, -5, S::Returned),
+          Row(1, 2, 10, S::Lost)},
+         {"0", "1", "1", "1", " (0%)", "10", "0 (-100%)", "0"}},
     };
     for (const Case& c : cases) {
         const core::BetStatisticsTexts texts =
@@ -320,6 +332,37 @@ TEST_F(BetsFile, NamesAndNumbersGoInBoundAndOrphansStillRead)
     EXPECT_EQ(bets.BookmakerId("Frame \"Wager\""), 2);
     EXPECT_EQ(bets.TypeId("Century"), 7);
     EXPECT_FALSE(bets.TypeId("Winner\" or \"1\"=\"1").has_value());
+}
+
+// A stored figure that is no number (an older file's text that reads as none, or nothing at
+// all) is none, never 0: the list shows "?" and the sums leave it out.
+TEST_F(BetsFile, StoredFiguresThatAreNoNumbersReadAsNone)
+{
+    const double none = std::nan("");
+    const struct
+    {
+        const char* stored;
+        double figure;
+    } cases[] = {{"'2,5'", 2.5}, {"'-1.5'", -1.5}, {"7", 7},          {"'abc'", none},
+                 {"''", none},   {"' '", none},    {"'1.2.3'", none}, {"null", none}};
+    const auto expect = [](double figure, double read, const char* stored) {
+        if (std::isnan(figure))
+            EXPECT_TRUE(std::isnan(read)) << stored << " read as " << read;
+        else
+            EXPECT_EQ(read, figure) << stored;
+    };
+    bets.InsertBet(Bet(1, "Ann", "Bea", 3));
+    for (const auto& c : cases) {
+        folder.Exec("mybets.mdb",
+                    QString("update bets set value_s=%1, odds_s=%1, stake_s=%1;"
+                            "delete from combo; insert into combo values (1, "
+                            "'2026-02-14', 'Ann', 'Bea', 'Open', 'Final', 1, 3, %1, %1)")
+                        .arg(c.stored));
+        const core::BetRow row = bets.Bets().at(0);
+        const core::BetRow leg = core::betedits::Legs(bets).at(0);
+        for (double read : {row.value, row.odds, row.stake, leg.value, leg.odds})
+            expect(c.figure, read, c.stored);
+    }
 }
 
 TEST_F(BetsFile, StakeForEveryLegOddsAndStatusForOneDeleteForAll)
