@@ -89,9 +89,7 @@ int RunProgram(int argc, char** argv)
         try {
             main->FormCreate();
         } catch (const std::exception& e) {
-            const QString message =
-                main->LanguageTable.WithLoadProblem(QString::fromLocal8Bit(e.what()));
-            dialogs::ShowError(QApplication::activeWindow(), message, QStringLiteral("Torvale"));
+            dialogs::ReportException(e);
         }
         // Neither the wait window nor the filter window is needed for the first look of the
         // main window; a window that is not painted soon (shown on another desk) gets them

@@ -545,6 +545,52 @@ TEST_F(SettingsTest, MissingKeyReadsAsEmptyAndFailsOnNumbers)
     EXPECT_TRUE(Settings(SettingsPath()).Open(Settings::Access::ReadOnlyNoCreate));
 }
 
+// A file read without the key is named with what it lacks: the start-up tells this instead of
+// the failed reads that follow from it.
+TEST_F(SettingsTest, AMissingKeyIsExplainedNamingTheFileRead)
+{
+    const QString user = SettingsPath();
+    const QString defaults = m_dir.filePath("app/torvale-defaults.reg");
+    const QString section = "it has no section [HKEY_LOCAL_MACHINE\\Software\\Miravent\\Torvale].";
+    const struct
+    {
+        const char* name;
+        std::optional<QByteArray> userFile, defaultsFile;
+        QString problem;
+    } cases[] = {
+        {"the user's file empty", QByteArray(), std::nullopt,
+         "The settings file '" + user + "' is empty: it holds no settings."},
+        {"the user's file of other text", QByteArray("hello\nworld\n"), std::nullopt,
+         "The settings file '" + user + "' holds no settings: " + section},
+        {"the user's file of another key",
+         QByteArray("[HKEY_CURRENT_USER\\Software]\n\"a\"=\"b\"\n"), std::nullopt,
+         "The settings file '" + user + "' holds no settings: " + section},
+        {"the installation's file empty", std::nullopt, QByteArray(),
+         "The installation's settings file '" + defaults + "' is empty: it holds no settings."},
+        {"neither file", std::nullopt, std::nullopt,
+         "Neither the settings file '" + user + "' nor the installation's settings file '" +
+             defaults + "' exists."},
+        {"the key there", QByteArray("[HKEY_LOCAL_MACHINE\\Software\\Miravent\\Torvale]\n"),
+         std::nullopt, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(m_dir.path()).mkdir("user");
+        QFile::remove(user);
+        QFile::remove(defaults);
+        if (c.userFile)
+            WriteAll(user, *c.userFile);
+        if (c.defaultsFile)
+            WriteAll(defaults, *c.defaultsFile);
+        Settings settings(user);
+        EXPECT_EQ(settings.Open(Settings::Access::ReadOnlyNoCreate), c.problem.isEmpty());
+        EXPECT_EQ(settings.MissingKeyProblem().toStdString(), c.problem.toStdString());
+        if (c.userFile) {
+            EXPECT_EQ(ReadAll(user).toUtf8(), *c.userFile) << "read, never written";
+        }
+    }
+}
+
 TEST_F(SettingsTest, FirstWriteCreatesTheFileFromTheInstallationDefaults)
 {
     Settings(SettingsPath()).WriteInteger("MainX", 900);
