@@ -3,6 +3,7 @@
 #include "platform/SaveFile.h"
 #include "support/FileSizeLimit.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -16,6 +17,7 @@
 #include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utime.h>
 
 using platform::Settings;
 using platform::SettingsError;
@@ -516,6 +518,50 @@ TEST_F(SettingsTest, SavesForTheOwnerOnlyAndLeavesNoTemporaryFile)
     EXPECT_FALSE(permissions & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
                                 QFile::ReadOther | QFile::WriteOther | QFile::ExeOther));
     EXPECT_EQ(QDir(m_dir.filePath("user")).entryList(QDir::Files), QStringList{"torvale.reg"});
+}
+
+// A save killed between writing and renaming leaves its file beside the settings. The next
+// start removes such files, and only those: named exactly as the save names them, and too old
+// to belong to a save under way.
+TEST_F(SettingsTest, AKilledSaveLeavesNothingForTheNextStart)
+{
+    Settings(SettingsPath()).WriteInteger("MainX", 900);
+    const QString content = ReadAll(SettingsPath());
+    const QDateTime hourAgo = QDateTime::currentDateTimeUtc().addSecs(-3600);
+    const struct
+    {
+        const char* name;
+        bool old;
+        bool removed;
+    } cases[] = {
+        {"torvale.reg.Ab3dE9", true, true},  {"torvale.reg.xyzXYZ", true, true},
+        {"torvale.reg.012345", true, true},  {"torvale.reg.Young9", false, false},
+        {"torvale.reg.Ab3dE", true, false},  {"torvale.reg.Ab3dE90", true, false},
+        {"torvale.reg.Ab-dE9", true, false}, {"torvale.reg.bak", true, false},
+        {"torvale.regxAb3dE9", true, false}, {"other.reg.Ab3dE9", true, false},
+        {"Torvale.reg.Ab3dE9", true, false},
+    };
+    for (const auto& c : cases) {
+        QFile file(m_dir.filePath(QStringLiteral("user/") + c.name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content.toUtf8());
+        ASSERT_TRUE(file.flush());
+        if (c.old) {
+            ASSERT_TRUE(file.setFileTime(hourAgo, QFileDevice::FileModificationTime));
+        }
+    }
+    const QString folderAside = m_dir.filePath("user/torvale.reg.Dir123");
+    ASSERT_TRUE(QDir().mkdir(folderAside));
+    const utimbuf folderTime{hourAgo.toSecsSinceEpoch(), hourAgo.toSecsSinceEpoch()};
+    ASSERT_EQ(::utime(QFile::encodeName(folderAside).constData(), &folderTime), 0);
+
+    EXPECT_EQ(platform::RemoveLeftoverSaves(SettingsPath()), 3);
+    for (const auto& c : cases) {
+        EXPECT_EQ(QFile::exists(m_dir.filePath(QStringLiteral("user/") + c.name)), !c.removed)
+            << c.name;
+    }
+    EXPECT_TRUE(QFileInfo(folderAside).isDir());
+    EXPECT_EQ(ReadAll(SettingsPath()), content);
 }
 
 TEST_F(SettingsTest, FreshInstallationReadsTheDefaultsWithoutWriting)
