@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/db/Error.h"
+
 #include <QString>
 
 #include <exception>
@@ -50,7 +52,9 @@ decltype(auto) NamingDataFile(db::Connection& connection, const DataFileKind& ki
     try {
         return work();
     } catch (const std::exception&) {
-        CheckDataFile(connection, kind);
+        const QString problem = DataFileProblem(connection, kind);
+        if (!problem.isEmpty())
+            throw db::Error(problem.toStdString());
         throw;
     }
 }

@@ -7,6 +7,32 @@
 
 namespace core {
 
+namespace {
+
+const QString kSection = QStringLiteral("Strings");
+
+// A few missing entries show as "0" each; a file without a single one is not a language
+// file at all.
+QString LoadProblemOf(const platform::IniFile& ini, const QString& languageFile, int found)
+{
+    QString problem;
+    if (!ini.ErrorString().isEmpty())
+        problem = QStringLiteral("cannot be read (%1)").arg(ini.ErrorString());
+    else if (QFileInfo(languageFile).size() == 0)
+        problem = QStringLiteral("is empty");
+    else if (!ini.HasSection(kSection))
+        problem = QStringLiteral("holds no section [%1]").arg(kSection);
+    else if (found == 0)
+        problem =
+            QStringLiteral("holds none of the program's texts in its section [%1]").arg(kSection);
+    else
+        return QString();
+    return QStringLiteral("The language file '%1' %2, so the program's texts show as \"0\".")
+        .arg(languageFile, problem);
+}
+
+} // namespace
+
 LanguageTable::LanguageTable()
 {
     m_texts.resize(kSize);
@@ -15,39 +41,16 @@ LanguageTable::LanguageTable()
 void LanguageTable::Load(const QString& languageFile)
 {
     const platform::IniFile ini(languageFile);
-    const QString section = QStringLiteral("Strings");
     int found = 0;
     for (int n = 0; n < kSize; ++n) {
         const QString key = QString::number(40000 + n);
-        if (ini.HasKey(section, key))
+        if (ini.HasKey(kSection, key))
             ++found;
-        QString text = ini.ReadString(section, key, QStringLiteral("0"));
+        QString text = ini.ReadString(kSection, key, QStringLiteral("0"));
         text.replace(QStringLiteral("||"), QStringLiteral("\n"));
         m_texts[n] = text;
     }
     m_loadProblem = LoadProblemOf(ini, languageFile, found);
-}
-
-QString LanguageTable::LoadProblemOf(const platform::IniFile& ini, const QString& languageFile,
-                                     int found)
-{
-    // A few missing entries show as "0" each; a file without a single one is not a
-    // language file at all.
-    const QString section = QStringLiteral("Strings");
-    QString problem;
-    if (!ini.ErrorString().isEmpty())
-        problem = QStringLiteral("cannot be read (%1)").arg(ini.ErrorString());
-    else if (QFileInfo(languageFile).size() == 0)
-        problem = QStringLiteral("is empty");
-    else if (!ini.HasSection(section))
-        problem = QStringLiteral("holds no section [%1]").arg(section);
-    else if (found == 0)
-        problem =
-            QStringLiteral("holds none of the program's texts in its section [%1]").arg(section);
-    else
-        return QString();
-    return QStringLiteral("The language file '%1' %2, so the program's texts show as \"0\".")
-        .arg(languageFile, problem);
 }
 
 const QString& LanguageTable::operator[](int n) const

@@ -3,10 +3,6 @@
 #include <QString>
 #include <QStringList>
 
-namespace platform {
-class IniFile;
-}
-
 namespace core {
 
 // The 800 texts of the user's language, entry n being key 40000 + n of section
@@ -28,9 +24,6 @@ class LanguageTable
     const QString& LoadProblem() const { return m_loadProblem; }
 
   private:
-    static QString LoadProblemOf(const platform::IniFile& ini, const QString& languageFile,
-                                 int found);
-
     QStringList m_texts;
     QString m_loadProblem;
 };
