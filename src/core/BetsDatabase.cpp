@@ -1,12 +1,11 @@
 #include "core/BetsDatabase.h"
 
 #include "core/ConnectionStrings.h"
+#include "core/DataFile.h"
 #include "platform/db/Command.h"
 #include "platform/db/DataSet.h"
 
 #include <QDate>
-#include <QDir>
-#include <QFile>
 
 #include <algorithm>
 #include <initializer_list>
@@ -33,19 +32,18 @@ QVariant StoredDay(const QString& text)
 }
 
 // The tables and columns that the journal reads and writes.
-const struct
-{
-    const char* table;
-    std::initializer_list<const char*> columns;
-} kTables[] = {
-    {"bets",
-     {"id_s", "date_s", "p1_s", "p2_s", "tour_s", "round_s", "pick_s", "type_s", "bookie_s",
-      "value_s", "odds_s", "stake_s", "result_s", "outcome_s", "return_s"}},
-    {"combo",
-     {"id_c", "date_c", "p1_c", "p2_c", "tour_c", "round_c", "pick_c", "type_c", "value_c",
-      "odds_c"}},
-    {"bookies", {"id_b", "name_b", "url_b"}},
-    {"types", {"id_t", "name_t"}},
+const DataFileKind kBetsFile = {
+    "The betting journal's file",
+    "it holds none of the journal's tables",
+    "the journal's file",
+    {{"bets",
+      {"id_s", "date_s", "p1_s", "p2_s", "tour_s", "round_s", "pick_s", "type_s", "bookie_s",
+       "value_s", "odds_s", "stake_s", "result_s", "outcome_s", "return_s"}},
+     {"combo",
+      {"id_c", "date_c", "p1_c", "p2_c", "tour_c", "round_c", "pick_c", "type_c", "value_c",
+       "odds_c"}},
+     {"bookies", {"id_b", "name_b", "url_b"}},
+     {"types", {"id_t", "name_t"}}},
 };
 
 } // namespace
@@ -75,50 +73,7 @@ double BetsDatabase::Number(const QVariant& value)
 
 void BetsDatabase::CheckFile()
 {
-    const QString path = m_connection.FilePath();
-    if (path.isEmpty()) {
-        m_connection.Open(); // says that the connection names no file
-        return;
-    }
-    const auto refuse = [&path](const QString& what) {
-        throw db::Error(QStringLiteral("The betting journal's file '%1' %2")
-                            .arg(QDir::toNativeSeparators(path), what)
-                            .toStdString());
-    };
-    QFile file(path);
-    if (!file.exists())
-        refuse(QStringLiteral("is missing."));
-    if (!file.open(QIODevice::ReadOnly))
-        refuse(QStringLiteral("cannot be read: %1.").arg(file.errorString()));
-    if (file.size() == 0)
-        refuse(QStringLiteral("is empty: it holds none of the journal's tables."));
-    // Every SQLite file starts so.
-    if (file.read(16) != QByteArray("SQLite format 3\0", 16))
-        refuse(QStringLiteral("is not a database: it is damaged, or another file took its name."));
-    file.close();
-    try {
-        m_connection.Open();
-    } catch (const db::Error& error) {
-        refuse(QStringLiteral("cannot be opened: %1.").arg(QString::fromUtf8(error.what())));
-    }
-    QStringList missingTables, missingColumns;
-    for (const auto& [table, columns] : kTables) {
-        const QStringList present = m_connection.TableColumns(QLatin1String(table));
-        if (present.isEmpty()) {
-            missingTables << QLatin1String(table);
-            continue;
-        }
-        for (const char* column : columns)
-            if (!present.contains(QLatin1String(column), Qt::CaseInsensitive))
-                missingColumns << QLatin1String(column);
-    }
-    if (!missingTables.isEmpty())
-        refuse(QStringLiteral("holds no table %1: it is not the journal's file, or it is damaged.")
-                   .arg(missingTables.join(QStringLiteral(", "))));
-    if (!missingColumns.isEmpty())
-        refuse(
-            QStringLiteral("lacks the column %1: it is not the journal's file, or it is damaged.")
-                .arg(missingColumns.join(QStringLiteral(", "))));
+    CheckDataFile(m_connection, kBetsFile);
 }
 
 int BetsDatabase::MaxKey(BetsTable table)

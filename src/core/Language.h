@@ -19,17 +19,17 @@ class LanguageTable
     void Set(int n, const QString& text); // for tests and fixtures
     const QStringList& Texts() const { return m_texts; }
 
-    // Why the last load gave every text as "0" (the file, the reason, in English);
-    // empty when the file was read.
+    // Why the last load gave every text as "0" (the file, the reason, in English): the
+    // file cannot be read, or holds not one of the texts. Empty when it gave any text.
     const QString& LoadProblem() const { return m_loadProblem; }
-    // A message with the load problem below it, so that a box whose own text is "0"
-    // still tells the user what to mend.
-    QString WithLoadProblem(const QString& message) const;
 
   private:
     QStringList m_texts;
     QString m_loadProblem;
 };
+
+// Why the texts show as "0" when the settings name no language, naming their file.
+QString NoLanguageProblem(const QString& settingsFile);
 
 // "r" for exactly "Russian" (case matters), else "e".
 QString LanguageLetterFor(const QString& languageName);

@@ -1,5 +1,7 @@
 #include "core/Notes.h"
 
+#include "core/DataFile.h"
+
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -15,6 +17,11 @@ NoteRow NoteRow::Of(int key, int id1, int id2, int idT, int idR)
 QString NoteRow::FileName() const
 {
     return IsMatch() ? QStringLiteral("mymatches.mdb") : QStringLiteral("mynotes.mdb");
+}
+
+const DataFileKind& NoteRow::FileKind() const
+{
+    return IsMatch() ? kMatchNotesFile : kNotesFile;
 }
 
 SqlQuery NoteRow::Select() const

@@ -7,6 +7,8 @@
 
 namespace core {
 
+struct DataFileKind;
+
 // One row of the user's notes: with id1 0 the note of a player or a tournament in
 // "mynotes.mdb", found by its key (the player's id, or the tournament's id plus 200000);
 // otherwise the note of one match in "mymatches.mdb", found by the match's two player ids,
@@ -25,6 +27,7 @@ struct NoteRow
 
     bool IsMatch() const { return id1 != 0; }
     QString FileName() const;
+    const DataFileKind& FileKind() const;
     SqlQuery Select() const;
     // A new row with an empty note.
     SqlQuery Insert() const;

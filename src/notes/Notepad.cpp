@@ -1,6 +1,7 @@
 #include "notes/Notepad.h"
 
 #include "core/ConnectionStrings.h"
+#include "core/DataFile.h"
 #include "platform/Resources.h"
 #include "platform/db/DataSetSteps.h"
 #include "services/Services.h"
@@ -319,12 +320,14 @@ void TNotepadForm::OpenNote()
 {
     ADOConnection1.SetConnectionString(core::PlainConnectionString(m_row.FileName()));
     ADODataSet1.SetConnection(&ADOConnection1);
-    db::OpenQuery(ADODataSet1, m_row.Select());
-    if (ADODataSet1.RecordCount() == 0) {
-        const core::SqlQuery insert = m_row.Insert();
-        ADOConnection1.Execute(insert.text, insert.params);
+    core::NamingDataFile(ADOConnection1, m_row.FileKind(), [this] {
         db::OpenQuery(ADODataSet1, m_row.Select());
-    }
+        if (ADODataSet1.RecordCount() == 0) {
+            const core::SqlQuery insert = m_row.Insert();
+            ADOConnection1.Execute(insert.text, insert.params);
+            db::OpenQuery(ADODataSet1, m_row.Select());
+        }
+    });
     widgets::ShowNote(DBRichEdit1, ADODataSet1.FieldByName("Note").AsString());
     DBRichEdit1->document()->clearUndoRedoStacks();
     DBRichEdit1->document()->setModified(false);

@@ -77,4 +77,10 @@ bool IniFile::HasSection(const QString& section) const
     return m_sections.contains(section.trimmed().toLower());
 }
 
+bool IniFile::HasKey(const QString& section, const QString& key) const
+{
+    const auto foundSection = m_sections.constFind(section.trimmed().toLower());
+    return foundSection != m_sections.cend() && foundSection->contains(key.trimmed().toLower());
+}
+
 } // namespace platform

@@ -18,6 +18,7 @@ class IniFile
     QString ReadString(const QString& section, const QString& key,
                        const QString& defaultValue) const;
     bool HasSection(const QString& section) const;
+    bool HasKey(const QString& section, const QString& key) const;
     // Why the file could not be read; empty when it was.
     const QString& ErrorString() const { return m_error; }
 

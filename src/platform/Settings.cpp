@@ -255,6 +255,26 @@ bool Settings::KeyExists() const
     return m_keyExists;
 }
 
+QString Settings::MissingKeyProblem() const
+{
+    if (m_keyExists)
+        return QString();
+    const QString defaults = ProgramFile(kDefaultsFile);
+    if (!m_fileExists && !QFileInfo::exists(defaults))
+        return QStringLiteral("Neither the settings file '%1' nor the installation's settings "
+                              "file '%2' exists.")
+            .arg(m_path, defaults);
+    // Until the user's file exists, the installation's file is the one read.
+    const QString file = m_fileExists ? m_path : defaults;
+    const QString what = QStringLiteral("%1 '%2'").arg(
+        m_fileExists ? QStringLiteral("The settings file")
+                     : QStringLiteral("The installation's settings file"),
+        file);
+    if (QFileInfo(file).size() == 0)
+        return what + QStringLiteral(" is empty: it holds no settings.");
+    return what + QStringLiteral(" holds no settings: it has no section [%1].").arg(kKey);
+}
+
 bool Settings::ValueExists(const QString& name) const
 {
     return Find(name) != nullptr;

@@ -73,6 +73,9 @@ class Settings
     // CreateAllowed creates the user's file when needed.
     bool Open(Access access);
     bool KeyExists() const;
+    // Why the key is missing, in a sentence that names the file read (empty, or without
+    // the key's section), or both files when neither exists; empty when the key exists.
+    QString MissingKeyProblem() const;
     bool ValueExists(const QString& name) const;
 
     QString ReadString(const QString& name) const; // missing -> ""

@@ -3,6 +3,7 @@
 #include "platform/Allocator.h"
 #include "platform/ProgramDir.h"
 #include "platform/Resources.h"
+#include "platform/SaveFile.h"
 #include "platform/Settings.h"
 #include "platform/SingleInstance.h"
 #include "shell/FirstPaint.h"
@@ -67,6 +68,9 @@ int RunProgram(int argc, char** argv)
         instance.AskFirstToShow();
         return 0;
     }
+    // A save stopped by a kill left its file beside the settings; no other instance is
+    // saving now.
+    platform::RemoveLeftoverSaves(platform::Settings::DefaultFilePath());
 
     try {
         InstallDefaultSettings();
@@ -89,9 +93,7 @@ int RunProgram(int argc, char** argv)
         try {
             main->FormCreate();
         } catch (const std::exception& e) {
-            const QString message =
-                main->LanguageTable.WithLoadProblem(QString::fromLocal8Bit(e.what()));
-            dialogs::ShowError(QApplication::activeWindow(), message, QStringLiteral("Torvale"));
+            dialogs::ReportException(e);
         }
         // Neither the wait window nor the filter window is needed for the first look of the
         // main window; a window that is not painted soon (shown on another desk) gets them

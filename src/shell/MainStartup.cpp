@@ -3,6 +3,8 @@
 
 #include "core/Compaction.h"
 #include "core/ConnectionStrings.h"
+#include "core/DataFile.h"
+#include "core/Language.h"
 #include "core/Version.h"
 #include "platform/FormatSettings.h"
 #include "platform/ProgramDir.h"
@@ -21,6 +23,20 @@
 #include <QWindowStateChangeEvent>
 
 #include <optional>
+
+namespace {
+
+// Why the settings give no language, naming their file; empty when they name one.
+QString LanguageSettingProblem(const platform::Settings& key, const QString& languageName)
+{
+    if (!key.KeyExists())
+        return key.MissingKeyProblem();
+    if (languageName.isEmpty())
+        return core::NoLanguageProblem(key.FilePath());
+    return QString();
+}
+
+} // namespace
 
 TMainForm::TMainForm(QWidget* owner) : QMainWindow(owner)
 {
@@ -49,9 +65,12 @@ void TMainForm::SetProgramDirectory()
     QDir::setCurrent(folder);
 }
 
+// A named language whose file gives no text is told: every text then shows as "0".
 void TMainForm::LoadLanguageTable()
 {
     LanguageTable.Load(core::LanguageFilePath(LanguageName));
+    if (!LanguageName.isEmpty() && !LanguageTable.LoadProblem().isEmpty())
+        dialogs::ShowError(this, LanguageTable.LoadProblem(), QStringLiteral("Torvale"));
 }
 
 void TMainForm::ApplyLanguage()
@@ -73,9 +92,10 @@ void TMainForm::SaveRecentPlayers()
 void TMainForm::ReadDatabaseHeader()
 {
     try {
-        shell::StartupReader(*this).ReadDatabaseHeader(ADODataSet1);
-    } catch (const std::exception&) {
-        dialogs::ShowError(this, LanguageTable.WithLoadProblem(LanguageTable[57]),
+        shell::StartupReader(*this).ReadDatabaseHeader(ADOConnection1, ADODataSet1);
+    } catch (const std::exception& e) {
+        // The reason below the program's text names the file where it is to blame.
+        dialogs::ShowError(this, LanguageTable[57] + QStringLiteral("\n\n") + e.what(),
                            LanguageTable[1]);
     }
 }
@@ -117,6 +137,9 @@ void TMainForm::FormCreate()
         LanguageLetter = core::LanguageLetterFor(LanguageName);
         LoadLanguageTable();
         ApplyLanguage();
+        // Texts of "0" for want of settings are told here, naming the settings file.
+        if (const QString problem = LanguageSettingProblem(*key, LanguageName); !problem.isEmpty())
+            dialogs::ShowError(this, problem, QStringLiteral("Torvale"));
 
         const QString password = key->ReadString("DbPassword");
         // A compaction stopped by a kill or a power cut is set right before the file opens.
@@ -136,10 +159,9 @@ void TMainForm::FormCreate()
             ApplyLanguage();
         }
         Boards.Create(centralWidget(), *this, logicalDpiY());
-        dialogs::ShowError(this,
-                           key ? LanguageTable.WithLoadProblem(StartupSettingsFailure)
-                               : StartupSettingsFailure,
-                           LanguageTable[1]);
+        // A missing key was told with the language: the failed read follows from it.
+        if (!key || key->KeyExists())
+            dialogs::ShowError(this, StartupSettingsFailure, LanguageTable[1]);
         return;
     }
 
@@ -153,7 +175,8 @@ void TMainForm::FormCreate()
     Tray.CreateSystemMenu();
     PrepareGrid();
     shell::StartupReader(*this).ReadCategoryNames(DataADOConnection, DataADODataSet);
-    ApplyNewRatings();
+    // A main database that failed its header fails here too: named, not in SQLite's words.
+    core::NamingDataFile(ADOConnection1, core::kMainDatabaseFile, [this] { ApplyNewRatings(); });
 }
 
 bool TMainForm::FormCloseQuery()

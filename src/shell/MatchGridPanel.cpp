@@ -7,6 +7,7 @@
 #include "shell/ViewHost.h"
 #include "shell/WholeRunWindows.h"
 
+#include "core/DataFile.h"
 #include "core/ListedName.h"
 #include "core/MatchGridFill.h"
 #include "core/MatchListQuery.h"
@@ -523,9 +524,13 @@ void MatchGridPanel::SetNoteIndicators(int player1Id, int player2Id, int tourId,
         notes.SetConnection(&connection);
         return true;
     };
-    auto hasNote = [](db::DataSet& notes, const core::SqlQuery& query) {
-        db::OpenQuery(notes, query);
-        return notes.RecordCount() > 0;
+    // A file that is there but cannot serve is named, with what is wrong with it.
+    auto hasNote = [](db::Connection& connection, db::DataSet& notes,
+                      const core::DataFileKind& kind, const core::SqlQuery& query) {
+        return core::NamingDataFile(connection, kind, [&] {
+            db::OpenQuery(notes, query);
+            return notes.RecordCount() > 0;
+        });
     };
 
     const bool notes = useFile(NoteConnection, NoteDataSet, kNoteFile);
@@ -533,13 +538,13 @@ void MatchGridPanel::SetNoteIndicators(int player1Id, int player2Id, int tourId,
         {P1Image, player1Id}, {P2Image, player2Id}, {NTImage, core::TourNoteKey(tourId)}};
     for (const auto& [image, key] : keys) {
         const bool found =
-            notes &&
-            hasNote(NoteDataSet, {QStringLiteral("select * from notes where id=:1"), {key}});
+            notes && hasNote(NoteConnection, NoteDataSet, core::kNotesFile,
+                             {QStringLiteral("select * from notes where id=:1"), {key}});
         SetIndicator(image, found ? "info_yes" : "info_no");
     }
     const bool matchNote =
         useFile(MatchNoteConnection, MatchNoteDataSet, kMatchNoteFile) &&
-        hasNote(MatchNoteDataSet,
+        hasNote(MatchNoteConnection, MatchNoteDataSet, core::kMatchNotesFile,
                 {QStringLiteral("select * from notes where id1_p=:1 and id2_p=:2 and id_t=:3 and "
                                 "id_r=:4"),
                  {player1Id, player2Id, tourId, roundId}});

@@ -1,11 +1,15 @@
 #include "shell/StartupReader.h"
 
 #include "core/ConnectionStrings.h"
+#include "core/DataFile.h"
 #include "platform/ProgramDir.h"
 #include "platform/Settings.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DataSet.h"
 #include "services/MainWindowState.h"
+
+#include <array>
+#include <cstddef>
 
 namespace shell {
 
@@ -23,9 +27,30 @@ QString SiteAddress(const platform::Settings& key)
     return installation.ReadString("HomePageUrl");
 }
 
+// One name from each row into `names`; fewer rows repeat the last name, as Next stays on the
+// last record.
+template <std::size_t N>
+void ReadNames(db::DataSet& dataSet, const char* sql, const char* column,
+               std::array<QString, N>& names)
+{
+    dataSet.Close();
+    dataSet.SetCommandText(QLatin1String(sql));
+    dataSet.Open();
+    dataSet.First();
+    for (QString& name : names) {
+        name = dataSet.FieldByName(QLatin1String(column)).AsString();
+        dataSet.Next();
+    }
+}
+
 } // namespace
 
-void StartupReader::ReadDatabaseHeader(db::DataSet& dataSet)
+void StartupReader::ReadDatabaseHeader(db::Connection& connection, db::DataSet& dataSet)
+{
+    core::NamingDataFile(connection, core::kMainDatabaseFile, [&] { ReadHeader(dataSet); });
+}
+
+void StartupReader::ReadHeader(db::DataSet& dataSet)
 {
     dataSet.Close();
     dataSet.SetCommandText("select * from version");
@@ -33,29 +58,17 @@ void StartupReader::ReadDatabaseHeader(db::DataSet& dataSet)
     m_state.DbVersion = dataSet.FieldByName("ver").AsString();
     m_state.DbDate = dataSet.FieldByName("dat").AsString();
 
-    dataSet.Close();
-    dataSet.SetCommandText("select * from rounds order by id_r");
-    dataSet.Open();
-    dataSet.First();
-    // Fewer than 19 rows repeat the last name: Next stays on the last record.
-    for (QString& name : m_state.RoundNames) {
-        name = dataSet.FieldByName("name_r").AsString();
-        dataSet.Next();
-    }
+    ReadNames(dataSet, "select * from rounds order by id_r", "name_r", m_state.RoundNames);
 }
 
 void StartupReader::ReadCategoryNames(db::Connection& connection, db::DataSet& dataSet)
 {
     connection.SetConnectionString(core::UserConnectionString());
     dataSet.SetConnection(&connection);
-    dataSet.Close();
-    dataSet.SetCommandText("select * from categories order by id_cat");
-    dataSet.Open();
-    dataSet.First();
-    for (QString& name : m_state.CategoryNames) {
-        name = dataSet.FieldByName("name_cat").AsString();
-        dataSet.Next();
-    }
+    core::NamingDataFile(connection, core::kUserDatabaseFile, [&] {
+        ReadNames(dataSet, "select * from categories order by id_cat", "name_cat",
+                  m_state.CategoryNames);
+    });
 }
 
 void StartupReader::ReadSettings(const platform::Settings& key)

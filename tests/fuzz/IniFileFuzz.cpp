@@ -26,6 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             continue;
         const QString value = ini.ReadString(section, line.left(equals), missing);
         fuzz::Check(value.size() <= 2047, "values are cut to 2047 characters", line);
+        fuzz::Check(ini.HasKey(section, line.left(equals)) == (value != missing),
+                    "a key is there exactly when it reads", line);
     }
     fuzz::Check(ini.ReadString(QStringLiteral("\u0001none"), QStringLiteral("k"), missing) ==
                     missing,
@@ -34,5 +36,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     core::LanguageTable table;
     table.Load(path);
     fuzz::Check(table.Texts().size() == core::LanguageTable::kSize, "the table keeps its size");
+    // A file is told as giving no text only when it gives none.
+    if (!table.LoadProblem().isEmpty())
+        fuzz::Check(table.Texts() == QStringList(core::LanguageTable::kSize, QStringLiteral("0")),
+                    "a file told as giving no text gives none");
     return 0;
 }

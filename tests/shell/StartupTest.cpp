@@ -1,4 +1,6 @@
 #include "browser/Games.h"
+#include "demodata/Schema.h"
+#include "notes/Notepad.h"
 #include "platform/Settings.h"
 #include "shell/ContextPanel.h"
 #include "shell/FirstPaint.h"
@@ -100,7 +102,10 @@ TEST_F(Startup, UnreadableMainDatabaseIsReportedOnceAndStartUpGoesOn)
         const char* name;
         bool writeDatabase;
         const char* password;
-    } cases[] = {{"missing file", false, ""}, {"wrong password", true, "another password"}};
+        const char* reason;
+    } cases[] = {
+        {"missing file", false, "", "is missing."},
+        {"wrong password", true, "another password", "cannot be opened: Not a valid password."}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         dialogs::ResetForTesting();
@@ -113,7 +118,11 @@ TEST_F(Startup, UnreadableMainDatabaseIsReportedOnceAndStartUpGoesOn)
         // The ratings copy at the end fails on the same database and escapes.
         EXPECT_ANY_THROW(form.FormCreate());
         EXPECT_EQ(dialogs::ShownCount(), 1);
-        EXPECT_EQ(dialogs::LastShown().text, form.LanguageTable[57]);
+        // The program's text, then the file and what is wrong with it.
+        EXPECT_EQ(dialogs::LastShown().text.toStdString(),
+                  (form.LanguageTable[57] + "\n\nThe main database's file '" +
+                   folder.Path("viveded.mdb") + "' " + c.reason)
+                      .toStdString());
         EXPECT_EQ(dialogs::LastShown().caption, form.LanguageTable[1]);
         EXPECT_TRUE(form.ShowHints);                    // settings were read after it
         EXPECT_EQ(form.CategoryNames[0], "Category 1"); // and the user database
@@ -145,7 +154,9 @@ TEST_F(Startup, WithoutSettingsEveryTextIsZeroAndTheToolBarStays)
 {
     testsupport::ProgramFolder folder(false);
     folder.WriteStandardDatabases();
-    // Without the key there is no database password either: that box comes first.
+    // The missing settings are told first; without them there is no database password
+    // either, which the main database's box says next. The failed read of ShowHints that
+    // ends the start follows from the first and adds no box.
     dialogs::AnswerNext(dialogs::Answer::Ok);
     dialogs::AnswerNext(dialogs::Answer::Ok);
     TMainForm form;
@@ -154,7 +165,10 @@ TEST_F(Startup, WithoutSettingsEveryTextIsZeroAndTheToolBarStays)
     EXPECT_EQ(form.windowTitle(), "0");
     EXPECT_EQ(form.Commands.PlayerSpeedButton->text(), "0");
     EXPECT_EQ(dialogs::ShownCount(), 2);
-    EXPECT_TRUE(dialogs::LastShown().text.contains("ShowHints"));
+    EXPECT_EQ(dialogs::LastShown().text.toStdString(),
+              ("0\n\nThe main database's file '" + folder.Path("viveded.mdb") +
+               "' cannot be opened: Not a valid password.")
+                  .toStdString());
     // The stored size is never read: the designed width stays, the height is the least
     // the window allows.
     EXPECT_EQ(form.size(), QSize(887, 575));
@@ -214,24 +228,156 @@ TEST_F(Startup, UnreadableSettingsFileIsReportedOnceAndKeptAsItIs)
     }
 }
 
-// Without its language file every text is "0"; the start-up's messages say why.
+// Without its language file every text is "0"; a box says why, also when nothing else fails.
 TEST_F(Startup, MissingLanguageFileIsNamedInTheStartUpMessages)
 {
     testsupport::ProgramFolder folder;
     folder.WriteStandardDatabases();
-    QFile::remove(folder.Path("viveded.mdb"));
     platform::Settings().WriteString("Lang_ID", "Deutsch");
     dialogs::AnswerNext(dialogs::Answer::Ok);
     TMainForm form;
-    EXPECT_ANY_THROW(form.FormCreate()); // the ratings copy fails on the missing database
+    form.FormCreate();
     EXPECT_EQ(form.windowTitle(), "0");
+    EXPECT_EQ(form.Commands.PlayerSpeedButton->text(), "0");
     EXPECT_EQ(dialogs::ShownCount(), 1);
-    EXPECT_EQ(dialogs::LastShown().caption, "0");
+    EXPECT_EQ(dialogs::LastShown().caption, "Torvale");
     EXPECT_EQ(dialogs::LastShown().text.toStdString(),
-              QStringLiteral("0\n\nThe language file '%1' cannot be read (No such file or "
+              QStringLiteral("The language file '%1' cannot be read (No such file or "
                              "directory), so the program's texts show as \"0\".")
                   .arg(folder.Path("lang/Deutsch.lng"))
                   .toStdString());
+}
+
+// Settings that name no language leave every text "0"; the box names the settings file, not
+// the language file ".lng".
+TEST_F(Startup, SettingsWithoutALanguageAreNamed)
+{
+    testsupport::ProgramFolder folder;
+    folder.WriteStandardDatabases();
+    platform::Settings().WriteString("Lang_ID", QString());
+    dialogs::AnswerNext(dialogs::Answer::Ok);
+    TMainForm form;
+    form.FormCreate();
+    EXPECT_EQ(form.Commands.PlayerSpeedButton->text(), "0");
+    EXPECT_EQ(dialogs::ShownCount(), 1);
+    EXPECT_EQ(dialogs::LastShown().text.toStdString(),
+              ("The settings file '" + folder.SettingsFile() +
+               "' names no language (Lang_ID), so the program's texts show as \"0\".")
+                  .toStdString());
+    EXPECT_EQ(form.CategoryNames[0], "Category 1") << "the start goes on";
+}
+
+// Each damaged file is named, with what is wrong with it, by the step that first reads it: the
+// language and settings as the window starts, the databases as their step fails (the main
+// database's header in its own box, the failures that escape as the program shows them) and
+// the notes when their editor opens. The databases carry no password here, so that a settings
+// file without one adds no box of the main database.
+TEST_F(Startup, ADamagedFileIsNamedWithWhatIsWrong)
+{
+    enum class Damage { Noise, Empty, Folder, OtherDatabase, OtherText };
+    const QString noData = "The main database could not be read. Some data may be missing.\n\n";
+    const QString notText = "Cannot read the settings file '%1': ";
+    const QString zeros = ", so the program's texts show as \"0\".";
+    const struct
+    {
+        const char* file;
+        Damage damage;
+        QString shown;   // the box of the start, %1 the file's path
+        QString escaped; // what left the start or the notes editor
+    } cases[] = {
+        {"lang/English.lng", Damage::Noise,
+         "The language file '%1' holds no section [Strings]" + zeros, ""},
+        {"lang/English.lng", Damage::Empty, "The language file '%1' is empty" + zeros, ""},
+        {"lang/English.lng", Damage::Folder,
+         "The language file '%1' cannot be read (file to open is a directory)" + zeros, ""},
+        {"lang/English.lng", Damage::OtherDatabase,
+         "The language file '%1' holds no section [Strings]" + zeros, ""},
+        {"user-settings.reg", Damage::Noise, notText + "line 1 is not UTF-8 text", ""},
+        {"user-settings.reg", Damage::Empty,
+         "The settings file '%1' is empty: it holds no settings.", ""},
+        {"user-settings.reg", Damage::Folder, notText + "file to open is a directory", ""},
+        {"user-settings.reg", Damage::OtherDatabase, notText + "line 1 is not UTF-8 text", ""},
+        {"user-settings.reg", Damage::OtherText,
+         "The settings file '%1' holds no settings: it has no section "
+         "[HKEY_LOCAL_MACHINE\\Software\\Miravent\\Torvale].",
+         ""},
+        {"mynotes.mdb", Damage::Noise, "",
+         "The notes file '%1' is not a database: it is damaged, or another file took its name."},
+        {"mynotes.mdb", Damage::Empty, "",
+         "The notes file '%1' is empty: it holds no table of notes."},
+        {"mynotes.mdb", Damage::Folder, "",
+         "The notes file '%1' is a folder, not a database file."},
+        {"mynotes.mdb", Damage::OtherDatabase, "",
+         "The notes file '%1' holds no table notes: it is not a notes file, or it is damaged."},
+        {"MyData.mdb", Damage::Noise, "",
+         "The user database's file '%1' is not a database: it is damaged, or another file took "
+         "its name."},
+        {"MyData.mdb", Damage::Empty, "",
+         "The user database's file '%1' is empty: it holds none of the user database's tables."},
+        {"MyData.mdb", Damage::Folder, "",
+         "The user database's file '%1' is a folder, not a database file."},
+        {"MyData.mdb", Damage::OtherDatabase, "",
+         "The user database's file '%1' holds no table categories: it is not the user database, "
+         "or it is damaged."},
+        {"viveded.mdb", Damage::Noise,
+         noData + "The main database's file '%1' is not a database: it is damaged, or another "
+                  "file took its name.",
+         "The main database's file '%1' is not a database: it is damaged, or another file took "
+         "its name."},
+        {"viveded.mdb", Damage::Empty,
+         noData + "The main database's file '%1' is empty: it holds none of the main "
+                  "database's tables.",
+         "The main database's file '%1' is empty: it holds none of the main database's tables."},
+        {"viveded.mdb", Damage::Folder,
+         noData + "The main database's file '%1' is a folder, not a database file.",
+         "The main database's file '%1' is a folder, not a database file."},
+        {"viveded.mdb", Damage::OtherDatabase,
+         noData + "The main database's file '%1' holds no table version, rounds, ratings, "
+                  "players: it is not the main database, or it is damaged.",
+         "The main database's file '%1' holds no table version, rounds, ratings, players: it is "
+         "not the main database, or it is damaged."},
+    };
+    QByteArray noise(4096, '\0');
+    for (qsizetype i = 0; i < noise.size(); ++i)
+        noise[i] = char(0x80 + (i * 7919) % 127); // no line break, no UTF-8
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " damage " + std::to_string(int(c.damage)));
+        dialogs::ResetForTesting();
+        testsupport::ProgramFolder folder;
+        folder.WriteStandardDatabases(QString());
+        folder.CreateDatabases({demo::DbKind::Notes});
+        platform::Settings().WriteString("DbPassword", QString());
+        const QString path = folder.Path(c.file);
+        QFile::remove(path);
+        if (c.damage == Damage::Folder) {
+            ASSERT_TRUE(QDir().mkpath(path));
+        } else if (c.damage == Damage::OtherDatabase) {
+            folder.Exec(c.file, "create table other (a integer); insert into other values (1)");
+        } else {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(c.damage == Damage::Noise       ? noise
+                       : c.damage == Damage::OtherText ? QByteArray("hello\nworld\n")
+                                                       : QByteArray());
+        }
+
+        for (int i = 0; i < 3; ++i)
+            dialogs::AnswerNext(dialogs::Answer::Ok);
+        QString escaped;
+        TMainForm form;
+        try {
+            form.FormCreate();
+            TNotepadForm notes(form, "Ann", 0, 0, 0, 0);
+        } catch (const std::exception& e) {
+            escaped = QString::fromUtf8(e.what());
+        }
+        const QString native = QDir::toNativeSeparators(path);
+        EXPECT_EQ(dialogs::ShownCount(), c.shown.isEmpty() ? 0 : 1);
+        if (!c.shown.isEmpty()) {
+            EXPECT_EQ(dialogs::LastShown().text.toStdString(), c.shown.arg(native).toStdString());
+        }
+        EXPECT_EQ(escaped.toStdString(), QString(c.escaped).arg(native).toStdString());
+    }
 }
 
 TEST_F(Startup, ClosingWritesTheWindowSize)

@@ -127,9 +127,6 @@ const char* ActionName(int action)
         return "ALTER TABLE";
     case SQLITE_RECURSIVE:
         return "a recursive query";
-    case SQLITE_CREATE_VTABLE:
-    case SQLITE_DROP_VTABLE:
-        return "a virtual table";
     case SQLITE_INSERT:
         return "inserting into";
     case SQLITE_UPDATE:
@@ -143,6 +140,51 @@ const char* ActionName(int action)
     }
 }
 
+// What a schema change does to the object it names; null for other actions.
+const char* SchemaChangeName(int action)
+{
+    switch (action) {
+    case SQLITE_CREATE_TABLE:
+        return "creating the table";
+    case SQLITE_CREATE_TEMP_TABLE:
+        return "creating the temporary table";
+    case SQLITE_DROP_TABLE:
+        return "dropping the table";
+    case SQLITE_DROP_TEMP_TABLE:
+        return "dropping the temporary table";
+    case SQLITE_CREATE_INDEX:
+    case SQLITE_CREATE_TEMP_INDEX:
+        return "creating the index";
+    case SQLITE_DROP_INDEX:
+    case SQLITE_DROP_TEMP_INDEX:
+        return "dropping the index";
+    case SQLITE_CREATE_VIEW:
+    case SQLITE_CREATE_TEMP_VIEW:
+        return "creating the view";
+    case SQLITE_DROP_VIEW:
+    case SQLITE_DROP_TEMP_VIEW:
+        return "dropping the view";
+    case SQLITE_CREATE_TRIGGER:
+    case SQLITE_CREATE_TEMP_TRIGGER:
+        return "creating the trigger";
+    case SQLITE_DROP_TRIGGER:
+    case SQLITE_DROP_TEMP_TRIGGER:
+        return "dropping the trigger";
+    case SQLITE_CREATE_VTABLE:
+        return "creating the virtual table";
+    case SQLITE_DROP_VTABLE:
+        return "dropping the virtual table";
+    default:
+        return nullptr;
+    }
+}
+
+bool IsSchemaTable(const QString& name)
+{
+    return name.compare(QLatin1String("sqlite_master"), Qt::CaseInsensitive) == 0 ||
+           name.compare(QLatin1String("sqlite_temp_master"), Qt::CaseInsensitive) == 0;
+}
+
 } // namespace
 
 struct Connection::Restriction
@@ -150,6 +192,8 @@ struct Connection::Restriction
     QSet<QString> tables; // lower case
     bool sawRows = false; // the statement reads or changes rows
     QString refusal;      // why the statement was refused
+    // The refusal stands for a step let through so that the next one names the object.
+    bool provisional = false;
     // SQLite declares the columns of a table-valued function (pragma_table_info, json_each)
     // on its first use by building, and never running, a write of the schema table. That is
     // let through, so that the statement is refused for the function it names.
@@ -159,13 +203,15 @@ struct Connection::Restriction
     {
         sawRows = false;
         refusal.clear();
+        provisional = false;
         declaringFunction = false;
     }
 
     int Refuse(const QString& why)
     {
-        if (refusal.isEmpty())
+        if (refusal.isEmpty() || provisional)
             refusal = why;
+        provisional = false;
         return SQLITE_DENY;
     }
 
@@ -185,6 +231,14 @@ struct Connection::Restriction
             return SQLITE_IGNORE;
         }
         declaringFunction = false;
+        // A schema change writes the schema table before it names its object. That write
+        // is let through so that the next step, refused, names the table; the refusal
+        // noted here refuses the statement even if no step follows.
+        if (IsSchemaTable(name) && (action == SQLITE_INSERT || action == SQLITE_DELETE)) {
+            Refuse(QStringLiteral("%1 the table %2").arg(ActionName(action), name));
+            provisional = true;
+            return SQLITE_OK;
+        }
         switch (action) {
         case SQLITE_SELECT:
             sawRows = true;
@@ -209,6 +263,8 @@ struct Connection::Restriction
                 return Refuse(QStringLiteral("the pragma function %1").arg(name));
             return Refuse(QStringLiteral("%1 the table %2").arg(ActionName(action), name));
         default:
+            if (const char* change = SchemaChangeName(action))
+                return Refuse(QStringLiteral("%1 %2").arg(QLatin1String(change), name));
             return Refuse(QString::fromLatin1(ActionName(action)));
         }
     }
@@ -419,11 +475,11 @@ PreparedStatement Connection::PrepareStatement(const char* sql, unsigned flags, 
     sqlite3_stmt* prepared = nullptr;
     const int rc = sqlite3_prepare_v3(handle, sql, -1, flags, &prepared, tail);
     PreparedStatement statement(prepared);
-    if (rc != SQLITE_OK) {
-        if (m_restriction && !m_restriction->refusal.isEmpty())
-            throw Error(("Not authorized: " + m_restriction->refusal + '.').toStdString());
+    // A refusal stops the statement also where its step was let through.
+    if (m_restriction && !m_restriction->refusal.isEmpty())
+        throw Error(("Not authorized: " + m_restriction->refusal + '.').toStdString());
+    if (rc != SQLITE_OK)
         throw Error(sqlite3_errmsg(handle));
-    }
     if (statement && m_restriction && !m_restriction->sawRows)
         throw Error("Not authorized: the statement neither reads nor changes rows.");
     return statement;

@@ -172,6 +172,13 @@ TEST_F(UpdateRunner, ARefusalNamesWhatTheLineAskedFor)
         {"delete from db_password", "deleting from the table db_password"},
         {"select * from sqlite_master", "reading the table sqlite_master"},
         {"insert into players (id_p) select rowid from sqlite_master", "the table sqlite_master"},
+        // A schema change names its object, not the schema table it writes first.
+        {"drop table matches", "dropping the table matches."},
+        {"drop index ix_players_name_p", "dropping the index ix_players_name_p."},
+        {"create table evil (a)", "creating the table evil."},
+        {"create temp table evil (a)", "creating the temporary table evil."},
+        {"create index evil on players(name_p)", "creating the index evil."},
+        {"create view evil as select * from players", "creating the view evil."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);

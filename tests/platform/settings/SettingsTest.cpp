@@ -3,6 +3,7 @@
 #include "platform/SaveFile.h"
 #include "support/FileSizeLimit.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -16,6 +17,7 @@
 #include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utime.h>
 
 using platform::Settings;
 using platform::SettingsError;
@@ -518,6 +520,50 @@ TEST_F(SettingsTest, SavesForTheOwnerOnlyAndLeavesNoTemporaryFile)
     EXPECT_EQ(QDir(m_dir.filePath("user")).entryList(QDir::Files), QStringList{"torvale.reg"});
 }
 
+// A save killed between writing and renaming leaves its file beside the settings. The next
+// start removes such files, and only those: named exactly as the save names them, and too old
+// to belong to a save under way.
+TEST_F(SettingsTest, AKilledSaveLeavesNothingForTheNextStart)
+{
+    Settings(SettingsPath()).WriteInteger("MainX", 900);
+    const QString content = ReadAll(SettingsPath());
+    const QDateTime hourAgo = QDateTime::currentDateTimeUtc().addSecs(-3600);
+    const struct
+    {
+        const char* name;
+        bool old;
+        bool removed;
+    } cases[] = {
+        {"torvale.reg.Ab3dE9", true, true},  {"torvale.reg.xyzXYZ", true, true},
+        {"torvale.reg.012345", true, true},  {"torvale.reg.Young9", false, false},
+        {"torvale.reg.Ab3dE", true, false},  {"torvale.reg.Ab3dE90", true, false},
+        {"torvale.reg.Ab-dE9", true, false}, {"torvale.reg.bak", true, false},
+        {"torvale.regxAb3dE9", true, false}, {"other.reg.Ab3dE9", true, false},
+        {"Torvale.reg.Ab3dE9", true, false},
+    };
+    for (const auto& c : cases) {
+        QFile file(m_dir.filePath(QStringLiteral("user/") + c.name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content.toUtf8());
+        ASSERT_TRUE(file.flush());
+        if (c.old) {
+            ASSERT_TRUE(file.setFileTime(hourAgo, QFileDevice::FileModificationTime));
+        }
+    }
+    const QString folderAside = m_dir.filePath("user/torvale.reg.Dir123");
+    ASSERT_TRUE(QDir().mkdir(folderAside));
+    const utimbuf folderTime{hourAgo.toSecsSinceEpoch(), hourAgo.toSecsSinceEpoch()};
+    ASSERT_EQ(::utime(QFile::encodeName(folderAside).constData(), &folderTime), 0);
+
+    EXPECT_EQ(platform::RemoveLeftoverSaves(SettingsPath()), 3);
+    for (const auto& c : cases) {
+        EXPECT_EQ(QFile::exists(m_dir.filePath(QStringLiteral("user/") + c.name)), !c.removed)
+            << c.name;
+    }
+    EXPECT_TRUE(QFileInfo(folderAside).isDir());
+    EXPECT_EQ(ReadAll(SettingsPath()), content);
+}
+
 TEST_F(SettingsTest, FreshInstallationReadsTheDefaultsWithoutWriting)
 {
     Settings settings(SettingsPath());
@@ -543,6 +589,52 @@ TEST_F(SettingsTest, MissingKeyReadsAsEmptyAndFailsOnNumbers)
     // Creation then makes an empty key.
     EXPECT_TRUE(settings.Open(Settings::Access::CreateAllowed));
     EXPECT_TRUE(Settings(SettingsPath()).Open(Settings::Access::ReadOnlyNoCreate));
+}
+
+// A file read without the key is named with what it lacks: the start-up tells this instead of
+// the failed reads that follow from it.
+TEST_F(SettingsTest, AMissingKeyIsExplainedNamingTheFileRead)
+{
+    const QString user = SettingsPath();
+    const QString defaults = m_dir.filePath("app/torvale-defaults.reg");
+    const QString section = "it has no section [HKEY_LOCAL_MACHINE\\Software\\Miravent\\Torvale].";
+    const struct
+    {
+        const char* name;
+        std::optional<QByteArray> userFile, defaultsFile;
+        QString problem;
+    } cases[] = {
+        {"the user's file empty", QByteArray(), std::nullopt,
+         "The settings file '" + user + "' is empty: it holds no settings."},
+        {"the user's file of other text", QByteArray("hello\nworld\n"), std::nullopt,
+         "The settings file '" + user + "' holds no settings: " + section},
+        {"the user's file of another key",
+         QByteArray("[HKEY_CURRENT_USER\\Software]\n\"a\"=\"b\"\n"), std::nullopt,
+         "The settings file '" + user + "' holds no settings: " + section},
+        {"the installation's file empty", std::nullopt, QByteArray(),
+         "The installation's settings file '" + defaults + "' is empty: it holds no settings."},
+        {"neither file", std::nullopt, std::nullopt,
+         "Neither the settings file '" + user + "' nor the installation's settings file '" +
+             defaults + "' exists."},
+        {"the key there", QByteArray("[HKEY_LOCAL_MACHINE\\Software\\Miravent\\Torvale]\n"),
+         std::nullopt, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(m_dir.path()).mkdir("user");
+        QFile::remove(user);
+        QFile::remove(defaults);
+        if (c.userFile)
+            WriteAll(user, *c.userFile);
+        if (c.defaultsFile)
+            WriteAll(defaults, *c.defaultsFile);
+        Settings settings(user);
+        EXPECT_EQ(settings.Open(Settings::Access::ReadOnlyNoCreate), c.problem.isEmpty());
+        EXPECT_EQ(settings.MissingKeyProblem().toStdString(), c.problem.toStdString());
+        if (c.userFile) {
+            EXPECT_EQ(ReadAll(user).toUtf8(), *c.userFile) << "read, never written";
+        }
+    }
 }
 
 TEST_F(SettingsTest, FirstWriteCreatesTheFileFromTheInstallationDefaults)

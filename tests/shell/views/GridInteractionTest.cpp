@@ -1,6 +1,7 @@
 // The grid's colours, selection, drill-down, the history buttons and the layout.
 #include "ViewFixture.h"
 
+#include "demodata/Schema.h"
 #include "live/Odds.h"
 #include "widgets/Colors.h"
 #include "widgets/Display.h"
@@ -145,6 +146,44 @@ TEST_F(ViewsTest, SelectingARowFillsTheOpponentCardAndTheIndicators)
     f.ShowHeadToHeadView();
     ASSERT_EQ(f.GridPanel().Grid->RowCount(), 2);
     EXPECT_EQ(states(), QStringList(7, "info_no"));
+}
+
+// A notes file that is there but cannot serve is named, with what is wrong with it, when the
+// first row asks it for its notes; the pictures say no note.
+TEST_F(ViewsTest, ADamagedNotesFileIsNamedWhenARowIsSelected)
+{
+    const struct
+    {
+        demo::DbKind kind;
+        const char* file;
+        const char* says;
+    } cases[] = {
+        {demo::DbKind::Notes, "mynotes.mdb",
+         "The notes file '%1' holds no table notes: it is not a notes file, or it is damaged."},
+        {demo::DbKind::Matches, "mymatches.mdb",
+         "The match notes file '%1' is empty: it holds no table of notes."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        QFile::remove(folder->Path(c.file));
+        if (c.kind == demo::DbKind::Notes)
+            folder->Exec(c.file, "create table other (a integer)");
+        else
+            ASSERT_TRUE(QFile(folder->Path(c.file)).open(QIODevice::WriteOnly));
+        StartForm();
+        QString error;
+        try {
+            ShowPlayer(kAnn);
+        } catch (const std::exception& e) {
+            error = QString::fromUtf8(e.what());
+        }
+        EXPECT_EQ(error.toStdString(), QString(c.says).arg(folder->Path(c.file)).toStdString());
+        EXPECT_EQ(Bitmap(form->GridPanel().NMImage), "info_no");
+        form->Windows.Destroy();
+        form.reset();
+        QFile::remove(folder->Path(c.file));
+        folder->CreateDatabases({c.kind});
+    }
 }
 
 TEST_F(ViewsTest, DoubleClickDrillsDown)
