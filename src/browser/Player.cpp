@@ -167,25 +167,37 @@ void TPlayerForm::CreateControls()
 
 void TPlayerForm::CreateFilterControls()
 {
-    QWidget* panel = MainPanel;
-    QStyle* look = style();
+    // Made row by row, in the order of the tab chain.
+    CreateSearchRow();
+    CreateSeasonGroup();
+    CreateKindGroup();
+    CreateResultGroup();
+    CreateOpponentCountryRow();
+    CreatePresetRow();
+}
 
-    // Search text and group.
-    Label2 = MakeLabel(panel, "Label2", QString(), QPoint(8, 8));
-    PlayerComboBox = widgets::SearchBox(panel, "PlayerComboBox", QRect(56, 4, 132, 22));
+// Search text and group.
+void TPlayerForm::CreateSearchRow()
+{
+    Label2 = MakeLabel(MainPanel, "Label2", QString(), QPoint(8, 8));
+    PlayerComboBox = widgets::SearchBox(MainPanel, "PlayerComboBox", QRect(56, 4, 132, 22));
     using widgets::SearchEditButton;
-    SpeedButton1 = SearchEditButton(panel, "SpeedButton1", SearchEdit::Clear, QPoint(190, 4));
-    SpeedButton2 = SearchEditButton(panel, "SpeedButton2", SearchEdit::DeleteLast, QPoint(213, 4));
-    SpeedButton3 = SearchEditButton(panel, "SpeedButton3", SearchEdit::Paste, QPoint(236, 4));
-    Label3 = MakeLabel(panel, "Label3", QString(), QPoint(268, 8));
-    ComboBox1 = new widgets::ShownComboBox(panel);
+    SpeedButton1 = SearchEditButton(MainPanel, "SpeedButton1", SearchEdit::Clear, QPoint(190, 4));
+    SpeedButton2 =
+        SearchEditButton(MainPanel, "SpeedButton2", SearchEdit::DeleteLast, QPoint(213, 4));
+    SpeedButton3 = SearchEditButton(MainPanel, "SpeedButton3", SearchEdit::Paste, QPoint(236, 4));
+    Label3 = MakeLabel(MainPanel, "Label3", QString(), QPoint(268, 8));
+    ComboBox1 = new widgets::ShownComboBox(MainPanel);
     ComboBox1->setObjectName("ComboBox1");
     ComboBox1->setGeometry(310, 4, 150, 22);
+}
 
-    // Seasons, or a date range.
-    Panel13 = RaisedPanel(panel, "Panel13", QRect(8, 30, 24, 46));
+// Seasons, or a date range.
+void TPlayerForm::CreateSeasonGroup()
+{
+    Panel13 = RaisedPanel(MainPanel, "Panel13", QRect(8, 30, 24, 46));
     Image4 = CaptionPicture(Panel13, "Image4", "years");
-    Panel6 = RaisedPanel(panel, "Panel6", QRect(34, 30, 426, 46));
+    Panel6 = RaisedPanel(MainPanel, "Panel6", QRect(34, 30, 426, 46));
     const char* const seasons[] = {"<2019/20", "2019/20", "2020/21", "2021/22",
                                    "2022/23",  "2023/24", "2024/25"};
     for (int i = 0; i < 7; ++i) {
@@ -225,12 +237,15 @@ void TPlayerForm::CreateFilterControls()
     PopupMenu4->setObjectName("PopupMenu4");
     Inv2 = PopupMenu4->addAction(QString());
     Inv2->setObjectName("Inv2");
+}
 
-    // Tournament kinds and qualifying rounds, in two columns: the long captions of the
-    // kinds do not fit three to a row.
-    Panel2 = RaisedPanel(panel, "Panel2", QRect(8, 80, 24, 66));
+// Tournament kinds and qualifying rounds, in two columns: the long captions of the kinds do
+// not fit three to a row.
+void TPlayerForm::CreateKindGroup()
+{
+    Panel2 = RaisedPanel(MainPanel, "Panel2", QRect(8, 80, 24, 66));
     Image3 = CaptionPicture(Panel2, "Image3", "tours");
-    Panel3 = RaisedPanel(panel, "Panel3", QRect(34, 80, 426, 66));
+    Panel3 = RaisedPanel(MainPanel, "Panel3", QRect(34, 80, 426, 66));
     struct Kind
     {
         QCheckBox** box;
@@ -257,11 +272,14 @@ void TPlayerForm::CreateFilterControls()
     PopupMenu5->setObjectName("PopupMenu5");
     Inv3 = PopupMenu5->addAction(QString());
     Inv3->setObjectName("Inv3");
+}
 
-    // Result kind.
-    Panel7 = RaisedPanel(panel, "Panel7", QRect(8, 150, 24, 26));
+// Result kind.
+void TPlayerForm::CreateResultGroup()
+{
+    Panel7 = RaisedPanel(MainPanel, "Panel7", QRect(8, 150, 24, 26));
     Image6 = CaptionPicture(Panel7, "Image6", "results");
-    Panel8 = RaisedPanel(panel, "Panel8", QRect(34, 150, 426, 26));
+    Panel8 = RaisedPanel(MainPanel, "Panel8", QRect(34, 150, 426, 26));
     struct Radio
     {
         QRadioButton** button;
@@ -283,27 +301,34 @@ void TPlayerForm::CreateFilterControls()
         *radio.button = button;
     }
     RadioButton1->setChecked(true);
+}
 
-    // Opponent group and tournament country.
-    Panel11 = RaisedPanel(panel, "Panel11", QRect(8, 180, 24, 28));
+// Opponent group and tournament country.
+void TPlayerForm::CreateOpponentCountryRow()
+{
+    Panel11 = RaisedPanel(MainPanel, "Panel11", QRect(8, 180, 24, 28));
     Image7 = CaptionPicture(Panel11, "Image7", "opponents");
-    Panel15 = RaisedPanel(panel, "Panel15", QRect(34, 180, 196, 28));
+    Panel15 = RaisedPanel(MainPanel, "Panel15", QRect(34, 180, 196, 28));
     ComboBox3 = new widgets::ShownComboBox(Panel15);
     ComboBox3->setObjectName("ComboBox3");
     ComboBox3->setGeometry(3, 3, 190, 22);
-    Panel10 = RaisedPanel(panel, "Panel10", QRect(236, 180, 24, 28));
+    Panel10 = RaisedPanel(MainPanel, "Panel10", QRect(236, 180, 24, 28));
     Image2 = CaptionPicture(Panel10, "Image2", "countries");
-    Panel9 = RaisedPanel(panel, "Panel9", QRect(262, 180, 198, 28));
+    Panel9 = RaisedPanel(MainPanel, "Panel9", QRect(262, 180, 198, 28));
     ComboBox2 = new widgets::ShownComboBox(Panel9);
     ComboBox2->setObjectName("ComboBox2");
     ComboBox2->setGeometry(3, 3, 192, 22);
     for (QComboBox* list : {ComboBox3, ComboBox2})
         list->setMaxVisibleItems(16);
+}
 
-    // The preset row.
-    Panel14 = RaisedPanel(panel, "Panel14", QRect(8, 212, 24, 28));
+// The preset row.
+void TPlayerForm::CreatePresetRow()
+{
+    QStyle* look = style();
+    Panel14 = RaisedPanel(MainPanel, "Panel14", QRect(8, 212, 24, 28));
     Image8 = CaptionPicture(Panel14, "Image8", "presets");
-    Panel12 = RaisedPanel(panel, "Panel12", QRect(34, 212, 426, 28));
+    Panel12 = RaisedPanel(MainPanel, "Panel12", QRect(34, 212, 426, 28));
     PresetComboBox = new widgets::ShownComboBox(Panel12);
     PresetComboBox->setObjectName("PresetComboBox");
     PresetComboBox->setGeometry(3, 3, 190, 22);

@@ -156,6 +156,13 @@ class TPlayerForm : public widgets::KeyedDialog
 
     void CreateControls();
     void CreateFilterControls();
+    // The filter's rows and groups, each made in its place on the main panel.
+    void CreateSearchRow();
+    void CreateSeasonGroup();
+    void CreateKindGroup();
+    void CreateResultGroup();
+    void CreateOpponentCountryRow();
+    void CreatePresetRow();
     void ConnectHandlers();
     void SetSearchText(const QString& text);
     void ShowError(int entry); // an error box with a language entry

@@ -110,6 +110,16 @@ TLinksForm::~TLinksForm() = default;
 
 void TLinksForm::CreateControls()
 {
+    // Made from top to bottom, in the order of the tab chain.
+    CreateLists();
+    CreateAddressRow();
+    CreateButtons();
+    CreateEditArea();
+}
+
+// The categories on the left, the chosen category's links on the right.
+void TLinksForm::CreateLists()
+{
     ListView1 = new QListWidget(this);
     ListView1->setObjectName("ListView1");
     ListView1->setGeometry(8, 8, 161, 313);
@@ -133,7 +143,11 @@ void TLinksForm::CreateControls()
     QPalette lightBlue = ListView2->palette();
     lightBlue.setColor(QPalette::Base, QColor(243, 249, 254));
     ListView2->setPalette(lightBlue);
+}
 
+// The chosen link's address below the lists, read-only.
+void TLinksForm::CreateAddressRow()
+{
     Image1 = new QLabel(this);
     Image1->setObjectName("Image1");
     Image1->setGeometry(8, 324, 32, 32);
@@ -153,8 +167,11 @@ void TLinksForm::CreateControls()
     QPalette face = Edit1->palette();
     face.setColor(QPalette::Base, face.color(QPalette::Button));
     Edit1->setPalette(face);
+}
 
-    QStyle* look = style();
+// The row of buttons, each in a panel of its own.
+void TLinksForm::CreateButtons()
+{
     GoSpeedButton =
         PanelButton(this, "GoSpeedButton", {10, kButtonTop}, Resources::Icon("tb_links"));
     AddSpeedButton =
@@ -165,9 +182,15 @@ void TLinksForm::CreateControls()
         PanelButton(this, "DeleteSpeedButton", {310, kButtonTop}, Resources::Icon("lnk_delete"));
     MailSpeedButton =
         PanelButton(this, "MailSpeedButton", {410, kButtonTop}, Resources::Icon("lnk_mail"));
-    CloseSpeedButton = PanelButton(this, "CloseSpeedButton", {510, kButtonTop},
-                                   widgets::KeptStandardIcon(look, QStyle::SP_DialogCloseButton));
+    CloseSpeedButton =
+        PanelButton(this, "CloseSpeedButton", {510, kButtonTop},
+                    widgets::KeptStandardIcon(style(), QStyle::SP_DialogCloseButton));
+}
 
+// The fields that Add and Edit uncover below the buttons.
+void TLinksForm::CreateEditArea()
+{
+    QStyle* look = style();
     Bevel1 = new QFrame(this);
     Bevel1->setObjectName("Bevel1");
     Bevel1->setFrameStyle(QFrame::HLine | QFrame::Sunken);

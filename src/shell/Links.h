@@ -101,6 +101,11 @@ class TLinksForm : public QDialog
 
   private:
     void CreateControls();
+    // The window's parts, from top to bottom.
+    void CreateLists();
+    void CreateAddressRow();
+    void CreateButtons();
+    void CreateEditArea();
     void ConnectHandlers();
     void SetHeight(bool editing);
     void OpenEditArea(bool editingLink);
