@@ -104,8 +104,6 @@ TGamesForm::TGamesForm(services::Services& owner)
         move(screen->geometry().width() - width(), 0);
     CreateMenus();
     ConnectHandlers();
-    // Keys and hints pass through the window first.
-    widgets::WatchKeysAndHints(this, this);
 }
 
 void TGamesForm::CreateControls()

@@ -164,9 +164,6 @@ void THistoryForm::FormCreate()
     for (QComboBox* box : {Player1ComboBox, Player2ComboBox})
         widgets::FillRecentPlayers(box, m_main.State().RecentPlayers);
     Player1ComboBox->setFocus();
-
-    // Keys and hints pass through the window first.
-    widgets::WatchKeysAndHints(this, this);
 }
 
 void THistoryForm::FormShow()

@@ -379,9 +379,6 @@ void TPlayerForm::FormCreate()
     widgets::FillRecentPlayers(PlayerComboBox, m_main.State().RecentPlayers);
     PlayerComboBox->setFocus();
 
-    // Keys and hints pass through the window first.
-    widgets::WatchKeysAndHints(this, this);
-
     LoadPresets(InitialPreset);
 }
 

@@ -102,8 +102,6 @@ TTourForm::TTourForm(services::Services& owner, bool showRoundFilter)
     Timer1->setObjectName("Timer1");
     Timer1->setInterval(50);
     ConnectHandlers();
-    // Keys and hints pass through the window first.
-    widgets::WatchKeysAndHints(this, this);
     Timer1->start();
 }
 

@@ -115,7 +115,6 @@ TTodayForm::TTodayForm(services::Services& owner, Windows windows)
     FormResize();
 
     ConnectHandlers();
-    widgets::WatchKeysAndHints(this, this);
     dialogs::CenterOnScreen(this);
     SearchEdit->setFocus();
     m_built = true;
