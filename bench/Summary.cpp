@@ -79,6 +79,20 @@ bool CountRuns(const std::vector<SummaryRow>& rows, const std::string& name, int
     return false;
 }
 
+bool SummaryReporter::ReportContext(const Context& context)
+{
+    const bool go = ConsoleReporter::ReportContext(context);
+#ifdef TORVALE_BENCHMARK_LIBRARY_WARNS
+    // Debian builds the library with -O2 and without NDEBUG: what is left on are its checks
+    // of a few flags when a run starts, pauses and ends, nanoseconds beside our milliseconds.
+    // The loop that is timed is in its header, compiled here in Release.
+    GetErrorStream() << "(Debian's build of the library: optimised, with only its own checks "
+                        "left on,\n nanoseconds a run; the timed loops are built here, in "
+                        "Release.)\n";
+#endif
+    return go;
+}
+
 void SummaryReporter::ReportRuns(const std::vector<Run>& runs)
 {
     ConsoleReporter::ReportRuns(runs);

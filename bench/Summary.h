@@ -59,6 +59,9 @@ bool CountRuns(const std::vector<SummaryRow>& rows, const std::string& name, int
 class SummaryReporter : public benchmark::ConsoleReporter
 {
   public:
+    // The machine, as usual, and what the library's warning of a debug build covers when it
+    // gives one.
+    bool ReportContext(const Context& context) override;
     void ReportRuns(const std::vector<Run>& runs) override;
 
     // The median first showing of a row's ours, timed in processes of their own.

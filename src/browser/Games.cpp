@@ -104,15 +104,38 @@ TGamesForm::TGamesForm(services::Services& owner)
         move(screen->geometry().width() - width(), 0);
     CreateMenus();
     ConnectHandlers();
-    // Keys and hints pass through the window first.
-    widgets::WatchKeysAndHints(this, this);
 }
 
 void TGamesForm::CreateControls()
 {
     Panel1 = Panel(this, "Panel1", QRect(4, 4, 166, 308), QFrame::Sunken);
+    // Made in the order of the tab chain.
+    int widest = CreateKindGroup();
+    widest = std::max(widest, CreateSeasonGroup());
+    widest = std::max(widest, CreateResultGroup());
+    const int down = CreateCodeRows();
 
-    // Tournament kinds.
+    Button1 = new QPushButton(this);
+    Button1->setObjectName("Button1");
+    Button1->setDefault(true);
+    Button1->setAutoDefault(false);
+
+    // Captions wider than designed widen the groups and the window with them.
+    const int groupWidth = std::max(kGroupWidth, widest + 12);
+    const int right = (groupWidth - kGroupWidth) / 2;
+    for (QFrame* group : {Panel3, Panel6, Panel8})
+        group->resize(groupWidth, group->height());
+    Panel1->resize(groupWidth + 11, 308 + down);
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{Label2, SpeedButton1, Flag2Image, SpeedButton2})
+        control->move(control->x() + right, control->y());
+    Button1->setGeometry(49 + right, 318 + down, 75, 25);
+    setFixedSize(groupWidth + 19, 348 + down);
+}
+
+// Tournament kinds.
+int TGamesForm::CreateKindGroup()
+{
     Panel3 = Panel(Panel1, "Panel3", QRect(6, 6, kGroupWidth, 109), QFrame::Raised);
     CheckBoxWC = CheckBox(Panel3, "CheckBoxWC", "World Championships");
     CheckBoxRT = CheckBox(Panel3, "CheckBoxRT", "Ranking tournaments");
@@ -126,8 +149,12 @@ void TGamesForm::CreateControls()
         top += 21;
         widest = std::max(widest, box->width());
     }
+    return widest;
+}
 
-    // Seasons in two columns, or the date range.
+// Seasons in two columns, or the date range.
+int TGamesForm::CreateSeasonGroup()
+{
     Panel6 = Panel(Panel1, "Panel6", QRect(6, 120, kGroupWidth, 89), QFrame::Raised);
     const char* const seasons[] = {"<2019/20", "2019/20", "2020/21", "2021/22",
                                    "2022/23",  "2023/24", "2024/25"};
@@ -140,7 +167,6 @@ void TGamesForm::CreateControls()
     }
     for (int i = 0; i < 7; ++i)
         SeasonCheckBoxes[i]->move(i < 4 ? 6 : 6 + firstColumn + 6, 3 + 21 * (i % 4));
-    widest = std::max(widest, SeasonCheckBoxes[6]->geometry().right() + 1 - 6);
     BeginLabel = MakeLabel(Panel6, "BeginLabel", QString(), QPoint(6, 4));
     MaskEdit1 = DateEdit(Panel6, "MaskEdit1", QPoint(6, 20));
     EndLabel = MakeLabel(Panel6, "EndLabel", QString(), QPoint(6, 46));
@@ -148,8 +174,12 @@ void TGamesForm::CreateControls()
     for (QWidget* control :
          std::initializer_list<QWidget*>{BeginLabel, MaskEdit1, EndLabel, MaskEdit2})
         control->hide();
+    return SeasonCheckBoxes[6]->geometry().right() + 1 - 6;
+}
 
-    // Result kind, two by two.
+// Result kind, two by two.
+int TGamesForm::CreateResultGroup()
+{
     Panel8 = Panel(Panel1, "Panel8", QRect(6, 214, kGroupWidth, 49), QFrame::Raised);
     struct Radio
     {
@@ -172,13 +202,15 @@ void TGamesForm::CreateControls()
     RadioButton2->move(6 + radioColumn, 4);
     RadioButton3->move(6, 25);
     RadioButton4->move(6 + radioColumn, 25);
-    widest = std::max(widest, radioColumn + std::max(RadioButton2->width(), RadioButton4->width()));
     RadioButton1->setChecked(true);
+    return radioColumn + std::max(RadioButton2->width(), RadioButton4->width());
+}
 
-    // Tournament country and opponent group: a caption above a flag between two arrows. A
-    // caption taller than designed moves the row down and lengthens the window.
+// Tournament country and opponent group: a caption above a flag between two arrows. A caption
+// taller than designed moves the row down and lengthens the window; returns by how much.
+int TGamesForm::CreateCodeRows()
+{
     const int arrowTop = std::max(279, 265 + fontMetrics().height() + 1);
-    const int down = arrowTop - 279;
     struct CodeRow
     {
         QLabel** caption;
@@ -207,23 +239,7 @@ void TGamesForm::CreateControls()
         *row.flag = flag;
         *row.on = ArrowButton(Panel1, row.onName, Qt::RightArrow, QPoint(row.onLeft, arrowTop));
     }
-
-    Button1 = new QPushButton(this);
-    Button1->setObjectName("Button1");
-    Button1->setDefault(true);
-    Button1->setAutoDefault(false);
-
-    // Captions wider than designed widen the groups and the window with them.
-    const int groupWidth = std::max(kGroupWidth, widest + 12);
-    const int right = (groupWidth - kGroupWidth) / 2;
-    for (QFrame* group : {Panel3, Panel6, Panel8})
-        group->resize(groupWidth, group->height());
-    Panel1->resize(groupWidth + 11, 308 + down);
-    for (QWidget* control :
-         std::initializer_list<QWidget*>{Label2, SpeedButton1, Flag2Image, SpeedButton2})
-        control->move(control->x() + right, control->y());
-    Button1->setGeometry(49 + right, 318 + down, 75, 25);
-    setFixedSize(groupWidth + 19, 348 + down);
+    return arrowTop - 279;
 }
 
 void TGamesForm::CreateMenus()

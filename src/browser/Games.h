@@ -103,6 +103,12 @@ class TGamesForm : public widgets::KeyedDialog
 
   private:
     void CreateControls();
+    // Each filter group made in its place; returns the width its captions need.
+    int CreateKindGroup();
+    int CreateSeasonGroup();
+    int CreateResultGroup();
+    // The tournament country and opponent group rows; returns how far they moved down.
+    int CreateCodeRows();
     void CreateMenus();
     void ConnectHandlers();
     void SetCode(QString core::MatchFilter::*code, const QString& value);

@@ -47,9 +47,8 @@ THistoryForm::THistoryForm(services::Services& owner)
     m_main.SetProgramDirectory();
 
     const int p = m_dpiStep;
-    const int s = int(m_main.State().IsWindows7) + int(m_main.State().IsWindows8);
     // Qt holds the minimum in every resize, also while the settings' size is applied.
-    setMinimumSize(530 + 100 * p, 404 + 126 * p + 4 * s);
+    setMinimumSize(530 + 100 * p, 404 + 126 * p);
     kPlace.Restore(this);
 
     Timer1 = new QTimer(this);
@@ -164,9 +163,6 @@ void THistoryForm::FormCreate()
     for (QComboBox* box : {Player1ComboBox, Player2ComboBox})
         widgets::FillRecentPlayers(box, m_main.State().RecentPlayers);
     Player1ComboBox->setFocus();
-
-    // Keys and hints pass through the window first.
-    widgets::WatchKeysAndHints(this, this);
 }
 
 void THistoryForm::FormShow()
@@ -343,11 +339,10 @@ void THistoryForm::ListBox2DblClick()
 void THistoryForm::FormResize()
 {
     const int p = m_dpiStep;
-    const int s = int(m_main.State().IsWindows7) + int(m_main.State().IsWindows8);
     const int w = width();
     const int h = height();
 
-    const int listWidth = (w - 138) / 2 - 4 * s;
+    const int listWidth = (w - 138) / 2;
     const int listHeight = h - 192 - 30 * p;
     ListBox1->resize(listWidth, listHeight);
     ListBox2->setGeometry(listWidth + Image1->width() + 18, ListBox2->y(), listWidth, listHeight);
@@ -377,8 +372,8 @@ void THistoryForm::FormResize()
     for (const auto& [button, fromRight] : secondButtons)
         button->move(right2 - fromRight, buttonTop);
 
-    Bevel1->setGeometry(Bevel1->x(), searchTop + 58 + 3 * p - 4 * s, w - 10, Bevel1->height());
-    KeyPanel->move((w - KeyPanel->width()) / 2, searchTop + 70 + 10 * p - 4 * s);
+    Bevel1->setGeometry(Bevel1->x(), searchTop + 58 + 3 * p, w - 10, Bevel1->height());
+    KeyPanel->move((w - KeyPanel->width()) / 2, searchTop + 70 + 10 * p);
 }
 
 void THistoryForm::done(int result)

@@ -92,9 +92,8 @@ TPlayerForm::TPlayerForm(services::Services& owner)
     DateTimePicker1->setDate(today.addDays(-365));
 
     const int d = m_dpiStep;
-    const int s = int(m_main.State().IsWindows7) + int(m_main.State().IsWindows8);
     // Qt holds the minimum in every resize, also while the settings' size is applied.
-    setMinimumSize(490 + 100 * d, 510 + 110 * d + 4 * s);
+    setMinimumSize(490 + 100 * d, 510 + 110 * d);
     kPlace.Restore(this, [this](const platform::Settings& key) {
         InitialPreset = key.ReadString(QStringLiteral("PlayerProfile"));
     });
@@ -405,9 +404,6 @@ void TPlayerForm::FormCreate()
     widgets::FillRecentPlayers(PlayerComboBox, m_main.State().RecentPlayers);
     PlayerComboBox->setFocus();
 
-    // Keys and hints pass through the window first.
-    widgets::WatchKeysAndHints(this, this);
-
     LoadPresets(InitialPreset);
 }
 
@@ -601,13 +597,12 @@ void TPlayerForm::Inv3Click()
 void TPlayerForm::FormResize()
 {
     const int d = m_dpiStep;
-    const int s = int(m_main.State().IsWindows7) + int(m_main.State().IsWindows8);
     const int w = width();
     const int h = height();
-    MainPanel->move((w - MainPanel->width()) / 2 - 5 - 3 * d - 3 * s,
-                    h - MainPanel->height() - 35 + 10 * d - 3 * s);
-    ListBox1->resize(w - 243 - 44 * d, h - 350 - 74 * d - 2 * s);
-    Button1->move(w - 122 - 20 * d - 4 * s, Button1->y());
+    MainPanel->move((w - MainPanel->width()) / 2 - 5 - 3 * d,
+                    h - MainPanel->height() - 35 + 10 * d);
+    ListBox1->resize(w - 243 - 44 * d, h - 350 - 74 * d);
+    Button1->move(w - 122 - 20 * d, Button1->y());
     PlayerGroupBox->move(Button1->x(), PlayerGroupBox->y());
     Image1->move(Image1->x(), (ListBox1->height() - 160) / 2 + 4);
 }

@@ -69,7 +69,6 @@ TTourForm::TTourForm(services::Services& owner, bool showRoundFilter)
     SelectedTourId = 0;
     m_main.ClearPickedTour();
     m_dpiStep = m_main.State().DpiStep;
-    m_frameSteps = int(m_main.State().IsWindows7) + int(m_main.State().IsWindows8);
 
     CreateSeasonRadios();
     CreateControls();
@@ -87,10 +86,9 @@ TTourForm::TTourForm(services::Services& owner, bool showRoundFilter)
     m_main.SetProgramDirectory();
 
     const int d = m_dpiStep;
-    const int s = m_frameSteps;
     // Qt holds the minimum in every resize, also while the settings' size is applied.
-    setMinimumSize(std::max({629 + 130 * d + 12 * s, Panel4->width() + 4, Panel2->width()}),
-                   514 + 110 * d + 4 * s + ExtraHeight());
+    setMinimumSize(std::max({629 + 130 * d, Panel4->width() + 4, Panel2->width()}),
+                   514 + 110 * d + ExtraHeight());
     kPlace.Restore(this);
 
     if (QRadioButton* current = SeasonRadio(TourPicker::CheckedSeason(platform::Clock::Today())))
@@ -102,8 +100,6 @@ TTourForm::TTourForm(services::Services& owner, bool showRoundFilter)
     Timer1->setObjectName("Timer1");
     Timer1->setInterval(50);
     ConnectHandlers();
-    // Keys and hints pass through the window first.
-    widgets::WatchKeysAndHints(this, this);
     Timer1->start();
 }
 
@@ -479,13 +475,12 @@ int TTourForm::ExtraHeight() const
 void TTourForm::FormResize()
 {
     const int d = m_dpiStep;
-    const int s = m_frameSteps;
     const int w = width();
     const int h = height();
-    Grid->resize(w - 25 - 5 * d - 8 * s, h - 231 - 52 * d - 4 * s - ExtraHeight());
+    Grid->resize(w - 25 - 5 * d, h - 231 - 52 * d - ExtraHeight());
     SetColumnZeroWidth();
-    Panel2->move((w - Panel2->width()) / 2, h - Panel2->height() - 28 - 8 * d - 4 * s);
-    Panel4->move(std::max(0, (w - Panel4->width()) / 2 - 2 - 2 * s), 0);
+    Panel2->move((w - Panel2->width()) / 2, h - Panel2->height() - 28 - 8 * d);
+    Panel4->move(std::max(0, (w - Panel4->width()) / 2 - 2), 0);
 }
 
 void TTourForm::done(int result)

@@ -93,6 +93,5 @@ class TTourForm : public widgets::KeyedDialog
 
     bool m_showHint = true;
     int m_dpiStep = 0;
-    int m_frameSteps = 0; // how many of IsWindows7 and IsWindows8 are set
     QPoint m_lastMouse{-1, -1};
 };

@@ -85,7 +85,6 @@ TPlayerDetForm::TPlayerDetForm(services::Services& owner)
     // window opens on the profile, and most visits never look at them all.
     connect(PageControl1, &QTabWidget::currentChanged, this,
             [this] { dialogs::Guarded([this] { ShowPage(PageControl1->currentWidget()); }); });
-    widgets::WatchKeysAndHints(this, this);
     dialogs::CenterOnScreen(this);
 }
 

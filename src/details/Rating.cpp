@@ -76,8 +76,6 @@ TRatingForm::TRatingForm(services::Services& owner)
     Timer1->setSingleShot(true);
     Timer1->setInterval(kLoadDelayMs);
     ConnectHandlers();
-    // Keys and hints pass through the window first.
-    widgets::WatchKeysAndHints(this, this);
 }
 
 TRatingForm::~TRatingForm() = default;

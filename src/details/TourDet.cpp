@@ -107,7 +107,6 @@ TTourDetForm::TTourDetForm(int tourId, services::Services& owner)
 
     ConnectGuarded(PageControl1, &QTabWidget::currentChanged, this,
                    &TTourDetForm::PageControl1Change);
-    widgets::WatchKeysAndHints(this, this);
     dialogs::CenterOnScreen(this);
     // Only a window that was built completely: a failed one runs no destructor.
 }

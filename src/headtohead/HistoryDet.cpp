@@ -161,7 +161,6 @@ THistoryDetForm::THistoryDetForm(services::Services& owner)
     TourId = tour.Id;
     PrevTourId = tour.PrevId;
 
-    widgets::WatchKeysAndHints(this, this);
     dialogs::CenterOnScreen(this);
 }
 

@@ -170,7 +170,6 @@ void TBetsForm::Build(const QString& player1, const QString& player2, const QStr
     TabSheet2->FillLists(player1, player2, tour, round);
     TabSheet3->LoadBookmakers();
 
-    widgets::WatchKeysAndHints(this, this);
     dialogs::CenterOnScreen(this);
 }
 

@@ -80,7 +80,6 @@ TTodayForm::TTodayForm(services::Services& owner, Windows windows)
     setWindowModality(Qt::WindowModal);
     const services::MainWindowState& state = m_main.State();
     m_dpiStep = state.DpiStep;
-    m_frameSteps = int(state.IsWindows7) + int(state.IsWindows8);
     setWindowIcon(platform::Resources::Icon("trayico"));
     ADOConnection1.SetConnectionString(m_main.MainConnectionString());
     ADODataSet1.SetConnection(&ADOConnection1);
@@ -92,9 +91,8 @@ TTodayForm::TTodayForm(services::Services& owner, Windows windows)
     m_main.SetProgramDirectory();
 
     const int d = m_dpiStep;
-    const int s = m_frameSteps;
     // Qt holds the minimum in every resize, also while the settings' size is applied.
-    setMinimumSize(550 + 130 * d + 8 * s, 575 + 130 * d + 8 * s);
+    setMinimumSize(550 + 130 * d, 575 + 130 * d);
     kPlace.Restore(this);
     MainGrid->SetDefaultRowHeight(20 + 4 * d);
     // A window not yet shown gets no resize event: the grid takes the kept size's height now,
@@ -115,7 +113,6 @@ TTodayForm::TTodayForm(services::Services& owner, Windows windows)
     FormResize();
 
     ConnectHandlers();
-    widgets::WatchKeysAndHints(this, this);
     dialogs::CenterOnScreen(this);
     SearchEdit->setFocus();
     m_built = true;
@@ -646,11 +643,10 @@ void TTodayForm::FormShow()
 void TTodayForm::FormResize()
 {
     const int d = m_dpiStep;
-    const int s = m_frameSteps;
     const int w = width();
     const int h = height();
-    ListBox1->resize(w - 24 - 6 * d - 8 * s, ListBox1->height());
-    MainGrid->resize(ListBox1->width(), h - 320 - 82 * d - 8 * s);
+    ListBox1->resize(w - 24 - 6 * d, ListBox1->height());
+    MainGrid->resize(ListBox1->width(), h - 320 - 82 * d);
     MainGrid->SetColWidths(Today::ColOdd1, 30 + 5 * d);
     MainGrid->SetColWidths(Today::ColOddX, 30 + 5 * d);
     MainGrid->SetColWidths(Today::ColOdd2, 30 + 5 * d);
@@ -666,10 +662,9 @@ void TTodayForm::FormResize()
     MainGrid->SetColWidths(Today::ColRound, roundWidth);
     const double rowsShown = double(MainGrid->height()) / MainGrid->DefaultRowHeight();
     const bool noScrollBar = MainGrid->RowCount() + 1 < rowsShown;
-    MainGrid->SetColWidths(Today::ColMatch, w - 204 - 40 * d - 8 * s +
-                                                (noScrollBar ? 17 - 16 * s : 0) -
+    MainGrid->SetColWidths(Today::ColMatch, w - 204 - 40 * d + (noScrollBar ? 17 : 0) -
                                                 (roundWidth - designedRound));
-    SearchPanel->setGeometry(SearchPanel->x(), h - 79 - 18 * d - 4 * s, w, SearchPanel->height());
+    SearchPanel->setGeometry(SearchPanel->x(), h - 79 - 18 * d, w, SearchPanel->height());
 }
 
 void TTodayForm::done(int result)

@@ -145,5 +145,4 @@ class TTodayForm : public widgets::KeyedDialog
     bool m_showHint = true;
     bool m_built = false; // no window beside it is reloaded while it is being built
     int m_dpiStep = 0;
-    int m_frameSteps = 0; // how many of IsWindows7 and IsWindows8 are set
 };

@@ -222,8 +222,7 @@ TNotepadForm::TNotepadForm(services::Services& owner, const QString& title, int 
     const services::MainWindowState& state = m_main.State();
     DBRichEdit1->setLineWrapMode(state.NotesWrap ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
     const int d = state.DpiStep;
-    const int w = 7 * (int(state.IsWindows7) + int(state.IsWindows8));
-    setMinimumSize(kFallbackWidth + 112 * d + w, kFallbackHeight + 80 * d);
+    setMinimumSize(kFallbackWidth + 112 * d, kFallbackHeight + 80 * d);
     kPlace.Restore(this);
     m_main.SetProgramDirectory();
     OpenNote();

@@ -59,8 +59,6 @@ struct MainWindowState : core::MainSettings, core::ViewState, core::TodayContext
     ShownPlayerCard PlayerCard;               // filled by the player view
     std::array<ShownPlayerCard, 2> PairCards; // filled by the head-to-head view
 
-    bool IsWindows7 = false;
-    bool IsWindows8 = false;
     int DpiStep = 0;
 
     // On while a window opened by a main-window command is showing.

@@ -18,10 +18,6 @@ namespace platform {
 class HttpClient;
 }
 
-namespace shell {
-class ShellState;
-}
-
 namespace services {
 
 // What the other windows use of the main window. TMainForm implements it; windows take it
@@ -162,11 +158,19 @@ class Services
         int m_saved;
     };
 
+    // The whole state, beyond the setters and the scopes, for what implements these services
+    // (the main window's parts, its options and updates): it derives a key of its own. A
+    // window below gets none.
+    class StateKey
+    {
+      protected:
+        StateKey() = default;
+    };
+    MainWindowState& ChangeableState(const StateKey&) { return WritableState(); }
+
   private:
     // The state behind the setters and the scopes.
     virtual MainWindowState& WritableState() = 0;
-    // The shell's own windows change the settings copies and the database's version.
-    friend class shell::ShellState;
 };
 
 } // namespace services

@@ -262,8 +262,7 @@ void ContextPanel::LayoutToolPanel()
         control->show();
     m_grid.Panel1->setVisible(opponentCard);
 
-    const int w = int(m_state.IsWindows7) + int(m_state.IsWindows8);
-    Tool->move(m_main.Window()->width() - Tool->width() - 8 - 7 * w, Tool->y());
+    Tool->move(m_main.Window()->width() - Tool->width() - 8, Tool->y());
     m_grid.Panel1->move(Tool->x(), m_grid.Panel1->y());
     Tool->show();
     UpdateHistoryButtons();

@@ -78,8 +78,7 @@ void TMainForm::resizeEvent(QResizeEvent* event)
 
 QSize TMainForm::MinimumWindowSize() const
 {
-    const int w = int(IsWindows7) + int(IsWindows8);
-    return {792 + 180 * DpiStep + 9 * w, 575 + 6 * w};
+    return {792 + 180 * DpiStep, 575};
 }
 
 void TMainForm::FormResize()
@@ -90,7 +89,6 @@ void TMainForm::FormResize()
     QFrame* const IndicatorPanel = m_gridPanel->IndicatorPanel;
     QFrame* const Tool = m_context->Tool;
     const int d = DpiStep;
-    const int w = int(IsWindows7) + int(IsWindows8);
     // A resize from inside a resize event is not reliable on every window system; the
     // minimum size makes the window snap back by itself.
     if (minimumSize() != MinimumWindowSize())
@@ -102,7 +100,7 @@ void TMainForm::FormResize()
     Tool->move(Tool->x(), 71 + 17 * d);
     const bool gridShown = !Grid->isHidden();
     if (gridShown) {
-        const int gridWidth = width + IndicatorPanel->width() - 64 - 8 * d - 9 * w;
+        const int gridWidth = width + IndicatorPanel->width() - 64 - 8 * d;
         IndicatorPanel->move(gridWidth + 9 - d, IndicatorPanel->y());
 
         const int g = gridWidth - 779;
@@ -121,7 +119,7 @@ void TMainForm::FormResize()
                                                         -1,
                                                         0,
                                                         0};
-        int gridHeight = height - 265 - 55 * d - 6 * w;
+        int gridHeight = height - 265 - 55 * d;
         if (ViewMode == core::TourViewMode)
             gridHeight += 67 + 17 * d;
         Grid->setGeometry(Grid->x(), Grid->y(), gridWidth, gridHeight);
@@ -135,12 +133,12 @@ void TMainForm::FormResize()
                 colWidth += 17 + 2 * d; // no scroll bar takes the room
             Grid->SetColWidths(col, colWidth);
         }
-        Boards.PlaceRow(width / 2 - 387, height - 114 - 14 * d - 5 * w);
+        Boards.PlaceRow(width / 2 - 387, height - 114 - 14 * d);
     }
 
-    Tool->move(width - Tool->width() - 8 - 7 * w, Tool->y());
+    Tool->move(width - Tool->width() - 8, Tool->y());
     m_gridPanel->Panel1->move(Tool->x(), m_gridPanel->Panel1->y());
-    Boards.MatchCountBoard->move(width - Boards.MatchCountBoard->width() - 8 - 7 * w, 113 + 27 * d);
+    Boards.MatchCountBoard->move(width - Boards.MatchCountBoard->width() - 8, 113 + 27 * d);
     IndicatorPanel->setVisible(gridShown);
     IndicatorPanel->move(IndicatorPanel->x(), Grid->y() + 4);
 }

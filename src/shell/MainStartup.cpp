@@ -110,8 +110,6 @@ void TMainForm::FormCreate()
     } centre{this};
     ProgramVersion = core::kProgramVersion;
     RegistryKeyPath = QStringLiteral("Software\\Miravent\\Torvale");
-    IsWindows7 = false;
-    IsWindows8 = false;
     DpiStep = logicalDpiX() / 120;
     // Set before the stored size is applied, so a smaller stored size is raised at once.
     setMinimumSize(MinimumWindowSize());

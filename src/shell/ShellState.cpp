@@ -9,7 +9,7 @@ void ShellState::StoreOptions(services::Services& main, const core::MainSettings
                               const std::array<QString, 10>& categoryNames,
                               const QString& languageName)
 {
-    services::MainWindowState& state = main.WritableState();
+    services::MainWindowState& state = main.ChangeableState(Key());
     state.CategoryNames = categoryNames;
     core::Options::CopyEdited(edited, state);
     state.LanguageName = languageName;
@@ -19,7 +19,7 @@ void ShellState::StoreOptions(services::Services& main, const core::MainSettings
 void ShellState::SetDatabaseVersion(services::Services& main, const QString& version,
                                     const QString& date)
 {
-    services::MainWindowState& state = main.WritableState();
+    services::MainWindowState& state = main.ChangeableState(Key());
     state.DbVersion = version;
     state.DbDate = date;
 }

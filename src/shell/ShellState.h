@@ -25,8 +25,16 @@ class ShellState
     // state and its history.
     static services::MainWindowState& ViewState(services::Services& main)
     {
-        return main.WritableState();
+        return main.ChangeableState(Key());
     }
+
+  private:
+    // The shell implements the services: it holds the key to their whole state.
+    class Key : public services::Services::StateKey
+    {
+      public:
+        Key() = default;
+    };
 };
 
 } // namespace shell

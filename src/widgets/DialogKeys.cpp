@@ -59,6 +59,17 @@ bool KeyedDialog::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
+bool KeyedDialog::event(QEvent* event)
+{
+    // Built by the first showing: a window need not remember to pass its controls' keys
+    // through itself, and one that handles its showing itself still has them.
+    if (event->type() == QEvent::Show && !m_watching) {
+        m_watching = true;
+        WatchKeysAndHints(this, this);
+    }
+    return QDialog::event(event);
+}
+
 void KeyedDialog::showEvent(QShowEvent* event)
 {
     FormShow();

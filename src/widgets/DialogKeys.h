@@ -16,11 +16,11 @@ bool CancelOrHelpKey(QDialog& window, const QKeyEvent& key, const QString& helpT
 // Lets `window` filter the events of `root` and of all the controls in it.
 void WatchKeysAndHints(QWidget* root, QObject* window);
 
-// A window that sees every key and hint of its controls first (those it watches with
-// WatchKeysAndHints): hints are dropped while its hint switch is off, a key goes to
-// FormKeyDown, and with the US keyboard setting letters are typed as a US keyboard labels
-// them. Each showing fills the window first (FormShow), and a resize lays its controls out
-// again (FormResize).
+// A window that sees every key and hint of its controls first (those it has when it is first
+// shown; a page built later is watched with WatchKeysAndHints): hints are dropped while its
+// hint switch is off, a key goes to FormKeyDown, and with the US keyboard setting letters are
+// typed as a US keyboard labels them. Each showing fills the window first (FormShow), and a
+// resize lays its controls out again (FormResize).
 class KeyedDialog : public QDialog
 {
     Q_OBJECT
@@ -42,6 +42,7 @@ class KeyedDialog : public QDialog
                 Qt::WindowFlags flags = Qt::Dialog | Qt::WindowTitleHint |
                                         Qt::WindowCloseButtonHint);
 
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -50,6 +51,7 @@ class KeyedDialog : public QDialog
     std::function<QString()> m_helpTopic;
     std::function<bool()> m_showHints;
     std::function<bool()> m_usLayout;
+    bool m_watching = false;
 };
 
 } // namespace widgets

@@ -5,17 +5,27 @@ cmake_minimum_required(VERSION 3.25)
 set(windows browser details headtohead live journal)
 
 # What each folder may include besides its own headers.
-set(allowed_platform)
+set(allowed_platform "") # defined, and empty: the lowest layer includes only its own
 set(allowed_core platform/)
 set(allowed_widgets platform/ core/)
 set(allowed_services platform/ core/ widgets/)
 set(allowed_notes platform/ core/ widgets/ services/)
 set(allowed_windows platform/ core/ widgets/ services/ notes/)
 
-# Every spelling the compiler takes: spaces or tabs before and after '#', a comment between
-# the directive and the name, quotes or angle brackets, anything after the name.
-set(directive "^[ \t]*#[ \t]*include")
+# Every spelling the compiler takes: spaces or tabs before and after '#' or its digraph '%:',
+# comments anywhere around the directive (read as a space, as the compiler reads them), lines
+# joined by a backslash, quotes or angle brackets, anything after the name.
+set(directive "\n[ \t]*(#|%:)[ \t]*include")
 set(named "^(\"[^\"]*\"|<[^>]*>)")
+
+# A string or character literal (kept: a comment opener inside it opens none), a block
+# comment or a line comment. Literals end on their line, so a quote misread (a digit
+# separator) leaves at most that line unstripped. Each is marked off first, then the
+# comments among them (the marked ones that begin with '/') become a space.
+set(literal "\"[^\"\\\n]*(\\.[^\"\\\n]*)*\"|'[^'\\\n]*(\\.[^'\\\n]*)*'")
+set(comment "/\\*[^*]*\\*+([^/*][^*]*\\*+)*/|//[^\n]*")
+string(ASCII 1 open)
+string(ASCII 2 close)
 
 set(faults)
 file(GLOB_RECURSE files RELATIVE ${SOURCE_DIR}/src ${SOURCE_DIR}/src/*.cpp ${SOURCE_DIR}/src/*.h)
@@ -30,11 +40,18 @@ foreach(file IN LISTS files)
   endif()
   list(APPEND allowed ${folder}/)
   get_filename_component(beside ${file} DIRECTORY)
-  file(STRINGS ${SOURCE_DIR}/src/${file} includes REGEX "${directive}")
+  file(READ ${SOURCE_DIR}/src/${file} text)
+  string(REPLACE "\\\n" "" text "${text}")
+  string(REGEX REPLACE "${literal}|${comment}" "${open}\\0${close}" text "${text}")
+  string(REGEX REPLACE "${open}/[^${close}]*${close}" " " text "${text}")
+  string(REPLACE "${open}" "" text "${text}")
+  string(REPLACE "${close}" "" text "${text}")
+  string(REPLACE ";" " " text "\n${text}") # a list splits at ';'
+  string(REGEX MATCHALL "${directive}[^\n]*" includes "${text}")
   foreach(line IN LISTS includes)
     string(REGEX REPLACE "${directive}" "" rest "${line}")
-    string(REGEX REPLACE "/\\*([^*]|\\*+[^*/])*\\*+/" " " rest "${rest}")
     string(STRIP "${rest}" rest)
+    string(STRIP "${line}" line)
     string(REGEX MATCH "${named}" name "${rest}")
     if(NOT name)
       list(APPEND faults "src/${file} has an include the check cannot read: ${line}")

@@ -13,7 +13,7 @@
 namespace {
 
 // A window with the switches of a test, an edit and a window of its own inside it; X is a
-// key of its own.
+// key of its own. It never asks for its controls' keys: the base takes them when it shows.
 class Window : public widgets::KeyedDialog
 {
   public:
@@ -25,7 +25,6 @@ class Window : public widgets::KeyedDialog
         Edit = new QLineEdit(this);
         Inner = new QDialog(this);
         InnerEdit = new QLineEdit(Inner);
-        widgets::WatchKeysAndHints(this, this);
     }
 
     bool FormKeyDown(QKeyEvent* event) override
@@ -104,6 +103,19 @@ TEST_F(KeyedDialog, KeysOfItsControlsGoThroughTheWindowFirst)
     Press(window->Edit, Qt::Key_Escape);
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(window->result(), QDialog::Rejected);
+}
+
+TEST_F(KeyedDialog, AWindowThatHandlesItsShowingItselfStillHasEscAndF1)
+{
+    struct ShowsItself : Window
+    {
+        void showEvent(QShowEvent* event) override { QDialog::showEvent(event); }
+    } own;
+    own.show();
+    Press(own.Edit, Qt::Key_F1);
+    EXPECT_EQ(Help::LastTopic(), "work1e");
+    Press(own.Edit, Qt::Key_Escape);
+    EXPECT_FALSE(own.isVisible());
 }
 
 TEST_F(KeyedDialog, HintsAndUsLettersFollowTheSwitchesOfTheMoment)

@@ -192,6 +192,64 @@ QString Piece(const QString& sql, qsizetype start, qsizetype length)
     return sql.mid(start, length);
 }
 
+// Where the number that starts at i ends: digits and points, then an exponent when digits
+// follow its "e".
+qsizetype NumberEnd(const QString& sql, qsizetype i)
+{
+    const qsizetype n = sql.size();
+    while (i < n && (sql[i].isDigit() || sql[i] == '.'))
+        ++i;
+    if (i < n && (sql[i] == 'e' || sql[i] == 'E')) {
+        qsizetype j = i + 1;
+        if (j < n && (sql[j] == '+' || sql[j] == '-'))
+            ++j;
+        if (j < n && sql[j].isDigit()) {
+            i = j;
+            while (i < n && sql[i].isDigit())
+                ++i;
+        }
+    }
+    return i;
+}
+
+// Reads the operator of one or two characters at i.
+void PushPunct(Tokens& tokens, const QString& sql, qsizetype& i)
+{
+    // Compared in place: an update file has a few commas on each of its many lines.
+    static const char* const pairs[] = {"<>", "<=", ">=", "!=", "||", "=="};
+    const QStringView two = QStringView(sql).mid(i, 2);
+    qsizetype length = 1;
+    for (const char* pair : pairs) {
+        if (two == QLatin1String(pair)) {
+            length = 2;
+            break;
+        }
+    }
+    QString punct = Piece(sql, i, length);
+    i += length;
+    // "--" and "/*" open comments in SQLite, not in Jet.
+    if (!tokens.empty() && tokens.back().kind == Kind::Punct &&
+        ((punct == QChar('-') && tokens.back().text == QChar('-')) ||
+         (punct == QChar('*') && tokens.back().text == QChar('/'))))
+        tokens.push_back({Kind::Space, QStringLiteral(" ")});
+    tokens.push_back({Kind::Punct, punct});
+}
+
+// True and False are keywords only where they are not part of a qualified name.
+void BooleansToNumbers(Tokens& tokens)
+{
+    for (size_t k = 0; k < tokens.size(); ++k) {
+        Token& t = tokens[k];
+        const bool isTrue = IsKeyword(t, "true");
+        if (!isTrue && !IsKeyword(t, "false"))
+            continue;
+        const bool qualified = (k > 0 && IsPunct(tokens[k - 1], ".")) ||
+                               (k + 1 < tokens.size() && IsPunct(tokens[k + 1], "."));
+        if (!qualified)
+            t = {Kind::Number, isTrue ? QStringLiteral("1") : QStringLiteral("0")};
+    }
+}
+
 // Reads the Jet text and converts every token that is spelled differently in SQLite.
 Tokens Tokenize(const QString& sql)
 {
@@ -210,18 +268,7 @@ Tokens Tokenize(const QString& sql)
                 ++i;
             tokens.push_back({Kind::Word, sql.mid(start, i - start)});
         } else if (c.isDigit() || (c == '.' && i + 1 < n && sql[i + 1].isDigit())) {
-            while (i < n && (sql[i].isDigit() || sql[i] == '.'))
-                ++i;
-            if (i < n && (sql[i] == 'e' || sql[i] == 'E')) {
-                qsizetype j = i + 1;
-                if (j < n && (sql[j] == '+' || sql[j] == '-'))
-                    ++j;
-                if (j < n && sql[j].isDigit()) {
-                    i = j;
-                    while (i < n && sql[i].isDigit())
-                        ++i;
-                }
-            }
+            i = NumberEnd(sql, i);
             tokens.push_back({Kind::Number, Piece(sql, start, i - start)});
         } else if (c == '\'') {
             tokens.push_back({Kind::Text, QuoteText(ReadQuoted(sql, i, c, "string"))});
@@ -241,38 +288,10 @@ Tokens Tokenize(const QString& sql)
             ++i;
             tokens.push_back({Kind::Punct, QStringLiteral("||")});
         } else {
-            // Compared in place: an update file has a few commas on each of its many lines.
-            static const char* const pairs[] = {"<>", "<=", ">=", "!=", "||", "=="};
-            const QStringView two = QStringView(sql).mid(i, 2);
-            qsizetype length = 1;
-            for (const char* pair : pairs) {
-                if (two == QLatin1String(pair)) {
-                    length = 2;
-                    break;
-                }
-            }
-            QString punct = Piece(sql, i, length);
-            i += length;
-            // "--" and "/*" open comments in SQLite, not in Jet.
-            if (!tokens.empty() && tokens.back().kind == Kind::Punct &&
-                ((punct == QChar('-') && tokens.back().text == QChar('-')) ||
-                 (punct == QChar('*') && tokens.back().text == QChar('/'))))
-                tokens.push_back({Kind::Space, QStringLiteral(" ")});
-            tokens.push_back({Kind::Punct, punct});
+            PushPunct(tokens, sql, i);
         }
     }
-
-    // True and False are keywords only where they are not part of a qualified name.
-    for (size_t k = 0; k < tokens.size(); ++k) {
-        Token& t = tokens[k];
-        const bool isTrue = IsKeyword(t, "true");
-        if (!isTrue && !IsKeyword(t, "false"))
-            continue;
-        const bool qualified = (k > 0 && IsPunct(tokens[k - 1], ".")) ||
-                               (k + 1 < tokens.size() && IsPunct(tokens[k + 1], "."));
-        if (!qualified)
-            t = {Kind::Number, isTrue ? QStringLiteral("1") : QStringLiteral("0")};
-    }
+    BooleansToNumbers(tokens);
     return tokens;
 }
 
