@@ -42,6 +42,13 @@ TEST_F(MatchFileFetch, OutcomesOfTheTwoNamesAndWhyAFailureFailed)
     noLength.noLength = true;
     Response garbage;
     garbage.raw = "\x01\x02 no HTTP at all\r\n\r\n";
+    Response notPacked = livetest::Answer(200, "Ann 3-1 Bob");
+    notPacked.headers = {{"Content-Encoding", "gzip"}};
+    // 12 MB unpacked, a few kilobytes on the wire: Qt refuses to unpack it.
+    Response bomb = livetest::Answer(200, LocalHttpServer::Gzip("Frame 1\n", 1536 * 1024));
+    bomb.headers = {{"Content-Encoding", "gzip"}};
+    Response packedLarge = livetest::Answer(200, LocalHttpServer::Gzip("Frame 1\n", 256 * 1024));
+    packedLarge.headers = {{"Content-Encoding", "gzip"}};
     struct Case
     {
         const char* name;
@@ -79,6 +86,12 @@ TEST_F(MatchFileFetch, OutcomesOfTheTwoNamesAndWhyAFailureFailed)
         // came back.
         {"over the cap without a length", noLength, livetest::Answer(200, "x"), 633,
          "The answer is larger than 1 MB.", {""}, -1},
+        {"packed, but not", notPacked, livetest::Answer(200, "x"), 633, "Decompression failed.",
+         {""}, 1},
+        {"packed as a bomb", bomb, livetest::Answer(200, "x"), 633, "Decompression failed.", {""},
+         1},
+        {"packed over the cap", packedLarge, livetest::Answer(200, "x"), 633,
+         "The answer is larger than 1 MB.", {""}, 1},
         {"no HTTP answer", garbage, livetest::Answer(200, "x"), 633, "Connection closed.", {""},
          -1},
         {"empty 200", livetest::Answer(200, ""), {}, 635, "", {}, 1},
