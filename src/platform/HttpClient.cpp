@@ -98,18 +98,22 @@ HttpResponse HttpClient::Get(const QUrl& url)
     const auto wait = std::make_shared<Wait>();
     QEventLoop loop;
     wait->loop = &loop;
+    const bool busy = Running();
     Start(url, [wait](const HttpResponse& answer) {
         wait->answer = answer;
         if (wait->loop)
             wait->loop->quit();
     });
+    // A refusal comes from the loop; only a request this call started is its to drop.
+    const bool started = !busy && Running();
     if (!wait->answer)
         loop.exec();
     wait->loop = nullptr;
     if (wait->answer)
         return *wait->answer;
     // Only the application's exit ends every loop, this one too.
-    Drop();
+    if (started)
+        Drop();
     HttpResponse response;
     response.cancelled = true;
     response.error = QStringLiteral("The download was cancelled: the program is closing.");

@@ -278,6 +278,19 @@ TEST_F(HttpClientTest, TheProgramsExitCancelsAGetWhoseAnswerThenFindsNothing)
     EXPECT_TRUE(response.body.isEmpty());
     EXPECT_EQ(response.error, "The download was cancelled: the program is closing.");
     EXPECT_EQ(client.Get(server.Url("/ok")).body, "hello") << "the client works on";
+
+    // A request started before, by another caller, is not that Get's to drop.
+    server.Serve("/silent", {200, "", {}, true});
+    bool otherEnded = false;
+    client.Start(server.Url("/silent"), [&](const platform::HttpResponse&) { otherEnded = true; });
+    QCoreApplication::exit(0);
+    const bool refusedGetCancelled = client.Get(server.Url("/ok")).cancelled;
+    const bool otherRuns = client.Running();
+    testsupport::EndQuitting();
+    EXPECT_TRUE(refusedGetCancelled);
+    EXPECT_TRUE(otherRuns);
+    client.Cancel();
+    EXPECT_TRUE(otherEnded);
 }
 
 // However the answer is framed or packed, the client stops taking it at the largest body.
