@@ -1,8 +1,8 @@
 #include "platform/HttpClient.h"
 
 #include "platform/Convert.h"
+#include "platform/LocalWait.h"
 
-#include <QEventLoop>
 #include <QNetworkAccessManager>
 #include <QNetworkProxy>
 #include <QNetworkReply>
@@ -88,29 +88,13 @@ QString Reason(const QNetworkReply& reply)
 
 HttpResponse HttpClient::Get(const QUrl& url)
 {
-    // The answer goes to a place that outlives this call: should the loop end without it,
-    // a late answer finds nothing of this frame.
-    struct Wait
-    {
-        std::optional<HttpResponse> answer;
-        QEventLoop* loop = nullptr;
-    };
-    const auto wait = std::make_shared<Wait>();
-    QEventLoop loop;
-    wait->loop = &loop;
+    LocalWait<HttpResponse> wait;
     const bool busy = Running();
-    Start(url, [wait](const HttpResponse& answer) {
-        wait->answer = answer;
-        if (wait->loop)
-            wait->loop->quit();
-    });
+    Start(url, wait.Handler());
     // A refusal comes from the loop; only a request this call started is its to drop.
     const bool started = !busy && Running();
-    if (!wait->answer)
-        loop.exec();
-    wait->loop = nullptr;
-    if (wait->answer)
-        return *wait->answer;
+    if (std::optional<HttpResponse> answer = wait.Wait())
+        return *std::move(answer);
     // Only the application's exit ends every loop, this one too.
     if (started)
         Drop();
