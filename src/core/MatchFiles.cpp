@@ -122,4 +122,19 @@ QString WithReason(const QString& status, const QString& reason)
     return trimmed + (sentence(trimmed) ? QStringLiteral(" ") : QStringLiteral(": ")) + because;
 }
 
+QString LoadedStatus(const QString& done, qsizetype lines, qsizetype shown, bool more)
+{
+    if (lines > 0 && shown == 0) {
+        if (more)
+            return QStringLiteral("None of the first %1 lines of the file could be read.")
+                .arg(lines);
+        return lines == 1 ? QStringLiteral("The file's one line could not be read.")
+                          : QStringLiteral("None of the file's %1 lines could be read.").arg(lines);
+    }
+    if (more)
+        return WithReason(
+            done, QStringLiteral("Only the first %1 lines of the file are shown.").arg(lines));
+    return done;
+}
+
 } // namespace core

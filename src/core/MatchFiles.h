@@ -57,4 +57,9 @@ QString MatchFileFailure(const platform::HttpResponse& response);
 // stop, else "Failed: Time out."; the entry alone without a reason.
 QString WithReason(const QString& status, const QString& reason);
 
+// The status once a file's lines went into a window's grid: `done` (a "Done." entry), with
+// a word when only the first `lines` of a longer file (`more`) were taken; when lines came
+// but none of them gave a row (`shown`), that instead. A file without lines is done.
+QString LoadedStatus(const QString& done, qsizetype lines, qsizetype shown, bool more);
+
 } // namespace core

@@ -22,6 +22,9 @@ namespace live {
 
 namespace {
 
+// A status of more lines than this shows whole in its tooltip.
+constexpr int kStatusLines = 4;
+
 QLabel* HeaderLabel(QWidget* parent, const char* name, const QRect& geometry,
                     Qt::Alignment alignment, const QColor& color, int pixelSize)
 {
@@ -51,7 +54,7 @@ QLabel* FlagLabel(QWidget* parent, const char* name, QPoint at)
 
 MatchFileForm::MatchFileForm(services::Services& owner, const Kind& kind, QSize clientSize,
                              QSize gridSize)
-    : QDialog(nullptr, Qt::Tool), m_main(owner), m_kind(kind)
+    : QDialog(nullptr, Qt::Tool), m_main(owner), m_kind(kind), m_gridHeight(gridSize.height())
 {
     CreateControls(clientSize, gridSize);
     setWindowIcon(platform::Resources::Icon("trayico"));
@@ -102,6 +105,7 @@ void MatchFileForm::CreateControls(QSize clientSize, QSize gridSize)
     StatusBar1->setObjectName("StatusBar1");
     StatusBar1->setGeometry(0, clientSize.height() - widgets::StatusBar::kHeight,
                             clientSize.width(), widgets::StatusBar::kHeight);
+    StatusBar1->SetWrapLines(kStatusLines);
 }
 
 QString MatchFileForm::MatchFile() const
@@ -138,7 +142,7 @@ void MatchFileForm::FetchMatchFile(bool fromToday)
     ++m_load;
 
     setWindowTitle(m_main.Text(m_kind.captionEntry));
-    StatusBar1->SetPanelText(0, QString());
+    ShowStatus(QString());
     PrepareGrid();
 
     m_match = fromToday ? m_main.State().TodayMatch : core::ReadMatchHeader(m_main.ShownMatches());
@@ -153,7 +157,7 @@ void MatchFileForm::FetchMatchFile(bool fromToday)
             flag->setToolTip(QString());
     }
 
-    StatusBar1->SetPanelText(0, m_main.Text(246));
+    ShowStatus(m_main.Text(246));
     auto http = std::make_unique<platform::HttpClient>();
     http->SetTimeoutMs(m_timeLimitMs);
     http->SetMaxBodyBytes(core::kMatchFileMaxBytes);
@@ -195,26 +199,33 @@ void MatchFileForm::Answered(int load, bool swapped, const platform::HttpRespons
         return;
     case core::MatchFileOutcome::Loaded:
         bool more = false;
+        const QStringList lines = core::SplitLines(response.body, core::kMatchFileMaxLines, &more);
+        int shown = 0;
         try {
-            FillGrid(core::SplitLines(response.body, core::kMatchFileMaxLines, &more), swapped);
+            shown = FillGrid(lines, swapped);
         } catch (const std::exception& error) {
             End(QString::fromUtf8(error.what()));
             return;
         }
-        End(more ? core::WithReason(m_main.Text(635),
-                                    QStringLiteral("Only the first %1 lines of the file are shown.")
-                                        .arg(core::kMatchFileMaxLines))
-                 : m_main.Text(635));
+        End(core::LoadedStatus(m_main.Text(635), lines.size(), shown, more));
         return;
     }
 }
 
 void MatchFileForm::End(const QString& status)
 {
-    StatusBar1->SetPanelText(0, status);
+    ShowStatus(status);
     if (Grid->RowCount() > 1)
         Grid->SetRow(1);
     emit LoadEnded();
+}
+
+void MatchFileForm::ShowStatus(const QString& status)
+{
+    StatusBar1->SetPanelText(0, status);
+    StatusBar1->FitHeight();
+    Grid->resize(Grid->width(),
+                 m_gridHeight - (StatusBar1->height() - widgets::StatusBar::kHeight));
 }
 
 void MatchFileForm::closeEvent(QCloseEvent* event)

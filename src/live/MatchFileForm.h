@@ -28,7 +28,8 @@ namespace live {
 // flags and centre text, a grid for the lines of the match's file on the web server and a
 // status line. A load reads the match, shows its header and fetches the file in the
 // background (under the swapped name after a 404); the window stays usable meanwhile, and a
-// later load drops the answer of an earlier one.
+// later load drops the answer of an earlier one. A long status wraps: the status line grows
+// over the grid's foot, and the next load gives the grid its room back.
 class MatchFileForm : public QDialog
 {
     Q_OBJECT
@@ -74,8 +75,9 @@ class MatchFileForm : public QDialog
     void FetchMatchFile(bool fromToday);
     // Empties the cells and sets the header row and the widths; the row count stays.
     virtual void PrepareGrid() = 0;
-    // Puts the lines of an accepted answer into the grid, from row 1, and sets the row count.
-    virtual void FillGrid(const QStringList& lines, bool swapped) = 0;
+    // Puts the lines of an accepted answer into the grid, from row 1, and sets the row count;
+    // gives the number of rows filled.
+    virtual int FillGrid(const QStringList& lines, bool swapped) = 0;
     // The colour of the selected row, and whether it is filled with it.
     QColor CursorColor() const;
     bool ContrastCursor() const;
@@ -89,6 +91,7 @@ class MatchFileForm : public QDialog
     void Fetch(bool swapped);
     void Answered(int load, bool swapped, const platform::HttpResponse& response);
     void End(const QString& status);
+    void ShowStatus(const QString& status);
 
     Kind m_kind;
     core::MatchHeader m_match;
@@ -96,6 +99,7 @@ class MatchFileForm : public QDialog
     std::unique_ptr<platform::HttpClient> m_retired; // the previous load's
     int m_load = 0;
     int m_timeLimitMs = 30000;
+    int m_gridHeight; // as designed, with a status of one line
 };
 
 } // namespace live

@@ -45,7 +45,7 @@ void TOddsForm::PrepareGrid()
     BestOddsRow2 = -1;
 }
 
-void TOddsForm::FillGrid(const QStringList& lines, bool swapped)
+int TOddsForm::FillGrid(const QStringList& lines, bool swapped)
 {
     // A line that can't be read is left out; the others still show.
     std::vector<core::OddsRow> rows;
@@ -73,6 +73,7 @@ void TOddsForm::FillGrid(const QStringList& lines, bool swapped)
     const core::BestOdds best = core::FindBestOdds(rows);
     BestOddsRow1 = best.Row1 < 0 ? -1 : best.Row1 + 1;
     BestOddsRow2 = best.Row2 < 0 ? -1 : best.Row2 + 1;
+    return int(rows.size());
 }
 
 widgets::GridCellLook TOddsForm::GridCellLook(int col, int row, bool selected) const

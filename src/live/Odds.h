@@ -30,7 +30,7 @@ class TOddsForm : public live::MatchFileForm
 
   protected:
     void PrepareGrid() override;
-    void FillGrid(const QStringList& lines, bool swapped) override;
+    int FillGrid(const QStringList& lines, bool swapped) override;
 
   private:
     widgets::GridCellLook GridCellLook(int col, int row, bool selected) const;

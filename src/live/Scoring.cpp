@@ -42,13 +42,14 @@ void TScoringForm::PrepareGrid()
     Grid->EndUpdate();
 }
 
-void TScoringForm::FillGrid(const QStringList& lines, bool swapped)
+int TScoringForm::FillGrid(const QStringList& lines, bool swapped)
 {
     Grid->BeginUpdate();
     Grid->SetRowCount(int(lines.size()) + 1);
     for (int i = 0; i < int(lines.size()); ++i)
         Grid->SetCells(0, i + 1, core::CellText(swapped ? core::SwapScore(lines[i]) : lines[i]));
     Grid->EndUpdate();
+    return int(lines.size());
 }
 
 TScoringForm::CellStyle TScoringForm::GridCellStyle(int row, bool selected) const

@@ -30,7 +30,7 @@ class TScoringForm : public live::MatchFileForm
 
   protected:
     void PrepareGrid() override;
-    void FillGrid(const QStringList& lines, bool swapped) override;
+    int FillGrid(const QStringList& lines, bool swapped) override;
 
   private:
     void GridDrawCell(QPainter& painter, int col, int row, const QRect& rect, bool selected) const;

@@ -1,13 +1,17 @@
 #include "platform/HttpClient.h"
 
 #include "platform/Convert.h"
+#include "platform/LocalWait.h"
 
-#include <QEventLoop>
 #include <QNetworkAccessManager>
 #include <QNetworkProxy>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QTimer>
+
+#include <algorithm>
+#include <optional>
+#include <utility>
 
 namespace platform {
 
@@ -38,11 +42,7 @@ HttpClient::HttpClient() : m_manager(std::make_unique<QNetworkAccessManager>())
 HttpClient::~HttpClient()
 {
     // A request still running ends silently: its handler may belong to what is going away.
-    if (m_running) {
-        m_running->disconnect(m_manager.get());
-        m_running->abort();
-        m_running = nullptr;
-    }
+    Drop();
 }
 
 void HttpClient::SetProxy(const ProxySettings& proxy)
@@ -59,28 +59,48 @@ void HttpClient::SetProxy(const ProxySettings& proxy)
 
 namespace {
 
+// How much of an answer waits in the reply before the client takes it: with a bound, Qt
+// stops reading from the connection while the client has not taken the last piece.
+constexpr qint64 kPieceBytes = 64 * 1024;
+
 // Failures of the connection itself, as opposed to an answer with an error status: after
-// one of these the body is not the server's whole answer.
-bool BrokeOff(QNetworkReply::NetworkError error)
+// one of these the body is not the server's whole answer. Under a success status any error
+// is one (Qt gives 200 with "Decompression failed" and no body).
+bool BrokeOff(QNetworkReply::NetworkError error, int status)
 {
-    return error != QNetworkReply::NoError && error < QNetworkReply::ContentAccessDenied &&
-           error != QNetworkReply::ProxyAuthenticationRequiredError;
+    if (error == QNetworkReply::NoError)
+        return false;
+    return (status >= 200 && status < 300) ||
+           (error < QNetworkReply::ContentAccessDenied &&
+            error != QNetworkReply::ProxyAuthenticationRequiredError);
+}
+
+// Qt leaves some texts open ("Decompression failed: " when it takes a body for a bomb).
+QString Reason(const QNetworkReply& reply)
+{
+    QString text = reply.errorString().trimmed();
+    if (text.endsWith(QLatin1Char(':')))
+        text.chop(1);
+    return text;
 }
 
 } // namespace
 
 HttpResponse HttpClient::Get(const QUrl& url)
 {
+    LocalWait<HttpResponse> wait;
+    const bool busy = Running();
+    Start(url, wait.Handler());
+    // A refusal comes from the loop; only a request this call started is its to drop.
+    const bool started = !busy && Running();
+    if (std::optional<HttpResponse> answer = wait.Wait())
+        return *std::move(answer);
+    // Only the application's exit ends every loop, this one too.
+    if (started)
+        Drop();
     HttpResponse response;
-    bool finished = false;
-    QEventLoop loop;
-    Start(url, [&](const HttpResponse& answer) {
-        response = answer;
-        finished = true;
-        loop.quit();
-    });
-    if (!finished)
-        loop.exec();
+    response.cancelled = true;
+    response.error = QStringLiteral("The download was cancelled: the program is closing.");
     return response;
 }
 
@@ -113,8 +133,10 @@ void HttpClient::Start(const QUrl& url, Done done)
                          QNetworkRequest::ManualRedirectPolicy);
 
     QNetworkReply* reply = m_manager->get(request);
+    reply->setReadBufferSize(kPieceBytes);
     m_running = reply;
     m_done = std::move(done);
+    m_body = QByteArray();
     m_cancelled = false;
     m_timedOut = false;
     m_tooLarge = false;
@@ -128,16 +150,42 @@ void HttpClient::Start(const QUrl& url, Done done)
         });
     }
     QObject::connect(reply, &QNetworkReply::finished, m_manager.get(), [this] { Finish(); });
+    QObject::connect(reply, &QNetworkReply::readyRead, m_manager.get(), [this] {
+        if (!TakeBody(*m_running)) {
+            m_tooLarge = true;
+            m_running->abort();
+        }
+    });
     if (m_maxBodyBytes > 0) {
+        // A stated length over the largest body ends the request before its body comes.
         QObject::connect(reply, &QNetworkReply::downloadProgress, m_manager.get(),
-                         [this](qint64 received, qint64 total) {
-                             if (received > m_maxBodyBytes || total > m_maxBodyBytes) {
+                         [this](qint64, qint64 total) {
+                             if (total > m_maxBodyBytes) {
                                  m_tooLarge = true;
                                  m_running->abort();
                              }
                          });
     }
     m_timer->start(m_timeoutMs);
+}
+
+bool HttpClient::TakeBody(QNetworkReply& reply)
+{
+    while (reply.bytesAvailable() > 0) {
+        // Never more than one byte over the largest body, however far Qt has unpacked.
+        const qint64 room = m_maxBodyBytes > 0
+                                ? std::min(kPieceBytes, m_maxBodyBytes + 1 - m_body.size())
+                                : kPieceBytes;
+        const QByteArray piece = reply.read(room);
+        if (piece.isEmpty())
+            break;
+        m_body += piece;
+        if (m_maxBodyBytes > 0 && m_body.size() > m_maxBodyBytes) {
+            m_body = QByteArray();
+            return false;
+        }
+    }
+    return true;
 }
 
 void HttpClient::Finish()
@@ -148,38 +196,8 @@ void HttpClient::Finish()
     m_timer->stop();
     m_running = nullptr;
 
-    HttpResponse response;
-    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
-    const QByteArray body = reply->readAll();
-    if (m_cancelled) {
-        response.cancelled = true;
-        response.error = QStringLiteral("The download was cancelled.");
-    } else if (m_tooLarge) {
-        response.error =
-            m_maxBodyBytes >= 1024 * 1024
-                ? QStringLiteral("The answer is larger than %1 MB.")
-                      .arg(m_maxBodyBytes / (1024 * 1024))
-                : QStringLiteral("The answer is larger than %1 KB.").arg(m_maxBodyBytes / 1024);
-    } else if (m_timedOut) {
-        response.error = QStringLiteral("The server did not answer within %1 seconds.")
-                             .arg(m_timeoutMs / 1000.0);
-    } else if (status.isValid() && length.isValid() && length.toLongLong() != body.size() &&
-               !reply->hasRawHeader("Content-Encoding")) {
-        // Qt unpacks a compressed body; only a plain one must match the length.
-        response.error = QStringLiteral("The connection broke off after %1 of %2 bytes.")
-                             .arg(body.size())
-                             .arg(length.toLongLong());
-    } else if (status.isValid() && BrokeOff(reply->error())) {
-        // A status line followed by part of the body is no answer.
-        response.error = reply->errorString();
-    } else if (status.isValid()) {
-        response.status = status.toInt();
-        response.body = body;
-    } else {
-        // Qt's texts name the host and the failure, never the proxy credentials.
-        response.error = reply->errorString();
-    }
+    const HttpResponse response = Outcome(*reply);
+    m_body = QByteArray();
     reply->disconnect(m_manager.get());
     reply->deleteLater();
     // The handler may start the next request on this client.
@@ -189,12 +207,66 @@ void HttpClient::Finish()
         done(response);
 }
 
+HttpResponse HttpClient::Outcome(QNetworkReply& reply)
+{
+    HttpResponse response;
+    // An aborted reply is closed: nothing of it is read.
+    if (m_cancelled) {
+        response.cancelled = true;
+        response.error = QStringLiteral("The download was cancelled.");
+        return response;
+    }
+    if (m_timedOut) {
+        response.error = QStringLiteral("The server did not answer within %1 seconds.")
+                             .arg(m_timeoutMs / 1000.0);
+        return response;
+    }
+    const QVariant status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (m_tooLarge || (status.isValid() && !TakeBody(reply))) {
+        response.error =
+            m_maxBodyBytes >= 1024 * 1024
+                ? QStringLiteral("The answer is larger than %1 MB.")
+                      .arg(m_maxBodyBytes / (1024 * 1024))
+                : QStringLiteral("The answer is larger than %1 KB.").arg(m_maxBodyBytes / 1024);
+        return response;
+    }
+    const QVariant length = reply.header(QNetworkRequest::ContentLengthHeader);
+    if (status.isValid() && length.isValid() && length.toLongLong() != m_body.size() &&
+        !reply.hasRawHeader("Content-Encoding")) {
+        // Qt unpacks a compressed body; only a plain one must match the length.
+        response.error = QStringLiteral("The connection broke off after %1 of %2 bytes.")
+                             .arg(m_body.size())
+                             .arg(length.toLongLong());
+    } else if (status.isValid() && !BrokeOff(reply.error(), status.toInt())) {
+        response.status = status.toInt();
+        response.body = std::exchange(m_body, QByteArray());
+    } else {
+        // A status line followed by part of the body is no answer. Qt's texts name the host
+        // and the failure, never the proxy credentials.
+        response.error = Reason(reply);
+    }
+    return response;
+}
+
 void HttpClient::Cancel()
 {
     if (!m_running)
         return;
     m_cancelled = true;
     m_running->abort();
+}
+
+void HttpClient::Drop()
+{
+    if (!m_running)
+        return;
+    QNetworkReply* reply = std::exchange(m_running, nullptr);
+    m_timer->stop();
+    m_done = nullptr;
+    m_body = QByteArray();
+    reply->disconnect(m_manager.get());
+    reply->abort();
+    reply->deleteLater();
 }
 
 QString FailureText(const HttpResponse& response)

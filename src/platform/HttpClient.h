@@ -33,10 +33,10 @@ ProxySettings MakeProxy(bool useProxy, const QString& addr, const QString& portT
 
 struct HttpResponse
 {
-    int status = 0;  // the server's status code; 0 when no answer arrived
-    QByteArray body; // raw body, also for error statuses
-    QString error;   // set when no answer arrived (refused, timed out, too large, ...)
-    bool cancelled = false;
+    int status = 0;         // the server's status code; 0 when no answer arrived
+    QByteArray body;        // raw body, also for error statuses
+    QString error;          // set when no answer arrived (refused, timed out, too large, ...)
+    bool cancelled = false; // by Cancel() or the application's exit
 };
 
 // Why a response is not a good answer, in plain words: its error, or what its status means
@@ -45,10 +45,15 @@ QString FailureText(const HttpResponse& response);
 
 // A blocking-looking GET: runs a local event loop until the answer, a failure or the
 // timeout; the loop takes the user's input too, so the caller must keep its own handlers
-// from starting anything new meanwhile (Cancel() is what they may call). Redirects are
-// returned as they are, not followed. Only http and https addresses are fetched. An answer
-// whose body breaks off (the connection closed before its stated length came) or grows
-// beyond the largest body is a failure with status 0, never a status with part of the body.
+// from starting anything new meanwhile (Cancel() is what they may call). When the
+// application's exit ends that loop first, the request is dropped and Get returns it as
+// cancelled. Redirects are returned as they are, not followed. Only http and https
+// addresses are fetched. The body is taken as it comes (Qt unpacks a packed one); the
+// request ends at the first byte beyond the largest body, counted unpacked, however the
+// answer is framed or packed, and nothing of it is kept. An answer whose body breaks off
+// (the connection closed before its stated length came), grows beyond the largest body or
+// carries a network error under a success status (a packed body Qt refuses to unpack) is a
+// failure with status 0, never a status with part of the body.
 class HttpClient
 {
   public:
@@ -78,6 +83,11 @@ class HttpClient
 
   private:
     void Finish();
+    HttpResponse Outcome(QNetworkReply& reply);
+    // Moves what the reply holds into m_body; false when that passes the largest body.
+    bool TakeBody(QNetworkReply& reply);
+    // Ends the running request without calling its handler.
+    void Drop();
     void Refuse(const QString& error, Done done);
 
     std::unique_ptr<QNetworkAccessManager> m_manager;
@@ -87,6 +97,7 @@ class HttpClient
     qint64 m_maxBodyBytes = 0;
     QNetworkReply* m_running = nullptr;
     Done m_done;
+    QByteArray m_body; // what came of the running request's body
     bool m_cancelled = false;
     bool m_timedOut = false;
     bool m_tooLarge = false;

@@ -1,8 +1,8 @@
 #include "platform/SecretStore.h"
 
+#include "platform/KeyringJob.h"
 #include "platform/Settings.h"
 
-#include <QEventLoop>
 #include <qt6keychain/keychain.h>
 
 namespace platform {
@@ -11,38 +11,36 @@ namespace {
 
 const QString kService = QStringLiteral("Torvale");
 
-// Waits for a keyring job. The keyring may ask the user to unlock it, so there is no
-// time limit; input to the program's windows waits meanwhile.
-void Run(QKeychain::Job& job)
+std::optional<QString> SecretOf(const QKeychain::ReadPasswordJob& ended)
 {
-    QEventLoop loop;
-    QObject::connect(&job, &QKeychain::Job::finished, &loop, &QEventLoop::quit);
-    job.setAutoDelete(false);
-    job.start();
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    if (ended.error() != QKeychain::NoError)
+        return std::nullopt;
+    return ended.textData();
 }
 
-// The desktop's keyring through the secret service.
+bool Succeeded(const QKeychain::Job& ended)
+{
+    return ended.error() == QKeychain::NoError;
+}
+
+// The desktop's keyring through the secret service. A job that the program's exit leaves
+// unfinished is no answer: nothing read, nothing written.
 class DesktopKeyring : public Keyring
 {
   public:
     std::optional<QString> Read(const QString& name) override
     {
-        QKeychain::ReadPasswordJob job(kService);
-        job.setKey(name);
-        Run(job);
-        if (job.error() != QKeychain::NoError)
-            return std::nullopt;
-        return job.textData();
+        auto* job = new QKeychain::ReadPasswordJob(kService);
+        job->setKey(name);
+        return RunKeyringJob(job, &SecretOf).value_or(std::nullopt);
     }
 
     bool Write(const QString& name, const QString& secret) override
     {
-        QKeychain::WritePasswordJob job(kService);
-        job.setKey(name);
-        job.setTextData(secret);
-        Run(job);
-        return job.error() == QKeychain::NoError;
+        auto* job = new QKeychain::WritePasswordJob(kService);
+        job->setKey(name);
+        job->setTextData(secret);
+        return RunKeyringJob(job, &Succeeded).value_or(false);
     }
 };
 

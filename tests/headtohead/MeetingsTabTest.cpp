@@ -2,7 +2,7 @@
 
 #include "core/MatchListQuery.h"
 #include "core/Meetings.h"
-#include "platform/FormatSettings.h"
+#include "support/DecimalSeparator.h"
 #include "support/FakeServices.h"
 #include "support/SqliteFixture.h"
 #include "widgets/Display.h"
@@ -34,7 +34,6 @@ class MeetingsTabTest : public testing::Test
   protected:
     void SetUp() override
     {
-        platform::FormatSettings::SetDecimalSeparator('.');
         QString rounds;
         for (int r = 1; r <= 19; ++r) {
             rounds += QStringLiteral("insert into rounds values (%1, 'Round %1');").arg(r);
@@ -63,6 +62,7 @@ class MeetingsTabTest : public testing::Test
         return cells.join('|');
     }
 
+    const testsupport::DecimalSeparatorScope point{QChar('.')};
     testsupport::SqliteFixture db;
     testsupport::FakeServices main;
     QWidget panel;

@@ -1,7 +1,7 @@
 #include "headtohead/StatsComparisonTab.h"
 
-#include "platform/FormatSettings.h"
 #include "platform/db/Connection.h"
+#include "support/DecimalSeparator.h"
 #include "support/FakeServices.h"
 #include "support/FixtureRows.h"
 #include "support/SqliteFixture.h"
@@ -36,7 +36,6 @@ class StatsComparisonTabTest : public testing::Test
     void SetUp() override
     {
         dialogs::ResetForTesting();
-        platform::FormatSettings::SetDecimalSeparator(',');
         db.Exec(testsupport::NumberedRounds() + kData);
         connection.SetConnectionString(db.ConnectionString());
         main.state.CursorCol = 0x800000; // navy
@@ -45,11 +44,7 @@ class StatsComparisonTabTest : public testing::Test
         tab->SetTexts();
     }
 
-    void TearDown() override
-    {
-        platform::FormatSettings::SetDecimalSeparator('.');
-        dialogs::ResetForTesting();
-    }
+    void TearDown() override { dialogs::ResetForTesting(); }
 
     void Choose(int item)
     {
@@ -65,6 +60,7 @@ class StatsComparisonTabTest : public testing::Test
         return values.join('|');
     }
 
+    const testsupport::DecimalSeparatorScope comma{QChar(',')};
     testsupport::SqliteFixture db;
     db::Connection connection;
     testsupport::FakeServices main;

@@ -2,7 +2,7 @@
 
 #include "core/ConnectionStrings.h"
 #include "demodata/Schema.h"
-#include "platform/FormatSettings.h"
+#include "support/DecimalSeparator.h"
 #include "support/FakeServices.h"
 #include "support/GridTexts.h"
 #include "support/ProgramFolder.h"
@@ -47,7 +47,6 @@ class BetsForm : public ::testing::Test
     {
         dialogs::ResetForTesting();
         Help::ResetForTesting();
-        platform::FormatSettings::SetDecimalSeparator(',');
         folder.CreateDatabases({demo::DbKind::Bets, demo::DbKind::Main});
         folder.Exec("viveded.mdb", R"(
             insert into rounds (id_r, name_r) values (1, 'Final'), (2, 'Semi-final');
@@ -61,7 +60,6 @@ class BetsForm : public ::testing::Test
     void TearDown() override
     {
         window.reset();
-        platform::FormatSettings::SetDecimalSeparator('.');
         Help::ResetForTesting();
         dialogs::ResetForTesting();
     }
@@ -97,6 +95,7 @@ class BetsForm : public ::testing::Test
         });
     }
 
+    const testsupport::DecimalSeparatorScope comma{QChar(',')};
     testsupport::ProgramFolder folder;
     testsupport::FakeServices main;
     std::unique_ptr<TBetsForm> window;

@@ -5,9 +5,9 @@
 #include "journal/Bets.h"
 #include "journal/BookmakersPage.h"
 #include "journal/NewBetPage.h"
-#include "platform/FormatSettings.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DataSet.h"
+#include "support/DecimalSeparator.h"
 #include "support/FakeServices.h"
 #include "support/ProgramFolder.h"
 #include "widgets/Dialogs.h"
@@ -47,7 +47,6 @@ class JournalPages : public ::testing::Test
     void SetUp() override
     {
         dialogs::ResetForTesting();
-        platform::FormatSettings::SetDecimalSeparator(QChar(','));
         folder.Exec("viveded.mdb", R"(
             create table players (id_p integer primary key, name_p text collate nocase);
             insert into players values (1, 'Cara Doyle'), (2, 'Ann Baxter'), (160, 'Reserve'),
@@ -95,6 +94,7 @@ class JournalPages : public ::testing::Test
         return rows;
     }
 
+    const testsupport::DecimalSeparatorScope comma{QChar(',')};
     testsupport::ProgramFolder folder;
     testsupport::FakeServices services;
 };

@@ -42,6 +42,13 @@ TEST_F(MatchFileFetch, OutcomesOfTheTwoNamesAndWhyAFailureFailed)
     noLength.noLength = true;
     Response garbage;
     garbage.raw = "\x01\x02 no HTTP at all\r\n\r\n";
+    Response notPacked = livetest::Answer(200, "Ann 3-1 Bob");
+    notPacked.headers = {{"Content-Encoding", "gzip"}};
+    // 12 MB unpacked, a few kilobytes on the wire: Qt refuses to unpack it.
+    Response bomb = livetest::Answer(200, LocalHttpServer::Gzip("Frame 1\n", 1536 * 1024));
+    bomb.headers = {{"Content-Encoding", "gzip"}};
+    Response packedLarge = livetest::Answer(200, LocalHttpServer::Gzip("Frame 1\n", 256 * 1024));
+    packedLarge.headers = {{"Content-Encoding", "gzip"}};
     struct Case
     {
         const char* name;
@@ -79,6 +86,12 @@ TEST_F(MatchFileFetch, OutcomesOfTheTwoNamesAndWhyAFailureFailed)
         // came back.
         {"over the cap without a length", noLength, livetest::Answer(200, "x"), 633,
          "The answer is larger than 1 MB.", {""}, -1},
+        {"packed, but not", notPacked, livetest::Answer(200, "x"), 633, "Decompression failed.",
+         {""}, 1},
+        {"packed as a bomb", bomb, livetest::Answer(200, "x"), 633, "Decompression failed.", {""},
+         1},
+        {"packed over the cap", packedLarge, livetest::Answer(200, "x"), 633,
+         "The answer is larger than 1 MB.", {""}, 1},
         {"no HTTP answer", garbage, livetest::Answer(200, "x"), 633, "Connection closed.", {""},
          -1},
         {"empty 200", livetest::Answer(200, ""), {}, 635, "", {}, 1},
@@ -163,6 +176,74 @@ TEST_F(MatchFileFetch, AWindowTakesAtMostItsLinesEachCutForItsCell)
     EXPECT_EQ(odds.Grid->Cells(2, 1), (QString("1") + point + longText).left(kMaxCellChars));
     EXPECT_EQ(odds.Grid->Cells(3, 1), (QString("2") + point + longText).left(kMaxCellChars));
     EXPECT_EQ(odds.BestOddsRow1, 1);
+}
+
+// A file of lines none of which gives a row says so in place of "Done."; a file without
+// lines is done, and to the live score every text is a line.
+TEST_F(MatchFileFetch, AFileWithoutOneReadableLineSaysSo)
+{
+    const QString done = main.Text(635);
+    struct Case
+    {
+        const char* name;
+        bool odds;
+        QByteArray body;
+        QString status;
+        int rows; // with the header
+    };
+    const Case cases[] = {
+        {"odds, no line readable", true, "<html>\n<body>Not here</body>\n</html>\n",
+         "None of the file's 3 lines could be read.", 1},
+        {"odds, its one line unreadable", true, "2026-12-14 23:30:00 2.50 1.40",
+         "The file's one line could not be read.", 1},
+        {"odds, one of two lines readable", true, "garbage\n2026-12-14\t23:30:00\t2.50\t1.40\n",
+         done, 2},
+        {"odds, empty", true, "", done, 1},
+        {"live score, no odds", false, "<html>\n</html>\n", done, 3},
+        {"live score, empty", false, "", done, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.Serve(c.odds ? "/odds/11-22-33-4.txt" : "/livescore/11-22-33-4.txt",
+                     livetest::Answer(200, c.body));
+        TOddsForm odds(main);
+        TScoringForm scoring(main);
+        live::MatchFileForm& window = c.odds ? static_cast<live::MatchFileForm&>(odds) : scoring;
+        LoadAndWait(window, [&] {
+            if (c.odds)
+                odds.LoadOdds(true);
+            else
+                scoring.LoadScoring(true);
+        });
+        EXPECT_EQ(window.StatusText().toStdString(), c.status.toStdString());
+        EXPECT_EQ(window.Grid->RowCount(), c.rows);
+    }
+}
+
+// A reason longer than the status line wraps: the status grows over the grid's foot and shows
+// it whole, and the next load gives the grid its room back.
+TEST_F(MatchFileFetch, ALongReasonShowsWholeAndTheNextLoadGivesTheGridItsRoom)
+{
+    const QString path = "/odds/11-22-33-4.txt";
+    server.Serve(path, Redirect("http://example.org/odds/11-22-33-4.txt"));
+    TOddsForm window(main);
+    const QRect grid = window.Grid->geometry();
+    const QRect status = window.StatusBar1->geometry();
+    LoadAndWait(window, [&] { window.LoadOdds(true); });
+    const QLabel& panel = *window.StatusBar1->Panel(0);
+    EXPECT_TRUE(panel.text().endsWith("such redirects are not followed."));
+    EXPECT_EQ(panel.toolTip().toStdString(), "");
+    EXPECT_LE(panel.heightForWidth(panel.width()), panel.height());
+    EXPECT_GT(window.StatusBar1->height(), status.height());
+    EXPECT_EQ(window.StatusBar1->geometry().bottom(), status.bottom());
+    EXPECT_EQ(window.StatusBar1->y() - window.Grid->geometry().bottom(),
+              status.y() - grid.bottom());
+
+    server.Serve(path, livetest::Answer(200, "2026-12-14\t23:30:00\t2.50\t1.40\n"));
+    LoadAndWait(window, [&] { window.LoadOdds(true); });
+    EXPECT_EQ(window.StatusText(), main.Text(635));
+    EXPECT_EQ(window.Grid->geometry(), grid);
+    EXPECT_EQ(window.StatusBar1->geometry(), status);
 }
 
 TEST_F(MatchFileFetch, ShowsTheHeaderAndTheFetchWhileItRuns)

@@ -1,7 +1,7 @@
 #include "live/Odds.h"
 #include "LiveFixture.h"
 #include "core/MatchListQuery.h"
-#include "platform/FormatSettings.h"
+#include "support/DecimalSeparator.h"
 #include "support/SqliteFixture.h"
 
 #include <QLabel>
@@ -13,9 +13,6 @@ using Response = LocalHttpServer::Response;
 class OddsWindow : public livetest::LiveFixture
 {
   protected:
-    OddsWindow() { platform::FormatSettings::SetDecimalSeparator(','); }
-    ~OddsWindow() override { platform::FormatSettings::SetDecimalSeparator('.'); }
-
     QStringList Row(const TOddsForm& window, int row) const
     {
         QStringList cells;
@@ -23,6 +20,8 @@ class OddsWindow : public livetest::LiveFixture
             cells << window.Grid->Cells(col, row);
         return cells;
     }
+
+    const testsupport::DecimalSeparatorScope comma{QChar(',')};
 };
 
 TEST_F(OddsWindow, ShowsTheReadableLinesWithEachPlayersBestOdds)

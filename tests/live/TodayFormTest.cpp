@@ -7,9 +7,9 @@
 #include "live/Live.h"
 #include "live/Odds.h"
 #include "live/Scoring.h"
-#include "platform/FormatSettings.h"
 #include "platform/Settings.h"
 #include "support/CacheFolder.h"
+#include "support/DecimalSeparator.h"
 #include "support/DesktopStandIn.h"
 #include "support/FakeLiveNavigator.h"
 #include "support/FakeServices.h"
@@ -166,10 +166,8 @@ TEST_F(TodayWindow, AnEmptyTableShowsTheHeaderAndElevenEmptyRowsWithTheCommandsO
 TEST_F(TodayWindow, EveryTournamentByStartAndNameWithItsMatchesToCome)
 {
     main.state.TodayPairChosen = true;
-    const QChar separator = platform::FormatSettings::DecimalSeparator();
-    platform::FormatSettings::SetDecimalSeparator(QChar(','));
+    const testsupport::DecimalSeparatorScope comma(QChar(','));
     TTodayForm& w = Open();
-    platform::FormatSettings::SetDecimalSeparator(separator);
     EXPECT_EQ(Listed(), (QStringList{"Winter Cup", "Alpha Masters", "Zeta Open", "Big Open"}));
     EXPECT_FALSE(main.state.TodayPairChosen);
     EXPECT_EQ(w.ListBox1->currentRow(), 0);

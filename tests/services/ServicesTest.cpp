@@ -1,4 +1,4 @@
-#include "platform/FormatSettings.h"
+#include "support/DecimalSeparator.h"
 #include "support/FakeServices.h"
 
 #include <gtest/gtest.h>
@@ -63,11 +63,10 @@ TEST(Services, OddsTakeTheProgramsDecimalSeparator)
 {
     testsupport::FakeServices main;
     for (const QChar separator : {QChar(','), QChar('.'), QChar(0x066b)}) {
-        platform::FormatSettings::SetDecimalSeparator(separator);
+        const testsupport::DecimalSeparatorScope scope(separator);
         EXPECT_EQ(main.LocalizeDecimalPoint(QStringLiteral("1.85")),
                   QStringLiteral("1") + separator + QStringLiteral("85"));
     }
-    platform::FormatSettings::SetDecimalSeparator(QChar(','));
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "shell/WholeRunWindows.h"
 #include "support/CacheFolder.h"
 #include "support/ProgramFolder.h"
+#include "support/Quitting.h"
 #include "widgets/Dialogs.h"
 #include "widgets/Display.h"
 #include "widgets/Wait.h"
@@ -28,7 +29,12 @@ class Startup : public ::testing::Test
 {
   protected:
     void SetUp() override { dialogs::ResetForTesting(); }
-    void TearDown() override { dialogs::ResetForTesting(); }
+    void TearDown() override
+    {
+        dialogs::ResetForTesting();
+        // Closing the main window ends the program; the tests after this one go on.
+        testsupport::EndQuitting();
+    }
 };
 
 } // namespace
@@ -390,6 +396,8 @@ TEST_F(Startup, ClosingWritesTheWindowSize)
     QCloseEvent close;
     QApplication::sendEvent(&form, &close);
     EXPECT_TRUE(close.isAccepted());
+    // A window closed while hidden (as in the tray) ends the program by itself.
+    EXPECT_TRUE(testsupport::Quitting());
     platform::Settings key;
     key.Open(platform::Settings::Access::ReadOnlyNoCreate);
     EXPECT_EQ(key.ReadInteger("MainX"), 1000);

@@ -4,6 +4,7 @@
 #include "shell/Update.h"
 #include "support/DesktopStandIn.h"
 #include "support/LocalHttpServer.h"
+#include "support/Quitting.h"
 #include "widgets/Dialogs.h"
 #include "widgets/HelpViewer.h"
 #include "widgets/StatusBar.h"
@@ -358,6 +359,12 @@ TEST_F(UpdateDialog, AFileThatBreaksOffOrCannotBeFetchedCommitsNothingAndSaysWhy
                           {302, "", {{"Location", "http://x.example/"}}, false});
          },
          "redirects are not followed", 3},
+        {"packed beyond unpacking",
+         [&] {
+             server.Serve("/files/up0121.tvl",
+                          {200, "not packed", {{"Content-Encoding", "gzip"}}, false});
+         },
+         "Decompression failed", 3},
         {"empty file", [&] { ServeFile(121, ""); }, "holds no lines", 4},
         {"cut before its version", [&] { ServeFile(121, "up (rank_p=3\r\n"); }, "incomplete", 4},
         {"no web address",
@@ -384,6 +391,29 @@ TEST_F(UpdateDialog, AFileThatBreaksOffOrCannotBeFetchedCommitsNothingAndSaysWhy
         EXPECT_EQ(main.state.DbVersion, "120");
         EXPECT_EQ(Buttons(*form), T(211));
     }
+}
+
+// The tray's Exit while a file downloads: the run ends without a word, the file is not
+// applied, and its answer, should it come later, finds nothing.
+TEST_F(UpdateDialog, TheProgramsExitDuringADownloadEndsTheRunQuietly)
+{
+    LocalHttpServer::Response late{200, UpdateFile(121), {}, false};
+    late.delayMs = 300;
+    server.Serve("/files/up0121.tvl", late);
+    Answer(White(121));
+    const auto form = Open();
+    server.OnRequest([](const LocalHttpServer::Request& request) {
+        if (request.target.endsWith("up0121.tvl"))
+            QCoreApplication::exit(0);
+    });
+    Run(*form);
+    server.OnRequest({});
+    testsupport::ProcessEventsFor(600);
+    testsupport::EndQuitting();
+    EXPECT_EQ(dialogs::ShownCount(), 0);
+    EXPECT_EQ(Picture(form->Images[3]), "upd_cur");
+    EXPECT_EQ(main.state.DbVersion, "120");
+    EXPECT_EQ(Count("matches"), 0);
 }
 
 TEST_F(UpdateDialog, ClosedAfterTheFirstFileTheNextRunStartsAtTheSecond)

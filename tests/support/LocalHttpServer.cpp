@@ -1,6 +1,38 @@
 #include "support/LocalHttpServer.h"
 
+#include <QPointer>
 #include <QTcpSocket>
+#include <QTimer>
+
+#include <algorithm>
+
+#include <zlib.h>
+
+namespace {
+
+// How much a streamed answer keeps written ahead of what the client has taken.
+constexpr qint64 kPumpAhead = 256 * 1024;
+constexpr qsizetype kPieceSize = 64 * 1024;
+
+QByteArray Head(const LocalHttpServer::Response& response, qint64 length)
+{
+    QByteArray out = "HTTP/1.1 " + QByteArray::number(response.status) + " Canned\r\n";
+    if (response.chunked)
+        out += "Transfer-Encoding: chunked\r\n";
+    else if (!response.noLength)
+        out += "Content-Length: " + QByteArray::number(length) + "\r\n";
+    out += "Connection: close\r\n";
+    for (const auto& [name, value] : response.headers)
+        out += name + ": " + value + "\r\n";
+    return out + "\r\n";
+}
+
+QByteArray Chunk(const QByteArray& data)
+{
+    return QByteArray::number(data.size(), 16) + "\r\n" + data + "\r\n";
+}
+
+} // namespace
 
 LocalHttpServer::LocalHttpServer(QObject* parent) : QObject(parent)
 {
@@ -27,6 +59,11 @@ void LocalHttpServer::OnNewConnection()
         connect(socket, &QTcpSocket::readyRead, this, [this, socket] { OnReadyRead(socket); });
         connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
             m_pending.remove(socket);
+            const auto pumped = m_pumped.constFind(socket);
+            if (pumped != m_pumped.constEnd()) {
+                m_streams[pumped->path].closed = true;
+                m_pumped.erase(pumped);
+            }
             socket->deleteLater();
         });
     }
@@ -81,10 +118,26 @@ void LocalHttpServer::OnReadyRead(QTcpSocket* socket)
         Answer(socket, Response{404, "not found", {}, false});
         return;
     }
-    if (found->closeWithoutAnswer)
+    if (found->closeWithoutAnswer) {
         socket->disconnectFromHost();
-    else if (!found->silent)
-        Answer(socket, *found);
+    } else if (found->delayMs > 0) {
+        const QPointer<QTcpSocket> alive(socket);
+        QTimer::singleShot(found->delayMs, this, [this, alive, path, response = *found] {
+            ++m_delayedDue;
+            if (alive && alive->state() == QAbstractSocket::ConnectedState)
+                Reply(alive, path, response);
+        });
+    } else if (!found->silent) {
+        Reply(socket, path, *found);
+    }
+}
+
+void LocalHttpServer::Reply(QTcpSocket* socket, const QString& path, const Response& response)
+{
+    if (response.streamBytes > 0)
+        StartStream(socket, path, response);
+    else
+        Answer(socket, response);
 }
 
 void LocalHttpServer::Answer(QTcpSocket* socket, const Response& response)
@@ -94,14 +147,74 @@ void LocalHttpServer::Answer(QTcpSocket* socket, const Response& response)
         socket->disconnectFromHost();
         return;
     }
-    QByteArray out = "HTTP/1.1 " + QByteArray::number(response.status) + " Canned\r\n";
-    if (!response.noLength)
-        out += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
-    out += "Connection: close\r\n";
-    for (const auto& [name, value] : response.headers)
-        out += name + ": " + value + "\r\n";
-    out += "\r\n";
-    out += response.cutBodyAfter >= 0 ? response.body.left(response.cutBodyAfter) : response.body;
+    QByteArray out = Head(response, response.body.size());
+    if (response.chunked) {
+        for (qsizetype at = 0; at < response.body.size(); at += kPieceSize)
+            out += Chunk(response.body.mid(at, kPieceSize));
+        out += Chunk({});
+    } else {
+        out +=
+            response.cutBodyAfter >= 0 ? response.body.left(response.cutBodyAfter) : response.body;
+    }
     socket->write(out);
     socket->disconnectFromHost();
+}
+
+void LocalHttpServer::StartStream(QTcpSocket* socket, const QString& path, const Response& response)
+{
+    const QByteArray unit = response.body.isEmpty() ? QByteArray("x") : response.body;
+    Pumped pumped{path, unit, response.streamBytes, response.chunked};
+    while (pumped.piece.size() < kPieceSize)
+        pumped.piece += unit;
+    m_pumped.insert(socket, pumped);
+    m_streams[path] = Stream{};
+    socket->write(Head(response, response.streamBytes));
+    connect(socket, &QTcpSocket::bytesWritten, this, [this, socket] { Pump(socket); });
+    Pump(socket);
+}
+
+void LocalHttpServer::Pump(QTcpSocket* socket)
+{
+    const auto it = m_pumped.find(socket);
+    if (it == m_pumped.end())
+        return;
+    Stream& stream = m_streams[it->path];
+    while (it->left > 0 && socket->bytesToWrite() < kPumpAhead) {
+        // The piece repeats the body whole: where the stream stands in it is where the
+        // body's repetition stands.
+        const qsizetype at = qsizetype(stream.written % it->piece.size());
+        const QByteArray data = it->piece.mid(
+            at, qsizetype(std::min<qint64>({it->left, kPieceSize, it->piece.size() - at})));
+        socket->write(it->chunked ? Chunk(data) : data);
+        it->left -= data.size();
+        stream.written += data.size();
+    }
+    if (it->left == 0 && !stream.whole) {
+        if (it->chunked)
+            socket->write(Chunk({}));
+        stream.whole = true;
+        socket->disconnectFromHost();
+    }
+}
+
+QByteArray LocalHttpServer::Gzip(const QByteArray& piece, int times)
+{
+    z_stream z{};
+    // 16 above the window bits asks for the gzip wrapper.
+    deflateInit2(&z, Z_BEST_SPEED, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY);
+    QByteArray out;
+    char buffer[64 * 1024];
+    for (int i = 0; i <= times; ++i) {
+        const bool last = i == times;
+        z.next_in = last ? nullptr : reinterpret_cast<Bytef*>(const_cast<char*>(piece.data()));
+        z.avail_in = last ? 0 : uInt(piece.size());
+        do {
+            z.next_out = reinterpret_cast<Bytef*>(buffer);
+            z.avail_out = sizeof buffer;
+            deflate(&z, last ? Z_FINISH : Z_NO_FLUSH);
+            out.append(buffer, qsizetype(sizeof buffer - z.avail_out));
+        } while (z.avail_out == 0);
+    }
+    deflateEnd(&z);
+    return out;
 }

@@ -15,7 +15,8 @@ class QTcpSocket;
 // A small HTTP/1.1 server on 127.0.0.1 with canned answers per path, for tests of the
 // HTTP layer. It also serves as a proxy: a request line with an absolute address is
 // matched by that address's path, and it can demand proxy credentials (407 with a Basic
-// challenge). Each connection answers one request and closes.
+// challenge). Each connection answers one request and closes. A long answer is written as
+// the client takes it, so the server sees where a client stops reading.
 class LocalHttpServer : public QObject
 {
     Q_OBJECT
@@ -32,6 +33,19 @@ class LocalHttpServer : public QObject
         bool closeWithoutAnswer = false; // read the request, close, write nothing
         bool noLength = false;           // no Content-Length: the body ends with the connection
         QByteArray raw{};                // when set, written as it is instead of an answer
+        bool chunked = false;            // the body in chunks, with no length
+        int delayMs = 0;                 // the answer waits this long after the request
+        // When above 0, the body is `body` repeated until it is this long, written as the
+        // client reads it.
+        qint64 streamBytes = 0;
+    };
+
+    // How far the last streamed answer to a path went.
+    struct Stream
+    {
+        qint64 written = 0;  // body bytes handed to the connection
+        bool whole = false;  // all of the body was handed over
+        bool closed = false; // the connection has closed since
     };
 
     struct Request
@@ -57,13 +71,22 @@ class LocalHttpServer : public QObject
     }
 
     const QList<Request>& Requests() const { return m_requests; }
+    Stream Streamed(const QString& path) const { return m_streams.value(path); }
+    // How many delayed answers reached their time, written or not (their client may be gone).
+    int DelayedAnswersDue() const { return m_delayedDue; }
+
+    // `piece` repeated `times` times, packed as a server sends it with Content-Encoding: gzip.
+    static QByteArray Gzip(const QByteArray& piece, int times = 1);
     // Called for each request before it is answered (a test can act in the middle of a run).
     void OnRequest(std::function<void(const Request&)> hook) { m_onRequest = std::move(hook); }
 
   private:
     void OnNewConnection();
     void OnReadyRead(QTcpSocket* socket);
+    void Reply(QTcpSocket* socket, const QString& path, const Response& response);
     void Answer(QTcpSocket* socket, const Response& response);
+    void StartStream(QTcpSocket* socket, const QString& path, const Response& response);
+    void Pump(QTcpSocket* socket);
 
     static constexpr qsizetype kMaxRequestSize = 64 * 1024;
 
@@ -72,6 +95,16 @@ class LocalHttpServer : public QObject
     QList<Request> m_requests;
     std::function<void(const Request&)> m_onRequest;
     QHash<QTcpSocket*, QByteArray> m_pending;
+    struct Pumped
+    {
+        QString path;
+        QByteArray piece;
+        qint64 left = 0;
+        bool chunked = false;
+    };
+    QHash<QTcpSocket*, Pumped> m_pumped;
+    QHash<QString, Stream> m_streams;
+    int m_delayedDue = 0;
     bool m_requireProxyAuth = false;
     bool m_rejectAllProxyAuth = false;
 };

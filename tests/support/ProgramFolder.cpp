@@ -38,6 +38,7 @@ class Handle
 ProgramFolder::ProgramFolder(bool withSettings)
 {
     m_oldSettings = qgetenv("TORVALE_SETTINGS");
+    m_oldCurrent = QDir::currentPath();
     qputenv("TORVALE_SETTINGS", SettingsFile().toUtf8());
     platform::SetProgramFolderOverride(m_dir.path());
     QDir(m_dir.path()).mkpath("lang");
@@ -50,6 +51,7 @@ ProgramFolder::ProgramFolder(bool withSettings)
 
 ProgramFolder::~ProgramFolder()
 {
+    QDir::setCurrent(m_oldCurrent);
     platform::SetProgramFolderOverride(QString());
     if (m_oldSettings.isEmpty())
         qunsetenv("TORVALE_SETTINGS");

@@ -11,7 +11,8 @@ namespace testsupport {
 
 // A program folder in a temp dir with its own settings file, the English
 // language file and whatever databases a test writes into it. The program
-// folder override and TORVALE_SETTINGS point at it while the object lives.
+// folder override and TORVALE_SETTINGS point at it while the object lives; the current
+// directory, which the main window moves into the program folder, comes back with its end.
 class ProgramFolder
 {
   public:
@@ -32,6 +33,7 @@ class ProgramFolder
   private:
     QTemporaryDir m_dir;
     QByteArray m_oldSettings;
+    QString m_oldCurrent;
 };
 
 } // namespace testsupport

@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTextBrowser>
 #include <gtest/gtest.h>
@@ -102,6 +103,10 @@ TEST(Help, TopicsOpenInOneReusedViewer)
     page.write("<html><body><h1>The main window</h1></body></html>");
     page.close();
     platform::SetProgramFolderOverride(folder.path());
+    const auto restore = qScopeGuard([] {
+        Help::ResetForTesting();
+        platform::SetProgramFolderOverride(QString());
+    });
     Help::ResetForTesting();
 
     Help::ShowTopic("work1e");
@@ -118,7 +123,6 @@ TEST(Help, TopicsOpenInOneReusedViewer)
 
     Help::ResetForTesting();
     EXPECT_EQ(Help::Viewer(), nullptr);
-    platform::SetProgramFolderOverride(QString());
 }
 
 TEST_F(DialogsHook, FolderChoicesAreAnsweredLikeBoxes)

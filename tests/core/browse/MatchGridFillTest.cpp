@@ -4,7 +4,7 @@
 #include "core/TourCategory.h"
 #include "core/TourViewButtons.h"
 #include "core/ViewState.h"
-#include "platform/FormatSettings.h"
+#include "support/DecimalSeparator.h"
 
 #include <gtest/gtest.h>
 
@@ -104,7 +104,7 @@ TEST(MatchGridFill, CountsTheBoardsFromTheReferencePlayersSide)
 
 TEST(MatchGridFill, RowCells)
 {
-    platform::FormatSettings::SetDecimalSeparator(',');
+    const testsupport::DecimalSeparatorScope comma(QChar(','));
     MatchGridFill fill = Fill(core::PlayerViewMode, "Ann", QDate(2025, 5, 15));
     MatchRecord r = Match("Ann", "Bob", "5-2", 18, "2", "01.06.2024");
     r.DateG = "03.06.2024";
@@ -229,7 +229,7 @@ TEST(MatchGridFill, FrameDifference)
 
 TEST(MatchGridFill, OddsText)
 {
-    platform::FormatSettings::SetDecimalSeparator(',');
+    const testsupport::DecimalSeparatorScope comma(QChar(','));
     const std::pair<double, const char*> cases[] = {
         {0, ""},           {0.004, ""},   {2.0, "2"},   {1.5, "1,5"}, {1.83, "1,83"}, {0.5, ",5"},
         {12.345, "12,35"}, {1.10, "1,1"}, {101, "101"}, {1.999, "2"}, {1.05, "1,05"}, {0.07, ",07"},

@@ -2,6 +2,7 @@
 
 #include "core/ResultParsers.h"
 #include "platform/Convert.h"
+#include "support/DecimalSeparator.h"
 
 #include <gtest/gtest.h>
 
@@ -140,6 +141,7 @@ TEST(ViewExport, NameFillsFollowTheViewAndSkipUndecidedMatches)
 
 TEST(ViewExport, CellsHoldTheGridsTextsAsTexts)
 {
+    const testsupport::DecimalSeparatorScope comma(',');
     core::MatchRecord undated = Match("=1+1", kBob, "4-1 ret.");
     undated.DateG.clear();
     undated.Odd1 = 1.5;

@@ -1,5 +1,5 @@
 #include "core/Meetings.h"
-#include "platform/FormatSettings.h"
+#include "support/DecimalSeparator.h"
 
 #include <gtest/gtest.h>
 
@@ -65,7 +65,7 @@ TEST(Meetings, RowAndBoardsFromTheFirstPlayersSide)
 
 TEST(Meetings, CellsAndFrameList)
 {
-    platform::FormatSettings::SetDecimalSeparator('.');
+    const testsupport::DecimalSeparatorScope point('.');
     core::MatchRecord match = Meeting("Ann", "Bea", "6-3");
     match.Odd1 = 1.5;
     match.Odd2 = 2.75;

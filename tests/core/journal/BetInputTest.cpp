@@ -1,26 +1,13 @@
 #include "core/BetInput.h"
 #include "core/NumberFormat.h"
 
-#include "platform/FormatSettings.h"
+#include "support/DecimalSeparator.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 using namespace core::betinput;
-
-class SeparatorScope
-{
-  public:
-    explicit SeparatorScope(QChar separator) : m_saved(platform::FormatSettings::DecimalSeparator())
-    {
-        platform::FormatSettings::SetDecimalSeparator(separator);
-    }
-    ~SeparatorScope() { platform::FormatSettings::SetDecimalSeparator(m_saved); }
-
-  private:
-    QChar m_saved;
-};
 
 TEST(BetInput, TypedSeparatorsShowAsTheProgramsOwn)
 {
@@ -40,7 +27,7 @@ TEST(BetInput, TypedSeparatorsShowAsTheProgramsOwn)
 
 TEST(BetInput, SpinnersStepAndWriteTheirValue)
 {
-    SeparatorScope scope{QChar(',')};
+    const testsupport::DecimalSeparatorScope comma{QChar(',')};
     int odds = 0;
     for (int i = 0; i < 10; ++i)
         odds = Step(OddsSpinner, odds, true);
@@ -72,7 +59,7 @@ Form Complete()
 
 TEST(BetInput, ChecksComeInTheirOrder)
 {
-    SeparatorScope scope{QChar(',')};
+    const testsupport::DecimalSeparatorScope comma{QChar(',')};
     struct Case
     {
         const char* what;

@@ -103,6 +103,30 @@ TEST(WithReason, TheReasonFollowsTheStatusAsASentenceOrAfterAColon)
         EXPECT_EQ(core::WithReason(status, reason), text) << status;
 }
 
+// A file of lines none of which gave a row says so in place of "Done.".
+TEST(LoadedStatus, DoneUnlessLinesCameAndNoneOfThemWasRead)
+{
+    struct Case
+    {
+        qsizetype lines;
+        qsizetype shown;
+        bool more;
+        const char* status;
+    };
+    const Case cases[] = {
+        {0, 0, false, "Done."},
+        {3, 3, false, "Done."},
+        {3, 1, false, "Done."},
+        {1, 0, false, "The file's one line could not be read."},
+        {2, 0, false, "None of the file's 2 lines could be read."},
+        {5000, 7, true, "Done. Only the first 5000 lines of the file are shown."},
+        {5000, 0, true, "None of the first 5000 lines of the file could be read."},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(core::LoadedStatus("Done.", c.lines, c.shown, c.more), c.status)
+            << c.lines << ' ' << c.shown << ' ' << c.more;
+}
+
 TEST(MatchFileOutcome, OnlyA404AsksForTheSwappedName)
 {
     using O = core::MatchFileOutcome;

@@ -1,6 +1,6 @@
 #include "core/OddsLines.h"
 #include "core/ServerTime.h"
-#include "platform/FormatSettings.h"
+#include "support/DecimalSeparator.h"
 
 #include <gtest/gtest.h>
 
@@ -12,23 +12,9 @@ QString PlusTwoHours(const QString& stamp)
     return core::ServerTimeToLocal(stamp, QTimeZone::utc(), 2);
 }
 
-class DecimalSeparator
-{
-  public:
-    explicit DecimalSeparator(QChar separator)
-        : m_saved(platform::FormatSettings::DecimalSeparator())
-    {
-        platform::FormatSettings::SetDecimalSeparator(separator);
-    }
-    ~DecimalSeparator() { platform::FormatSettings::SetDecimalSeparator(m_saved); }
-
-  private:
-    QChar m_saved;
-};
-
 TEST(ReadOddsLine, ReadsOrSkipsEachLine)
 {
-    DecimalSeparator comma(QChar(','));
+    const testsupport::DecimalSeparatorScope comma(QChar(','));
     struct Case
     {
         const char* name;

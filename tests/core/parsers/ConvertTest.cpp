@@ -1,5 +1,5 @@
 #include "platform/Convert.h"
-#include "platform/FormatSettings.h"
+#include "support/DecimalSeparator.h"
 
 #include <gtest/gtest.h>
 #include <optional>
@@ -57,8 +57,7 @@ TEST(Convert, StrToIntTakesTheWholeText)
 
 TEST(Convert, StrToFloatUsesTheProgramSeparator)
 {
-    const QChar saved = platform::FormatSettings::DecimalSeparator();
-    platform::FormatSettings::SetDecimalSeparator(QChar(','));
+    const testsupport::DecimalSeparatorScope comma(QChar(','));
     CheckCases<decltype(&platform::StrToFloat), double>(&platform::StrToFloat,
                                                         "is not a valid floating point value",
                                                         {{"1,85", 1.85},
@@ -72,7 +71,6 @@ TEST(Convert, StrToFloatUsesTheProgramSeparator)
                                                          {"1,2,3", std::nullopt},
                                                          {"1e", std::nullopt},
                                                          {"1e999", std::nullopt}});
-    platform::FormatSettings::SetDecimalSeparator(saved);
 }
 
 TEST(Convert, StrToDateReadsDayMonthYear)

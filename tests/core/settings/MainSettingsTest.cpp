@@ -2,6 +2,7 @@
 #include "platform/SecretStore.h"
 #include "platform/Settings.h"
 
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -80,9 +81,10 @@ TEST(ReadSettings, TheProxyPasswordComesFromTheKeyring)
     platform::MemoryKeyring keyring;
     keyring.Secrets.insert("ProxyPassword", "from the keyring");
     platform::SecretStore::SetKeyringForTesting(&keyring);
+    const auto noKeyring =
+        qScopeGuard([] { platform::SecretStore::SetKeyringForTesting(nullptr); });
     core::MainSettings read;
     core::ReadSettings(s, read);
-    platform::SecretStore::SetKeyringForTesting(nullptr);
     EXPECT_EQ(read.ProxyPassword, "from the keyring");
 }
 

@@ -1,9 +1,9 @@
 #include "core/TodayMatches.h"
 
-#include "platform/FormatSettings.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/DataSetSteps.h"
+#include "support/DecimalSeparator.h"
 #include "support/SqliteFixture.h"
 
 #include <gtest/gtest.h>
@@ -62,8 +62,7 @@ TEST_F(TodayQueries, EveryTournamentByStartAndNameAndItsUnplayedMatchesByRoundAn
     EXPECT_EQ(tours, (QStringList{"9 ", "7 Winter Cup", "6 Alpha Masters", "5 Zeta Open",
                                   "8 Done Classic"}));
 
-    const QChar separator = platform::FormatSettings::DecimalSeparator();
-    platform::FormatSettings::SetDecimalSeparator(QChar(','));
+    const testsupport::DecimalSeparatorScope comma(QChar(','));
     db::OpenQuery(data, Today::MatchQuery(5));
     QStringList rows;
     for (data.First(); !data.Eof(); data.Next()) {
@@ -83,7 +82,6 @@ TEST_F(TodayQueries, EveryTournamentByStartAndNameAndItsUnplayedMatchesByRoundAn
                         "Ann Archer (ENG) - Bob O'Brien (IRL) | Last 16 | 1,5 |  | 2,62 # 1 2 10 "
                         "5 Zeta Open Tue 13:00",
                     }));
-    platform::FormatSettings::SetDecimalSeparator(separator);
 
     db::OpenQuery(data, Today::MatchQuery(8));
     EXPECT_EQ(data.RecordCount(), 0) << "played rows and the placeholder player are left out";

@@ -1,7 +1,11 @@
 #include "platform/HttpClient.h"
 #include "platform/Convert.h"
 #include "support/LocalHttpServer.h"
+#include "support/Quitting.h"
 
+#include <QDeadlineTimer>
+#include <QRandomGenerator>
+#include <QThread>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -130,7 +134,8 @@ TEST_F(HttpClientTest, RefusedProxyCredentialsEndTheRequestWithoutLeakingThem)
 
 namespace {
 
-TEST_F(HttpClientTest, ABodyCutShortIsAFailureNotAnAnswer)
+// Also a body Qt cannot unpack: it keeps the server's 200 with an error and no body.
+TEST_F(HttpClientTest, ABodyCutShortOrNotUnpackedIsAFailureNotAnAnswer)
 {
     const QByteArray body(20000, 'x');
     LocalHttpServer::Response cut{200, body, {}, false};
@@ -140,17 +145,25 @@ TEST_F(HttpClientTest, ABodyCutShortIsAFailureNotAnAnswer)
     closed.closeWithoutAnswer = true;
     server.Serve("/closed", closed);
     server.Serve("/whole", {200, body, {}, false});
+    const QList<QPair<QByteArray, QByteArray>> gzip = {{"Content-Encoding", "gzip"}};
+    server.Serve("/broken", {200, "not packed at all", gzip, false});
+    // A packed body far larger than it came is taken for a bomb.
+    server.Serve("/bomb", {200, LocalHttpServer::Gzip(QByteArray(1024, 'x'), 12 * 1024), gzip});
+    server.Serve("/packed", {200, LocalHttpServer::Gzip(body), gzip});
 
-    for (const char* path : {"/cut", "/closed"}) {
+    for (const char* path : {"/cut", "/closed", "/broken", "/bomb"}) {
         SCOPED_TRACE(path);
         const platform::HttpResponse response = client.Get(server.Url(path));
         EXPECT_EQ(response.status, 0);
         EXPECT_TRUE(response.body.isEmpty());
         EXPECT_FALSE(response.error.isEmpty());
     }
-    const platform::HttpResponse whole = client.Get(server.Url("/whole"));
-    EXPECT_EQ(whole.status, 200);
-    EXPECT_EQ(whole.body, body);
+    for (const char* path : {"/whole", "/packed"}) {
+        SCOPED_TRACE(path);
+        const platform::HttpResponse whole = client.Get(server.Url(path));
+        EXPECT_EQ(whole.status, 200);
+        EXPECT_EQ(whole.body, body);
+    }
 }
 
 TEST_F(HttpClientTest, ABodyBeyondTheLargestOrACancelEndsTheRequest)
@@ -204,6 +217,144 @@ TEST_F(HttpClientTest, OnlyWebAddressesAreFetched)
         EXPECT_FALSE(response.error.isEmpty());
     }
     EXPECT_TRUE(server.Requests().isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+using Response = LocalHttpServer::Response;
+
+// Runs events until `done`, for at most ten seconds.
+bool ProcessEventsUntil(const std::function<bool()>& done)
+{
+    const QDeadlineTimer deadline(10000);
+    while (!done() && !deadline.hasExpired()) {
+        QCoreApplication::processEvents();
+        QThread::msleep(5);
+    }
+    return done();
+}
+
+// The messages Qt and our code log while it lives.
+class CaughtMessages
+{
+  public:
+    CaughtMessages() : m_previous(qInstallMessageHandler(&CaughtMessages::Catch))
+    {
+        s_caught.clear();
+    }
+    ~CaughtMessages() { qInstallMessageHandler(m_previous); }
+    CaughtMessages(const CaughtMessages&) = delete;
+    CaughtMessages& operator=(const CaughtMessages&) = delete;
+
+    const QStringList& Texts() const { return s_caught; }
+
+  private:
+    static void Catch(QtMsgType, const QMessageLogContext&, const QString& text)
+    {
+        s_caught << text;
+    }
+
+    static inline QStringList s_caught;
+    QtMessageHandler m_previous;
+};
+
+TEST_F(HttpClientTest, TheProgramsExitCancelsAGetWhoseAnswerThenFindsNothing)
+{
+    Response late{200, "late", {}, false};
+    late.delayMs = 500;
+    server.Serve("/late", late);
+    server.Serve("/ok", {200, "hello", {}, false});
+
+    QCoreApplication::exit(0);
+    const platform::HttpResponse response = client.Get(server.Url("/late"));
+    EXPECT_FALSE(client.Running());
+    // Past the moment the answer would have come.
+    testsupport::ProcessEventsFor(1000);
+    testsupport::EndQuitting();
+    EXPECT_TRUE(response.cancelled);
+    EXPECT_EQ(response.status, 0);
+    EXPECT_TRUE(response.body.isEmpty());
+    EXPECT_EQ(response.error, "The download was cancelled: the program is closing.");
+    EXPECT_EQ(client.Get(server.Url("/ok")).body, "hello") << "the client works on";
+
+    // A request started before, by another caller, is not that Get's to drop.
+    server.Serve("/silent", {200, "", {}, true});
+    bool otherEnded = false;
+    client.Start(server.Url("/silent"), [&](const platform::HttpResponse&) { otherEnded = true; });
+    QCoreApplication::exit(0);
+    const bool refusedGetCancelled = client.Get(server.Url("/ok")).cancelled;
+    const bool otherRuns = client.Running();
+    testsupport::EndQuitting();
+    EXPECT_TRUE(refusedGetCancelled);
+    EXPECT_TRUE(otherRuns);
+    client.Cancel();
+    EXPECT_TRUE(otherEnded);
+}
+
+// However the answer is framed or packed, the client stops taking it at the largest body.
+TEST_F(HttpClientTest, AnAnswerOverTheLargestIsNotReadOn)
+{
+    constexpr qint64 kLargest = 1024 * 1024;
+    Response withLength{200, "line\n", {}, false};
+    withLength.streamBytes = 100 * 1024 * 1024;
+    Response chunked = withLength;
+    chunked.chunked = true;
+    Response noLength = withLength;
+    noLength.noLength = true;
+    // Unpacked twice the largest body, below what Qt takes for a bomb.
+    const Response packed{
+        200, LocalHttpServer::Gzip(QByteArray(1024, 'x'), 2048), {{"Content-Encoding", "gzip"}}};
+    // Packing cannot shrink this one: its body on the wire is as long as unpacked.
+    QByteArray noise(64 * 1024, Qt::Uninitialized);
+    QRandomGenerator(37).fillRange(reinterpret_cast<quint32*>(noise.data()), noise.size() / 4);
+    Response packedChunked{200, LocalHttpServer::Gzip(noise, 512), {{"Content-Encoding", "gzip"}}};
+    packedChunked.chunked = true;
+    packedChunked.streamBytes = packedChunked.body.size();
+    struct Case
+    {
+        const char* name;
+        Response answer;
+    };
+    const Case cases[] = {
+        {"with its length", withLength},       {"chunked", chunked},
+        {"without a length", noLength},        {"packed", packed},
+        {"packed and chunked", packedChunked},
+    };
+    client.SetMaxBodyBytes(kLargest);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.Serve("/big", c.answer);
+        const platform::HttpResponse response = client.Get(server.Url("/big"));
+        EXPECT_EQ(response.status, 0);
+        EXPECT_TRUE(response.body.isEmpty());
+        EXPECT_EQ(response.error.toStdString(), "The answer is larger than 1 MB.");
+        if (c.answer.streamBytes > 0) {
+            ASSERT_TRUE(ProcessEventsUntil([&] { return server.Streamed("/big").closed; }));
+            EXPECT_FALSE(server.Streamed("/big").whole)
+                << server.Streamed("/big").written << " bytes written";
+        }
+    }
+}
+
+// A download that ends without its answer reads nothing of the reply it gave up.
+TEST_F(HttpClientTest, AnEndedDownloadLeavesNoWarning)
+{
+    Response big{200, "x", {}, false};
+    big.streamBytes = 10 * 1024 * 1024;
+    big.chunked = true;
+    server.Serve("/big", big);
+    server.Serve("/silent", {200, "", {}, true});
+    const CaughtMessages messages;
+    client.SetMaxBodyBytes(64 * 1024);
+    EXPECT_FALSE(client.Get(server.Url("/big")).error.isEmpty());
+    client.SetTimeoutMs(100);
+    EXPECT_FALSE(client.Get(server.Url("/silent")).error.isEmpty());
+    client.SetTimeoutMs(30000);
+    QTimer::singleShot(0, [this] { client.Cancel(); });
+    EXPECT_TRUE(client.Get(server.Url("/silent")).cancelled);
+    EXPECT_EQ(messages.Texts().join('\n').toStdString(), "");
 }
 
 } // namespace
