@@ -179,9 +179,14 @@ const char* SchemaChangeName(int action)
     }
 }
 
+bool IsMainSchemaTable(const QString& name)
+{
+    return name.compare(QLatin1String("sqlite_master"), Qt::CaseInsensitive) == 0;
+}
+
 bool IsSchemaTable(const QString& name)
 {
-    return name.compare(QLatin1String("sqlite_master"), Qt::CaseInsensitive) == 0 ||
+    return IsMainSchemaTable(name) ||
            name.compare(QLatin1String("sqlite_temp_master"), Qt::CaseInsensitive) == 0;
 }
 
@@ -219,9 +224,7 @@ struct Connection::Restriction
     {
         const QString name = QString::fromUtf8(first);
         // A statement's own write of the schema table is refused before it gets here.
-        const bool schemaTable =
-            qstrcmp(database, "main") == 0 &&
-            name.compare(QLatin1String("sqlite_master"), Qt::CaseInsensitive) == 0;
+        const bool schemaTable = qstrcmp(database, "main") == 0 && IsMainSchemaTable(name);
         if (schemaTable && action == SQLITE_UPDATE) {
             declaringFunction = true;
             return SQLITE_IGNORE;
