@@ -1,6 +1,7 @@
 #include "core/BetInput.h"
 
 #include "core/Bets.h"
+#include "core/NumberFormat.h"
 #include "platform/FormatSettings.h"
 
 #include <algorithm>
@@ -123,20 +124,10 @@ std::optional<Failure> CheckPlacing(const Form& form)
     return std::nullopt;
 }
 
-float CombinedOdds(const QList<double>& legOdds)
-{
-    float product = 1.0f;
-    for (double odds : legOdds)
-        product = static_cast<float>(product * odds);
-    return product;
-}
-
 QString CombinedOddsText(const QList<double>& legOdds, QChar decimalSeparator)
 {
-    const bool believed = std::all_of(legOdds.begin(), legOdds.end(),
-                                      [](double odds) { return WithinBound(odds, kMostOdds); });
-    const float product = CombinedOdds(legOdds);
-    return believed ? FigureText(product, kMostOdds, decimalSeparator) : QStringLiteral("?");
+    const std::optional<float> product = core::CombinedOdds(legOdds);
+    return product ? FormatTwoDecimals(*product, decimalSeparator) : QStringLiteral("?");
 }
 
 } // namespace core::betinput

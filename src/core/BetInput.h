@@ -68,10 +68,8 @@ std::optional<Failure> CheckSingleBet(const Form& form);
 std::optional<Failure> CheckLeg(const Form& form);     // stake and bookmaker come at placing
 std::optional<Failure> CheckPlacing(const Form& form); // only stake and bookmaker
 
-// The combined odds of an accumulator: a 32-bit product starting at 1.
-float CombinedOdds(const QList<double>& legOdds);
-// Their text as the total row shows it; "?" when a leg's odds or their product lie beyond
-// core::kMostOdds, where a 32-bit product shows more noise than figures.
+// The combined odds of an accumulator as the total row shows them (core::CombinedOdds), or
+// "?" where that gives none.
 QString CombinedOddsText(const QList<double>& legOdds, QChar decimalSeparator);
 
 } // namespace core::betinput

@@ -130,16 +130,33 @@ bool StakeWithinBound(double stake)
     return stake > 0 && WithinBound(stake, kMostStake);
 }
 
-QString FigureText(double figure, double most, QChar decimalSeparator)
+bool OddsWithinBound(double odds)
 {
-    return WithinBound(figure, most) ? FormatTwoDecimals(figure, decimalSeparator)
-                                     : QStringLiteral("?");
+    return odds >= 1 && WithinBound(odds, kMostOdds);
 }
 
 QString StakeText(double stake, QChar decimalSeparator)
 {
     return StakeWithinBound(stake) ? FormatTwoDecimals(stake, decimalSeparator)
                                    : QStringLiteral("?");
+}
+
+QString OddsText(double odds, QChar decimalSeparator)
+{
+    return OddsWithinBound(odds) ? FormatTwoDecimals(odds, decimalSeparator) : QStringLiteral("?");
+}
+
+std::optional<float> CombinedOdds(const QList<double>& legOdds)
+{
+    float product = 1;
+    for (double odds : legOdds) {
+        if (!OddsWithinBound(odds))
+            return std::nullopt;
+        product = static_cast<float>(product * odds);
+    }
+    if (!WithinBound(product, kMostCombinedOdds))
+        return std::nullopt;
+    return product;
 }
 
 QString ValueText(double value, QChar decimalSeparator)
@@ -160,7 +177,7 @@ std::array<QString, kBetListColumns> BetListCells(const BetRow& row, bool firstO
     cells[2] = row.p1;
     cells[3] = row.type == kBetTypeWithoutOpponent ? QString() : row.p2;
     cells[4] = PickText(row.type, row.pick, ValueText(row.value, decimalSeparator), row.typeName);
-    cells[5] = FigureText(row.odds, kMostOdds, decimalSeparator);
+    cells[5] = OddsText(row.odds, decimalSeparator);
     cells[7] = StatusPicture(StatusOfFlags(row.flags));
     cells[8] = row.bookieName.isNull() ? QStringLiteral("?") : row.bookieName;
     cells[9] = row.tour;
@@ -192,12 +209,11 @@ void CountStatus(BetStatistics& s, BetStatus status)
 // cannot be believed is counted, but its money is not.
 void CountBet(BetStatistics& s, const BetFigures* first, const BetFigures* end)
 {
-    const bool believed = std::all_of(first, end, [](const BetFigures& leg) {
-        return StakeWithinBound(leg.stake) && WithinBound(leg.odds, kMostOdds);
-    });
+    const bool stakesBelieved =
+        std::all_of(first, end, [](const BetFigures& leg) { return StakeWithinBound(leg.stake); });
     if (end - first == 1) {
         CountStatus(s, first->status);
-        if (!believed)
+        if (!stakesBelieved || !OddsWithinBound(first->odds))
             return;
         const float stake = static_cast<float>(first->stake);
         s.staked += stake;
@@ -209,22 +225,16 @@ void CountBet(BetStatistics& s, const BetFigures* first, const BetFigures* end)
             s.returnedSum = static_cast<float>(s.returnedSum + first->stake * first->odds);
         return;
     }
-    float product = 1;
     bool anyUnsettled = false, anyWon = false, anyLost = false;
+    QList<double> legOdds;
+    legOdds.reserve(end - first);
     for (const BetFigures* leg = first; leg != end; ++leg) {
-        const bool returned = leg->status == BetStatus::Returned;
-        // A void leg drops out of the product; odds of 0 or less never go in, so that
-        // nothing is divided by them.
-        if (returned && leg->odds <= 0)
-            continue;
-        product = static_cast<float>(product * leg->odds);
-        if (returned)
-            product = static_cast<float>(product / leg->odds);
-        else if (leg->status == BetStatus::Unsettled)
+        legOdds.push_back(leg->odds);
+        if (leg->status == BetStatus::Unsettled)
             anyUnsettled = true;
         else if (leg->status == BetStatus::Won)
             anyWon = true;
-        else
+        else if (leg->status == BetStatus::Lost)
             anyLost = true;
     }
     const BetStatus status = anyLost        ? BetStatus::Lost
@@ -232,10 +242,19 @@ void CountBet(BetStatistics& s, const BetFigures* first, const BetFigures* end)
                              : anyWon       ? BetStatus::Won
                                             : BetStatus::Returned;
     CountStatus(s, status);
+    if (!stakesBelieved || !CombinedOdds(legOdds))
+        return;
+    // A void leg drops out of the product it pays.
+    float product = 1;
+    for (const BetFigures* leg = first; leg != end; ++leg) {
+        product = static_cast<float>(product * leg->odds);
+        if (leg->status == BetStatus::Returned)
+            product = static_cast<float>(product / leg->odds);
+    }
     // Every leg carries the whole stake: the last leg's is the bet's.
     const float legStake = static_cast<float>((end - 1)->stake);
     const double won = double(legStake) * double(product);
-    if (!believed || (status == BetStatus::Won && !WithinBound(won, kMostReturn)))
+    if (status == BetStatus::Won && !WithinBound(won, kMostReturn))
         return;
     s.staked += legStake;
     if (status == BetStatus::Unsettled)

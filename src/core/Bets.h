@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QChar>
+#include <QList>
 #include <QString>
 
 #include <array>
@@ -66,21 +67,30 @@ std::optional<BetStatus> StatusOfPicture(const QString& picture);
 std::optional<double> ReadDecimal(const QString& text);
 
 // The largest figures the journal takes: a typed one beyond them is refused. A stored one
-// beyond them, a stake of 0 or less, or no finite number at all shows as "?" and stays out
-// of the sums, so that no list or statistic shows an overflow or a stake that lowers them.
+// beyond them, a stake of 0 or less, odds below 1, or no finite number at all shows as "?"
+// and stays out of the sums, so that no list or statistic shows an overflow or a figure
+// that lowers them.
 inline constexpr double kMostStake = 1e9;
 inline constexpr double kMostOdds = 1e6;
 inline constexpr double kMostValue = 1e6; // either side of 0
 // The largest return a bet counts with: the largest stake at the largest odds.
 inline constexpr double kMostReturn = kMostStake * kMostOdds;
+// An accumulator's combined odds go as far as a return may.
+inline constexpr double kMostCombinedOdds = kMostReturn;
 // A finite figure no further from 0 than `most`.
 bool WithinBound(double figure, double most);
 // A stake above 0, up to kMostStake.
 bool StakeWithinBound(double stake);
-// The figure as FormatTwoDecimals writes it, or "?" beyond its bound.
-QString FigureText(double figure, double most, QChar decimalSeparator);
-// The stake as FigureText writes it, or "?" outside its bound.
+// Odds from 1 up to kMostOdds.
+bool OddsWithinBound(double odds);
+// The stake as FormatTwoDecimals writes it, or "?" outside its bound.
 QString StakeText(double stake, QChar decimalSeparator);
+// The odds as FormatTwoDecimals writes them, or "?" outside their bound.
+QString OddsText(double odds, QChar decimalSeparator);
+// The combined odds of an accumulator's legs: their 32-bit product, rounded at every leg as
+// the journal has always shown it; none when a leg's odds or the product lie outside their
+// bounds. What this gives none for shows as "?" and stays out of the sums.
+std::optional<float> CombinedOdds(const QList<double>& legOdds);
 // A bet type's value as the pick text shows it (DecimalText), or "?" beyond its bound.
 QString ValueText(double value, QChar decimalSeparator);
 // The shortest decimal form of a stored value with the program's separator: 0, 0,5, 1,85.
@@ -146,9 +156,10 @@ struct BetFigures
 };
 
 // Rows in list order, the rows of one bet next to each other. A group of two or more rows
-// is an accumulator: its stake counts once, its odds multiply, a returned leg drops out.
-// A bet with a figure outside its bound, or a return beyond kMostReturn, is counted by its
-// status but adds nothing to the sums.
+// is an accumulator: its stake counts once, its odds multiply, a returned leg drops out of
+// its return. A bet with a figure outside its bound (an accumulator's combined odds of all
+// its legs among them), or a return beyond kMostReturn, is counted by its status but adds
+// nothing to the sums.
 BetStatistics ComputeBetStatistics(const std::vector<BetFigures>& rows);
 
 // The texts of the statistics labels. An empty win percentage hides its label.

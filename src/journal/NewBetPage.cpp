@@ -386,7 +386,7 @@ void NewBetPage::LoadCombo()
             leg.p1,
             leg.type == core::kBetTypeWithoutOpponent ? QString() : leg.p2,
             core::PickText(leg.type, leg.pick, core::ValueText(leg.value, separator), leg.typeName),
-            core::FigureText(leg.odds, core::kMostOdds, separator),
+            core::OddsText(leg.odds, separator),
             leg.tour,
             leg.round,
             QString::number(leg.id)};

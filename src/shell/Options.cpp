@@ -292,6 +292,7 @@ void TOptionsForm::CreateCategoryPage()
         edit->setGeometry(40, pitch * j + 3, 260, pitch - 2);
         edit->setMaxLength(30);
         edit->setText(m_main.State().CategoryNames[j]);
+        m_shownCategoryNames[j] = edit->text();
         QLabel* label = CategoryLabels[j] = new QLabel(QStringLiteral("%1:").arg(j + 1), page);
         label->setObjectName(QStringLiteral("CategoryLabel%1").arg(j + 1));
         label->setGeometry(7, pitch * j + 3, 25, pitch - 2);
@@ -527,8 +528,11 @@ void TOptionsForm::Button1Click()
     edited.UseAltUpdateURL = RadioButton4->isChecked();
     edited.Docs = DocsCheckBox->isChecked();
     std::array<QString, 10> names;
-    for (int j = 0; j < 10; ++j)
-        names[j] = CategoryEdits[j]->text();
+    // A name left as it showed is written back whole, though its box holds it cut.
+    for (int j = 0; j < 10; ++j) {
+        const QString shown = CategoryEdits[j]->text();
+        names[j] = shown == m_shownCategoryNames[j] ? m_main.State().CategoryNames[j] : shown;
+    }
     const QString language =
         Options::KeptLanguage(widgets::CurrentWholeText(LangComboBox), m_main.State().LanguageName);
 

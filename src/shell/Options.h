@@ -133,5 +133,7 @@ class TOptionsForm : public QDialog
     template <typename Command> void RunServiceCommand(Command&& command);
 
     services::Services& m_main;
+    // What each category box showed at opening: a box cuts a longer stored name.
+    std::array<QString, 10> m_shownCategoryNames;
     core::MainSettings m_values; // the dialog's colours until OK
 };

@@ -30,23 +30,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                         (figure && *figure >= bound.least && *figure <= bound.most),
                     "a figure taken lies within its bound", typed);
     // A stored text reads as its figure or as none, never as 0 in its place; the list shows a
-    // stake only above 0 within its bound, and the total of two legs only within the odds'.
+    // stake only above 0 within its bound, odds only from 1 within theirs, and the total of
+    // two legs only where both legs show and the product lies within its own bound.
     const double stored = core::BetsDatabase::Number(QVariant(typed));
     fuzz::Check(figure ? stored == *figure : std::isnan(stored),
                 "a stored text reads as the typed one or as none", typed);
     const QString stake = core::StakeText(stored, QLatin1Char(','));
     fuzz::Check(stake == QLatin1String("?") || (stored > 0 && stored <= core::kMostStake),
                 "a stake shows only within its bound", typed);
+    const QString odds = core::OddsText(stored, QLatin1Char(','));
+    fuzz::Check(odds == QLatin1String("?") || (stored >= 1 && stored <= core::kMostOdds),
+                "odds show only within their bound", typed);
     const QString total = CombinedOddsText({stored, stored}, QLatin1Char(','));
     const std::optional<double> shownTotal = core::ReadDecimal(total);
-    fuzz::Check(total == QLatin1String("?") || total.isEmpty() ||
-                    (shownTotal && std::abs(*shownTotal) <= core::kMostOdds),
-                "combined odds show only within the odds' bound", typed);
+    fuzz::Check(total == QLatin1String("?") ||
+                    (odds != QLatin1String("?") && shownTotal && *shownTotal >= 1 &&
+                     *shownTotal <= core::kMostCombinedOdds),
+                "combined odds show only where their legs do, within their bound", typed);
     if (!figure)
         return 0;
     // Whatever a file holds, the list shows no overflow.
-    for (double most : {core::kMostStake, core::kMostOdds}) {
-        const QString shown = core::FigureText(*figure, most, QLatin1Char(','));
+    for (const QString& shown :
+         {core::StakeText(*figure, QLatin1Char(',')), core::OddsText(*figure, QLatin1Char(','))}) {
         fuzz::Check(!shown.contains(QLatin1String("INF")) && !shown.contains(QLatin1String("NAN")),
                     "a figure never shows as an overflow", typed);
     }

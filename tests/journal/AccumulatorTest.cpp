@@ -111,13 +111,16 @@ TEST_F(JournalPages, PlacingFailsWhole)
     }
     EXPECT_TRUE(Rows("select * from bets").isEmpty());
 
-    // A leg beyond the largest odds is refused too; one stored beyond them shows as "?", and
-    // so do the combined odds.
+    // A leg beyond the largest odds is refused too; one stored beyond them or below 1 shows as
+    // "?", and so do the combined odds.
     dialogs::AnswerNext(dialogs::Answer::Ok);
     AddLeg(page, "Ann Baxter", "Cara Doyle", "Winner", "1000001");
     EXPECT_EQ(dialogs::LastShown().text, services.Text(544));
     EXPECT_EQ(Rows("select count(*) from combo"), QStringList({"3"}));
     folder.Exec("mybets.mdb", "update combo set odds_c=9e999 where id_c=2");
+    page.LoadCombo();
+    EXPECT_EQ(Column(*page.ComboGrid, 4), QStringList({"1,5", "?", "3", "?"}));
+    folder.Exec("mybets.mdb", "update combo set odds_c=0 where id_c=2");
     page.LoadCombo();
     EXPECT_EQ(Column(*page.ComboGrid, 4), QStringList({"1,5", "?", "3", "?"}));
 }

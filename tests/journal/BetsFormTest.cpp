@@ -259,6 +259,21 @@ TEST_F(BetsForm, AHugeFigureIsRefusedAndNeverShownAsAnOverflow)
     EXPECT_EQ(w.Label17->text(), "1") << "the lost bet still counts";
 }
 
+// Odds below 1 are none that a box takes: shown as "?" and left out of the sums.
+TEST_F(BetsForm, StoredOddsBelowOneShowAsUnknownAndCountNoMoney)
+{
+    folder.Exec("mybets.mdb", kBets);
+    folder.Exec("mybets.mdb", "update bets set odds_s=0 where id_s=1;"
+                              "update bets set odds_s=-1, outcome_s=1 where id_s=2");
+    Open("");
+    TBetsForm& w = *window;
+    EXPECT_EQ(Column(5), QStringList({"1,86", "2", "?", "?"}));
+    EXPECT_EQ(w.Label16->text(), "1") << "the won bet still counts";
+    EXPECT_EQ(w.Label23->text(), "5");
+    EXPECT_EQ(w.Label24->text(), "0 (-100%)");
+    EXPECT_EQ(w.Label25->text(), "5");
+}
+
 // A bets file that is not the journal's is named, with what is wrong in plain words, and
 // the journal does not open.
 TEST_F(BetsForm, AnEmptyOrDamagedBetsFileIsNamedWithWhatIsWrong)

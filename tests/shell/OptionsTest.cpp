@@ -190,6 +190,29 @@ TEST_F(OptionsTest, OkStoresEveryControlInItsSettingAndInTheMainWindow)
     EXPECT_EQ(state.CategoryNames[2], "O'Neil \"x\"");
 }
 
+// A box takes 30 characters and shows a longer stored name cut: OK writes back whole the
+// name nobody touched, and the one a user edited as the box holds it.
+TEST_F(OptionsTest, AnUntouchedLongCategoryNameIsStoredWhole)
+{
+    const QString untouched = QStringLiteral("Players of the northern league, seniors");
+    const QString edited = QStringLiteral("Juniors of the southern league, under 16");
+    main.state.CategoryNames[1] = untouched;
+    main.state.CategoryNames[4] = edited;
+    TOptionsForm form(main);
+    form.show();
+    EXPECT_EQ(form.CategoryEdits[1]->text(), untouched.left(30));
+    form.CategoryEdits[4]->end(false);
+    form.CategoryEdits[4]->backspace();
+    form.CategoryEdits[4]->insert("xyz");
+    form.Button1Click();
+    ASSERT_EQ(form.result(), QDialog::Accepted);
+    const QStringList stored = StoredCategoryNames();
+    EXPECT_EQ(stored.value(1), untouched);
+    EXPECT_EQ(stored.value(4), edited.left(29) + "x");
+    EXPECT_EQ(stored.value(0), "Category 1");
+    EXPECT_EQ(main.state.CategoryNames[1], untouched);
+}
+
 TEST_F(OptionsTest, AFailingCategoryUpdateStoresNothingAndTheDialogStaysOpen)
 {
     folder.Exec("MyData.mdb", "create trigger refuse before update on categories"

@@ -1,5 +1,4 @@
 #include "core/BetInput.h"
-#include "core/NumberFormat.h"
 
 #include "support/DecimalSeparator.h"
 
@@ -156,28 +155,32 @@ TEST(BetInput, ChecksComeInTheirOrder)
     }
 }
 
+// The total row shows the combined odds as the sums count them: a figure as far as a return
+// may go, "?" beyond it or where a leg's odds cannot be believed, never an overflow.
 TEST(BetInput, CombinedOddsShownWithTheProgramsSeparator)
 {
-    EXPECT_EQ(core::FormatTwoDecimals(CombinedOdds({1.5, 2}), QChar(',')), "3");
-    EXPECT_EQ(core::FormatTwoDecimals(CombinedOdds({2.5, 2.5, 2}), QChar(',')), "12,5");
-    EXPECT_EQ(core::FormatTwoDecimals(CombinedOdds({2.5, 2.5, 2}), QChar('.')), "12.5");
-    EXPECT_EQ(CombinedOdds({}), 1.0f);
-    // The total row shows neither an overflow nor a float's noise: "?" beyond the odds' bound.
+    EXPECT_EQ(CombinedOddsText({2.5, 2.5, 2}, QChar('.')), "12.5");
     const struct
     {
         const char* what;
         QList<double> legs;
         QString text;
     } totals[] = {
+        {"no legs", {}, "1"},
         {"two legs", {1.5, 2}, "3"},
-        {"three legs", {1.91, 1.85, 2.2}, "7,77"},
-        {"at the bound", {500000, 2}, "1000000"},
-        {"just beyond", {1000, 1000.01}, "?"},
-        {"a thousand times the bound", {1e6, 1000}, "?"},
-        {"six legs at the largest odds", QList<double>(6, 1e6), "?"},
+        {"three legs", {2.5, 2.5, 2}, "12,5"},
+        {"three legs in 32 bits", {1.91, 1.85, 2.2}, "7,77"},
+        {"ten legs at 4", QList<double>(10, 4), "1048576"},
+        {"eight legs at 10", QList<double>(8, 10), "100000000"},
+        {"as far as a return may go, as a float has it", {1e6, 1e6, 999}, "998999997808640"},
+        {"just beyond", {1e6, 1e6, 1001}, "?"},
+        {"three legs at the largest odds", QList<double>(3, 1e6), "?"},
         {"beyond a float", QList<double>(7, 1e6), "?"},
         {"a leg beyond a float", {2, 1e250}, "?"},
         {"a leg beyond the bound, the product within", {2, 1e7, 0.01}, "?"},
+        {"a leg at 0", {2, 0}, "?"},
+        {"a leg below 0", {-2, -3}, "?"},
+        {"a leg below 1, the product above", {4, 0.5}, "?"},
     };
     for (const auto& total : totals)
         EXPECT_EQ(CombinedOddsText(total.legs, QChar(',')), total.text) << total.what;
