@@ -98,12 +98,7 @@ TEST_F(ViewsTest, AListThatFailsOnTheFileNamesItAndTakesTheWaitWindowAway)
         SetUp();
         folder->Exec("viveded.mdb", c.damage);
         StartForm();
-        QString error;
-        try {
-            ShowPlayer(kAnn);
-        } catch (const std::exception& e) {
-            error = QString::fromUtf8(e.what());
-        }
+        const QString error = ShowPlayerFailure(kAnn);
         EXPECT_EQ(error.toStdString(),
                   ("The database file '" + QDir::toNativeSeparators(folder->Path("viveded.mdb")) +
                    "' " + c.lacks + ": it is damaged, or another file took its name.")
