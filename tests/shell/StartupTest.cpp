@@ -435,10 +435,9 @@ TEST_F(Startup, ADamagedMainDatabaseIsNamedOnce)
     ExpectDamageNamed(
         "viveded.mdb",
         {{Damage::Noise,
-          kNoData + title + "is not a database: it is damaged, or another file took its name.",
+          kNoData + title + "is not a database: it is damaged, or another file took its name.", ""},
+         {Damage::Empty, kNoData + title + "is empty: it holds none of the main database's tables.",
           ""},
-         {Damage::Empty,
-          kNoData + title + "is empty: it holds none of the main database's tables.", ""},
          {Damage::Folder, kNoData + title + "is a folder, not a database file.", ""},
          {Damage::OtherDatabase,
           kNoData + title +
