@@ -75,8 +75,12 @@ QString WhatIsWrong(db::Connection& connection, const DataFileKind& kind, const 
     QFile file(path);
     if (!file.exists())
         return QStringLiteral("is missing.");
-    if (QFileInfo(path).isDir())
+    const QFileInfo info(path);
+    if (info.isDir())
         return QStringLiteral("is a folder, not a database file.");
+    // Opening a pipe waits for a writer that never comes: such a file is judged unopened.
+    if (!info.isFile())
+        return QStringLiteral("is not a regular file: a pipe, a device or a socket took its name.");
     if (!file.open(QIODevice::ReadOnly))
         return QStringLiteral("cannot be read: %1.").arg(Reason(file.errorString()));
     if (file.size() == 0)

@@ -35,9 +35,9 @@ extern const DataFileKind kNotesFile;        // mynotes.mdb
 extern const DataFileKind kMatchNotesFile;   // mymatches.mdb
 
 // What is wrong with the file that the connection names, as a file of `kind`: one sentence
-// that names the file by its path and says what is wrong (missing, a folder, unreadable,
-// empty, no database, not to be opened, a table or column missing), where SQLite's words alone
-// would leave the user guessing which file is meant. Empty when nothing is.
+// that names the file by its path and says what is wrong (missing, a folder, not a regular
+// file, unreadable, empty, no database, not to be opened, a table or column missing), where
+// SQLite's words alone would leave the user guessing which file is meant. Empty when nothing is.
 QString DataFileProblem(db::Connection& connection, const DataFileKind& kind);
 
 // Throws db::Error with that sentence when there is one.

@@ -156,8 +156,9 @@ class TMainForm : public QMainWindow, public services::MainWindowState, public s
     bool FormCloseQuery();
     void FormClose();
     void FormDestroy();
-    // The data's header; a failure is shown and the start goes on.
-    void ReadDatabaseHeader();
+    // The data's header; a failure is shown and the start goes on. Returns the failure's
+    // words, empty when the header was read.
+    QString ReadDatabaseHeader();
 
   public:
     // --- the windows of the whole run; last, so they go before the rest of the window ---

@@ -89,14 +89,17 @@ void TMainForm::SaveRecentPlayers()
     core::SaveRecentPlayers(key, RecentPlayers);
 }
 
-void TMainForm::ReadDatabaseHeader()
+QString TMainForm::ReadDatabaseHeader()
 {
     try {
         shell::StartupReader(*this).ReadDatabaseHeader(ADOConnection1, ADODataSet1);
+        return QString();
     } catch (const std::exception& e) {
         // The reason below the program's text names the file where it is to blame.
-        dialogs::ShowError(this, LanguageTable[57] + QStringLiteral("\n\n") + e.what(),
+        const QString reason = QString::fromUtf8(e.what());
+        dialogs::ShowError(this, LanguageTable[57] + QStringLiteral("\n\n") + reason,
                            LanguageTable[1]);
+        return reason;
     }
 }
 
@@ -128,6 +131,7 @@ void TMainForm::FormCreate()
 
     // Created inside the guard: a file that cannot be read takes the failure path below.
     std::optional<platform::Settings> key;
+    QString headerFailure;
     try {
         key.emplace();
         key->Open(platform::Settings::Access::ReadOnlyNoCreate);
@@ -143,7 +147,7 @@ void TMainForm::FormCreate()
         // A compaction stopped by a kill or a power cut is set right before the file opens.
         core::RecoverInterruptedCompaction(db::DataSourcePath(core::MainDatabaseFile()), password);
         ADOConnection1.SetConnectionString(core::MainConnectionString(password));
-        ReadDatabaseHeader();
+        headerFailure = ReadDatabaseHeader();
 
         shell::StartupReader(*this).ReadSettings(*key);
         widgets::SetHintSwitch(this, ShowHints);
@@ -173,8 +177,15 @@ void TMainForm::FormCreate()
     Tray.CreateSystemMenu();
     PrepareGrid();
     shell::StartupReader(*this).ReadCategoryNames(DataADOConnection, DataADODataSet);
-    // A main database that failed its header fails here too: named, not in SQLite's words.
-    core::NamingDataFile(ADOConnection1, core::kMainDatabaseFile, [this] { ApplyNewRatings(); });
+    // A main database that failed its header fails here too: named, not in SQLite's words,
+    // and not told a second time in the same words.
+    try {
+        core::NamingDataFile(ADOConnection1, core::kMainDatabaseFile,
+                             [this] { ApplyNewRatings(); });
+    } catch (const std::exception& e) {
+        if (headerFailure.isEmpty() || QString::fromUtf8(e.what()) != headerFailure)
+            throw;
+    }
 }
 
 bool TMainForm::FormCloseQuery()

@@ -166,6 +166,7 @@ void MatchViews::ShowPlayerView(bool resetFilters)
     const core::SqlQuery list =
         core::MatchListQuery::PlayerView(m_state.ActiveFilter, playerId, ownRank);
     widgets::TWaitForm* wait = m_windows.Wait();
+    const widgets::WaitEndsWithFailure waitEnds(wait);
     if (wait) {
         wait->Progress->setValue(0);
         wait->Progress->hide();

@@ -304,6 +304,7 @@ void MatchGridPanel::FillRows(core::MatchGridFill& fill,
                               int records, const std::function<void()>& showInterim)
 {
     widgets::TWaitForm* wait = m_windows.Wait();
+    const widgets::WaitEndsWithFailure waitEnds(wait);
     if (wait) {
         wait->Progress->setMaximum(records);
         wait->Progress->show();
@@ -350,6 +351,9 @@ void MatchGridPanel::FillRows(core::MatchGridFill& fill,
         }
         if (row.Failed) {
             showInterim();
+            // Shown again at the next repaint of a long list.
+            if (wait)
+                wait->hide();
             dialogs::ShowError(m_main.Window(), m_state.LanguageTable[58],
                                m_state.LanguageTable[1]);
         }

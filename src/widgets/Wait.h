@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include <exception>
+
 class QFrame;
 class QLabel;
 class QProgressBar;
@@ -22,6 +24,28 @@ class TWaitForm : public QWidget
 
   protected:
     void showEvent(QShowEvent* event) override;
+};
+
+// Hides the wait window when the scope is left by a failure: the box that tells it must not
+// stand under a window that stays on top and still says to wait, nor leave it there after OK.
+class WaitEndsWithFailure
+{
+  public:
+    explicit WaitEndsWithFailure(TWaitForm* wait)
+        : m_wait(wait), m_failures(std::uncaught_exceptions())
+    {
+    }
+    ~WaitEndsWithFailure()
+    {
+        if (m_wait && std::uncaught_exceptions() > m_failures)
+            m_wait->hide();
+    }
+    WaitEndsWithFailure(const WaitEndsWithFailure&) = delete;
+    WaitEndsWithFailure& operator=(const WaitEndsWithFailure&) = delete;
+
+  private:
+    TWaitForm* m_wait;
+    int m_failures;
 };
 
 // Lets the program repaint and run its timers in the middle of a fill. Input from the user

@@ -23,6 +23,12 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <memory>
+
 namespace {
 
 class Startup : public ::testing::Test
@@ -121,8 +127,8 @@ TEST_F(Startup, UnreadableMainDatabaseIsReportedOnceAndStartUpGoesOn)
             QFile::remove(folder.Path("viveded.mdb"));
         dialogs::AnswerNext(dialogs::Answer::Ok);
         TMainForm form;
-        // The ratings copy at the end fails on the same database and escapes.
-        EXPECT_ANY_THROW(form.FormCreate());
+        // The ratings copy at the end fails on the same database; it is not told twice.
+        EXPECT_NO_THROW(form.FormCreate());
         EXPECT_EQ(dialogs::ShownCount(), 1);
         // The program's text, then the file and what is wrong with it.
         EXPECT_EQ(dialogs::LastShown().text.toStdString(),
@@ -273,99 +279,72 @@ TEST_F(Startup, SettingsWithoutALanguageAreNamed)
     EXPECT_EQ(form.CategoryNames[0], "Category 1") << "the start goes on";
 }
 
+namespace {
+
+enum class Damage { Noise, Empty, Folder, OtherDatabase, OtherText, Pipe };
+
+struct DamageCase
+{
+    Damage damage;
+    QString shown;   // the box of the start, %1 the file's path; empty when none
+    QString escaped; // what left the start or the notes editor, %1 alike
+};
+
+QString WithPath(const QString& text, const QString& path)
+{
+    return text.isEmpty() ? text : text.arg(path);
+}
+
+// Puts the damage in place of `path`. A pipe gets a writer held open by the test, so that
+// whatever opens it for reading does not wait for ever; it is closed by the result.
+std::shared_ptr<void> Spoil(const testsupport::ProgramFolder& folder, const char* file,
+                            Damage damage)
+{
+    const QString path = folder.Path(file);
+    QFile::remove(path);
+    QByteArray noise(4096, '\0');
+    for (qsizetype i = 0; i < noise.size(); ++i)
+        noise[i] = char(0x80 + (i * 7919) % 127); // no line break, no UTF-8
+    switch (damage) {
+    case Damage::Folder:
+        EXPECT_TRUE(QDir().mkpath(path));
+        return nullptr;
+    case Damage::OtherDatabase:
+        folder.Exec(file, "create table other (a integer); insert into other values (1)");
+        return nullptr;
+    case Damage::Pipe: {
+        const QByteArray name = QFile::encodeName(path);
+        EXPECT_EQ(::mkfifo(name.constData(), 0600), 0);
+        const int writer = ::open(name.constData(), O_RDWR | O_NONBLOCK);
+        EXPECT_GE(writer, 0);
+        return std::shared_ptr<void>(nullptr, [writer](void*) { ::close(writer); });
+    }
+    default: {
+        QFile text(path);
+        EXPECT_TRUE(text.open(QIODevice::WriteOnly));
+        text.write(damage == Damage::Noise       ? noise
+                   : damage == Damage::OtherText ? QByteArray("hello\nworld\n")
+                                                 : QByteArray());
+        return nullptr;
+    }
+    }
+}
+
 // Each damaged file is named, with what is wrong with it, by the step that first reads it: the
 // language and settings as the window starts, the databases as their step fails (the main
 // database's header in its own box, the failures that escape as the program shows them) and
 // the notes when their editor opens. The databases carry no password here, so that a settings
 // file without one adds no box of the main database.
-TEST_F(Startup, ADamagedFileIsNamedWithWhatIsWrong)
+void ExpectDamageNamed(const char* file, std::initializer_list<DamageCase> cases)
 {
-    enum class Damage { Noise, Empty, Folder, OtherDatabase, OtherText };
-    const QString noData = "The main database could not be read. Some data may be missing.\n\n";
-    const QString notText = "Cannot read the settings file '%1': ";
-    const QString zeros = ", so the program's texts show as \"0\".";
-    const struct
-    {
-        const char* file;
-        Damage damage;
-        QString shown;   // the box of the start, %1 the file's path
-        QString escaped; // what left the start or the notes editor
-    } cases[] = {
-        {"lang/English.lng", Damage::Noise,
-         "The language file '%1' holds no section [Strings]" + zeros, ""},
-        {"lang/English.lng", Damage::Empty, "The language file '%1' is empty" + zeros, ""},
-        {"lang/English.lng", Damage::Folder,
-         "The language file '%1' cannot be read (file to open is a directory)" + zeros, ""},
-        {"lang/English.lng", Damage::OtherDatabase,
-         "The language file '%1' holds no section [Strings]" + zeros, ""},
-        {"user-settings.reg", Damage::Noise, notText + "line 1 is not UTF-8 text", ""},
-        {"user-settings.reg", Damage::Empty,
-         "The settings file '%1' is empty: it holds no settings.", ""},
-        {"user-settings.reg", Damage::Folder, notText + "file to open is a directory", ""},
-        {"user-settings.reg", Damage::OtherDatabase, notText + "line 1 is not UTF-8 text", ""},
-        {"user-settings.reg", Damage::OtherText,
-         "The settings file '%1' holds no settings: it has no section "
-         "[HKEY_LOCAL_MACHINE\\Software\\Miravent\\Torvale].",
-         ""},
-        {"mynotes.mdb", Damage::Noise, "",
-         "The notes file '%1' is not a database: it is damaged, or another file took its name."},
-        {"mynotes.mdb", Damage::Empty, "",
-         "The notes file '%1' is empty: it holds no table of notes."},
-        {"mynotes.mdb", Damage::Folder, "",
-         "The notes file '%1' is a folder, not a database file."},
-        {"mynotes.mdb", Damage::OtherDatabase, "",
-         "The notes file '%1' holds no table notes: it is not a notes file, or it is damaged."},
-        {"MyData.mdb", Damage::Noise, "",
-         "The user database's file '%1' is not a database: it is damaged, or another file took "
-         "its name."},
-        {"MyData.mdb", Damage::Empty, "",
-         "The user database's file '%1' is empty: it holds none of the user database's tables."},
-        {"MyData.mdb", Damage::Folder, "",
-         "The user database's file '%1' is a folder, not a database file."},
-        {"MyData.mdb", Damage::OtherDatabase, "",
-         "The user database's file '%1' holds no table categories: it is not the user database, "
-         "or it is damaged."},
-        {"viveded.mdb", Damage::Noise,
-         noData + "The main database's file '%1' is not a database: it is damaged, or another "
-                  "file took its name.",
-         "The main database's file '%1' is not a database: it is damaged, or another file took "
-         "its name."},
-        {"viveded.mdb", Damage::Empty,
-         noData + "The main database's file '%1' is empty: it holds none of the main "
-                  "database's tables.",
-         "The main database's file '%1' is empty: it holds none of the main database's tables."},
-        {"viveded.mdb", Damage::Folder,
-         noData + "The main database's file '%1' is a folder, not a database file.",
-         "The main database's file '%1' is a folder, not a database file."},
-        {"viveded.mdb", Damage::OtherDatabase,
-         noData + "The main database's file '%1' holds no table version, rounds, ratings, "
-                  "players: it is not the main database, or it is damaged.",
-         "The main database's file '%1' holds no table version, rounds, ratings, players: it is "
-         "not the main database, or it is damaged."},
-    };
-    QByteArray noise(4096, '\0');
-    for (qsizetype i = 0; i < noise.size(); ++i)
-        noise[i] = char(0x80 + (i * 7919) % 127); // no line break, no UTF-8
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.file) + " damage " + std::to_string(int(c.damage)));
+        SCOPED_TRACE(std::string(file) + " damage " + std::to_string(int(c.damage)));
         dialogs::ResetForTesting();
         testsupport::ProgramFolder folder;
         folder.WriteStandardDatabases(QString());
         folder.CreateDatabases({demo::DbKind::Notes});
         platform::Settings().WriteString("DbPassword", QString());
-        const QString path = folder.Path(c.file);
-        QFile::remove(path);
-        if (c.damage == Damage::Folder) {
-            ASSERT_TRUE(QDir().mkpath(path));
-        } else if (c.damage == Damage::OtherDatabase) {
-            folder.Exec(c.file, "create table other (a integer); insert into other values (1)");
-        } else {
-            QFile file(path);
-            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-            file.write(c.damage == Damage::Noise       ? noise
-                       : c.damage == Damage::OtherText ? QByteArray("hello\nworld\n")
-                                                       : QByteArray());
-        }
+        const auto spoiled = Spoil(folder, file, c.damage);
 
         for (int i = 0; i < 3; ++i)
             dialogs::AnswerNext(dialogs::Answer::Ok);
@@ -377,13 +356,105 @@ TEST_F(Startup, ADamagedFileIsNamedWithWhatIsWrong)
         } catch (const std::exception& e) {
             escaped = QString::fromUtf8(e.what());
         }
-        const QString native = QDir::toNativeSeparators(path);
+        const QString native = QDir::toNativeSeparators(folder.Path(file));
         EXPECT_EQ(dialogs::ShownCount(), c.shown.isEmpty() ? 0 : 1);
         if (!c.shown.isEmpty()) {
-            EXPECT_EQ(dialogs::LastShown().text.toStdString(), c.shown.arg(native).toStdString());
+            EXPECT_EQ(dialogs::LastShown().text.toStdString(),
+                      WithPath(c.shown, native).toStdString());
         }
-        EXPECT_EQ(escaped.toStdString(), QString(c.escaped).arg(native).toStdString());
+        EXPECT_EQ(escaped.toStdString(), WithPath(c.escaped, native).toStdString());
     }
+}
+
+const QString kZeros = ", so the program's texts show as \"0\".";
+const QString kNotText = "Cannot read the settings file '%1': ";
+const QString kNoData = "The main database could not be read. Some data may be missing.\n\n";
+
+} // namespace
+
+TEST_F(Startup, ADamagedLanguageFileIsNamedWithWhatIsWrong)
+{
+    ExpectDamageNamed(
+        "lang/English.lng",
+        {{Damage::Noise, "The language file '%1' holds no section [Strings]" + kZeros, ""},
+         {Damage::Empty, "The language file '%1' is empty" + kZeros, ""},
+         {Damage::Folder,
+          "The language file '%1' cannot be read (file to open is a directory)" + kZeros, ""},
+         {Damage::OtherDatabase, "The language file '%1' holds no section [Strings]" + kZeros,
+          ""}});
+}
+
+TEST_F(Startup, ADamagedSettingsFileIsNamedWithWhatIsWrong)
+{
+    ExpectDamageNamed(
+        "user-settings.reg",
+        {{Damage::Noise, kNotText + "line 1 is not UTF-8 text", ""},
+         {Damage::Empty, "The settings file '%1' is empty: it holds no settings.", ""},
+         {Damage::Folder, kNotText + "file to open is a directory", ""},
+         {Damage::OtherDatabase, kNotText + "line 1 is not UTF-8 text", ""},
+         {Damage::OtherText,
+          "The settings file '%1' holds no settings: it has no section "
+          "[HKEY_LOCAL_MACHINE\\Software\\Miravent\\Torvale].",
+          ""}});
+}
+
+TEST_F(Startup, ADamagedNotesFileIsNamedWithWhatIsWrong)
+{
+    ExpectDamageNamed(
+        "mynotes.mdb",
+        {{Damage::Noise, "",
+          "The notes file '%1' is not a database: it is damaged, or another file took its name."},
+         {Damage::Empty, "", "The notes file '%1' is empty: it holds no table of notes."},
+         {Damage::Folder, "", "The notes file '%1' is a folder, not a database file."},
+         {Damage::OtherDatabase, "",
+          "The notes file '%1' holds no table notes: it is not a notes file, or it is "
+          "damaged."}});
+}
+
+TEST_F(Startup, ADamagedUserDatabaseIsNamedWithWhatIsWrong)
+{
+    ExpectDamageNamed(
+        "MyData.mdb",
+        {{Damage::Noise, "",
+          "The user database's file '%1' is not a database: it is damaged, or another file "
+          "took its name."},
+         {Damage::Empty, "",
+          "The user database's file '%1' is empty: it holds none of the user database's "
+          "tables."},
+         {Damage::Folder, "", "The user database's file '%1' is a folder, not a database file."},
+         {Damage::OtherDatabase, "",
+          "The user database's file '%1' holds no table categories: it is not the user "
+          "database, or it is damaged."}});
+}
+
+// The main database's header box tells it; the ratings copy that fails on the same file
+// does not tell it again.
+TEST_F(Startup, ADamagedMainDatabaseIsNamedOnce)
+{
+    const QString title = "The main database's file '%1' ";
+    ExpectDamageNamed(
+        "viveded.mdb",
+        {{Damage::Noise,
+          kNoData + title + "is not a database: it is damaged, or another file took its name.", ""},
+         {Damage::Empty, kNoData + title + "is empty: it holds none of the main database's tables.",
+          ""},
+         {Damage::Folder, kNoData + title + "is a folder, not a database file.", ""},
+         {Damage::OtherDatabase,
+          kNoData + title +
+              "holds no table version, rounds, ratings, players: it is not the main database, "
+              "or it is damaged.",
+          ""}});
+}
+
+// A pipe in place of the main database is refused without being opened: opening it for
+// reading would wait for a writer, and the start with it.
+TEST_F(Startup, APipeInPlaceOfTheMainDatabaseIsNamedUnopened)
+{
+    ExpectDamageNamed("viveded.mdb",
+                      {{Damage::Pipe,
+                        kNoData + "The main database's file '%1' is not a regular file: a pipe, "
+                                  "a device or a socket took its name.",
+                        ""}});
 }
 
 TEST_F(Startup, ClosingWritesTheWindowSize)

@@ -13,6 +13,9 @@
 
 #include <sqlite3.h>
 
+#include <string>
+#include <utility>
+
 namespace db {
 
 namespace {
@@ -188,6 +191,28 @@ bool IsSchemaTable(const QString& name)
 {
     return IsMainSchemaTable(name) ||
            name.compare(QLatin1String("sqlite_temp_master"), Qt::CaseInsensitive) == 0;
+}
+
+// SQLite's words for a table or column that the file lacks ("no such table: main.Matches",
+// "no such column: p.name_p") leave the user guessing which file is meant: the message names
+// the file and the bare name instead. Any other failure keeps SQLite's words.
+std::string PrepareFailure(sqlite3* handle, const QString& path)
+{
+    const QString message = QString::fromUtf8(sqlite3_errmsg(handle));
+    const std::pair<QLatin1String, const char*> missing[] = {
+        {QLatin1String("no such table: "), "holds no table"},
+        {QLatin1String("no such column: "), "lacks the column"}};
+    for (const auto& [words, lacks] : missing) {
+        if (!message.startsWith(words))
+            continue;
+        const QString qualified = message.mid(words.size());
+        return QStringLiteral("The database file '%1' %2 %3: it is damaged, or another file "
+                              "took its name.")
+            .arg(QDir::toNativeSeparators(path), QLatin1String(lacks),
+                 qualified.mid(qualified.lastIndexOf('.') + 1))
+            .toStdString();
+    }
+    return message.toStdString();
 }
 
 } // namespace
@@ -481,8 +506,10 @@ PreparedStatement Connection::PrepareStatement(const char* sql, unsigned flags, 
     // A refusal stops the statement also where its step was let through.
     if (m_restriction && !m_restriction->refusal.isEmpty())
         throw Error(("Not authorized: " + m_restriction->refusal + '.').toStdString());
+    // Text from outside that names what is not there is its own fault, not the file's.
     if (rc != SQLITE_OK)
-        throw Error(sqlite3_errmsg(handle));
+        throw Error(m_restriction ? std::string(sqlite3_errmsg(handle))
+                                  : PrepareFailure(handle, FilePath()));
     if (statement && m_restriction && !m_restriction->sawRows)
         throw Error("Not authorized: the statement neither reads nor changes rows.");
     return statement;

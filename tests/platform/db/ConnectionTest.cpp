@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <optional>
 #include <string>
 
 namespace {
@@ -240,6 +241,41 @@ TEST_F(ExecuteTest, FailedStatementsLeaveNothingOpenAfterClose)
     }
     connection.Close();
     EXPECT_EQ(OpenDescriptors(fixture.FilePath()), before);
+}
+
+// A table or column that the file lacks is told with the file's name and the bare name, as
+// the user cannot tell the program's aliases or which of its files is meant; other failures
+// and text from outside keep SQLite's words.
+TEST_F(ExecuteTest, ATableOrColumnTheFileLacksIsNamedWithTheFile)
+{
+    const QString damaged = "The database file '" + QDir::toNativeSeparators(fixture.FilePath()) +
+                            "' %1: it is damaged, or another file took its name.";
+    const struct
+    {
+        const char* sql;
+        bool restricted;
+        QString error;
+    } cases[] = {
+        {"select * from Nowhere", false, damaged.arg("holds no table Nowhere")},
+        {"select * from main.nowhere", false, damaged.arg("holds no table nowhere")},
+        {"select r.missing from rounds r", false, damaged.arg("lacks the column missing")},
+        {"select from rounds", false, "near \"from\": syntax error"},
+        {"select missing from rounds", true, "no such column: missing"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sql);
+        std::optional<db::TableRestriction> restriction;
+        if (c.restricted)
+            restriction.emplace(connection, QStringList{"rounds"});
+        db::DataSet data(&connection);
+        data.SetCommandText(c.sql);
+        try {
+            data.Open();
+            ADD_FAILURE() << "opened";
+        } catch (const db::Error& e) {
+            EXPECT_EQ(e.what(), c.error.toStdString());
+        }
+    }
 }
 
 TEST_F(ExecuteTest, TransactionRollsBackOnException)

@@ -171,12 +171,7 @@ TEST_F(ViewsTest, ADamagedNotesFileIsNamedWhenARowIsSelected)
         else
             ASSERT_TRUE(QFile(folder->Path(c.file)).open(QIODevice::WriteOnly));
         StartForm();
-        QString error;
-        try {
-            ShowPlayer(kAnn);
-        } catch (const std::exception& e) {
-            error = QString::fromUtf8(e.what());
-        }
+        const QString error = ShowPlayerFailure(kAnn);
         EXPECT_EQ(error.toStdString(), QString(c.says).arg(folder->Path(c.file)).toStdString());
         EXPECT_EQ(Bitmap(form->GridPanel().NMImage), "info_no");
         form->Windows.Destroy();

@@ -84,6 +84,16 @@ void ViewsTest::ShowPlayer(const QString& name, bool reset)
     form->ShowPlayerView(reset);
 }
 
+QString ViewsTest::ShowPlayerFailure(const QString& name)
+{
+    try {
+        ShowPlayer(name);
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    }
+    return QString();
+}
+
 QStringList ViewsTest::Column(int col) const
 {
     return testsupport::GridColumn(*form->GridPanel().Grid, col);

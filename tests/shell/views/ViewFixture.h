@@ -30,6 +30,8 @@ class ViewsTest : public ::testing::Test
     // Creates the main window (after the test changed the fixture files).
     void StartForm();
     void ShowPlayer(const QString& name, bool reset = true);
+    // The words of the failure that leaves the player's view; empty when it is shown.
+    QString ShowPlayerFailure(const QString& name);
     // The texts of one grid column, rows 1 onwards.
     QStringList Column(int col) const;
     // The middle of a cell in grid coordinates.

@@ -1,11 +1,12 @@
-// The wait window of the tournament and head-to-head views: shown only for a fill that
-// takes long enough to be seen.
+// The wait window of the match views: shown only for a fill that takes long enough to be seen,
+// and gone when a failure is told.
 #include "ViewFixture.h"
 
 #include "platform/Clock.h"
 #include "widgets/StringGrid.h"
 #include "widgets/Wait.h"
 
+#include <QDir>
 #include <QEvent>
 
 #include <functional>
@@ -77,6 +78,33 @@ TEST_F(ViewsTest, WaitWindowShowsOnlyWhenAFillTakesLongerThanATenthOfASecond)
         EXPECT_FALSE(form->Windows.Wait()->isVisible()) << c.name;
     }
     platform::Clock::SetSteadyForTesting(nullptr);
+}
+
+// A main database that lacks what a view reads names itself and what it lacks; the wait
+// window the player's list put up is gone before the box tells it.
+TEST_F(ViewsTest, AListThatFailsOnTheFileNamesItAndTakesTheWaitWindowAway)
+{
+    const struct
+    {
+        const char* damage;
+        const char* lacks;
+    } cases[] = {
+        {"drop table matches", "holds no table Matches"},
+        {"alter table players rename column name_p to name_x", "lacks the column name_p"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.damage);
+        TearDown(); // a fresh folder for each
+        SetUp();
+        folder->Exec("viveded.mdb", c.damage);
+        StartForm();
+        const QString error = ShowPlayerFailure(kAnn);
+        EXPECT_EQ(error.toStdString(),
+                  ("The database file '" + QDir::toNativeSeparators(folder->Path("viveded.mdb")) +
+                   "' " + c.lacks + ": it is damaged, or another file took its name.")
+                      .toStdString());
+        EXPECT_FALSE(form->Windows.Wait()->isVisible());
+    }
 }
 
 } // namespace viewtest
