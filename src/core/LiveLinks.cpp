@@ -44,6 +44,69 @@ QStringList LiveEngineSwitches(const QUrl& page)
             QStringLiteral("--force-webrtc-ip-handling-policy=disable_non_proxied_udp")};
 }
 
+QStringList SplitEngineSwitches(const QString& text)
+{
+    QStringList switches;
+    QString word;
+    bool quoted = false;
+    bool started = false; // a word is open, an empty pair of quotes too
+    for (const QChar c : text) {
+        if (c == '"') {
+            quoted = !quoted;
+            started = true;
+        } else if (c == ' ' && !quoted) {
+            if (started)
+                switches << word;
+            word.clear();
+            started = false;
+        } else {
+            word += c;
+            started = true;
+        }
+    }
+    if (!word.isEmpty())
+        switches << word;
+    return switches;
+}
+
+namespace {
+
+// Whether `word` is a switch that chooses the engine's proxy or how it finds one. A switch
+// begins with one dash or two, and its value follows an equals sign.
+bool ChoosesProxy(const QString& word)
+{
+    static const QStringList names = {
+        QStringLiteral("proxy-server"),    QStringLiteral("proxy-bypass-list"),
+        QStringLiteral("no-proxy-server"), QStringLiteral("proxy-auto-detect"),
+        QStringLiteral("proxy-pac-url"),   QStringLiteral("winhttp-proxy-resolver"),
+    };
+    if (!word.startsWith('-'))
+        return false;
+    const QString name = word.mid(word.startsWith(QLatin1String("--")) ? 2 : 1).section('=', 0, 0);
+    return names.contains(name);
+}
+
+// `word` as the engine's reading of the variable gives it back.
+QString Quoted(const QString& word)
+{
+    return word.isEmpty() || word.contains(' ') ? '"' + word + '"' : word;
+}
+
+} // namespace
+
+QString LiveEngineVariable(const QString& inherited, const QUrl& page)
+{
+    QStringList words;
+    for (const QString& word : SplitEngineSwitches(inherited)) {
+        if (word == QLatin1String("--"))
+            break;
+        if (!ChoosesProxy(word))
+            words << Quoted(word);
+    }
+    words << LiveEngineSwitches(page);
+    return words.join(' ');
+}
+
 void LiveLinkChoice::Pressed(Qt::MouseButton button, const QUrl& hovered, qint64 now)
 {
     Forget();

@@ -16,6 +16,17 @@ bool OnLiveServer(const QUrl& request, const QUrl& page);
 // connections send no UDP outside that proxy. The engine reads them once, when it starts.
 QStringList LiveEngineSwitches(const QUrl& page);
 
+// The engine's switches as it reads them from its environment variable: split at spaces, a
+// double quote keeps spaces until the next one, and the quotes themselves go.
+QStringList SplitEngineSwitches(const QString& text);
+
+// The variable's text the live page's engine starts with: the user's own switches from
+// `inherited` (the variable as it was) first, then ours for `page`. Of the user's, those that
+// choose the proxy or how it is found are set aside (the engine ranks some of them above ours
+// whatever the order), and so are a lone "--" and all after it (nothing after it is read as a
+// switch, ours neither).
+QString LiveEngineVariable(const QString& inherited, const QUrl& page);
+
 // What the live page's view does with an address it is asked to open: the server's own pages
 // load in the view, a web or mail link the user chose goes to the user's own browser, and
 // anything else is dropped.

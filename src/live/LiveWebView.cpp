@@ -56,6 +56,29 @@ class LivePage : public QWebEnginePage
     }
 
   protected:
+    // The page asks nothing of the user: a dialog of its own would hold every window of the
+    // program, and a page may ask again as soon as it is answered.
+    void javaScriptAlert(const QUrl&, const QString&) override {}
+
+    bool javaScriptConfirm(const QUrl&, const QString& message) override
+    {
+        // The engine asks here with its own words whether to leave a page that wants to be
+        // kept: the window's next page comes all the same.
+        return message == QCoreApplication::translate("QWebEnginePage",
+                                                      "Are you sure you want to leave this page? "
+                                                      "Changes that you made may not be saved.");
+    }
+
+    bool javaScriptPrompt(const QUrl&, const QString&, const QString&, QString*) override
+    {
+        return false;
+    }
+
+    QStringList chooseFiles(FileSelectionMode, const QStringList&, const QStringList&) override
+    {
+        return {};
+    }
+
     bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override
     {
         if (!m_opener)
@@ -103,9 +126,9 @@ class VariableForNow
 };
 
 // A profile that keeps nothing on disk. The engine starts with the first profile of the run
-// and reads its switches from the environment then: the user's own, and ours after them, so
-// that ours count. The variables are put back at once, so that a program started later (the
-// user's browser, which may be built on the same engine) does not inherit them.
+// and reads its switches from the environment then: the user's own but those that would undo
+// ours, and ours after them. The variables are put back at once, so that a program started
+// later (the user's browser, which may be built on the same engine) does not inherit them.
 std::unique_ptr<QWebEngineProfile> NewProfile(const QUrl& server)
 {
     static bool started = false; // the engine starts once a run, and stays
@@ -113,10 +136,8 @@ std::unique_ptr<QWebEngineProfile> NewProfile(const QUrl& server)
         return std::make_unique<QWebEngineProfile>();
     started = true;
     const char flags[] = "QTWEBENGINE_CHROMIUM_FLAGS";
-    QByteArray switches = qgetenv(flags);
-    for (const QString& own : core::LiveEngineSwitches(server))
-        switches += ' ' + own.toUtf8();
-    const VariableForNow engineSwitches(flags, switches.trimmed());
+    const VariableForNow engineSwitches(
+        flags, core::LiveEngineVariable(qEnvironmentVariable(flags), server).toLocal8Bit());
     // Chromium refuses to run its sandbox as root; for root alone it runs without.
     const char sandbox[] = "QTWEBENGINE_DISABLE_SANDBOX";
     std::optional<VariableForNow> noSandbox;

@@ -1,22 +1,28 @@
 #include "live/LiveViewLoader.h"
 #include "support/LocalHttpServer.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QDialog>
 #include <QFile>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QNetworkDatagram>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+#include <QTimer>
 #include <QUdpSocket>
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -121,6 +127,25 @@ class LiveWebView : public testing::Test
     {
         return QByteArray(text).replace("OTHER",
                                         other.Url("").toString(QUrl::StripTrailingSlash).toUtf8());
+    }
+
+    // /redirects.html: a picture, a script and a fetch that the page's server sends to
+    // `host`; the page goes to /done.html?redirects once they are all done.
+    void ServeRedirects(const OtherHost& host)
+    {
+        const LocalHttpServer::Response away{
+            302, "", {{"Location", host.With("http://127.0.0.2:@T/away")}}};
+        server.Serve("/to/picture.png", away);
+        server.Serve("/to/script.js", away);
+        server.Serve("/to/data", away);
+        server.Serve("/redirects.html",
+                     Html("<script src='/to/script.js'></script>"
+                          "<script>const asked = [fetch('/to/data').catch(() => 0)];"
+                          " for (let i = 0; i < 8; ++i) asked.push(new Promise(done => {"
+                          "  const p = new Image(); p.onload = p.onerror = done;"
+                          "  p.src = '/to/picture.png?' + i }));"
+                          " Promise.all(asked).then(() => location.href = '/done.html?redirects')"
+                          "</script>"));
     }
 
     // Sends the view to `path` and waits until `shown` has loaded.
@@ -312,20 +337,7 @@ TEST_F(LiveWebView, ReachesNoOtherHost)
             "     'candidate:2 1 tcp 1518280447 127.0.0.2 @T typ host tcptype passive'})]))"
             "   .catch(done);"
             " } catch (e) { done() }</script>")));
-    // A picture, a script and a fetch that the page's server sends to the other host.
-    const LocalHttpServer::Response away{
-        302, "", {{"Location", host.With("http://127.0.0.2:@T/away")}}};
-    server.Serve("/to/picture.png", away);
-    server.Serve("/to/script.js", away);
-    server.Serve("/to/data", away);
-    server.Serve(
-        "/redirects.html",
-        Html("<script src='/to/script.js'></script>"
-             "<script>const asked = [fetch('/to/data').catch(() => 0)];"
-             " for (let i = 0; i < 8; ++i) asked.push(new Promise(done => {"
-             "  const p = new Image(); p.onload = p.onerror = done;"
-             "  p.src = '/to/picture.png?' + i }));"
-             " Promise.all(asked).then(() => location.href = '/done.html?redirects')</script>"));
+    ServeRedirects(host);
     for (const char* name : {"rtc", "redirects"}) {
         host.datagrams = host.connections = 0;
         Open(QStringLiteral("/%1.html").arg(name), QStringLiteral("/done.html?%1").arg(name));
@@ -334,6 +346,106 @@ TEST_F(LiveWebView, ReachesNoOtherHost)
     }
     // The engine's switches are not left for programs started later.
     EXPECT_FALSE(qgetenv("QTWEBENGINE_CHROMIUM_FLAGS").contains("--proxy-server"));
+}
+
+// Run alone in a process of its own by the test below, with the user's engine switches of
+// one case: what the page's server sends elsewhere still reaches nothing.
+TEST_F(LiveWebView, DISABLED_KeepsRedirectsInWhateverTheUsersSwitches)
+{
+    OtherHost host;
+    ASSERT_TRUE(host.tcp.isListening());
+    ServeRedirects(host);
+    Open("/redirects.html", "/done.html?redirects");
+    EXPECT_EQ(host.connections, 0) << qgetenv("QTWEBENGINE_CHROMIUM_FLAGS").constData();
+}
+
+// The user's own engine switches that would let the page out are set aside. The engine reads
+// them once a run, at its start, so each case is a run of its own.
+TEST(LiveWebViewSwitches, TheUsersOwnSwitchesLetNothingOut)
+{
+    const QByteArray direct = "function FindProxyForURL(url, host) { return 'DIRECT' }";
+    const QByteArray cases[] = {
+        "--no-proxy-server", "--proxy-auto-detect",
+        "--proxy-pac-url=data:application/x-javascript-config;base64," + direct.toBase64(),
+        "--", // nothing after it counts as a switch
+    };
+    std::vector<std::unique_ptr<QProcess>> runs;
+    for (const QByteArray& flags : cases) {
+        auto& run = runs.emplace_back(std::make_unique<QProcess>());
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("QTWEBENGINE_CHROMIUM_FLAGS", QString::fromUtf8(flags));
+        run->setProcessEnvironment(environment);
+        run->setProcessChannelMode(QProcess::MergedChannels);
+        run->start(
+            QCoreApplication::applicationFilePath(),
+            {"--gtest_also_run_disabled_tests",
+             "--gtest_filter=LiveWebView.DISABLED_KeepsRedirectsInWhateverTheUsersSwitches"});
+    }
+    for (size_t i = 0; i < runs.size(); ++i) {
+        QProcess& run = *runs[i];
+        if (!run.waitForFinished(120000))
+            run.kill();
+        run.waitForFinished();
+        EXPECT_TRUE(run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0)
+            << cases[i].constData() << "\n"
+            << run.readAll().constData();
+    }
+}
+
+// The page shows no dialog, asks for nothing and holds no other window: alert is dropped,
+// confirm answers no, prompt nothing, a file chooser gets no file, a login is not asked
+// for, and a page that wants to be kept is left for the next one.
+TEST_F(LiveWebView, ShowsNoDialogOfThePage)
+{
+    // A dialog that comes all the same is noted and closed, so that the test goes on.
+    QStringList dialogs;
+    QTimer watch;
+    QDialog today; // stands in for the today window beside the live page
+    QObject::connect(&watch, &QTimer::timeout, &watch, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* dialog = qobject_cast<QDialog*>(w);
+            if (dialog && dialog != &today && dialog->isVisible()) {
+                dialogs << dialog->windowTitle();
+                dialog->reject();
+            }
+        }
+    });
+    watch.start(20);
+
+    server.Serve("/asks.html",
+                 Html("<script>const answers = [];"
+                      " for (let i = 0; i < 3; ++i) {"
+                      "  alert('alert'); answers.push(confirm('confirm'), prompt('prompt', 'x')) }"
+                      " fetch('/answers?' + answers.join());"
+                      " setInterval(() => { alert('a'); confirm('c'); prompt('p') }, 0)</script>"));
+    // The address the page asked for that begins with `start`, empty before it has asked.
+    const auto asked = [this](const QByteArray& start) {
+        for (const LocalHttpServer::Request& request : server.Requests())
+            if (request.target.startsWith(start))
+                return request.target;
+        return QByteArray();
+    };
+    Open("/asks.html");
+    ASSERT_TRUE(WaitUntil([&] { return !asked("/answers").isEmpty(); }));
+    EXPECT_EQ(asked("/answers"), "/answers?false,,false,,false,");
+    today.show();
+    QTest::keyClick(today.windowHandle(), Qt::Key_Escape);
+    EXPECT_TRUE(WaitUntil([&] { return !today.isVisible(); })) << "the page holds the today window";
+
+    // A click gives the page the right to open a file chooser and to ask before it goes.
+    server.Serve("/kept.html",
+                 Html("<input type=file id=file>"
+                      "<script>addEventListener('beforeunload', e => {"
+                      "  e.preventDefault(); e.returnValue = 'stay' });"
+                      " addEventListener('click', () => {"
+                      "  document.getElementById('file').click(); fetch('/clicked') })</script>"));
+    server.Serve("/clicked", Html(""));
+    server.Serve("/login.html", {401, "login", {{"WWW-Authenticate", "Basic realm=\"live\""}}});
+    Open("/kept.html");
+    ClickAt({150, 100});
+    ASSERT_TRUE(WaitUntil([&] { return !asked("/clicked").isEmpty(); }));
+    Open("/login.html");
+    EXPECT_EQ(dialogs.join(" | ").toStdString(), "");
 }
 
 // The view keeps nothing on disk, Qt's cache of the shaders it draws with neither (the

@@ -72,6 +72,41 @@ TEST(LiveLinks, EngineSwitchesLetThroughOnlyThePagesServer)
     }
 }
 
+// The user's own switches come first, but none that would undo ours: the engine ranks some
+// proxy switches above ours whatever the order, and reads nothing after a lone "--" as a switch.
+TEST(LiveLinks, EngineVariableSetsAsideWhatWouldUndoOurSwitches)
+{
+    struct Case
+    {
+        const char* inherited;
+        const char* kept;
+    };
+    const Case cases[] = {
+        {"", ""},
+        {"  --disable-gpu   --lang=de ", "--disable-gpu --lang=de "},
+        {"--no-proxy-server --disable-gpu", "--disable-gpu "},
+        {"--proxy-auto-detect -proxy-auto-detect=1", ""},
+        {"--proxy-pac-url=data:x,y --proxy-server=http://h:1 --proxy-bypass-list=*", ""},
+        {"-no-proxy-server --winhttp-proxy-resolver --proxy-servers", "--proxy-servers "},
+        {"--lang=de -- --disable-gpu x", "--lang=de "},
+        {"--lang=de x --", "--lang=de x "},
+        {"--no-proxy-server-x proxy-server --", "--no-proxy-server-x proxy-server "},
+        // Quoted, as the engine reads the variable: spaces kept, quotes gone.
+        {"\"--no-proxy-server\" \"--user-agent=a b\" \"\"--\"\"", "\"--user-agent=a b\" "},
+        {"--user-agent=\"a \"b", "\"--user-agent=a b\" "},
+    };
+    const QUrl page("http://127.0.0.1:8025/live.html");
+    const QString ours = core::LiveEngineSwitches(page).join(' ');
+    for (const Case& c : cases) {
+        const QString variable = core::LiveEngineVariable(QString::fromUtf8(c.inherited), page);
+        EXPECT_EQ(variable.toStdString(), c.kept + ours.toStdString()) << c.inherited;
+        EXPECT_EQ(core::SplitEngineSwitches(variable).mid(
+                      core::SplitEngineSwitches(QString::fromUtf8(c.kept)).size()),
+                  core::LiveEngineSwitches(page))
+            << c.inherited;
+    }
+}
+
 // Only the link of a real left click (or Enter) goes out, once, shortly after.
 TEST(LiveLinks, OnlyTheLinkTheUserChoseGoesOut)
 {
