@@ -3,6 +3,7 @@
 #include "core/ShownText.h"
 
 #include <QAbstractItemView>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QScreen>
 #include <QStyledItemDelegate>
@@ -42,7 +43,20 @@ QString Shown(const QWidget* widget, const QString& text)
 
 void SetShownText(QLabel* label, const QString& text)
 {
-    label->setText(Shown(label, text));
+    label->setText(core::OneLine(Shown(label, text)));
+}
+
+void SetShownName(QLabel* label, const QString& name)
+{
+    const QFontMetrics metrics(label->font());
+    const int room = label->contentsRect().width() - 2 * label->margin();
+    label->setText(core::FittedName(
+        name, room, [&metrics](const QString& text) { return metrics.horizontalAdvance(text); }));
+}
+
+QString DataCaption(const QString& text)
+{
+    return core::OneLine(text).replace(u'&', QStringLiteral("&&"));
 }
 
 void CutLongItems(QAbstractItemView* view)
