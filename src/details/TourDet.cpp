@@ -333,8 +333,9 @@ void TTourDetForm::ShowFacts()
     db::OpenQuery(ADODataSet1, TourDetails::TourRow(TourId));
     // A tournament without a row shows no facts, and its chain holds no edition.
     const bool found = ADODataSet1.RecordCount() > 0;
-    widgets::SetShownText(NameLabel, ADODataSet1.FieldByName("name_t").AsString());
-    NameLabel->setToolTip(NameLabel->text());
+    const QString name = ADODataSet1.FieldByName("name_t").AsString();
+    widgets::SetShownName(NameLabel, name);
+    NameLabel->setToolTip(core::OneLine(widgets::Shown(NameLabel, name)));
     SetText(DateLabel, ADODataSet1.FieldByName("bdate_t").AsString());
     SetText(SurfLabel, ADODataSet1.FieldByName("edate_t").AsString());
     SetText(PrizeLabel, ADODataSet1.FieldByName("prize_t").AsString());

@@ -24,9 +24,17 @@ class CuttingDelegate : public QStyledItemDelegate
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
     {
         QStyledItemDelegate::initStyleOption(option, index);
-        option->text = Shown(option->widget, option->text);
+        option->text = core::OneLine(Shown(option->widget, option->text));
     }
 };
+
+// A name in the label's font, fitted to `room` pixels of text.
+QString FittedText(const QLabel* label, const QString& name, int room)
+{
+    const QFontMetrics metrics(label->font());
+    return core::FittedName(
+        name, room, [&metrics](const QString& text) { return metrics.horizontalAdvance(text); });
+}
 
 } // namespace
 
@@ -48,10 +56,14 @@ void SetShownText(QLabel* label, const QString& text)
 
 void SetShownName(QLabel* label, const QString& name)
 {
-    const QFontMetrics metrics(label->font());
-    const int room = label->contentsRect().width() - 2 * label->margin();
-    label->setText(core::FittedName(
-        name, room, [&metrics](const QString& text) { return metrics.horizontalAdvance(text); }));
+    label->setText(FittedText(label, name, label->contentsRect().width() - 2 * label->margin()));
+}
+
+void SetShownName(QLabel* label, const QString& name, int room)
+{
+    const int frame = label->width() - label->contentsRect().width() + 2 * label->margin();
+    label->setText(FittedText(label, name, room - frame));
+    label->adjustSize();
 }
 
 QString DataCaption(const QString& text)

@@ -186,6 +186,17 @@ TEST_F(TourDetails, ALongFinalistsNameLeavesRoomForHisCountryAndTheTournament)
         << runnerUp.toStdString();
 }
 
+// A long tournament name shows from its start in the title, clear of the flag.
+TEST_F(TourDetails, ALongTournamentNameIsCutInTheTitle)
+{
+    folder->Exec("viveded.mdb", "update tours set name_t = 'Spring & Open ' || "
+                                "replace(hex(zeroblob(200)), '00', 'W') where id_t = 412");
+    TTourDetForm& form = Open(412);
+    testsupport::ExpectCutName(form.NameLabel, "Spring & Open WW");
+    EXPECT_FALSE(form.NameLabel->geometry().intersects(form.FlagImage->geometry()));
+    EXPECT_TRUE(form.NameLabel->toolTip().startsWith("Spring & Open WWWWWWWWWWWWWWWWWWWWWWWWW"));
+}
+
 TEST_F(TourDetails, TabsShowEveryControlWhole)
 {
     TTourDetForm& form = Open(412);
