@@ -3,6 +3,7 @@
 
 #include "core/FilterCodes.h"
 #include "core/FilterPresets.h"
+#include "core/ShownText.h"
 #include "platform/Clock.h"
 #include "platform/Settings.h"
 #include "platform/db/DataSetSteps.h"
@@ -137,7 +138,7 @@ void TPlayerForm::SpeedButton5Click()
         return;
     }
     const core::LanguageTable& lt = m_main.State().LanguageTable;
-    if (!dialogs::AskYesNo(this, lt[192] + name + QStringLiteral("'?"), lt[193]))
+    if (!dialogs::AskYesNo(this, lt[192] + core::QuotedName(name) + QStringLiteral("'?"), lt[193]))
         return;
     Execute(ADOCommand1, presets::Delete(name));
     LoadPresets(presets::DefaultAlias);

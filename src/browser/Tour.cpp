@@ -389,8 +389,8 @@ void TTourForm::GridSelectCell(int /*col*/, int row)
             finals.append({winner.AsString(), runnerUp.AsString()});
     }
     const TourPicker::FinalPanel panel = TourPicker::FinalPanelOf(finals);
-    widgets::SetShownText(FIOLabel, panel.Names.Winner);
-    widgets::SetShownText(UpLabel, panel.Names.RunnerUp);
+    widgets::SetShownName(FIOLabel, panel.Names.Winner);
+    widgets::SetShownName(UpLabel, panel.Names.RunnerUp);
     for (QWidget* label : {FIOLabel, WinnerLabel, RunnerLabel, UpLabel})
         label->setVisible(panel.Shown);
 }

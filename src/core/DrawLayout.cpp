@@ -1,7 +1,6 @@
 #include "core/DrawLayout.h"
 
 #include "core/RoundIds.h"
-#include "core/ShownText.h"
 #include "platform/Convert.h"
 
 #include <algorithm>
@@ -387,19 +386,6 @@ std::vector<ResultColumn> ResultColumns(const QString& result)
 Picture Build(const std::vector<Record>& records, bool qualifying, bool todayMode)
 {
     return Builder(records, qualifying, todayMode).Run();
-}
-
-QString FittedName(const QString& name, int room, const std::function<int(const QString&)>& width)
-{
-    // Measuring lays the text out: a name longer than the room in pixels is cut first, which
-    // ends it the same way, since the characters past the room never fit.
-    const QString shown = CutToWidth(name, room);
-    if (width(shown) < room)
-        return shown;
-    QString text = shown + kEllipsis;
-    while (width(text) > room && text.size() > 1)
-        text = text.left(text.size() - 2) + kEllipsis;
-    return text;
 }
 
 } // namespace core::DrawLayout

@@ -6,7 +6,6 @@
 #include <QSize>
 #include <QString>
 
-#include <functional>
 #include <vector>
 
 namespace core {
@@ -89,11 +88,6 @@ struct Picture
 
 // The picture of the records of one of the statements above.
 Picture Build(const std::vector<Record>& records, bool qualifying, bool todayMode);
-
-// A name as a box writes it in `room` pixels, `width` measuring a text in the picture's font:
-// a name as wide as the room or wider ends in an ellipsis and loses characters before it
-// until it fits.
-QString FittedName(const QString& name, int room, const std::function<int(const QString&)>& width);
 
 } // namespace DrawLayout
 

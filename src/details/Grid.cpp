@@ -1,5 +1,6 @@
 #include "details/Grid.h"
 
+#include "core/ShownText.h"
 #include "platform/ProgramDir.h"
 #include "platform/Resources.h"
 #include "platform/SaveFile.h"
@@ -234,8 +235,8 @@ void TGridForm::DrawMatchBox(QPainter& painter, const QFontMetrics& metrics,
     field(Frame(x - 3, y + 17, x + 111, y + 34), widgets::ColorFromSetting(state.LoseCol));
     painter.fillRect(QRect(x + 110, y + 14, 1, 3), Qt::black);
     const auto width = [&metrics](const QString& text) { return metrics.horizontalAdvance(text); };
-    write(x, y - 1 - 2 * s, DrawLayout::FittedName(box.Name1, kNameRoom, width));
-    write(x, y + 19 - 2 * s, DrawLayout::FittedName(box.Name2, kNameRoom, width));
+    write(x, y - 1 - 2 * s, core::FittedName(box.Name1, kNameRoom, width));
+    write(x, y + 19 - 2 * s, core::FittedName(box.Name2, kNameRoom, width));
     for (std::size_t k = 0; k < box.Result.size(); ++k) {
         const int left = x + kResultLeft + kResultPitch * int(k);
         write(left, y - s, box.Result[k].Top);

@@ -190,7 +190,7 @@ void TPlayerDetForm::CreateCategories(QWidget* tab)
     GroupBox1->setGeometry(480, 0, 185, 313);
     CatLabel = widgets::PlacedLabel(GroupBox1, "CatLabel", QPoint(8, 12), true);
     for (int i = 0; i < core::kUserCategoryCount; ++i) {
-        auto* box = new QCheckBox(m_main.State().CategoryNames[i], GroupBox1);
+        auto* box = new QCheckBox(widgets::DataCaption(m_main.State().CategoryNames[i]), GroupBox1);
         box->setObjectName(QStringLiteral("CatBox%1").arg(i));
         box->setGeometry(5, (d * 4 + 24) * i + d * 8 + 32, 175, 20 + 4 * d);
         CatBoxes[i] = box;
@@ -205,7 +205,7 @@ void TPlayerDetForm::CreateCategories(QWidget* tab)
 void TPlayerDetForm::ShowHeader()
 {
     const services::ShownPlayerCard& card = m_main.State().PlayerCard;
-    widgets::SetShownText(NameLabel, card.Name);
+    widgets::SetShownName(NameLabel, card.Name);
     FlagImage->setPixmap(card.Flag);
     FlagImage->adjustSize();
     FlagImage->setToolTip(widgets::Shown(FlagImage, card.FlagHint));

@@ -1,5 +1,6 @@
 #include "details/TourDet.h"
 
+#include "core/ShownText.h"
 #include "core/ViewState.h"
 #include "notes/NotesTab.h"
 #include "platform/ProgramDir.h"
@@ -332,8 +333,9 @@ void TTourDetForm::ShowFacts()
     db::OpenQuery(ADODataSet1, TourDetails::TourRow(TourId));
     // A tournament without a row shows no facts, and its chain holds no edition.
     const bool found = ADODataSet1.RecordCount() > 0;
-    widgets::SetShownText(NameLabel, ADODataSet1.FieldByName("name_t").AsString());
-    NameLabel->setToolTip(NameLabel->text());
+    const QString name = ADODataSet1.FieldByName("name_t").AsString();
+    widgets::SetShownName(NameLabel, name);
+    NameLabel->setToolTip(core::OneLine(widgets::Shown(NameLabel, name)));
     SetText(DateLabel, ADODataSet1.FieldByName("bdate_t").AsString());
     SetText(SurfLabel, ADODataSet1.FieldByName("edate_t").AsString());
     SetText(PrizeLabel, ADODataSet1.FieldByName("prize_t").AsString());
@@ -383,25 +385,44 @@ void TTourDetForm::ShowFinals()
 }
 
 // The design's widths, widened where a text of the grid's face needs more; the tournament
-// takes what is left beside the scroll bar.
+// takes what is left beside the scroll bar. A name column widens only as far as a third of
+// the row: a longer name is cut before its country, so that the country and the columns
+// after it still show.
 void TTourDetForm::FitFinalsColumns()
 {
     widgets::StringGrid* grid = SinglesWinnerGrid;
     const int d = m_dpiStep;
     const int designWidths[] = {46 + 10 * d, 135 + 40 * d, 135 + 35 * d, 33 + 12 * d};
     const QFontMetrics metrics(grid->font());
-    int used = 0;
-    for (int col = 0; col < TourDetails::FinalTour; ++col) {
-        int width = designWidths[col];
-        for (int row = 0; row < grid->RowCount(); ++row)
-            width = std::max(
-                width, metrics.horizontalAdvance(widgets::Shown(grid, grid->Cells(col, row))) +
-                           kCellPadding);
-        grid->SetColWidths(col, width);
-        used += width;
-    }
+    const auto width = [&metrics](const QString& text) { return metrics.horizontalAdvance(text); };
     const int room = grid->width() - 2 * grid->frameWidth() -
                      grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid);
+    int used = 0;
+    for (int col = 0; col < TourDetails::FinalTour; ++col) {
+        const bool names = col == TourDetails::FinalWinner || col == TourDetails::FinalRunnerUp;
+        const int most = names ? std::max(designWidths[col], room / 3) : room;
+        int columnWidth = designWidths[col];
+        for (int row = 0; row < grid->RowCount(); ++row)
+            columnWidth = std::max(columnWidth, width(widgets::Shown(grid, grid->Cells(col, row))) +
+                                                    kCellPadding);
+        columnWidth = std::min(columnWidth, most);
+        grid->SetColWidths(col, columnWidth);
+        used += columnWidth;
+        if (!names)
+            continue;
+        for (int row = 1; row < grid->RowCount(); ++row) {
+            // "name (country)": the name gives way.
+            const QString cell = grid->Cells(col, row);
+            const qsizetype country = cell.lastIndexOf(QStringLiteral(" ("));
+            if (country < 0 || width(widgets::Shown(grid, cell)) + kCellPadding <= columnWidth)
+                continue;
+            const QString after = cell.mid(country);
+            grid->SetCells(col, row,
+                           core::FittedName(cell.left(country),
+                                            columnWidth - kCellPadding - width(after), width) +
+                               after);
+        }
+    }
     grid->SetColWidths(TourDetails::FinalTour, room - used);
 }
 

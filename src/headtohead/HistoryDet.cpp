@@ -38,13 +38,18 @@ QFrame* VerticalLine(QWidget* parent, const char* name, QRect geometry)
     return line;
 }
 
-// A name panel: the name centred in bold blue, a flag at one end.
+// The room a flag takes at either end of a name panel, with a gap before the name.
+constexpr int kFlagRoom = 45;
+
+// A name panel: the name centred in bold blue, a flag at one end. The name keeps clear of
+// the flag at both ends, so that it stays centred in the panel.
 QLabel* NamePanel(QWidget* parent, const char* name, int left)
 {
     auto* panel = new QLabel(parent);
     panel->setObjectName(name);
     panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     panel->setGeometry(left, 8, 369, 41);
+    panel->setContentsMargins(kFlagRoom, 0, kFlagRoom, 0);
     panel->setAlignment(Qt::AlignCenter);
     QFont font = panel->font();
     font.setBold(true);
@@ -141,8 +146,8 @@ THistoryDetForm::THistoryDetForm(services::Services& owner)
     PageControl1->setCurrentWidget(TabSheet1);
     SetTabCaptions();
     setWindowIcon(platform::Resources::Icon("trayico"));
-    widgets::SetShownText(Panel1, state.PairPlayer1);
-    widgets::SetShownText(Panel2, state.PairPlayer2);
+    widgets::SetShownName(Panel1, state.PairPlayer1);
+    widgets::SetShownName(Panel2, state.PairPlayer2);
     ADOConnection1.SetConnectionString(m_main.MainConnectionString());
     m_main.SetProgramDirectory();
 

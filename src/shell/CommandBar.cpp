@@ -317,7 +317,7 @@ void CommandBar::AboutSpeedButtonClick()
 
 void CommandBar::HelpSpeedButtonClick()
 {
-    Help::ShowTopic(QStringLiteral("menu1") + m_main.LanguageLetter);
+    Help::ShowTopic(QStringLiteral("menu1") + m_main.LanguageLetter, &m_main);
 }
 
 void CommandBar::ExitSpeedButtonClick()
@@ -397,7 +397,7 @@ bool CommandBar::FormKeyDown(QKeyEvent* event)
 {
     const int key = CommandKey(*event, m_main.KbrdLayout);
     if (key == Qt::Key_F1) {
-        Help::ShowTopic(QStringLiteral("work1") + m_main.LanguageLetter);
+        Help::ShowTopic(QStringLiteral("work1") + m_main.LanguageLetter, &m_main);
         return true;
     }
     if (key == Qt::Key_Left &&

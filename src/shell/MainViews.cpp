@@ -35,6 +35,7 @@ namespace {
 // The cards' caption column: the first card (or the tournament) and the second card.
 constexpr int kCardLeft = 8;
 constexpr int kSecondCardLeft = 200;
+constexpr int kCardGap = 8;
 
 // Tops of the four header lines; the third is the country line.
 int LineTop(int line, int dpiStep)
@@ -307,7 +308,10 @@ void MatchViews::ShowHeadToHeadView()
 
         card.nameLabel->move(card.left, LineTop(0, d));
         SetBold(card.nameLabel, true);
-        SetText(card.nameLabel, ADODataSet1.FieldByName("name_p").AsString());
+        // The first name stops short of the second card.
+        const int room =
+            i == 0 ? kSecondCardLeft - kCardLeft - kCardGap : widgets::LineRoom(card.nameLabel);
+        widgets::SetShownName(card.nameLabel, ADODataSet1.FieldByName("name_p").AsString(), room);
         card.bornCaption->move(card.left, LineTop(1, d));
         SetText(card.bornCaption, m_state.LanguageTable[62]);
         SetAfter(card.born, card.bornCaption, OrNA(ADODataSet1.FieldByName("date_p").AsString()));

@@ -66,16 +66,10 @@ SelectedMatch ReadMatch(const db::DataSet& list)
     return m;
 }
 
-// A menu caption shows names as written: "&" marks no accelerator.
-QString MenuText(QString text)
-{
-    return text.replace(QLatin1Char('&'), QStringLiteral("&&"));
-}
-
 void CaptionAll(std::initializer_list<QAction*> items, const QString& text)
 {
     for (QAction* item : items)
-        item->setText(MenuText(text));
+        item->setText(widgets::DataCaption(text));
 }
 
 // Runs the handler on a left click on the watched control, as its own click handler.
@@ -200,12 +194,14 @@ void MatchMenu::GridMouseDown(Qt::MouseButton Button, int X, int Y)
     if (m.TourId == 0)
         return;
     const QString& note = m_main.State().LanguageTable[120];
-    A1->setText(MenuText(widgets::Shown(PopupMenu3, note + QLatin1Char(' ') + m.Player1Name)));
-    B1->setText(MenuText(widgets::Shown(PopupMenu3, note + QLatin1Char(' ') + m.Player2Name)));
-    C1->setText(MenuText(m_main.State().LanguageTable[122]));
-    D1->setText(MenuText(m_main.State().LanguageTable[121]));
-    E1->setText(MenuText(m_main.State().LanguageTable[123]));
-    F1->setText(MenuText(m_main.State().LanguageTable[124]));
+    A1->setText(
+        widgets::DataCaption(widgets::Shown(PopupMenu3, note + QLatin1Char(' ') + m.Player1Name)));
+    B1->setText(
+        widgets::DataCaption(widgets::Shown(PopupMenu3, note + QLatin1Char(' ') + m.Player2Name)));
+    C1->setText(widgets::DataCaption(m_main.State().LanguageTable[122]));
+    D1->setText(widgets::DataCaption(m_main.State().LanguageTable[121]));
+    E1->setText(widgets::DataCaption(m_main.State().LanguageTable[123]));
+    F1->setText(widgets::DataCaption(m_main.State().LanguageTable[124]));
 }
 
 void MatchMenu::OpenPlayerNote(int side)

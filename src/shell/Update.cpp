@@ -560,7 +560,7 @@ bool TUpdateForm::FormKeyDown(QKeyEvent* event)
         close();
         used = true;
     } else if (key == Qt::Key_F1) {
-        Help::ShowTopic(QStringLiteral("work13") + m_main.State().LanguageLetter);
+        Help::ShowTopic(QStringLiteral("work13") + m_main.State().LanguageLetter, this);
         used = true;
     } else if (held && key == Qt::Key_B && RawViewArmed) {
         SetClientHeight(kRawViewHeight);

@@ -16,7 +16,7 @@ bool CancelOrHelpKey(QDialog& window, const QKeyEvent& key, const QString& helpT
         return true;
     }
     if (key.key() == Qt::Key_F1) {
-        Help::ShowTopic(helpTopic);
+        Help::ShowTopic(helpTopic, &window);
         return true;
     }
     return false;

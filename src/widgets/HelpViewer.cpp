@@ -6,10 +6,14 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QPointer>
+#include <QScreen>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace widgets {
 
@@ -66,6 +70,32 @@ void HelpViewer::ShowTopic(const QString& topic)
     activateWindow();
 }
 
+void HelpViewer::PlaceOver(const QWidget* window)
+{
+    const QWidget* over = window ? window->window() : nullptr;
+    if (!over)
+        return;
+    QRect frame(QPoint(), frameGeometry().size());
+    frame.moveCenter(over->frameGeometry().center());
+    if (const QScreen* screen = over->screen()) {
+        const QRect room = screen->availableGeometry();
+        frame.moveLeft(
+            std::max(room.left(), std::min(frame.left(), room.right() - frame.width() + 1)));
+        frame.moveTop(
+            std::max(room.top(), std::min(frame.top(), room.bottom() - frame.height() + 1)));
+    }
+    move(frame.topLeft());
+}
+
+void HelpViewer::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
 void HelpViewer::FollowLink(const QUrl& url)
 {
     const QUrl target = m_browser->source().resolved(url);
@@ -95,7 +125,7 @@ State& TheState()
 }
 } // namespace
 
-void ShowTopic(const QString& topic)
+void ShowTopic(const QString& topic, const QWidget* askedBy)
 {
     State& state = TheState();
     state.lastTopic = topic;
@@ -103,6 +133,9 @@ void ShowTopic(const QString& topic)
         state.viewer = new widgets::HelpViewer();
         state.viewer->setAttribute(Qt::WA_DeleteOnClose);
     }
+    // An open window stays where the user put it.
+    if (!state.viewer->isVisible())
+        state.viewer->PlaceOver(askedBy);
     state.viewer->ShowTopic(topic);
 }
 

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+class QKeyEvent;
 class QTextBrowser;
 class QUrl;
 
@@ -19,6 +20,14 @@ class HelpViewer : public QWidget
     void ShowTopic(const QString& topic);
     QTextBrowser* Browser() const { return m_browser; }
 
+    // Places the window in the middle of `window`, on its screen.
+    void PlaceOver(const QWidget* window);
+
+  protected:
+    // Esc closes it, as it closes the program's other windows; without a window manager
+    // nothing else could.
+    void keyPressEvent(QKeyEvent* event) override;
+
   private:
     void FollowLink(const QUrl& url);
 
@@ -29,8 +38,9 @@ class HelpViewer : public QWidget
 
 namespace Help {
 
-// Opens a topic ("work1e": topic name followed by the language letter) in the help window.
-void ShowTopic(const QString& topic);
+// Opens a topic ("work1e": topic name followed by the language letter) in the help window;
+// a window that opens stands over `askedBy`'s window.
+void ShowTopic(const QString& topic, const QWidget* askedBy);
 
 // Test hook.
 QString LastTopic();

@@ -3,6 +3,7 @@
 #include "core/ShownText.h"
 
 #include <QAbstractItemView>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QScreen>
 #include <QStyledItemDelegate>
@@ -23,9 +24,17 @@ class CuttingDelegate : public QStyledItemDelegate
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
     {
         QStyledItemDelegate::initStyleOption(option, index);
-        option->text = Shown(option->widget, option->text);
+        option->text = core::OneLine(Shown(option->widget, option->text));
     }
 };
+
+// A name in the label's font, fitted to `room` pixels of text.
+QString FittedText(const QLabel* label, const QString& name, int room)
+{
+    const QFontMetrics metrics(label->font());
+    return core::FittedName(
+        name, room, [&metrics](const QString& text) { return metrics.horizontalAdvance(text); });
+}
 
 } // namespace
 
@@ -42,7 +51,24 @@ QString Shown(const QWidget* widget, const QString& text)
 
 void SetShownText(QLabel* label, const QString& text)
 {
-    label->setText(Shown(label, text));
+    label->setText(core::OneLine(Shown(label, text)));
+}
+
+void SetShownName(QLabel* label, const QString& name)
+{
+    label->setText(FittedText(label, name, label->contentsRect().width() - 2 * label->margin()));
+}
+
+void SetShownName(QLabel* label, const QString& name, int room)
+{
+    const int frame = label->width() - label->contentsRect().width() + 2 * label->margin();
+    label->setText(FittedText(label, name, room - frame));
+    label->adjustSize();
+}
+
+QString DataCaption(const QString& text)
+{
+    return core::OneLine(text).replace(u'&', QStringLiteral("&&"));
 }
 
 void CutLongItems(QAbstractItemView* view)

@@ -1,5 +1,9 @@
 #include "widgets/PickerParts.h"
 
+#include <QAbstractItemDelegate>
+#include <QListView>
+#include <QStringListModel>
+#include <QStyleOptionViewItem>
 #include <gtest/gtest.h>
 
 namespace {
@@ -24,4 +28,18 @@ TEST(NameList, NamesSortAsQtComparesThemIgnoringCase)
             EXPECT_EQ(widgets::NameBefore(a, b), QString::compare(a, b, Qt::CaseInsensitive) < 0);
         }
     }
+}
+
+// A name spelled over lines is listed on one, as the grids show it.
+TEST(NameList, ANameOverLinesIsListedOnOne)
+{
+    QWidget window;
+    QListView* list = widgets::NameList(&window, "Names", QRect(0, 0, 200, 100));
+    widgets::Names(list)->setStringList({"Qu\nFeng\tlin", "Qu Feng lin"});
+    QStyleOptionViewItem option;
+    option.initFrom(list);
+    option.widget = list;
+    const QAbstractItemDelegate* items = list->itemDelegate();
+    EXPECT_EQ(items->sizeHint(option, list->model()->index(0, 0)),
+              items->sizeHint(option, list->model()->index(1, 0)));
 }

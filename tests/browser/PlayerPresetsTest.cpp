@@ -257,8 +257,8 @@ TEST_F(PlayerPresets, DeleteAsksAndKeepsDefault)
     EXPECT_EQ(Listed(), QStringList({"Default", "Wins since 2025"}));
 }
 
-// A preset named at length, as the user database may hold one: listed cut, applied, kept and
-// deleted under its whole name.
+// A preset named at length, as the user database may hold one: listed and quoted cut, applied,
+// kept and deleted under its whole name.
 TEST_F(PlayerPresets, ALongNameIsListedCutAndActsWhole)
 {
     const QString name = "Recent " + QString(100000, 'P');
@@ -277,7 +277,8 @@ TEST_F(PlayerPresets, ALongNameIsListedCutAndActsWhole)
 
     dialogs::AnswerNext(dialogs::Answer::Yes);
     picker->SpeedButton5->click();
-    EXPECT_EQ(dialogs::LastShown().text, lt()[192] + name + "'?");
+    // The question quotes the name cut, in a box narrower than the screen.
+    EXPECT_EQ(dialogs::LastShown().text, lt()[192] + name.left(60) + u'\u2026' + "'?");
     EXPECT_EQ(Listed(), QStringList({"Default", "Wins since 2025"}));
 }
 

@@ -265,6 +265,19 @@ TEST_F(TourPicker, TheFinalShowsOnlyForATournamentWithExactlyOne)
     EXPECT_EQ(picker->RunnerLabel->text(), "Runner-up:");
 }
 
+// A name too long for the box shows from its start; a line break or tab shows as a blank.
+TEST_F(TourPicker, TheFinalsNamesShowFromTheirStartOnOneLine)
+{
+    folder->Exec("viveded.mdb", "update players set name_p = 'Bartholomew ' || "
+                                "replace(hex(zeroblob(200)), '00', 'W') where id_p = 1; update "
+                                "players set name_p = 'Qu' || char(10) || 'Feng' || char(9) || "
+                                "'lin' where id_p = 2;");
+    Open();
+    picker->Grid->SetRow(2);
+    testsupport::ExpectCutName(picker->FIOLabel, "Bartholomew WW");
+    EXPECT_EQ(picker->UpLabel->text(), "Qu Feng lin");
+}
+
 TEST_F(TourPicker, OkLeavesTheTournamentTheSeasonAndTheRoundChoice)
 {
     struct Case

@@ -23,6 +23,7 @@
 #include <QDir>
 #include <QImage>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -228,6 +229,23 @@ TEST_F(PlayerDet, MegabyteNamesAreLaidOutOnlyAsFarAsTheyShow)
     EXPECT_EQ(w.Grid->Cells(0, 1), "Northern Open" + megabyte);
     EXPECT_EQ(w.Grid->RowCount(), 3);
     EXPECT_EQ(w.WCGrid->Cells(1, 8), "WON");
+}
+
+// Names and category names show as the grids show them: a long name from its start, cut
+// with an ellipsis; a line break or tab as a blank; "&" as itself, taking no Alt key.
+TEST_F(PlayerDet, NamesAndCategoriesShowAsWritten)
+{
+    main.state.CategoryNames[0] = "R&D";
+    main.state.PlayerCard.Name = "Qu\nFeng\tlin";
+    Open();
+    EXPECT_EQ(window->NameLabel->text(), "Qu Feng lin");
+    const QString caption = window->CatBoxes[0]->text();
+    EXPECT_TRUE(QKeySequence::mnemonic(caption).isEmpty()) << caption.toStdString();
+    EXPECT_EQ(QString(caption).replace("&&", "&"), "R&D");
+
+    main.state.PlayerCard.Name = "Bartholomew " + QString(300, 'W');
+    Open();
+    testsupport::ExpectCutName(window->NameLabel, "Bartholomew WW");
 }
 
 // A name that reads as a date is still his name in his matches: his streaks, titles and

@@ -15,6 +15,7 @@
 #include "widgets/StringGrid.h"
 
 #include <QFile>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -164,6 +165,36 @@ TEST_F(TourDetails, FactsAndTheFinalsOfEveryEditionNewestFirst)
         EXPECT_EQ(form.TourLabel->text(), c.editionLabel);
         EXPECT_EQ(dialogs::ShownCount(), 0);
     }
+}
+
+// A winner's name too long for its column is cut before his country, so that the country
+// and the columns after it show.
+TEST_F(TourDetails, ALongFinalistsNameLeavesRoomForHisCountryAndTheTournament)
+{
+    folder->Exec("viveded.mdb", "update players set name_p = 'Ann Archer ' || "
+                                "replace(hex(zeroblob(300)), '00', 'W') where id_p = 1");
+    TTourDetForm& form = Open(412);
+    const widgets::StringGrid* grid = form.SinglesWinnerGrid;
+    const QString winner = grid->Cells(1, 1);
+    EXPECT_TRUE(winner.startsWith("Ann Archer WW")) << winner.left(20).toStdString();
+    EXPECT_TRUE(winner.endsWith(QStringLiteral("\u2026 (ENG)"))) << winner.right(20).toStdString();
+    const QFontMetrics metrics(grid->font());
+    EXPECT_LE(metrics.horizontalAdvance(winner), grid->ColWidths(1));
+    EXPECT_GE(grid->ColWidths(4), metrics.horizontalAdvance("Spring & Open 2024"));
+    const QString runnerUp = grid->Cells(2, 2);
+    EXPECT_TRUE(runnerUp.startsWith("Ann Archer WW") && runnerUp.endsWith("\u2026 (ENG)"))
+        << runnerUp.toStdString();
+}
+
+// A long tournament name shows from its start in the title, clear of the flag.
+TEST_F(TourDetails, ALongTournamentNameIsCutInTheTitle)
+{
+    folder->Exec("viveded.mdb", "update tours set name_t = 'Spring & Open ' || "
+                                "replace(hex(zeroblob(200)), '00', 'W') where id_t = 412");
+    TTourDetForm& form = Open(412);
+    testsupport::ExpectCutName(form.NameLabel, "Spring & Open WW");
+    EXPECT_FALSE(form.NameLabel->geometry().intersects(form.FlagImage->geometry()));
+    EXPECT_TRUE(form.NameLabel->toolTip().startsWith("Spring & Open WWWWWWWWWWWWWWWWWWWWWWWWW"));
 }
 
 TEST_F(TourDetails, TabsShowEveryControlWhole)

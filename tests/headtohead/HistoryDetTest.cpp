@@ -405,6 +405,18 @@ TEST_F(HistoryDet, MegabyteNamesAreLaidOutOnlyAsFarAsTheyShow)
     }
 }
 
+// A name too long for its panel shows from its start, clear of the flag; a line break or a
+// tab shows as a blank.
+TEST_F(HistoryDet, NamePanelsShowLongNamesFromTheStartBesideTheFlag)
+{
+    main.state.PairPlayer1 = "Bartholomew " + QString(200, 'W');
+    main.state.PairPlayer2 = "Qu\nFeng\tlin";
+    Open();
+    testsupport::ExpectCutName(window->Panel1, "Bartholomew WW");
+    EXPECT_EQ(window->Panel2->text(), "Qu Feng lin");
+    EXPECT_FALSE(window->Panel2->contentsRect().intersects(window->Flag2Image->geometry()));
+}
+
 TEST_F(HistoryDet, EscClosesAndF1ShowsTheHelpFromAnyPage)
 {
     main.state.LanguageLetter = "r";

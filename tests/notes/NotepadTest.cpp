@@ -334,7 +334,7 @@ TEST_F(Notes, NotesHelpPagesAndLabelsNeverOpenTheFilesTheyName)
         ASSERT_TRUE(page.open(QIODevice::WriteOnly));
         page.write(c.html.toUtf8());
         page.close();
-        Help::ShowTopic("probee");
+        Help::ShowTopic("probee", &form);
         ASSERT_TRUE(Help::Viewer());
         EXPECT_TRUE(Help::Viewer()->Browser()->toPlainText().contains('a'));
         Help::Viewer()->grab();

@@ -49,4 +49,18 @@ void ExpectTidyLayout(QWidget* window)
     }
 }
 
+void ExpectCutName(const QLabel* label, const QString& start)
+{
+    const std::string name = label->objectName().toStdString();
+    const QString text = label->text();
+    EXPECT_TRUE(text.startsWith(start)) << name << ": " << text.left(40).toStdString();
+    EXPECT_TRUE(text.endsWith(QChar(0x2026))) << name;
+    EXPECT_FALSE(text.contains('\n') || text.contains('\t')) << name;
+    const QRect room = label->contentsRect().adjusted(label->margin(), 0, -label->margin(), 0);
+    EXPECT_LE(label->fontMetrics().horizontalAdvance(text), room.width()) << name;
+    for (const QWidget* child : label->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        EXPECT_FALSE(child->geometry().intersects(room))
+            << name << " under " << child->objectName().toStdString();
+}
+
 } // namespace testsupport

@@ -1,5 +1,7 @@
 #pragma once
 
+class QLabel;
+class QString;
 class QWidget;
 
 namespace testsupport {
@@ -8,5 +10,10 @@ namespace testsupport {
 // a control outside its parent or the window, or two controls of one parent on top of each
 // other (the letter keys share their borders by design).
 void ExpectTidyLayout(QWidget* window);
+
+// Fails the test unless `label` shows a name too long for it from `start` on, ending in an
+// ellipsis, on one line and inside the room its frame and margins leave (a flag on the label
+// stands outside that room).
+void ExpectCutName(const QLabel* label, const QString& start);
 
 } // namespace testsupport

@@ -3,9 +3,12 @@
 
 #include "platform/ProgramDir.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTextBrowser>
@@ -109,20 +112,46 @@ TEST(Help, TopicsOpenInOneReusedViewer)
     });
     Help::ResetForTesting();
 
-    Help::ShowTopic("work1e");
+    Help::ShowTopic("work1e", nullptr);
     widgets::HelpViewer* viewer = Help::Viewer();
     ASSERT_NE(viewer, nullptr);
     EXPECT_TRUE(viewer->isVisible());
     EXPECT_EQ(Help::LastTopic(), "work1e");
     EXPECT_TRUE(viewer->Browser()->toPlainText().contains("The main window"));
 
-    Help::ShowTopic("work99r");
+    Help::ShowTopic("work99r", nullptr);
     EXPECT_EQ(Help::Viewer(), viewer);
     EXPECT_EQ(Help::LastTopic(), "work99r");
     EXPECT_TRUE(viewer->Browser()->toPlainText().contains("work99r was not found"));
 
     Help::ResetForTesting();
     EXPECT_EQ(Help::Viewer(), nullptr);
+}
+
+TEST(Help, TheViewerOpensOverTheWindowThatAskedAndEscClosesIt)
+{
+    const auto restore = qScopeGuard([] { Help::ResetForTesting(); });
+    Help::ResetForTesting();
+    QWidget asker;
+    asker.setGeometry(200, 150, 400, 300);
+    auto* control = new QLineEdit(&asker);
+    asker.show();
+
+    Help::ShowTopic("work1e", control);
+    widgets::HelpViewer* viewer = Help::Viewer();
+    ASSERT_NE(viewer, nullptr);
+    // Centred on it, give or take the frame the platform adds once the window shows.
+    EXPECT_LE((viewer->frameGeometry().center() - asker.frameGeometry().center()).manhattanLength(),
+              4);
+
+    // Moved by the user, it stays where it is for the next topic.
+    viewer->move(0, 0);
+    Help::ShowTopic("work2e", control);
+    EXPECT_EQ(viewer->pos(), QPoint(0, 0));
+
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(viewer->Browser(), &esc);
+    EXPECT_FALSE(viewer->isVisible());
 }
 
 TEST_F(DialogsHook, FolderChoicesAreAnsweredLikeBoxes)

@@ -33,4 +33,62 @@ TEST(ShownText, TextsAreCutToTheCharactersTheirWidthCanShow)
             << c.text.left(20).toStdString() << " in " << c.pixels;
 }
 
+// Six pixels a character, two for an "i".
+int SixPixels(const QString& text)
+{
+    int width = 0;
+    for (const QChar c : text)
+        width += c == 'i' ? 2 : 6;
+    return width;
+}
+
+TEST(ShownText, NamesFitTheirBox)
+{
+    struct Case
+    {
+        QString name;
+        QString written;
+    };
+    const QString seventeen(17, 'a');
+    const Case cases[] = {
+        {"", ""},
+        {"Short Name", "Short Name"},
+        // 102 pixels fit, 108 need the ellipsis, which then leaves room for one letter less.
+        {seventeen, seventeen},
+        {seventeen + "b", seventeen + u'\u2026'},
+        {"Bartholomew Fitzwilliamson", "Bartholomew Fitzwi\u2026"},
+        {QString(60, 'i'), QString(51, 'i') + u'\u2026'},
+        // On one line, as the grids draw it.
+        {"Qu\nFeng\tlin", "Qu Feng lin"},
+        {"Qu\r\nFeng\u2028lin", "Qu  Feng lin"},
+        {"Bartholomew\nFitzwilliamson", "Bartholomew Fitzwi\u2026"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(core::FittedName(c.name, 108, SixPixels), c.written) << c.name.toStdString();
+}
+
+TEST(ShownText, ALongNameIsCutBeforeItIsMeasured)
+{
+    // Each measure lays out the text it is given: a name of a megabyte must not reach it.
+    qsizetype measured = 0;
+    constexpr qsizetype kBudget = 100'000;
+    const auto counted = [&measured](const QString& text) {
+        measured += text.size();
+        return measured > kBudget ? 0 : SixPixels(text);
+    };
+    for (const qsizetype letters : {10'000, 1'000'000}) {
+        measured = 0;
+        const QString name = QStringLiteral("Bartholomew ") + QString(letters, 'W');
+        EXPECT_EQ(core::FittedName(name, 108, counted), "Bartholomew WWWWW\u2026");
+        EXPECT_LE(measured, kBudget) << letters;
+    }
+}
+
+TEST(ShownText, MessagesQuoteANameOnOneLineAndCut)
+{
+    const QString long4000(4000, 'N');
+    EXPECT_EQ(core::QuotedName("Qu\nFeng\tlin"), "Qu Feng lin");
+    EXPECT_EQ(core::QuotedName(long4000), QString(core::kQuotedNameLength, 'N') + u'\u2026');
+}
+
 } // namespace

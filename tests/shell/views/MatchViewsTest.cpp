@@ -407,6 +407,38 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{"Astral", QString::fromUcs4(U"\U0001F600").repeated(2100)}),
     [](const ::testing::TestParamInfo<NameCase>& param) { return std::string(param.param.what); });
 
+// A name spelled over lines shows on one, as the grid shows it, above the "Born:" line; a
+// long one stops short of what stands beside it.
+TEST_F(ViewsTest, CardNamesStayOnTheirLineAndOutOfTheSecondCard)
+{
+    const QString name = "Qu\nFeng\tlin";
+    folder->Exec("viveded.mdb", QStringLiteral("update players set name_p = 'Qu' || char(10) || "
+                                               "'Feng' || char(9) || 'lin' where id_p = %1")
+                                    .arg(Ann));
+    StartForm();
+    ShowPlayer(name);
+    const shell::ViewHeader& header = form->Header();
+    EXPECT_EQ(header.Label1->text(), "Qu Feng lin");
+    EXPECT_LT(header.Label1->geometry().bottom(), header.Label4->geometry().top());
+
+    form->PairPlayer1 = name;
+    form->PairPlayer2 = kBob;
+    form->ShowHeadToHeadView();
+    EXPECT_EQ(header.Label2->text(), "Qu Feng lin");
+    EXPECT_LT(header.Label2->geometry().bottom(), header.Label4->geometry().top());
+
+    // A long first name stops short of the second card.
+    folder->Exec("viveded.mdb", QStringLiteral("update players set name_p = 'Bob ' || "
+                                               "replace(hex(zeroblob(100)), '00', 'W') where "
+                                               "id_p = %1")
+                                    .arg(Bob));
+    form->PairPlayer1 = "Bob " + QString(100, 'W');
+    form->ShowHeadToHeadView();
+    EXPECT_TRUE(header.Label2->text().startsWith("Bob WW")) << header.Label2->text().toStdString();
+    EXPECT_TRUE(header.Label2->text().endsWith(QChar(0x2026)));
+    EXPECT_LT(header.Label2->geometry().right(), header.Label8->geometry().left());
+}
+
 TEST_F(ViewsTest, UnknownPlayerGivesAnEmptyCardAndList)
 {
     StartForm();
