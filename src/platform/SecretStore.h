@@ -12,7 +12,7 @@ class Settings;
 // What became of a secret given to a keyring.
 enum class KeyringWrite {
     Stored,
-    NoKeyring, // none answers, or it refused the secret
+    NoKeyring, // there is none, or it refused the secret
     NoAnswer,  // the program's exit ended the wait: the secret may or may not be there
 };
 

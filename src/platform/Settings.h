@@ -30,7 +30,8 @@ class SettingsError : public std::runtime_error
 // Each write re-reads the file first and saves at once, so two Settings
 // objects never undo each other's writes. A file that is not text (bytes that
 // are no UTF-8, a character cut short), or one over 1 MB, is unreadable: it is
-// reported, never overwritten. Lines that are not values of our key are kept as they are.
+// reported, never overwritten. Lines that are not values of our key are kept as
+// they are.
 class Settings
 {
   public:
