@@ -1,9 +1,5 @@
 #include "platform/SaveFile.h"
 
-#include <QDateTime>
-#include <QDir>
-#include <QFileInfo>
-#include <QRegularExpression>
 #include <QSaveFile>
 
 namespace platform {
@@ -38,25 +34,6 @@ void WriteFileAsUnit(const QString& path, const QByteArray& data,
         fail(InjectedFailure());
     if (!file.commit())
         fail(file.errorString());
-}
-
-int RemoveLeftoverSaves(const QString& path)
-{
-    constexpr qint64 kMinimumAgeSeconds = 10 * 60;
-    const QFileInfo target(path);
-    const QRegularExpression aside(
-        QStringLiteral("^%1\\.[A-Za-z0-9]{6}$").arg(QRegularExpression::escape(target.fileName())));
-    const QDateTime written = QDateTime::currentDateTimeUtc().addSecs(-kMinimumAgeSeconds);
-    int removed = 0;
-    const QFileInfoList entries =
-        target.absoluteDir().entryInfoList(QDir::Files | QDir::Hidden | QDir::NoSymLinks);
-    for (const QFileInfo& entry : entries) {
-        if (!aside.match(entry.fileName()).hasMatch() || entry.lastModified().toUTC() >= written)
-            continue;
-        if (QFile::remove(entry.absoluteFilePath()))
-            ++removed;
-    }
-    return removed;
 }
 
 FailFileWritesForTesting::FailFileWritesForTesting(const QString& reason)

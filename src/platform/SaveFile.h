@@ -23,13 +23,6 @@ class SaveFileError : public std::runtime_error
 void WriteFileAsUnit(const QString& path, const QByteArray& data,
                      QFileDevice::Permissions permissions = {});
 
-// Removes what a save to `path` left beside it when the program was killed between writing
-// and renaming: files named as Qt names the file written aside ("<name>.XXXXXX", six letters
-// or digits) that were last written more than ten minutes ago. A save takes milliseconds, so
-// a younger one may be a save under way; call this while holding the single-instance lock.
-// Returns how many were removed.
-int RemoveLeftoverSaves(const QString& path);
-
 // Test hook: while one lives, every WriteFileAsUnit in this thread fails at its flush with
 // `reason`, as on a full disk.
 class FailFileWritesForTesting

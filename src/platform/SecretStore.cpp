@@ -35,12 +35,15 @@ class DesktopKeyring : public Keyring
         return RunKeyringJob(job, &SecretOf).value_or(std::nullopt);
     }
 
-    bool Write(const QString& name, const QString& secret) override
+    KeyringWrite Write(const QString& name, const QString& secret) override
     {
         auto* job = new QKeychain::WritePasswordJob(kService);
         job->setKey(name);
         job->setTextData(secret);
-        return RunKeyringJob(job, &Succeeded).value_or(false);
+        const std::optional<bool> stored = RunKeyringJob(job, &Succeeded);
+        if (!stored)
+            return KeyringWrite::NoAnswer;
+        return *stored ? KeyringWrite::Stored : KeyringWrite::NoKeyring;
     }
 };
 
@@ -74,10 +77,12 @@ std::optional<QString> MemoryKeyring::Read(const QString& name)
     return *found;
 }
 
-bool MemoryKeyring::Write(const QString& name, const QString& secret)
+KeyringWrite MemoryKeyring::Write(const QString& name, const QString& secret)
 {
+    if (!Answers)
+        return KeyringWrite::NoAnswer;
     Secrets.insert(name, secret);
-    return true;
+    return KeyringWrite::Stored;
 }
 
 namespace SecretStore {
@@ -98,8 +103,11 @@ QString Read(const Settings& settings, const QString& name)
 void Write(Settings& settings, const QString& name, const QString& secret)
 {
     Keyring* keyring = CurrentKeyring();
-    const bool inKeyring = keyring && keyring->Write(name, secret);
-    settings.WriteString(name, inKeyring ? QString() : secret);
+    const KeyringWrite outcome = keyring ? keyring->Write(name, secret) : KeyringWrite::NoKeyring;
+    // The file is no place for a secret that a keyring may have taken after all.
+    if (outcome == KeyringWrite::NoAnswer)
+        return;
+    settings.WriteString(name, outcome == KeyringWrite::Stored ? QString() : secret);
 }
 
 void SetKeyringForTesting(Keyring* keyring)

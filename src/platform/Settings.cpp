@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QStandardPaths>
 #include <QStringDecoder>
 
@@ -45,6 +46,22 @@ QString Quote(const QString& s)
 }
 
 std::atomic<int> g_saveCount{0};
+std::atomic<int> g_parseCount{0};
+
+constexpr qint64 kMaxFileSize = 1024 * 1024;
+// The user's file and the installation's, and a few more in tests.
+constexpr qsizetype kParsedFilesKept = 8;
+
+// The size of a file too large to read, as far as it is known (a pipe has none).
+QString FileSize(const QFile& file)
+{
+    const auto text = [](qint64 size) {
+        return QLocale::c().formattedDataSize(size, 1, QLocale::DataSizeTraditionalFormat);
+    };
+    if (file.size() > kMaxFileSize)
+        return text(file.size());
+    return QStringLiteral("more than ") + text(kMaxFileSize);
+}
 
 // Texts that cannot stand between quotes on one UTF-8 line: line breaks and other
 // control characters, and UTF-16 halves that UTF-8 cannot carry.
@@ -175,9 +192,22 @@ QString Settings::DefaultFilePath()
            QStringLiteral("/Torvale/torvale.reg");
 }
 
+void Settings::FixDefaultFilePath()
+{
+    const QString fromEnvironment = qEnvironmentVariable("TORVALE_SETTINGS");
+    if (!fromEnvironment.isEmpty() && QFileInfo(fromEnvironment).isRelative())
+        qputenv("TORVALE_SETTINGS",
+                QFile::encodeName(QFileInfo(fromEnvironment).absoluteFilePath()));
+}
+
 int Settings::SaveCount()
 {
     return g_saveCount.load();
+}
+
+int Settings::ParseCount()
+{
+    return g_parseCount.load();
 }
 
 Settings::Batch::Batch(const QString& file) : m_key(QFileInfo(file).absoluteFilePath())
@@ -214,6 +244,24 @@ void Settings::Batch::End()
     if (!held.create && held.changes.empty())
         return;
     Settings(m_key).Store(held.changes); // on the file as it is now
+}
+
+Settings::LeftAsFound::LeftAsFound(const QString& file) : m_key(QFileInfo(file).absoluteFilePath())
+{
+    ++FilesLeftAsFound()[m_key];
+}
+
+Settings::LeftAsFound::~LeftAsFound()
+{
+    auto& all = FilesLeftAsFound();
+    if (--all[m_key] == 0)
+        all.remove(m_key);
+}
+
+QHash<QString, int>& Settings::FilesLeftAsFound()
+{
+    static QHash<QString, int> files;
+    return files;
 }
 
 QHash<QString, Settings::HeldBack>& Settings::HeldBackWrites()
@@ -327,6 +375,10 @@ void Settings::Flush()
 
 void Settings::Save()
 {
+    if (FilesLeftAsFound().contains(m_key)) {
+        m_dirty = false;
+        return;
+    }
     QDir().mkpath(QFileInfo(m_path).absolutePath());
     try {
         // Owner only: the file can hold the proxy password.
@@ -349,20 +401,24 @@ void Settings::Load()
     m_keyExists = false;
     m_dirty = false;
     m_fileExists = QFileInfo::exists(m_path);
-    if (!m_fileExists) {
-        // Until the user's file exists, the installation's values are the key.
-        const QString defaultsPath = ProgramFile(kDefaultsFile);
-        QFile defaults(defaultsPath);
-        if (defaults.open(QIODevice::ReadOnly))
-            Parse(defaults.readAll(), defaultsPath);
-    } else {
-        QFile file(m_path);
-        // Unreadable is not missing: creating the file anew would lose the user's settings.
-        if (!file.open(QIODevice::ReadOnly))
-            throw SettingsError(QStringLiteral("Cannot read the settings file '%1': %2")
-                                    .arg(m_path, file.errorString())
+    // Until the user's file exists, the installation's values are the key.
+    const QString source = m_fileExists ? m_path : ProgramFile(kDefaultsFile);
+    QFile file(source);
+    if (file.open(QIODevice::ReadOnly)) {
+        // Settings take a few KB; a file far larger is another file, and reading it whole
+        // would hold the start for seconds.
+        const QByteArray content = file.read(kMaxFileSize + 1);
+        if (content.size() > kMaxFileSize)
+            throw SettingsError(QStringLiteral("Cannot read the settings file '%1': it holds %2, "
+                                               "where settings take a few KB")
+                                    .arg(source, FileSize(file))
                                     .toStdString());
-        Parse(file.readAll(), m_path);
+        UseParsed(content, source);
+    } else if (m_fileExists) {
+        // Unreadable is not missing: creating the file anew would lose the user's settings.
+        throw SettingsError(QStringLiteral("Cannot read the settings file '%1': %2")
+                                .arg(m_path, file.errorString())
+                                .toStdString());
     }
     if (const HeldBack* held = HeldBackHere()) {
         if (held->create || !held->changes.empty())
@@ -370,6 +426,26 @@ void Settings::Load()
         for (const Change& change : held->changes)
             Apply(change);
     }
+}
+
+// Every window reads the settings anew; the text of a file is parsed once while it stays
+// the same.
+void Settings::UseParsed(const QByteArray& content, const QString& path)
+{
+    thread_local QHash<QString, Parsed> parsed; // by absolute path
+    const QString key = QFileInfo(path).absoluteFilePath();
+    const auto found = parsed.constFind(key);
+    if (found != parsed.cend() && found->content == content) {
+        m_lines = found->lines;
+        m_index = found->index;
+        m_keyExists = found->keyExists;
+        return;
+    }
+    Parse(content, path);
+    ++g_parseCount;
+    if (parsed.size() >= kParsedFilesKept)
+        parsed.clear();
+    parsed.insert(key, Parsed{content, m_lines, m_index, m_keyExists});
 }
 
 void Settings::Parse(const QByteArray& content, const QString& path)

@@ -29,8 +29,9 @@ class SettingsError : public std::runtime_error
 // user file throws: treating it as missing would replace it by the defaults.
 // Each write re-reads the file first and saves at once, so two Settings
 // objects never undo each other's writes. A file that is not text (bytes that
-// are no UTF-8, a character cut short) is unreadable: it is reported, never
-// overwritten. Lines that are not values of our key are kept as they are.
+// are no UTF-8, a character cut short), or one over 1 MB, is unreadable: it is
+// reported, never overwritten. Lines that are not values of our key are kept as
+// they are.
 class Settings
 {
   public:
@@ -60,10 +61,30 @@ class Settings
         bool m_open = true;
     };
 
+    // While one lives, nothing is saved to the file: the start found it holding no settings
+    // (empty, or other text), and the user's file stays as it was found. Each object's
+    // writes then read back from that object only.
+    class LeftAsFound
+    {
+      public:
+        explicit LeftAsFound(const QString& file = DefaultFilePath());
+        ~LeftAsFound();
+        LeftAsFound(const LeftAsFound&) = delete;
+        LeftAsFound& operator=(const LeftAsFound&) = delete;
+
+      private:
+        QString m_key;
+    };
+
     // $TORVALE_SETTINGS when set, else ~/.config/Torvale/torvale.reg.
     static QString DefaultFilePath();
+    // Makes a relative $TORVALE_SETTINGS absolute against the current folder, for the rest
+    // of the run: the start moves into the program folder afterwards.
+    static void FixDefaultFilePath();
     // How many times this process has saved a settings file; a test hook.
     static int SaveCount();
+    // How many times this process has parsed a settings file's text; a test hook.
+    static int ParseCount();
 
     explicit Settings(const QString& file = DefaultFilePath());
     const QString& FilePath() const { return m_path; }
@@ -118,10 +139,20 @@ class Settings
         quint32 dword = 0;
     };
 
+    struct Parsed
+    {
+        QByteArray content;
+        std::vector<Line> lines;
+        QHash<QString, size_t> index;
+        bool keyExists = false;
+    };
+
     static QHash<QString, HeldBack>& HeldBackWrites(); // by absolute path
+    static QHash<QString, int>& FilesLeftAsFound();    // by absolute path
     HeldBack* HeldBackHere() const;
 
     void Load();
+    void UseParsed(const QByteArray& content, const QString& path);
     void Parse(const QByteArray& content, const QString& path);
     static void ParseValue(const QString& logical, Line& line);
     QString Serialize() const;

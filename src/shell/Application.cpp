@@ -3,7 +3,6 @@
 #include "platform/Allocator.h"
 #include "platform/ProgramDir.h"
 #include "platform/Resources.h"
-#include "platform/SaveFile.h"
 #include "platform/Settings.h"
 #include "platform/SingleInstance.h"
 #include "shell/FirstPaint.h"
@@ -43,16 +42,18 @@ class TApplication : public QApplication
     }
 };
 
-// The installation's part: a first start gets the default settings.
-void InstallDefaultSettings()
+} // namespace
+
+void PrepareSettingsFile()
 {
+    // Before the main window moves into the program folder.
+    platform::Settings::FixDefaultFilePath();
+    // The installation's part: a first start gets the default settings.
     if (QFile::exists(platform::Settings::DefaultFilePath()))
         return;
     platform::Settings key;
     key.Open(platform::Settings::Access::CreateAllowed);
 }
-
-} // namespace
 
 int RunProgram(int argc, char** argv)
 {
@@ -68,12 +69,8 @@ int RunProgram(int argc, char** argv)
         instance.AskFirstToShow();
         return 0;
     }
-    // A save stopped by a kill left its file beside the settings; no other instance is
-    // saving now.
-    platform::RemoveLeftoverSaves(platform::Settings::DefaultFilePath());
-
     try {
-        InstallDefaultSettings();
+        PrepareSettingsFile();
     } catch (const std::exception& e) {
         // The start reads the installation's values all the same; the user learns at
         // once why nothing will be kept.

@@ -5,4 +5,9 @@ namespace shell {
 // The program entry: single instance, the whole-run windows, the message loop.
 int RunProgram(int argc, char** argv);
 
+// The start's part in the settings file: its path fixed against the folder the program was
+// started in, and a first start given the installation's values. Throws SettingsError when
+// the file cannot be created.
+void PrepareSettingsFile();
+
 } // namespace shell

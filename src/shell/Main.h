@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Settings.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DataSet.h"
 #include "services/MainWindowState.h"
@@ -18,6 +19,7 @@
 #include <QMainWindow>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QDialog;
@@ -84,6 +86,8 @@ class TMainForm : public QMainWindow, public services::MainWindowState, public s
 
     // Which setting stopped the start-up reading, empty when all were read.
     QString StartupSettingsFailure;
+    // Set while the settings file, found holding no settings, is to stay as it is.
+    std::optional<platform::Settings::LeftAsFound> SettingsLeftAsFound;
 
     // --- data components ---
     db::Connection ADOConnection1;

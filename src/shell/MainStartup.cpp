@@ -17,6 +17,7 @@
 
 #include <QCloseEvent>
 #include <QDir>
+#include <QFileInfo>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QScreen>
@@ -142,6 +143,9 @@ void TMainForm::FormCreate()
         // Texts of "0" for want of settings are told here, naming the settings file.
         if (const QString problem = LanguageSettingProblem(*key, LanguageName); !problem.isEmpty())
             dialogs::ShowError(this, problem, QStringLiteral("Torvale"));
+        // A file of the user's that holds no settings is not ours to fill in.
+        if (!key->KeyExists() && QFileInfo::exists(key->FilePath()))
+            SettingsLeftAsFound.emplace(key->FilePath());
 
         const QString password = key->ReadString("DbPassword");
         // A compaction stopped by a kill or a power cut is set right before the file opens.

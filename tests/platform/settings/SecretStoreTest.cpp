@@ -54,3 +54,28 @@ TEST_F(SecretStoreTest, WithoutAKeyringTheOwnerOnlyFileKeepsItAndItWinsAfterward
     EXPECT_EQ(platform::SecretStore::Read(platform::Settings(key.FilePath()), "ProxyPassword"),
               "newest");
 }
+
+// The program's exit ends the wait for the keyring: the file keeps what it held, an empty value
+// beside a keyring or the secret written while none answered, and never gets the new secret.
+TEST_F(SecretStoreTest, AWriteThatTheExitCutShortLeavesTheSecretWhereItWas)
+{
+    platform::MemoryKeyring keyring;
+    platform::SecretStore::SetKeyringForTesting(&keyring);
+    for (const QString& before : {QString(), QStringLiteral("old")}) {
+        SCOPED_TRACE(before.isEmpty() ? "in the keyring" : "in the file");
+        key.WriteString("ProxyPassword", before);
+        keyring.Secrets.insert("ProxyPassword", "old");
+        keyring.Answers = false;
+        platform::SecretStore::Write(key, "ProxyPassword", "new");
+
+        EXPECT_EQ(platform::Settings(key.FilePath()).ReadString("ProxyPassword").toStdString(),
+                  before.toStdString());
+        QFile raw(key.FilePath());
+        ASSERT_TRUE(raw.open(QIODevice::ReadOnly));
+        EXPECT_FALSE(raw.readAll().contains("new"));
+        EXPECT_EQ(platform::SecretStore::Read(platform::Settings(key.FilePath()), "ProxyPassword")
+                      .toStdString(),
+                  "old");
+        keyring.Answers = true;
+    }
+}

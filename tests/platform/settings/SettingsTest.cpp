@@ -17,7 +17,6 @@
 #include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <utime.h>
 
 using platform::Settings;
 using platform::SettingsError;
@@ -520,48 +519,50 @@ TEST_F(SettingsTest, SavesForTheOwnerOnlyAndLeavesNoTemporaryFile)
     EXPECT_EQ(QDir(m_dir.filePath("user")).entryList(QDir::Files), QStringList{"torvale.reg"});
 }
 
-// A save killed between writing and renaming leaves its file beside the settings. The next
-// start removes such files, and only those: named exactly as the save names them, and too old
-// to belong to a save under way.
-TEST_F(SettingsTest, AKilledSaveLeavesNothingForTheNextStart)
+// Every window makes its own Settings object: the text is parsed again only when it changed.
+TEST_F(SettingsTest, AFileIsParsedOnceWhileItStaysTheSame)
 {
-    Settings(SettingsPath()).WriteInteger("MainX", 900);
-    const QString content = ReadAll(SettingsPath());
-    const QDateTime hourAgo = QDateTime::currentDateTimeUtc().addSecs(-3600);
-    const struct
-    {
-        const char* name;
-        bool old;
-        bool removed;
-    } cases[] = {
-        {"torvale.reg.Ab3dE9", true, true},  {"torvale.reg.xyzXYZ", true, true},
-        {"torvale.reg.012345", true, true},  {"torvale.reg.Young9", false, false},
-        {"torvale.reg.Ab3dE", true, false},  {"torvale.reg.Ab3dE90", true, false},
-        {"torvale.reg.Ab-dE9", true, false}, {"torvale.reg.bak", true, false},
-        {"torvale.regxAb3dE9", true, false}, {"other.reg.Ab3dE9", true, false},
-        {"Torvale.reg.Ab3dE9", true, false},
-    };
-    for (const auto& c : cases) {
-        QFile file(m_dir.filePath(QStringLiteral("user/") + c.name));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(content.toUtf8());
-        ASSERT_TRUE(file.flush());
-        if (c.old) {
-            ASSERT_TRUE(file.setFileTime(hourAgo, QFileDevice::FileModificationTime));
-        }
-    }
-    const QString folderAside = m_dir.filePath("user/torvale.reg.Dir123");
-    ASSERT_TRUE(QDir().mkdir(folderAside));
-    const utimbuf folderTime{hourAgo.toSecsSinceEpoch(), hourAgo.toSecsSinceEpoch()};
-    ASSERT_EQ(::utime(QFile::encodeName(folderAside).constData(), &folderTime), 0);
+    WriteSettingsFile("\"MainX\"=dword:00000384\n");
+    const int parsed = Settings::ParseCount();
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(Settings(SettingsPath()).ReadInteger("MainX"), 900);
+    EXPECT_EQ(Settings::ParseCount(), parsed + 1);
 
-    EXPECT_EQ(platform::RemoveLeftoverSaves(SettingsPath()), 3);
-    for (const auto& c : cases) {
-        EXPECT_EQ(QFile::exists(m_dir.filePath(QStringLiteral("user/") + c.name)), !c.removed)
-            << c.name;
+    // Changed in place by another program, size and time as they were.
+    const QDateTime written = QFileInfo(SettingsPath()).lastModified();
+    WriteSettingsFile("\"MainX\"=dword:00000385\n");
+    QFile file(SettingsPath());
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(written, QFileDevice::FileModificationTime));
+    EXPECT_EQ(Settings(SettingsPath()).ReadInteger("MainX"), 901);
+}
+
+// Settings take a few KB; a file of megabytes is another file, refused before it is read whole.
+TEST_F(SettingsTest, AFileOverOneMegabyteIsReportedAndNeverOverwritten)
+{
+    const QByteArray head = "Windows Registry Editor Version 5.00\n\n"
+                            "[HKEY_LOCAL_MACHINE\\Software\\Miravent\\Torvale]\n"
+                            "\"MainX\"=dword:00000384\n";
+    const auto padded = [&head](qint64 size) {
+        return head + QByteArray(size - head.size() - 1, ';') + '\n'; // one long comment
+    };
+    QDir(m_dir.path()).mkdir("user");
+    WriteAll(SettingsPath(), padded(1024 * 1024));
+    EXPECT_EQ(Settings(SettingsPath()).ReadInteger("MainX"), 900);
+
+    const QByteArray large = padded(50 * 1024 * 1024);
+    WriteAll(SettingsPath(), large);
+    const QString refused = QStringLiteral("Cannot read the settings file '%1': it holds 50.0 MB, "
+                                           "where settings take a few KB")
+                                .arg(SettingsPath());
+    try {
+        Settings settings(SettingsPath());
+        ADD_FAILURE() << "read";
+    } catch (const SettingsError& e) {
+        EXPECT_EQ(e.what(), refused.toStdString());
     }
-    EXPECT_TRUE(QFileInfo(folderAside).isDir());
-    EXPECT_EQ(ReadAll(SettingsPath()), content);
+    EXPECT_THROW(Settings(SettingsPath()).Open(Settings::Access::CreateAllowed), SettingsError);
+    EXPECT_EQ(QFileInfo(SettingsPath()).size(), large.size());
 }
 
 TEST_F(SettingsTest, FreshInstallationReadsTheDefaultsWithoutWriting)
