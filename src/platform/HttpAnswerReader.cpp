@@ -10,7 +10,7 @@ namespace platform {
 namespace {
 
 // Unpacked more than this and more than kBombRatio times what came packed, a body is taken
-// for a bomb: no answer this program asks for packs so well.
+// for a bomb: no answer this program asks for is so large and packs so well.
 constexpr qint64 kBombFloor = 10 * 1024 * 1024;
 constexpr qint64 kBombRatio = 40;
 constexpr int kUnpackPiece = 64 * 1024;
@@ -242,8 +242,7 @@ bool HttpAnswerReader::StartBody()
     if (packing == "gzip" || packing == "x-gzip" || packing == "deflate")
         m_unpacker = std::make_unique<Unpacker>(packing != "deflate");
     else if (!packing.isEmpty() && packing != "identity")
-        return Fail(QStringLiteral("Decompression failed: the answer is packed as \"%1\".")
-                        .arg(QString::fromLatin1(packing.left(40))));
+        return Fail(QStringLiteral("Decompression failed"));
 
     if (Header("Transfer-Encoding").toLower().contains("chunked")) {
         m_state = State::ChunkSize;
@@ -300,18 +299,29 @@ bool HttpAnswerReader::AddBody(QByteArrayView data)
     m_taken += data.size();
     if (!m_unpacker)
         return Keep(data);
-    const bool unpacked = m_unpacker->Feed(data, [this](QByteArrayView piece) {
-        if (!Keep(piece))
-            return false;
+    bool bomb = false;
+    const bool unpacked = m_unpacker->Feed(data, [&](QByteArrayView piece) {
         const qint64 made = m_unpacker->Unpacked();
-        if (made > kBombFloor && made > kBombRatio * m_unpacker->Packed())
-            return Fail(QStringLiteral("Decompression failed: the answer unpacks to more than "
-                                       "%1 times its size.")
-                            .arg(kBombRatio));
+        if (made > kBombFloor && made > kBombRatio * m_unpacker->Packed()) {
+            bomb = true;
+            return false;
+        }
+        // Past the largest body nothing is kept, but what came is unpacked a little further
+        // to tell a bomb from an answer that is only too large.
+        if (m_tooLarge || (m_maxBodyBytes > 0 && m_body.size() + piece.size() > m_maxBodyBytes)) {
+            m_tooLarge = true;
+            m_body = QByteArray();
+            return made <= kBombFloor;
+        }
+        m_body.append(piece);
         return true;
     });
-    if (!unpacked)
-        return Fail(QStringLiteral("Decompression failed: the packed answer is damaged."));
+    if (bomb)
+        m_tooLarge = false;
+    if (bomb || (!unpacked && !m_tooLarge))
+        return Fail(QStringLiteral("Decompression failed"));
+    if (m_tooLarge)
+        return Fail(QStringLiteral("The answer is larger than %1.").arg(SizeText(m_maxBodyBytes)));
     return true;
 }
 

@@ -36,7 +36,6 @@ class HttpAnswerReader
     bool Done() const { return m_state == State::Done; }
     bool Started() const { return m_started; } // a byte of the answer came
     bool HeaderRead() const { return m_status != 0; }
-    bool TooLarge() const { return m_tooLarge; }
     // Why the answer failed, in plain words; empty while it has not.
     const QString& Error() const { return m_error; }
 

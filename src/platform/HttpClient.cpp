@@ -187,13 +187,14 @@ void HttpClient::Closed(bool byPeer)
 {
     if (!m_socket)
         return;
-    if (!byPeer)
-        m_connectionError = m_socket->errorString();
     // What came before the close is still to be read.
     Read();
     if (!m_socket)
         return;
-    m_answer->End();
+    if (byPeer)
+        m_answer->End();
+    else
+        m_connectionError = m_socket->errorString();
     Finish();
 }
 
@@ -203,9 +204,8 @@ void HttpClient::Finish()
         return;
     // A proxy that asks for credentials gets them once, on a new connection (the answer said
     // it closes).
-    const bool challenged = !m_cancelled && !m_timedOut && m_connectionError.isEmpty() &&
-                            m_answer && m_answer->Done() && !m_answer->Failed() &&
-                            m_answer->Status() == 407;
+    const bool challenged = !m_cancelled && !m_timedOut && m_answer->Done() &&
+                            !m_answer->Failed() && m_answer->Status() == 407;
     if (challenged && !m_proxyAuthSent && !m_proxy.user.isEmpty() &&
         m_answer->Header("Proxy-Authenticate").toLower().contains("basic")) {
         m_proxyAuthSent = true;
@@ -237,15 +237,13 @@ HttpResponse HttpClient::Outcome() const
                                                "seconds.")
                               : QStringLiteral("The server did not answer within %1 seconds."))
                              .arg(m_timeoutMs / 1000.0);
-    } else if (!m_answer) {
-        response.error = QStringLiteral("The connection closed.");
-    } else if (m_answer->Done() && !m_answer->Failed()) {
+    } else if (m_answer->Failed()) {
+        response.error = m_answer->Error();
+    } else if (m_answer->Done()) {
         response.status = m_answer->Status();
         response.body = m_answer->TakeBody();
-    } else if (!m_connectionError.isEmpty() && !m_answer->TooLarge()) {
-        response.error = m_connectionError;
     } else {
-        response.error = m_answer->Error();
+        response.error = m_connectionError;
     }
     return response;
 }

@@ -225,17 +225,6 @@ namespace {
 
 using Response = LocalHttpServer::Response;
 
-// Runs events until `done`, for at most ten seconds.
-bool ProcessEventsUntil(const std::function<bool()>& done)
-{
-    const QDeadlineTimer deadline(10000);
-    while (!done() && !deadline.hasExpired()) {
-        QCoreApplication::processEvents();
-        QThread::msleep(5);
-    }
-    return done();
-}
-
 // The messages Qt and our code log while it lives.
 class CaughtMessages
 {
@@ -331,7 +320,7 @@ TEST_F(HttpClientTest, AnAnswerOverTheLargestIsNotReadOn)
         EXPECT_TRUE(response.body.isEmpty());
         EXPECT_EQ(response.error.toStdString(), "The answer is larger than 1 MB.");
         if (c.answer.streamBytes > 0) {
-            ASSERT_TRUE(ProcessEventsUntil([&] { return server.Streamed("/big").closed; }));
+            ASSERT_TRUE(testsupport::ProcessEventsUntil([&] { return server.Streamed("/big").closed; }));
             EXPECT_FALSE(server.Streamed("/big").whole)
                 << server.Streamed("/big").written << " bytes written";
         }
@@ -375,7 +364,7 @@ TEST_F(HttpClientTest, AHeaderThatNeverEndsIsCutOffAndItsConnectionClosed)
         const platform::HttpResponse response = client.Get(server.Url("/endless"));
         EXPECT_EQ(response.status, 0);
         EXPECT_EQ(response.error.toStdString(), "The answer's header is larger than 64 KB.");
-        ASSERT_TRUE(ProcessEventsUntil([&] { return server.Streamed("/endless").closed; }));
+        ASSERT_TRUE(testsupport::ProcessEventsUntil([&] { return server.Streamed("/endless").closed; }));
         EXPECT_LT(server.Streamed("/endless").written, 1024 * 1024);
     }
 
@@ -386,7 +375,7 @@ TEST_F(HttpClientTest, AHeaderThatNeverEndsIsCutOffAndItsConnectionClosed)
     client.SetTimeoutMs(300);
     EXPECT_EQ(client.Get(server.Url("/stalled")).error.toStdString(),
               "The server did not finish its answer within 0.3 seconds.");
-    ASSERT_TRUE(ProcessEventsUntil([&] { return server.Streamed("/stalled").closed; }));
+    ASSERT_TRUE(testsupport::ProcessEventsUntil([&] { return server.Streamed("/stalled").closed; }));
     client.SetTimeoutMs(30000);
     const auto streaming = [&] { return server.Streamed("/stalled").whole; };
     QObject::connect(&server, &QObject::objectNameChanged, [] {});
@@ -396,13 +385,13 @@ TEST_F(HttpClientTest, AHeaderThatNeverEndsIsCutOffAndItsConnectionClosed)
         auto other = std::make_unique<HttpClient>();
         bool called = false;
         other->Start(server.Url("/stalled"), [&](const platform::HttpResponse&) { called = true; });
-        ASSERT_TRUE(ProcessEventsUntil(streaming));
+        ASSERT_TRUE(testsupport::ProcessEventsUntil(streaming));
         if (end == std::string("cancelled"))
             other->Cancel();
         else
             other.reset();
         EXPECT_EQ(called, end == std::string("cancelled"));
-        EXPECT_TRUE(ProcessEventsUntil([&] { return server.Streamed("/stalled").closed; }));
+        EXPECT_TRUE(testsupport::ProcessEventsUntil([&] { return server.Streamed("/stalled").closed; }));
     }
 }
 
