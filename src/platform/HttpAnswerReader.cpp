@@ -50,8 +50,25 @@ class HttpAnswerReader::Unpacker
     {
         if (m_ended || data.isEmpty())
             return true;
-        if (!m_open && !Open(data))
-            return false;
+        if (!m_open) {
+            // The kind of deflate stream shows in its first two bytes.
+            m_head.append(data);
+            if (!m_gzip && m_head.size() < 2)
+                return true;
+            if (!Open(m_head))
+                return false;
+            const QByteArray head = std::exchange(m_head, QByteArray());
+            return Unpack(head, out);
+        }
+        return Unpack(data, out);
+    }
+
+    qint64 Packed() const { return qint64(m_z.total_in); }
+    qint64 Unpacked() const { return qint64(m_z.total_out); }
+
+  private:
+    bool Unpack(QByteArrayView data, const std::function<bool(QByteArrayView)>& out)
+    {
         m_z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
         m_z.avail_in = uInt(data.size());
         char piece[kUnpackPiece];
@@ -73,18 +90,13 @@ class HttpAnswerReader::Unpacker
         }
     }
 
-    qint64 Packed() const { return qint64(m_z.total_in); }
-    qint64 Unpacked() const { return qint64(m_z.total_out); }
-
-  private:
     bool Open(QByteArrayView first)
     {
         // Servers send "deflate" both with and without zlib's two-byte head.
         int bits = 15 + 32;
         if (!m_gzip) {
             const auto b0 = quint8(first[0]);
-            const bool zlibHead = first.size() < 2 ||
-                                  ((b0 & 0x0f) == 8 && (b0 * 256 + quint8(first[1])) % 31 == 0);
+            const bool zlibHead = (b0 & 0x0f) == 8 && (b0 * 256 + quint8(first[1])) % 31 == 0;
             bits = zlibHead ? 15 : -15;
         }
         m_open = inflateInit2(&m_z, bits) == Z_OK;
@@ -92,6 +104,7 @@ class HttpAnswerReader::Unpacker
     }
 
     bool m_gzip;
+    QByteArray m_head; // the first bytes, until the stream's kind shows
     bool m_open = false;
     bool m_ended = false;
     z_stream m_z{};
@@ -120,8 +133,10 @@ bool HttpAnswerReader::Fail(const QString& error)
 
 bool HttpAnswerReader::NextLine(QByteArray& line)
 {
-    const qsizetype end = m_pending.indexOf('\n');
+    // A line that comes a byte at a time is searched once, not once a byte.
+    const qsizetype end = m_pending.indexOf('\n', m_searched);
     if (end < 0) {
+        m_searched = m_pending.size();
         if (m_pending.size() > kMaxHeaderBytes)
             Fail(QStringLiteral("The answer's header is larger than %1.")
                      .arg(SizeText(kMaxHeaderBytes)));
@@ -129,6 +144,7 @@ bool HttpAnswerReader::NextLine(QByteArray& line)
     }
     line = m_pending.left(end > 0 && m_pending[end - 1] == '\r' ? end - 1 : end);
     m_pending.remove(0, end + 1);
+    m_searched = 0;
     return true;
 }
 

@@ -62,7 +62,8 @@ class HttpAnswerReader
 
     qint64 m_maxBodyBytes;
     State m_state = State::Header;
-    QByteArray m_pending; // taken from the connection, not yet read
+    QByteArray m_pending;     // taken from the connection, not yet read
+    qsizetype m_searched = 0; // of m_pending, holds no line end
     bool m_started = false;
     bool m_statusLine = false; // of the header being read
     qint64 m_headerBytes = 0;  // of the header and the chunks' trailer
