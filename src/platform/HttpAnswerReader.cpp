@@ -138,14 +138,27 @@ bool HttpAnswerReader::NextLine(QByteArray& line)
     if (end < 0) {
         m_searched = m_pending.size();
         if (m_pending.size() > kMaxHeaderBytes)
-            Fail(QStringLiteral("The answer's header is larger than %1.")
-                     .arg(SizeText(kMaxHeaderBytes)));
+            FailHeaderTooLarge();
         return false;
     }
     line = m_pending.left(end > 0 && m_pending[end - 1] == '\r' ? end - 1 : end);
     m_pending.remove(0, end + 1);
     m_searched = 0;
     return true;
+}
+
+bool HttpAnswerReader::NextHeaderLine(QByteArray& line)
+{
+    if (!NextLine(line))
+        return false;
+    m_headerBytes += line.size() + 2;
+    return m_headerBytes <= kMaxHeaderBytes || FailHeaderTooLarge();
+}
+
+bool HttpAnswerReader::FailHeaderTooLarge()
+{
+    return Fail(
+        QStringLiteral("The answer's header is larger than %1.").arg(SizeText(kMaxHeaderBytes)));
 }
 
 bool HttpAnswerReader::Feed(QByteArrayView data)
@@ -212,10 +225,7 @@ bool HttpAnswerReader::Feed(QByteArrayView data)
 bool HttpAnswerReader::TakeHeader()
 {
     QByteArray line;
-    while (NextLine(line)) {
-        if (m_headerBytes += line.size() + 2; m_headerBytes > kMaxHeaderBytes)
-            return Fail(QStringLiteral("The answer's header is larger than %1.")
-                            .arg(SizeText(kMaxHeaderBytes)));
+    while (NextHeaderLine(line)) {
         if (!m_statusLine) {
             // "HTTP/1.1 200 OK"
             const QList<QByteArray> parts = line.split(' ');
@@ -298,10 +308,7 @@ bool HttpAnswerReader::TakeChunkLine()
 bool HttpAnswerReader::TakeTrailer()
 {
     QByteArray line;
-    while (NextLine(line)) {
-        if (m_headerBytes += line.size() + 2; m_headerBytes > kMaxHeaderBytes)
-            return Fail(QStringLiteral("The answer's header is larger than %1.")
-                            .arg(SizeText(kMaxHeaderBytes)));
+    while (NextHeaderLine(line)) {
         if (line.isEmpty()) {
             m_state = State::Done;
             return true;

@@ -59,6 +59,9 @@ class HttpAnswerReader
     bool Keep(QByteArrayView data);
     // A line from the bytes not yet taken; false while it has not ended.
     bool NextLine(QByteArray& line);
+    // The same for a line of the header or the trailer, counted against the largest header.
+    bool NextHeaderLine(QByteArray& line);
+    bool FailHeaderTooLarge();
 
     qint64 m_maxBodyBytes;
     State m_state = State::Header;

@@ -1,16 +1,14 @@
 #include "platform/HttpClient.h"
 
 #include "platform/Convert.h"
-#include "platform/LocalWait.h"
-
 #include "platform/HttpAnswerReader.h"
+#include "platform/LocalWait.h"
 
 #include <QNetworkProxy>
 #include <QSslSocket>
 #include <QTcpSocket>
 #include <QTimer>
 
-#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -187,9 +185,11 @@ void HttpClient::Closed(bool byPeer)
 {
     if (!m_socket)
         return;
-    // What came before the close is still to be read.
+    // What came before the close is still to be read; its end may have ended the request,
+    // and its handler started the next.
+    QTcpSocket* socket = m_socket;
     Read();
-    if (!m_socket)
+    if (m_socket != socket)
         return;
     if (byPeer)
         m_answer->End();
