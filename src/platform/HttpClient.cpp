@@ -224,7 +224,7 @@ void HttpClient::Finish()
         done(response);
 }
 
-HttpResponse HttpClient::Outcome() const
+HttpResponse HttpClient::Outcome()
 {
     HttpResponse response;
     if (m_cancelled) {

@@ -90,7 +90,7 @@ class HttpClient
     void Read();
     void Closed(bool byPeer);
     void Finish();
-    HttpResponse Outcome() const;
+    HttpResponse Outcome();
     // Closes the running request's connection at once.
     void CloseConnection();
     // Ends the running request without calling its handler.
