@@ -135,11 +135,13 @@ bool MatchFileForm::ContrastCursor() const
 
 void MatchFileForm::FetchMatchFile(bool fromToday)
 {
-    // An answer still on its way belongs to the match shown before: what it still reports is
-    // dropped by the load's number. Its client is kept until the next load, as this load may
-    // have been started from inside its answer.
+    // A request still on its way belongs to the match shown before: it ends here, closing its
+    // connection, and what it reports is dropped by the load's number. Its client is kept
+    // until the next load, as this load may have been started from inside its answer.
     m_retired = std::move(m_http);
     ++m_load;
+    if (m_retired)
+        m_retired->Cancel();
 
     setWindowTitle(m_main.Text(m_kind.captionEntry));
     ShowStatus(QString());

@@ -1,15 +1,14 @@
 #include "platform/HttpClient.h"
 
 #include "platform/Convert.h"
+#include "platform/HttpAnswerReader.h"
 #include "platform/LocalWait.h"
 
-#include <QNetworkAccessManager>
 #include <QNetworkProxy>
-#include <QNetworkReply>
-#include <QNetworkRequest>
+#include <QSslSocket>
+#include <QTcpSocket>
 #include <QTimer>
 
-#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -32,11 +31,13 @@ ProxySettings MakeProxy(bool useProxy, const QString& addr, const QString& portT
     return proxy;
 }
 
-HttpClient::HttpClient() : m_manager(std::make_unique<QNetworkAccessManager>())
+HttpClient::HttpClient() : m_timer(std::make_unique<QTimer>())
 {
-    // Proxy credentials travel inside the QNetworkProxy: Qt answers a proxy's challenge
-    // with them once and fails the request when they are refused.
-    m_manager->setProxy(QNetworkProxy::NoProxy);
+    m_timer->setSingleShot(true);
+    QObject::connect(m_timer.get(), &QTimer::timeout, m_timer.get(), [this] {
+        m_timedOut = true;
+        Finish();
+    });
 }
 
 HttpClient::~HttpClient()
@@ -48,41 +49,13 @@ HttpClient::~HttpClient()
 void HttpClient::SetProxy(const ProxySettings& proxy)
 {
     m_proxy = proxy;
-    if (proxy.host.isEmpty()) {
-        m_manager->setProxy(QNetworkProxy::NoProxy);
-    } else {
-        m_manager->setProxy(QNetworkProxy(QNetworkProxy::HttpProxy, proxy.host, quint16(proxy.port),
-                                          proxy.user, proxy.password));
-    }
-    m_manager->clearConnectionCache();
 }
 
 namespace {
 
-// How much of an answer waits in the reply before the client takes it: with a bound, Qt
-// stops reading from the connection while the client has not taken the last piece.
+// How much of the connection is read at a time: the socket takes no more from the system
+// until the client has read it, so a server never gets further ahead than this.
 constexpr qint64 kPieceBytes = 64 * 1024;
-
-// Failures of the connection itself, as opposed to an answer with an error status: after
-// one of these the body is not the server's whole answer. Under a success status any error
-// is one (Qt gives 200 with "Decompression failed" and no body).
-bool BrokeOff(QNetworkReply::NetworkError error, int status)
-{
-    if (error == QNetworkReply::NoError)
-        return false;
-    return (status >= 200 && status < 300) ||
-           (error < QNetworkReply::ContentAccessDenied &&
-            error != QNetworkReply::ProxyAuthenticationRequiredError);
-}
-
-// Qt leaves some texts open ("Decompression failed: " when it takes a body for a bomb).
-QString Reason(const QNetworkReply& reply)
-{
-    QString text = reply.errorString().trimmed();
-    if (text.endsWith(QLatin1Char(':')))
-        text.chop(1);
-    return text;
-}
 
 } // namespace
 
@@ -107,7 +80,7 @@ HttpResponse HttpClient::Get(const QUrl& url)
 void HttpClient::Refuse(const QString& error, Done done)
 {
     QMetaObject::invokeMethod(
-        m_manager.get(),
+        m_timer.get(),
         [error, done = std::move(done)] {
             HttpResponse response;
             response.error = error;
@@ -119,7 +92,8 @@ void HttpClient::Refuse(const QString& error, Done done)
 void HttpClient::Start(const QUrl& url, Done done)
 {
     const QString scheme = url.scheme().toLower();
-    if (scheme != QLatin1String("http") && scheme != QLatin1String("https")) {
+    if ((scheme != QLatin1String("http") && scheme != QLatin1String("https")) ||
+        url.host().isEmpty()) {
         Refuse(QStringLiteral("Only http and https addresses are fetched."), std::move(done));
         return;
     }
@@ -127,125 +101,162 @@ void HttpClient::Start(const QUrl& url, Done done)
         Refuse(QStringLiteral("Another download is still running."), std::move(done));
         return;
     }
-
-    QNetworkRequest request(url);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                         QNetworkRequest::ManualRedirectPolicy);
-
-    QNetworkReply* reply = m_manager->get(request);
-    reply->setReadBufferSize(kPieceBytes);
-    m_running = reply;
+    m_running = true;
+    m_url = url;
     m_done = std::move(done);
-    m_body = QByteArray();
+    m_proxyAuthSent = false;
     m_cancelled = false;
     m_timedOut = false;
-    m_tooLarge = false;
-    if (!m_timer) {
-        m_timer = std::make_unique<QTimer>();
-        m_timer->setSingleShot(true);
-        QObject::connect(m_timer.get(), &QTimer::timeout, m_manager.get(), [this] {
-            m_timedOut = true;
-            if (m_running)
-                m_running->abort();
-        });
-    }
-    QObject::connect(reply, &QNetworkReply::finished, m_manager.get(), [this] { Finish(); });
-    QObject::connect(reply, &QNetworkReply::readyRead, m_manager.get(), [this] {
-        if (!TakeBody(*m_running)) {
-            m_tooLarge = true;
-            m_running->abort();
-        }
-    });
-    if (m_maxBodyBytes > 0) {
-        // A stated length over the largest body ends the request before its body comes.
-        QObject::connect(reply, &QNetworkReply::downloadProgress, m_manager.get(),
-                         [this](qint64, qint64 total) {
-                             if (total > m_maxBodyBytes) {
-                                 m_tooLarge = true;
-                                 m_running->abort();
-                             }
-                         });
-    }
     m_timer->start(m_timeoutMs);
+    Connect();
 }
 
-bool HttpClient::TakeBody(QNetworkReply& reply)
+void HttpClient::Connect()
 {
-    while (reply.bytesAvailable() > 0) {
-        // Never more than one byte over the largest body, however far Qt has unpacked.
-        const qint64 room = m_maxBodyBytes > 0
-                                ? std::min(kPieceBytes, m_maxBodyBytes + 1 - m_body.size())
-                                : kPieceBytes;
-        const QByteArray piece = reply.read(room);
-        if (piece.isEmpty())
-            break;
-        m_body += piece;
-        if (m_maxBodyBytes > 0 && m_body.size() > m_maxBodyBytes) {
-            m_body = QByteArray();
-            return false;
+    const bool secure = m_url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0;
+    const bool proxied = !m_proxy.host.isEmpty();
+    QTcpSocket* socket = secure ? new QSslSocket : new QTcpSocket;
+    m_socket = socket;
+    m_answer = std::make_unique<HttpAnswerReader>(m_maxBodyBytes);
+    m_connectionError.clear();
+    socket->setReadBufferSize(kPieceBytes);
+    // A secure address goes through the proxy's tunnel, with its credentials; a plain one is
+    // asked of the proxy by its whole address.
+    if (secure && proxied) {
+        socket->setProxy(QNetworkProxy(QNetworkProxy::HttpProxy, m_proxy.host,
+                                       quint16(m_proxy.port), m_proxy.user, m_proxy.password));
+    } else {
+        socket->setProxy(QNetworkProxy::NoProxy);
+    }
+    QObject::connect(socket, &QTcpSocket::readyRead, socket, [this] { Read(); });
+    QObject::connect(socket, &QTcpSocket::disconnected, socket, [this] { Closed(true); });
+    QObject::connect(socket, &QTcpSocket::errorOccurred, socket,
+                     [this](QAbstractSocket::SocketError error) {
+                         Closed(error == QAbstractSocket::RemoteHostClosedError);
+                     });
+    const QString host = m_url.host();
+    if (secure) {
+        auto* ssl = static_cast<QSslSocket*>(socket);
+        QObject::connect(ssl, &QSslSocket::encrypted, ssl, [this] { Send(); });
+        ssl->connectToHostEncrypted(host, quint16(m_url.port(443)));
+    } else {
+        QObject::connect(socket, &QTcpSocket::connected, socket, [this] { Send(); });
+        if (proxied)
+            socket->connectToHost(m_proxy.host, quint16(m_proxy.port));
+        else
+            socket->connectToHost(host, quint16(m_url.port(80)));
+    }
+}
+
+void HttpClient::Send()
+{
+    const bool secure = m_url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0;
+    const bool askProxy = !secure && !m_proxy.host.isEmpty();
+    QUrl address = m_url.adjusted(QUrl::RemoveUserInfo | QUrl::RemoveFragment);
+    if (address.path().isEmpty())
+        address.setPath(QStringLiteral("/"));
+    const QByteArray target =
+        askProxy ? address.toEncoded()
+                 : address.toEncoded(QUrl::RemoveScheme | QUrl::RemoveAuthority);
+    QByteArray request = "GET " + target + " HTTP/1.1\r\nHost: " +
+                         address.authority(QUrl::FullyEncoded).toLatin1() +
+                         "\r\nAccept-Encoding: gzip, deflate\r\nUser-Agent: Mozilla/5.0\r\n"
+                         "Connection: close\r\n";
+    if (m_proxyAuthSent)
+        request += "Proxy-Authorization: Basic " +
+                   (m_proxy.user + QLatin1Char(':') + m_proxy.password).toUtf8().toBase64() +
+                   "\r\n";
+    m_socket->write(request + "\r\n");
+}
+
+void HttpClient::Read()
+{
+    QTcpSocket* socket = m_socket;
+    while (socket == m_socket && socket->bytesAvailable() > 0) {
+        const QByteArray piece = socket->read(kPieceBytes);
+        if (!m_answer->Feed(piece) || m_answer->Done()) {
+            Finish();
+            return;
         }
     }
-    return true;
+}
+
+void HttpClient::Closed(bool byPeer)
+{
+    if (!m_socket)
+        return;
+    // What came before the close is still to be read; its end may have ended the request,
+    // and its handler started the next.
+    QTcpSocket* socket = m_socket;
+    Read();
+    if (m_socket != socket)
+        return;
+    if (byPeer)
+        m_answer->End();
+    else
+        m_connectionError = m_socket->errorString();
+    Finish();
 }
 
 void HttpClient::Finish()
 {
-    QNetworkReply* reply = m_running;
-    if (!reply)
+    if (!m_running)
         return;
+    // A proxy that asks for credentials gets them once, on a new connection (the answer said
+    // it closes).
+    const bool challenged = !m_cancelled && !m_timedOut && m_answer->Done() &&
+                            !m_answer->Failed() && m_answer->Status() == 407;
+    if (challenged && !m_proxyAuthSent && !m_proxy.user.isEmpty() &&
+        m_answer->Header("Proxy-Authenticate").toLower().contains("basic")) {
+        m_proxyAuthSent = true;
+        CloseConnection();
+        Connect();
+        return;
+    }
+    const HttpResponse response = Outcome();
     m_timer->stop();
-    m_running = nullptr;
-
-    const HttpResponse response = Outcome(*reply);
-    m_body = QByteArray();
-    reply->disconnect(m_manager.get());
-    reply->deleteLater();
+    CloseConnection();
+    m_answer.reset();
+    m_running = false;
     // The handler may start the next request on this client.
-    Done done = std::move(m_done);
-    m_done = nullptr;
+    Done done = std::exchange(m_done, nullptr);
     if (done)
         done(response);
 }
 
-HttpResponse HttpClient::Outcome(QNetworkReply& reply)
+HttpResponse HttpClient::Outcome()
 {
     HttpResponse response;
-    // An aborted reply is closed: nothing of it is read.
     if (m_cancelled) {
         response.cancelled = true;
         response.error = QStringLiteral("The download was cancelled.");
-        return response;
-    }
-    if (m_timedOut) {
-        response.error = QStringLiteral("The server did not answer within %1 seconds.")
+    } else if (m_timedOut) {
+        // A server that began its answer did answer; it did not finish.
+        response.error = (m_answer && m_answer->Started()
+                              ? QStringLiteral("The server did not finish its answer within %1 "
+                                               "seconds.")
+                              : QStringLiteral("The server did not answer within %1 seconds."))
                              .arg(m_timeoutMs / 1000.0);
-        return response;
-    }
-    const QVariant status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (m_tooLarge || (status.isValid() && !TakeBody(reply))) {
-        response.error =
-            m_maxBodyBytes >= 1024 * 1024
-                ? QStringLiteral("The answer is larger than %1 MB.")
-                      .arg(m_maxBodyBytes / (1024 * 1024))
-                : QStringLiteral("The answer is larger than %1 KB.").arg(m_maxBodyBytes / 1024);
-        return response;
-    }
-    const QVariant length = reply.header(QNetworkRequest::ContentLengthHeader);
-    if (status.isValid() && length.isValid() && length.toLongLong() != m_body.size() &&
-        !reply.hasRawHeader("Content-Encoding")) {
-        // Qt unpacks a compressed body; only a plain one must match the length.
-        response.error = QStringLiteral("The connection broke off after %1 of %2 bytes.")
-                             .arg(m_body.size())
-                             .arg(length.toLongLong());
-    } else if (status.isValid() && !BrokeOff(reply.error(), status.toInt())) {
-        response.status = status.toInt();
-        response.body = std::exchange(m_body, QByteArray());
+    } else if (m_answer->Failed()) {
+        response.error = m_answer->Error();
+    } else if (m_answer->Done()) {
+        response.status = m_answer->Status();
+        response.body = m_answer->TakeBody();
     } else {
-        // A status line followed by part of the body is no answer. Qt's texts name the host
-        // and the failure, never the proxy credentials.
-        response.error = Reason(reply);
+        response.error = m_connectionError;
     }
     return response;
+}
+
+void HttpClient::CloseConnection()
+{
+    QTcpSocket* socket = std::exchange(m_socket, nullptr);
+    if (!socket)
+        return;
+    socket->disconnect();
+    socket->abort();
+    // Its own signal may be what runs this.
+    socket->deleteLater();
 }
 
 void HttpClient::Cancel()
@@ -253,20 +264,18 @@ void HttpClient::Cancel()
     if (!m_running)
         return;
     m_cancelled = true;
-    m_running->abort();
+    Finish();
 }
 
 void HttpClient::Drop()
 {
     if (!m_running)
         return;
-    QNetworkReply* reply = std::exchange(m_running, nullptr);
     m_timer->stop();
+    CloseConnection();
+    m_answer.reset();
     m_done = nullptr;
-    m_body = QByteArray();
-    reply->disconnect(m_manager.get());
-    reply->abort();
-    reply->deleteLater();
+    m_running = false;
 }
 
 QString FailureText(const HttpResponse& response)

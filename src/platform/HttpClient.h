@@ -6,11 +6,12 @@
 #include <functional>
 #include <memory>
 
-class QNetworkAccessManager;
-class QNetworkReply;
+class QTcpSocket;
 class QTimer;
 
 namespace platform {
+
+class HttpAnswerReader;
 
 // The HTTP proxy a client goes through; no host means a direct connection.
 struct ProxySettings
@@ -48,12 +49,13 @@ QString FailureText(const HttpResponse& response);
 // from starting anything new meanwhile (Cancel() is what they may call). When the
 // application's exit ends that loop first, the request is dropped and Get returns it as
 // cancelled. Redirects are returned as they are, not followed. Only http and https
-// addresses are fetched. The body is taken as it comes (Qt unpacks a packed one); the
-// request ends at the first byte beyond the largest body, counted unpacked, however the
-// answer is framed or packed, and nothing of it is kept. An answer whose body breaks off
-// (the connection closed before its stated length came), grows beyond the largest body or
-// carries a network error under a success status (a packed body Qt refuses to unpack) is a
-// failure with status 0, never a status with part of the body.
+// addresses are fetched. The answer is read here, on the caller's thread, as it comes: its
+// header is bounded, its body is taken as it comes (a packed one unpacked) and the request
+// ends at the first byte beyond the largest body, counted unpacked, however the answer is
+// framed or packed, and nothing of it is kept. An answer whose body breaks off (the
+// connection closed before its stated length came), grows beyond the largest body or cannot
+// be unpacked is a failure with status 0, never a status with part of the body. A request
+// that ends for any reason closes its connection at once.
 class HttpClient
 {
   public:
@@ -77,30 +79,37 @@ class HttpClient
     // drops a running request without calling `done`.
     using Done = std::function<void(const HttpResponse&)>;
     void Start(const QUrl& url, Done done);
-    bool Running() const { return m_running != nullptr; }
+    bool Running() const { return m_running; }
     // Stops the running request, which ends as cancelled; nothing when none runs.
     void Cancel();
 
   private:
+    // Opens the connection for the running request (again after a proxy's challenge).
+    void Connect();
+    void Send();
+    void Read();
+    void Closed(bool byPeer);
     void Finish();
-    HttpResponse Outcome(QNetworkReply& reply);
-    // Moves what the reply holds into m_body; false when that passes the largest body.
-    bool TakeBody(QNetworkReply& reply);
+    HttpResponse Outcome();
+    // Closes the running request's connection at once.
+    void CloseConnection();
     // Ends the running request without calling its handler.
     void Drop();
     void Refuse(const QString& error, Done done);
 
-    std::unique_ptr<QNetworkAccessManager> m_manager;
-    std::unique_ptr<QTimer> m_timer;
+    std::unique_ptr<QTimer> m_timer; // also what the client's queued calls belong to
     ProxySettings m_proxy;
     int m_timeoutMs = 30000;
     qint64 m_maxBodyBytes = 0;
-    QNetworkReply* m_running = nullptr;
+    bool m_running = false;
+    QUrl m_url;
     Done m_done;
-    QByteArray m_body; // what came of the running request's body
+    QTcpSocket* m_socket = nullptr;
+    std::unique_ptr<HttpAnswerReader> m_answer;
+    QString m_connectionError;
+    bool m_proxyAuthSent = false;
     bool m_cancelled = false;
     bool m_timedOut = false;
-    bool m_tooLarge = false;
 };
 
 } // namespace platform

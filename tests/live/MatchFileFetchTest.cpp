@@ -10,8 +10,45 @@ namespace {
 
 using Response = LocalHttpServer::Response;
 
+// How the server answers the file under its first and its swapped name, and what the live
+// score window shows for it.
+struct FetchCase
+{
+    const char* name;
+    std::optional<Response> first; // none: the server answers 404
+    std::optional<Response> swapped;
+    int status;     // language entry
+    QString reason; // what follows the entry
+    QStringList rows;
+    int requests;
+    int timeLimitMs = 30000;
+};
+
 class MatchFileFetch : public livetest::LiveFixture
 {
+  protected:
+    // Each case has a server of its own.
+    void Check(const FetchCase& c)
+    {
+        SCOPED_TRACE(c.name);
+        LocalHttpServer caseServer;
+        main.state.UpdateURL25 = caseServer.Url("/update.php").toString();
+        if (c.first)
+            caseServer.Serve("/livescore/11-22-33-4.txt", *c.first);
+        if (c.swapped)
+            caseServer.Serve("/livescore/22-11-33-4.txt", *c.swapped);
+        TScoringForm window(main);
+        window.SetTimeLimitMs(c.timeLimitMs);
+        LoadAndWait(window, [&] { window.LoadScoring(true); });
+        // Entry 633 ends with a full stop: the reason follows as a sentence of its own.
+        const QString status =
+            c.reason.isEmpty() ? main.Text(c.status) : main.Text(c.status) + " " + c.reason;
+        EXPECT_EQ(window.StatusText().toStdString(), status.toStdString());
+        EXPECT_EQ(Column(*window.Grid, 0), c.rows);
+        EXPECT_EQ(window.Grid->Cells(0, 0), main.Text(631));
+        EXPECT_EQ(caseServer.Requests().size(), c.requests);
+        EXPECT_FALSE(window.Fetching());
+    }
 };
 
 // What a window takes of a match file at most.
@@ -33,35 +70,19 @@ Response Redirect(const QByteArray& location)
     return response;
 }
 
-TEST_F(MatchFileFetch, OutcomesOfTheTwoNamesAndWhyAFailureFailed)
+Response Packed(const QByteArray& body)
 {
-    const QString first = "/livescore/11-22-33-4.txt";
-    const QString swapped = "/livescore/22-11-33-4.txt";
+    Response response = livetest::Answer(200, body);
+    response.headers = {{"Content-Encoding", "gzip"}};
+    return response;
+}
+
+// Only a 404 sends the window on to the swapped name.
+TEST_F(MatchFileFetch, TheSwappedNameIsAskedAfterA404Only)
+{
     const Response silent{200, {}, {}, true};
-    Response noLength = livetest::Answer(200, QByteArray(kMaxBytes + 1, 'x'));
-    noLength.noLength = true;
-    Response garbage;
-    garbage.raw = "\x01\x02 no HTTP at all\r\n\r\n";
-    Response notPacked = livetest::Answer(200, "Ann 3-1 Bob");
-    notPacked.headers = {{"Content-Encoding", "gzip"}};
-    // 12 MB unpacked, a few kilobytes on the wire: Qt refuses to unpack it.
-    Response bomb = livetest::Answer(200, LocalHttpServer::Gzip("Frame 1\n", 1536 * 1024));
-    bomb.headers = {{"Content-Encoding", "gzip"}};
-    Response packedLarge = livetest::Answer(200, LocalHttpServer::Gzip("Frame 1\n", 256 * 1024));
-    packedLarge.headers = {{"Content-Encoding", "gzip"}};
-    struct Case
-    {
-        const char* name;
-        std::optional<Response> first; // none: the server answers 404
-        std::optional<Response> swapped;
-        int status;     // language entry
-        QString reason; // what follows the entry
-        QStringList rows;
-        int requests; // -1: any number
-        int timeLimitMs = 30000;
-    };
     // clang-format off
-    const Case cases[] = {
+    const FetchCase cases[] = {
         {"200", livetest::Answer(200, "Ann 3-1 Bob\nFrame 5"), {}, 635, "",
          {"Ann 3-1 Bob", "Frame 5"}, 1},
         {"404 then 200 under the swapped name", {}, livetest::Answer(200, "3-1 (56)\nno dash"),
@@ -78,51 +99,48 @@ TEST_F(MatchFileFetch, OutcomesOfTheTwoNamesAndWhyAFailureFailed)
          livetest::Answer(200, "x"), 633,
          "The server sent the request to another address (HTTP 301); such redirects are not "
          "followed.", {""}, 1},
-        {"body cut short", CutShort("line 1\nline 2\n", 5), livetest::Answer(200, "x"), 633,
-         "The connection broke off after 5 of 14 bytes.", {""}, 1},
-        {"over the cap by its length", livetest::Answer(200, QByteArray(kMaxBytes + 1, 'x')),
-         livetest::Answer(200, "x"), 633, "The answer is larger than 1 MB.", {""}, 1},
-        // Qt may ask again when the server closes as the answer is dropped, or when no HTTP
-        // came back.
-        {"over the cap without a length", noLength, livetest::Answer(200, "x"), 633,
-         "The answer is larger than 1 MB.", {""}, -1},
-        {"packed, but not", notPacked, livetest::Answer(200, "x"), 633, "Decompression failed.",
-         {""}, 1},
-        {"packed as a bomb", bomb, livetest::Answer(200, "x"), 633, "Decompression failed.", {""},
-         1},
-        {"packed over the cap", packedLarge, livetest::Answer(200, "x"), 633,
-         "The answer is larger than 1 MB.", {""}, 1},
-        {"no HTTP answer", garbage, livetest::Answer(200, "x"), 633, "Connection closed.", {""},
-         -1},
-        {"empty 200", livetest::Answer(200, ""), {}, 635, "", {}, 1},
-        {"time limit", silent, livetest::Answer(200, "x"), 633,
-         "The server did not answer within 1 seconds.", {""}, 1, 1000},
-        {"CR, LF, CR LF and a final break", livetest::Answer(200, "a\rb\nc\r\n\r\nd\r\n"), {},
-         635, "", {"a", "b", "c", "", "d"}, 1},
     };
     // clang-format on
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        LocalHttpServer caseServer;
-        main.state.UpdateURL25 = caseServer.Url("/update.php").toString();
-        if (c.first)
-            caseServer.Serve(first, *c.first);
-        if (c.swapped)
-            caseServer.Serve(swapped, *c.swapped);
-        TScoringForm window(main);
-        window.SetTimeLimitMs(c.timeLimitMs);
-        LoadAndWait(window, [&] { window.LoadScoring(true); });
-        // Entry 633 ends with a full stop: the reason follows as a sentence of its own.
-        const QString status =
-            c.reason.isEmpty() ? main.Text(c.status) : main.Text(c.status) + " " + c.reason;
-        EXPECT_EQ(window.StatusText().toStdString(), status.toStdString());
-        EXPECT_EQ(Column(*window.Grid, 0), c.rows);
-        EXPECT_EQ(window.Grid->Cells(0, 0), main.Text(631));
-        if (c.requests >= 0) {
-            EXPECT_EQ(caseServer.Requests().size(), c.requests);
-        }
-        EXPECT_FALSE(window.Fetching());
-    }
+    for (const FetchCase& c : cases)
+        Check(c);
+}
+
+TEST_F(MatchFileFetch, AFailureSaysWhyItFailed)
+{
+    const Response silent{200, {}, {}, true};
+    Response noLength = livetest::Answer(200, QByteArray(kMaxBytes + 1, 'x'));
+    noLength.noLength = true;
+    Response garbage;
+    garbage.raw = "\x01\x02 no HTTP at all\r\n\r\n";
+    // 12 MB unpacked, a few kilobytes on the wire.
+    const Response bomb = Packed(LocalHttpServer::Gzip("Frame 1\n", 1536 * 1024));
+    const Response x = livetest::Answer(200, "x");
+    // clang-format off
+    const FetchCase cases[] = {
+        {"body cut short", CutShort("line 1\nline 2\n", 5), x, 633,
+         "The connection broke off after 5 of 14 bytes.", {""}, 1},
+        {"over the cap by its length", livetest::Answer(200, QByteArray(kMaxBytes + 1, 'x')), x,
+         633, "The answer is larger than 1 MB.", {""}, 1},
+        {"over the cap without a length", noLength, x, 633, "The answer is larger than 1 MB.",
+         {""}, 1},
+        {"packed, but not", Packed("Ann 3-1 Bob"), x, 633, "Decompression failed.", {""}, 1},
+        {"packed as a bomb", bomb, x, 633, "Decompression failed.", {""}, 1},
+        {"packed over the cap", Packed(LocalHttpServer::Gzip("Frame 1\n", 256 * 1024)), x, 633,
+         "The answer is larger than 1 MB.", {""}, 1},
+        {"no HTTP answer", garbage, x, 633, "The server's answer is not HTTP.", {""}, 1},
+        {"time limit", silent, x, 633, "The server did not answer within 1 seconds.", {""}, 1,
+         1000},
+    };
+    // clang-format on
+    for (const FetchCase& c : cases)
+        Check(c);
+}
+
+TEST_F(MatchFileFetch, EveryLineBreakEndsALine)
+{
+    Check({"empty 200", livetest::Answer(200, ""), {}, 635, "", {}, 1});
+    Check({"CR, LF, CR LF and a final break", livetest::Answer(200, "a\rb\nc\r\n\r\nd\r\n"),
+           {}, 635, "", {"a", "b", "c", "", "d"}, 1});
 }
 
 // A refused file leaves the grid as any failure does: the rows of the last load, emptied.
@@ -262,22 +280,26 @@ TEST_F(MatchFileFetch, ShowsTheHeaderAndTheFetchWhileItRuns)
     EXPECT_FALSE(window.Flag2->pixmap().isNull()); // the flag of an unknown code
 }
 
-TEST_F(MatchFileFetch, ALaterLoadDropsTheAnswerOfAnEarlierOne)
+// The earlier request ends with the later load: its connection closes and nothing of it shows.
+TEST_F(MatchFileFetch, ALaterLoadDropsTheRequestOfAnEarlierOne)
 {
-    // The first match's file never comes and would end in a failure after its time limit.
-    server.Serve("/livescore/11-22-33-4.txt", livetest::Silence());
+    // The first match's file stops in the middle of its header.
+    Response stalled{200, "a", {}, false};
+    stalled.streamBytes = 20;
+    stalled.endlessHeader = true;
+    const QString first = "/livescore/11-22-33-4.txt";
+    server.Serve(first, stalled);
     server.Serve("/livescore/55-66-33-4.txt", livetest::Answer(200, "second match"));
     TScoringForm window(main);
-    window.SetTimeLimitMs(200);
     int ended = 0;
     QObject::connect(&window, &TScoringForm::LoadEnded, [&] { ++ended; });
     window.LoadScoring(true);
+    RunEvents(10000, [&] { return server.Streamed(first).whole; });
     main.state.TodayMatch.Player1Id = "55";
     main.state.TodayMatch.Player2Id = "66";
-    window.SetTimeLimitMs(30000);
     window.LoadScoring(true);
-    RunEvents(10000, [&] { return ended > 0; });
-    RunEvents(400); // past the first request's time limit
+    RunEvents(10000, [&] { return ended > 0 && server.Streamed(first).closed; });
+    EXPECT_TRUE(server.Streamed(first).closed);
     EXPECT_EQ(ended, 1);
     EXPECT_EQ(window.StatusText(), main.Text(635));
     EXPECT_EQ(Column(*window.Grid, 0), QStringList{"second match"});

@@ -448,16 +448,20 @@ TEST_F(UpdateDialog, EscStopsADownloadOrALongFileAndKeepsTheFilesBefore)
 {
     folder->Exec("viveded.mdb", "with recursive n(i) as (select 2 union all select i+1 from n"
                                 " where i<300) insert into players (id_p) select i from n");
-    LocalHttpServer::Response silent{200, "", {}, true};
+    // The file stops in the middle of its header.
+    LocalHttpServer::Response stalled{200, "a", {}, false};
+    stalled.streamBytes = 20;
+    stalled.endlessHeader = true;
     const QByteArray slow = "select count(*) from players a, players b, players c, players d\r\n";
     struct Case
     {
         const char* name;
         std::function<void()> serve;
+        bool downloading;
     };
     const Case cases[] = {
-        {"during the download", [&] { server.Serve("/files/up0122.tvl", silent); }},
-        {"inside a long file", [&] { ServeFile(122, slow + UpdateFile(122)); }},
+        {"during the download", [&] { server.Serve("/files/up0122.tvl", stalled); }, true},
+        {"inside a long file", [&] { ServeFile(122, slow + UpdateFile(122)); }, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -482,6 +486,11 @@ TEST_F(UpdateDialog, EscStopsADownloadOrALongFileAndKeepsTheFilesBefore)
         Run(*form);
         server.OnRequest({});
         EXPECT_FALSE(form->isVisible());
+        if (c.downloading) {
+            EXPECT_TRUE(testsupport::ProcessEventsUntil(
+                [&] { return server.Streamed("/files/up0122.tvl").closed; }))
+                << "the download's connection closed";
+        }
         EXPECT_EQ(main.state.DbVersion, "121");
         EXPECT_EQ(Count("matches"), 1);
         EXPECT_EQ(Requests("/files/").last(), "/files/up0122.tvl") << "nothing after it";

@@ -163,12 +163,13 @@ void LocalHttpServer::Answer(QTcpSocket* socket, const Response& response)
 void LocalHttpServer::StartStream(QTcpSocket* socket, const QString& path, const Response& response)
 {
     const QByteArray unit = response.body.isEmpty() ? QByteArray("x") : response.body;
-    Pumped pumped{path, unit, response.streamBytes, response.chunked};
+    Pumped pumped{path, unit, response.streamBytes, response.chunked, response.endlessHeader};
     while (pumped.piece.size() < kPieceSize)
         pumped.piece += unit;
     m_pumped.insert(socket, pumped);
     m_streams[path] = Stream{};
-    socket->write(Head(response, response.streamBytes));
+    socket->write(response.endlessHeader ? QByteArray("HTTP/1.1 200 OK\r\n")
+                                         : Head(response, response.streamBytes));
     connect(socket, &QTcpSocket::bytesWritten, this, [this, socket] { Pump(socket); });
     Pump(socket);
 }
@@ -193,7 +194,9 @@ void LocalHttpServer::Pump(QTcpSocket* socket)
         if (it->chunked)
             socket->write(Chunk({}));
         stream.whole = true;
-        socket->disconnectFromHost();
+        // A header that never ends keeps its connection until the client closes it.
+        if (!it->endlessHeader)
+            socket->disconnectFromHost();
     }
 }
 

@@ -38,6 +38,9 @@ class LocalHttpServer : public QObject
         // When above 0, the body is `body` repeated until it is this long, written as the
         // client reads it.
         qint64 streamBytes = 0;
+        // The streamed bytes go out inside the header, which never ends: after the status
+        // line comes `body` repeated, with no blank line, and the connection stays open.
+        bool endlessHeader = false;
     };
 
     // How far the last streamed answer to a path went.
@@ -101,6 +104,7 @@ class LocalHttpServer : public QObject
         QByteArray piece;
         qint64 left = 0;
         bool chunked = false;
+        bool endlessHeader = false;
     };
     QHash<QTcpSocket*, Pumped> m_pumped;
     QHash<QString, Stream> m_streams;

@@ -6,6 +6,8 @@
 #include <QThread>
 #include <QTimer>
 
+#include <functional>
+
 namespace testsupport {
 
 // QCoreApplication::exit() while none of the application's own loop runs (as in a test)
@@ -34,6 +36,17 @@ inline void ProcessEventsFor(int ms)
         QCoreApplication::processEvents();
         QThread::msleep(5);
     }
+}
+
+// Runs events until `done`, for at most `ms` milliseconds; whether it came.
+inline bool ProcessEventsUntil(const std::function<bool()>& done, int ms = 10000)
+{
+    const QDeadlineTimer deadline(ms);
+    while (!done() && !deadline.hasExpired()) {
+        QCoreApplication::processEvents();
+        QThread::msleep(5);
+    }
+    return done();
 }
 
 } // namespace testsupport

@@ -225,17 +225,6 @@ namespace {
 
 using Response = LocalHttpServer::Response;
 
-// Runs events until `done`, for at most ten seconds.
-bool ProcessEventsUntil(const std::function<bool()>& done)
-{
-    const QDeadlineTimer deadline(10000);
-    while (!done() && !deadline.hasExpired()) {
-        QCoreApplication::processEvents();
-        QThread::msleep(5);
-    }
-    return done();
-}
-
 // The messages Qt and our code log while it lives.
 class CaughtMessages
 {
@@ -331,7 +320,7 @@ TEST_F(HttpClientTest, AnAnswerOverTheLargestIsNotReadOn)
         EXPECT_TRUE(response.body.isEmpty());
         EXPECT_EQ(response.error.toStdString(), "The answer is larger than 1 MB.");
         if (c.answer.streamBytes > 0) {
-            ASSERT_TRUE(ProcessEventsUntil([&] { return server.Streamed("/big").closed; }));
+            ASSERT_TRUE(testsupport::ProcessEventsUntil([&] { return server.Streamed("/big").closed; }));
             EXPECT_FALSE(server.Streamed("/big").whole)
                 << server.Streamed("/big").written << " bytes written";
         }
@@ -355,6 +344,68 @@ TEST_F(HttpClientTest, AnEndedDownloadLeavesNoWarning)
     QTimer::singleShot(0, [this] { client.Cancel(); });
     EXPECT_TRUE(client.Get(server.Url("/silent")).cancelled);
     EXPECT_EQ(messages.Texts().join('\n').toStdString(), "");
+}
+
+// A header that never ends is read no further than the largest header, and a request given
+// up for any reason closes its connection: the server sees it go.
+TEST_F(HttpClientTest, AHeaderThatNeverEndsIsCutOffAndItsConnectionClosed)
+{
+    Response letters{200, "a", {}, false};
+    letters.streamBytes = qint64(1024) * 1024 * 1024;
+    letters.endlessHeader = true;
+    Response lines = letters;
+    lines.body = "X-Line: y\r\n";
+    lines.streamBytes = 100 * 1024 * 1024;
+    client.SetMaxBodyBytes(1024 * 1024);
+    client.SetTimeoutMs(2000);
+    for (const auto& [name, answer] : {std::pair{"one endless line", letters}, {"short lines", lines}}) {
+        SCOPED_TRACE(name);
+        server.Serve("/endless", answer);
+        const platform::HttpResponse response = client.Get(server.Url("/endless"));
+        EXPECT_EQ(response.status, 0);
+        EXPECT_EQ(response.error.toStdString(), "The answer's header is larger than 64 KB.");
+        ASSERT_TRUE(testsupport::ProcessEventsUntil([&] { return server.Streamed("/endless").closed; }));
+        EXPECT_LT(server.Streamed("/endless").written, 1024 * 1024);
+    }
+
+    // A header that stops coming: the time limit, the user's Cancel and a dropped request.
+    Response stalled = letters;
+    stalled.streamBytes = 20;
+    server.Serve("/stalled", stalled);
+    client.SetTimeoutMs(300);
+    EXPECT_EQ(client.Get(server.Url("/stalled")).error.toStdString(),
+              "The server did not finish its answer within 0.3 seconds.");
+    ASSERT_TRUE(testsupport::ProcessEventsUntil([&] { return server.Streamed("/stalled").closed; }));
+    client.SetTimeoutMs(30000);
+    const auto streaming = [&] { return server.Streamed("/stalled").whole; };
+    QObject::connect(&server, &QObject::objectNameChanged, [] {});
+    for (const char* end : {"cancelled", "dropped"}) {
+        SCOPED_TRACE(end);
+        server.Serve("/stalled", stalled);
+        auto other = std::make_unique<HttpClient>();
+        bool called = false;
+        other->Start(server.Url("/stalled"), [&](const platform::HttpResponse&) { called = true; });
+        ASSERT_TRUE(testsupport::ProcessEventsUntil(streaming));
+        if (end == std::string("cancelled"))
+            other->Cancel();
+        else
+            other.reset();
+        EXPECT_EQ(called, end == std::string("cancelled"));
+        EXPECT_TRUE(testsupport::ProcessEventsUntil([&] { return server.Streamed("/stalled").closed; }));
+    }
+}
+
+// Unpacking stops at the largest body: a bomb is named as one at once, however far it would
+// unpack.
+TEST_F(HttpClientTest, APackedBombIsRefusedBeforeItIsUnpacked)
+{
+    const QList<QPair<QByteArray, QByteArray>> gzip = {{"Content-Encoding", "gzip"}};
+    server.Serve("/bomb", {200, LocalHttpServer::Gzip(QByteArray(1024 * 1024, 0), 256), gzip});
+    client.SetMaxBodyBytes(64 * 1024 * 1024);
+    client.SetTimeoutMs(10000);
+    const platform::HttpResponse response = client.Get(server.Url("/bomb"));
+    EXPECT_EQ(response.status, 0);
+    EXPECT_TRUE(response.error.startsWith("Decompression failed")) << response.error.toStdString();
 }
 
 } // namespace
