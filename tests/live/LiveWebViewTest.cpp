@@ -449,11 +449,12 @@ TEST_F(LiveWebView, LetsGoOfAPageThatLoopsAsItIsLeft)
 TEST_F(LiveWebView, EnterOnAFocusedLinkInAFrameOpensIt)
 {
     server.Serve("/frame.html", Html(WithOther("<a id=framed href='OTHER/framed'>framed</a>")));
-    server.Serve("/live.html",
-                 Html("<a href='/live.html' style='top: 0' onclick=\"event.preventDefault();"
-                      " frames[0].document.getElementById('framed').focus();"
-                      " document.title = 'focused'\">focus</a>"
-                      "<iframe src='/frame.html' style='position: absolute; top: 100px'></iframe>"));
+    server.Serve(
+        "/live.html",
+        Html("<a href='/live.html' style='top: 0' onclick=\"event.preventDefault();"
+             " frames[0].document.getElementById('framed').focus();"
+             " document.title = 'focused'\">focus</a>"
+             "<iframe src='/frame.html' style='position: absolute; top: 100px'></iframe>"));
     Open("/live.html");
     // The click gives the view the keyboard; its link only moves the focus into the frame.
     ClickAt({150, 20}, server.Url("/live.html").toString());
