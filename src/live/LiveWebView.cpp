@@ -163,11 +163,19 @@ void WithoutEngineContextInfo(QLoggingCategory* category)
         category->setEnabled(QtInfoMsg, false);
 }
 
-// The link that has the focus, read where the page's own scripts cannot change what it says.
+// The link that has the focus, in the frame that has it, read where the page's own scripts
+// cannot change what it says. A frame of another origin shows no document and ends the search.
 const char kFocusedLink[] = "(function () {"
                             "  var e = document.activeElement;"
+                            "  while (e && e.contentDocument)"
+                            "    e = e.contentDocument.activeElement;"
                             "  return e && typeof e.href === 'string' ? e.href : '';"
                             "})()";
+
+// The renderer's probes, where the page's scripts do not see them: the first marks the page
+// shown, the later ones tell whether that page is still there or the new one has come.
+const char kMarkShown[] = "window.leftForTheNext = true";
+const char kStillShown[] = "window.leftForTheNext === true";
 
 } // namespace
 
@@ -208,8 +216,11 @@ LiveWebView::LiveWebView(Opener openOutside, const QUrl& server, QWidget* parent
     m_letThrough.setInterval(kLetThroughMs);
     connect(&m_letThrough, &QTimer::timeout, this, [this] {
         NewPage();
-        m_livePage->load(m_page);
+        Load();
     });
+    m_probeAgain.setSingleShot(true);
+    m_probeAgain.setInterval(kProbeAgainMs);
+    connect(&m_probeAgain, &QTimer::timeout, this, [this] { Probe(kStillShown); });
 }
 
 LiveWebView::~LiveWebView()
@@ -222,8 +233,13 @@ void LiveWebView::Navigate(const QUrl& page)
     m_page = page;
     if (m_hasDocument)
         WatchLetThrough();
+    Load();
+}
+
+void LiveWebView::Load()
+{
     m_hasDocument = true;
-    m_livePage->load(page);
+    m_livePage->load(m_page);
 }
 
 // The page goes, and its renderer with it: nothing of it runs while the window is closed.
@@ -235,7 +251,7 @@ void LiveWebView::Leave()
 // A new page in the view in place of the one before, which goes with its renderer.
 void LiveWebView::NewPage()
 {
-    m_letThrough.stop();
+    StopWatching();
     m_hasDocument = false;
     auto page = std::make_unique<LivePage>(m_profile.get(), *this);
     connect(page.get(), &QWebEnginePage::linkHovered, this,
@@ -244,26 +260,48 @@ void LiveWebView::NewPage()
     connect(page.get(), &QWebEnginePage::loadFinished, this, [this](bool ok) {
         if (!ok)
             return;
-        m_letThrough.stop();
+        StopWatching();
         m_notice->hide();
     });
     m_view->setPage(page.get());
     m_livePage = std::move(page);
 }
 
-// The page shown may run a script that never lets its renderer go: the renderer answers a
-// question asked before the new page at once unless it is held, and one that neither
-// answers nor shows the new page in time is ended with its page.
+// The page shown may run a script that never lets its renderer go, while it runs or as it
+// is left for the new page. Until the new page has come, the renderer is asked again and
+// again; one that leaves a question unanswered for too long is ended with its page. A
+// watch already running goes on: the page it marked is still the one shown.
 void LiveWebView::WatchLetThrough()
 {
+    if (m_watching)
+        return;
+    m_watching = true;
+    Probe(kMarkShown);
+}
+
+void LiveWebView::Probe(const char* script)
+{
     const int asked = ++m_asked;
+    const bool marks = script == kMarkShown;
     const QPointer<LiveWebView> self(this);
-    m_livePage->runJavaScript(QStringLiteral("0"), QWebEngineScript::ApplicationWorld,
-                              [self, asked](const QVariant&) {
-                                  if (self && self->m_asked == asked)
-                                      self->m_letThrough.stop();
+    m_livePage->runJavaScript(QString::fromLatin1(script), QWebEngineScript::ApplicationWorld,
+                              [self, asked, marks](const QVariant& shown) {
+                                  if (!self || self->m_asked != asked)
+                                      return;
+                                  if (marks || shown.toBool())
+                                      self->m_probeAgain.start();
+                                  else
+                                      self->StopWatching(); // the new page is there
                               });
     m_letThrough.start();
+}
+
+void LiveWebView::StopWatching()
+{
+    m_watching = false;
+    ++m_asked; // an answer still on its way means nothing now
+    m_letThrough.stop();
+    m_probeAgain.stop();
 }
 
 bool LiveWebView::Follow(const QUrl& target, QWebEnginePage::NavigationType type, bool mainFrame)

@@ -32,6 +32,8 @@ class LiveWebView : public QWidget, public LiveNavigator
     using Opener = LiveViewPlugin::Opener;
     // A renderer that has not answered this long after a new page was asked for is stuck.
     static constexpr int kLetThroughMs = 5000;
+    // How often a renderer that answers is asked again until the new page has come.
+    static constexpr int kProbeAgainMs = 250;
 
     // `server`: a page of the server the engine may reach, fixed when the engine starts with
     // the first view of the run.
@@ -54,7 +56,10 @@ class LiveWebView : public QWidget, public LiveNavigator
   private:
     void NewPage();
     void AskFocusedLink();
+    void Load();
     void WatchLetThrough();
+    void Probe(const char* script);
+    void StopWatching();
     void SayNotShown(const QUrl& target);
 
     Opener m_openOutside;
@@ -63,7 +68,9 @@ class LiveWebView : public QWidget, public LiveNavigator
     QElapsedTimer m_clock;
     core::LiveLinkChoice m_choice;
     QLabel* m_notice = nullptr; // why the page shown is not the one asked for
-    QTimer m_letThrough;        // runs from a new page until the renderer answers
+    QTimer m_letThrough;        // runs while the renderer has a probe unanswered
+    QTimer m_probeAgain;        // the pause before the next probe
+    bool m_watching = false;    // from a new page asked for until it has come
     bool m_hasDocument = false; // the page's renderer holds a page, whose script may loop
     int m_asked = 0;            // counts the renderer's probes
     // Destroyed in this order from the bottom: the view before its page, the page before

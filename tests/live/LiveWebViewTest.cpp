@@ -170,6 +170,17 @@ class LiveWebView : public testing::Test
         return shown;
     }
 
+    // Until the page's server has been asked for `target` this many times.
+    bool WaitForRequests(const QByteArray& target, int times)
+    {
+        return WaitUntil([&] {
+            int seen = 0;
+            for (const LocalHttpServer::Request& request : server.Requests())
+                seen += request.target == target;
+            return seen == times;
+        });
+    }
+
     // Real input on the widget that takes the view's input (there once a page has loaded):
     // the pointer moves there and, over a link, waits until the page says which one. The move
     // is sent as an event: QTest moves the cursor instead, which the offscreen platform does
@@ -493,18 +504,10 @@ TEST_F(LiveWebView, EndsAPageThatNeverLetsGo)
                       "</script>"));
     server.Serve("/looping", Html(""));
     server.Serve("/next.html", Html("next"));
-    const auto looping = [this](int times) {
-        return WaitUntil([&] {
-            int seen = 0;
-            for (const LocalHttpServer::Request& request : server.Requests())
-                seen += request.target == "/looping";
-            return seen == times;
-        });
-    };
     const auto renderer = [this] { return page->property("renderProcessPid").toLongLong(); };
 
     Open("/loop.html");
-    ASSERT_TRUE(looping(1));
+    ASSERT_TRUE(WaitForRequests("/looping", 1));
     const qint64 stuck = renderer();
     ASSERT_TRUE(Running(stuck));
     view.Navigate(server.Url("/next.html"));
@@ -512,11 +515,65 @@ TEST_F(LiveWebView, EndsAPageThatNeverLetsGo)
     EXPECT_TRUE(WaitUntil([&] { return !Running(stuck); }));
 
     Open("/loop.html");
-    ASSERT_TRUE(looping(2));
+    ASSERT_TRUE(WaitForRequests("/looping", 2));
     const qint64 closed = renderer();
     ASSERT_TRUE(Running(closed));
     view.Leave();
     EXPECT_TRUE(WaitUntil([&] { return !Running(closed); }));
+}
+
+// A page that loops after every load is let go at every load, not only at every other one.
+TEST_F(LiveWebView, LetsGoOfALoopingPageAtEveryLoad)
+{
+    server.Serve("/loop.html",
+                 Html("<script>setTimeout(() => { fetch('/looping'); while (true) {} }, 100)"
+                      "</script>"));
+    server.Serve("/looping", Html(""));
+
+    Open("/loop.html");
+    ASSERT_TRUE(WaitForRequests("/looping", 1));
+    for (int rescue = 1; rescue <= 2; ++rescue) {
+        const qint64 stuck = page->property("renderProcessPid").toLongLong();
+        view.Navigate(server.Url("/loop.html"));
+        ASSERT_TRUE(WaitForRequests("/looping", rescue + 1)) << "rescue " << rescue;
+        EXPECT_TRUE(WaitUntil([&] { return !Running(stuck); })) << "rescue " << rescue;
+        ASSERT_TRUE(WaitForPage("/loop.html"));
+    }
+}
+
+// A page that loops as it is left lets the next page through all the same.
+TEST_F(LiveWebView, LetsGoOfAPageThatLoopsAsItIsLeft)
+{
+    server.Serve("/next.html", Html("next"));
+    for (const char* event : {"pagehide", "unload"}) {
+        const QString path = QStringLiteral("/%1.html").arg(event);
+        server.Serve(path, Html(QByteArray("<script>addEventListener('") + event +
+                                "', () => { while (true) {} })</script>"));
+        Open(path);
+        const qint64 stuck = page->property("renderProcessPid").toLongLong();
+        view.Navigate(server.Url("/next.html"));
+        EXPECT_TRUE(WaitForPage("/next.html")) << event;
+        EXPECT_TRUE(WaitUntil([&] { return !Running(stuck); })) << event;
+    }
+}
+
+// Enter on a link that has the focus in a frame of the page opens it as a click does.
+TEST_F(LiveWebView, EnterOnAFocusedLinkInAFrameOpensIt)
+{
+    server.Serve("/frame.html", Html(WithOther("<a id=framed href='OTHER/framed'>framed</a>")));
+    server.Serve(
+        "/live.html",
+        Html("<a href='/live.html' style='top: 0' onclick=\"event.preventDefault();"
+             " frames[0].document.getElementById('framed').focus();"
+             " document.title = 'focused'\">focus</a>"
+             "<iframe src='/frame.html' style='position: absolute; top: 100px'></iframe>"));
+    Open("/live.html");
+    // The click gives the view the keyboard; its link only moves the focus into the frame.
+    ClickAt({150, 20}, server.Url("/live.html").toString());
+    ASSERT_TRUE(WaitForPage("/live.html", [&] { return page->property("title") == "focused"; }));
+    QTest::keyClick(web->focusProxy(), Qt::Key_Return);
+    EXPECT_TRUE(WaitUntil([&] { return !opened.isEmpty(); }));
+    EXPECT_EQ(opened.join(' ').toStdString(), other.Url("/framed").toString().toStdString());
 }
 
 // Without its module the window says why instead of showing the page.

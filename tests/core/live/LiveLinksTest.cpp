@@ -107,125 +107,158 @@ TEST(LiveLinks, EngineVariableSetsAsideWhatWouldUndoOurSwitches)
     }
 }
 
-// Only the link of a real left click (or Enter) goes out, once, shortly after.
-TEST(LiveLinks, OnlyTheLinkTheUserChoseGoesOut)
+// Steps of a user and a page, replayed on one choice.
+enum Kind {
+    Press, // the left button
+    Release,
+    RightPress,
+    RightRelease,
+    MiddlePress,
+    MiddleRelease,
+    Enter,
+    Focused,
+    Navigate
+};
+
+struct Step
 {
-    enum Kind {
-        Press, // the left button
-        Release,
-        RightPress,
-        RightRelease,
-        MiddlePress,
-        MiddleRelease,
-        Enter,
-        Focused,
-        Navigate
-    };
-    struct Step
-    {
-        Kind kind;
-        qint64 at;
-        const char* url;
-        LiveLink expected = LiveLink::Refuse; // of a navigation
-        const char* released = "";            // what a focused link lets out
-    };
-    const char* out = "http://example.org/x";
-    const char* other = "http://127.0.0.1:9/away";
-    struct Case
-    {
-        const char* name;
-        std::vector<Step> steps;
-    };
-    const char* third = "http://example.org/third";
+    Kind kind;
+    qint64 at;
+    const char* url;
+    LiveLink expected = LiveLink::Refuse; // of a navigation
+    const char* released = "";            // what a focused link lets out
+};
+
+struct Case
+{
+    const char* name;
+    std::vector<Step> steps;
+};
+
+const char* const kOut = "http://example.org/x";
+const char* const kThird = "http://example.org/third";
+const char* const kOther = "http://127.0.0.1:9/away";
+
+void Replay(const Case& c)
+{
+    core::LiveLinkChoice choice;
+    for (size_t i = 0; i < c.steps.size(); ++i) {
+        const Step& s = c.steps[i];
+        const Qt::MouseButton button =
+            s.kind == RightPress || s.kind == RightRelease     ? Qt::RightButton
+            : s.kind == MiddlePress || s.kind == MiddleRelease ? Qt::MiddleButton
+                                                               : Qt::LeftButton;
+        switch (s.kind) {
+        case Press:
+        case RightPress:
+        case MiddlePress:
+            choice.Pressed(button, QUrl(s.url), s.at);
+            break;
+        case Release:
+        case RightRelease:
+        case MiddleRelease:
+            choice.Released(button, QUrl(s.url), s.at);
+            break;
+        case Enter:
+            choice.EnterPressed(s.at);
+            break;
+        case Focused:
+            EXPECT_EQ(choice.FocusedLink(QUrl(s.url), s.at), QUrl(s.released))
+                << c.name << ", step " << i;
+            break;
+        case Navigate:
+            EXPECT_EQ(choice.Navigation(QUrl(s.url), kPage, s.at), s.expected)
+                << c.name << ", step " << i;
+            break;
+        }
+    }
+}
+
+// Only the link of a real left click goes out, once, shortly after.
+TEST(LiveLinks, OnlyTheLinkTheUserClickedGoesOut)
+{
     const Case cases[] = {
         {"a click on a link to another host opens it once",
-         {{Press, 0, out},
-          {Release, 80, out},
-          {Navigate, 100, out, LiveLink::OpenOutside},
-          {Navigate, 150, out}}},
-        {"a script with no click", {{Navigate, 5000, out}}},
+         {{Press, 0, kOut},
+          {Release, 80, kOut},
+          {Navigate, 100, kOut, LiveLink::OpenOutside},
+          {Navigate, 150, kOut}}},
+        {"a script with no click", {{Navigate, 5000, kOut}}},
         {"a script right after a click on no link",
-         {{Press, 0, ""}, {Release, 50, ""}, {Navigate, 60, other}}},
+         {{Press, 0, ""}, {Release, 50, ""}, {Navigate, 60, kOther}}},
         {"a script right after a click on another link, then that link's own navigation",
-         {{Press, 0, out},
-          {Release, 10, out},
-          {Navigate, 20, other},
-          {Navigate, 30, out, LiveLink::OpenOutside}}},
+         {{Press, 0, kOut},
+          {Release, 10, kOut},
+          {Navigate, 20, kOther},
+          {Navigate, 30, kOut, LiveLink::OpenOutside}}},
         {"too long after the click",
-         {{Press, 0, out},
-          {Release, 10, out},
-          {Navigate, core::LiveLinkChoice::kValidMs + 11, out}}},
+         {{Press, 0, kOut},
+          {Release, 10, kOut},
+          {Navigate, core::LiveLinkChoice::kValidMs + 11, kOut}}},
         {"a button held long: the release counts",
-         {{Press, 0, out}, {Release, 3000, out}, {Navigate, 3050, out, LiveLink::OpenOutside}}},
+         {{Press, 0, kOut}, {Release, 3000, kOut}, {Navigate, 3050, kOut, LiveLink::OpenOutside}}},
         {"a press alone: a script on the press goes nowhere, the click's own link goes out",
-         {{Press, 0, out},
-          {Navigate, 10, out},
-          {Release, 50, out},
-          {Navigate, 60, out, LiveLink::OpenOutside}}},
+         {{Press, 0, kOut},
+          {Navigate, 10, kOut},
+          {Release, 50, kOut},
+          {Navigate, 60, kOut, LiveLink::OpenOutside}}},
         {"pressed on one link, released on another",
-         {{Press, 0, out}, {Release, 50, third}, {Navigate, 60, out}, {Navigate, 70, third}}},
-        {"a right click on a link whose menu script goes there",
-         {{RightPress, 0, out}, {Navigate, 10, out}, {RightRelease, 50, out}, {Navigate, 60, out}}},
-        {"a right press while the left is down",
-         {{Press, 0, out}, {RightPress, 20, out}, {Release, 40, out}, {Navigate, 50, out}}},
-        {"a middle click on a link",
-         {{MiddlePress, 0, out}, {MiddleRelease, 50, out}, {Navigate, 60, out}}},
-        {"a release without a press", {{Release, 0, out}, {Navigate, 10, out}}},
-        {"Enter on a link known before its navigation",
-         {{Enter, 0, ""}, {Focused, 10, out}, {Navigate, 20, out, LiveLink::OpenOutside}}},
-        {"Enter on a link whose navigation comes first: held, then let out",
-         {{Enter, 0, ""},
-          {Navigate, 10, out},
-          {Focused, 20, out, LiveLink::Refuse, out},
-          {Navigate, 30, out}}},
-        {"Enter on no link while a script goes out",
-         {{Enter, 0, ""}, {Navigate, 10, other}, {Focused, 20, ""}}},
-        {"Enter on one link while a script goes to another",
-         {{Enter, 0, ""}, {Navigate, 10, other}, {Focused, 20, out}}},
-        {"a focused link that comes too late",
-         {{Enter, 0, ""}, {Navigate, 10, out}, {Focused, core::LiveLinkChoice::kValidMs + 1, out}}},
-        {"a press after the Enter takes its place",
-         {{Enter, 0, ""},
-          {Navigate, 10, out},
-          {Press, 15, ""},
-          {Focused, 20, out},
-          {Navigate, 30, out}}},
+         {{Press, 0, kOut}, {Release, 50, kThird}, {Navigate, 60, kOut}, {Navigate, 70, kThird}}},
+        {"a release without a press", {{Release, 0, kOut}, {Navigate, 10, kOut}}},
         {"the server's own pages load without a click",
          {{Navigate, 9999, "http://127.0.0.1:8025/second.html", LiveLink::Load}}},
     };
-    for (const Case& c : cases) {
-        core::LiveLinkChoice choice;
-        for (size_t i = 0; i < c.steps.size(); ++i) {
-            const Step& s = c.steps[i];
-            const Qt::MouseButton button =
-                s.kind == RightPress || s.kind == RightRelease     ? Qt::RightButton
-                : s.kind == MiddlePress || s.kind == MiddleRelease ? Qt::MiddleButton
-                                                                   : Qt::LeftButton;
-            switch (s.kind) {
-            case Press:
-            case RightPress:
-            case MiddlePress:
-                choice.Pressed(button, QUrl(s.url), s.at);
-                break;
-            case Release:
-            case RightRelease:
-            case MiddleRelease:
-                choice.Released(button, QUrl(s.url), s.at);
-                break;
-            case Enter:
-                choice.EnterPressed(s.at);
-                break;
-            case Focused:
-                EXPECT_EQ(choice.FocusedLink(QUrl(s.url), s.at), QUrl(s.released))
-                    << c.name << ", step " << i;
-                break;
-            case Navigate:
-                EXPECT_EQ(choice.Navigation(QUrl(s.url), kPage, s.at), s.expected)
-                    << c.name << ", step " << i;
-                break;
-            }
-        }
-    }
+    for (const Case& c : cases)
+        Replay(c);
+}
+
+// Another button than the left makes no choice, and spoils a left click under way.
+TEST(LiveLinks, OtherButtonsOpenNothing)
+{
+    const Case cases[] = {
+        {"a right click on a link whose menu script goes there",
+         {{RightPress, 0, kOut},
+          {Navigate, 10, kOut},
+          {RightRelease, 50, kOut},
+          {Navigate, 60, kOut}}},
+        {"a right press while the left is down",
+         {{Press, 0, kOut}, {RightPress, 20, kOut}, {Release, 40, kOut}, {Navigate, 50, kOut}}},
+        {"a middle click on a link",
+         {{MiddlePress, 0, kOut}, {MiddleRelease, 50, kOut}, {Navigate, 60, kOut}}},
+    };
+    for (const Case& c : cases)
+        Replay(c);
+}
+
+// Enter lets out the link that had the focus, whether its navigation comes before or after
+// the page says which link that was.
+TEST(LiveLinks, EnterLetsOutOnlyTheFocusedLink)
+{
+    const Case cases[] = {
+        {"Enter on a link known before its navigation",
+         {{Enter, 0, ""}, {Focused, 10, kOut}, {Navigate, 20, kOut, LiveLink::OpenOutside}}},
+        {"Enter on a link whose navigation comes first: held, then let out",
+         {{Enter, 0, ""},
+          {Navigate, 10, kOut},
+          {Focused, 20, kOut, LiveLink::Refuse, kOut},
+          {Navigate, 30, kOut}}},
+        {"Enter on no link while a script goes out",
+         {{Enter, 0, ""}, {Navigate, 10, kOther}, {Focused, 20, ""}}},
+        {"Enter on one link while a script goes to another",
+         {{Enter, 0, ""}, {Navigate, 10, kOther}, {Focused, 20, kOut}}},
+        {"a focused link that comes too late",
+         {{Enter, 0, ""},
+          {Navigate, 10, kOut},
+          {Focused, core::LiveLinkChoice::kValidMs + 1, kOut}}},
+        {"a press after the Enter takes its place",
+         {{Enter, 0, ""},
+          {Navigate, 10, kOut},
+          {Press, 15, ""},
+          {Focused, 20, kOut},
+          {Navigate, 30, kOut}}},
+    };
+    for (const Case& c : cases)
+        Replay(c);
 }
 
 } // namespace
