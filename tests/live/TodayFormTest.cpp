@@ -595,7 +595,8 @@ TEST_F(TodayWindow, ExportWritesNamesLongerThanACellHoldsCut)
         insert into tours (id_t, name_t, rank_t, bdate_t, edate_t, country_t) values
             (24, 'Long Open', 2, '2026-12-21', '2026-12-31', 'ENG');
         insert into today (tour, id1, id2, round, draw) values (24, 80, 81, 8, 1);
-    )").arg(first, second));
+    )")
+                                    .arg(first, second));
     testsupport::CacheFolder cache;
     testsupport::DesktopStandIn desktop(true);
     TTodayForm& w = Open();
@@ -605,8 +606,8 @@ TEST_F(TodayWindow, ExportWritesNamesLongerThanACellHoldsCut)
     w.ExcelButton->click();
     EXPECT_EQ(dialogs::ShownCount(), 0);
     ASSERT_EQ(desktop.opened.size(), 1);
-    const QString strings = QString::fromUtf8(
-        testsupport::ZipReader(desktop.opened[0]).Read("xl/sharedStrings.xml"));
+    const QString strings =
+        QString::fromUtf8(testsupport::ZipReader(desktop.opened[0]).Read("xl/sharedStrings.xml"));
     EXPECT_TRUE(strings.contains("<t>" + first.left(32767) + "</t>"));
 }
 
