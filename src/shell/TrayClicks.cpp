@@ -8,13 +8,15 @@
 #include <xcb/xinput.h>
 
 #include <optional>
+#include <tuple>
 
 namespace shell {
 
 namespace {
 
-struct Press
+struct Button
 {
+    bool pressed = true; // else released
     quint32 window = 0;
     quint32 button = 0;
     quint32 time = 0;
@@ -33,14 +35,14 @@ std::optional<uint8_t> InputExtension()
     return input->major_opcode;
 }
 
-// A button press as the core protocol or the input extension (which Qt uses where it can)
-// reports it.
-std::optional<Press> ButtonPress(const xcb_generic_event_t* event)
+// A button pressed or released, as the core protocol or the input extension (which Qt uses
+// where it can) reports it.
+std::optional<Button> ButtonEvent(const xcb_generic_event_t* event)
 {
     const uint8_t type = event->response_type & 0x7f;
-    if (type == XCB_BUTTON_PRESS) {
-        const auto* press = reinterpret_cast<const xcb_button_press_event_t*>(event);
-        return Press{press->event, press->detail, press->time};
+    if (type == XCB_BUTTON_PRESS || type == XCB_BUTTON_RELEASE) {
+        const auto* button = reinterpret_cast<const xcb_button_press_event_t*>(event);
+        return Button{type == XCB_BUTTON_PRESS, button->event, button->detail, button->time};
     }
     if (type != XCB_GE_GENERIC)
         return std::nullopt;
@@ -51,10 +53,9 @@ std::optional<Press> ButtonPress(const xcb_generic_event_t* event)
     static const std::optional<uint8_t> input = InputExtension();
     if (!input || generic->extension != *input)
         return std::nullopt;
-    const auto* press = reinterpret_cast<const xcb_input_button_press_event_t*>(event);
-    if (generic->event_type == XCB_INPUT_BUTTON_RELEASE)
-        return Press{press->event, 0, press->time}; // taken, not answered
-    return Press{press->event, press->detail, press->time};
+    const auto* button = reinterpret_cast<const xcb_input_button_press_event_t*>(event);
+    return Button{generic->event_type == XCB_INPUT_BUTTON_PRESS, button->event, button->detail,
+                  button->time};
 }
 
 } // namespace
@@ -82,23 +83,25 @@ bool TrayClicks::nativeEventFilter(const QByteArray& eventType, void* message, q
     // Without a modal window the icon takes its clicks itself.
     if (eventType != "xcb_generic_event_t" || !QGuiApplication::modalWindow())
         return false;
-    const auto* event = static_cast<const xcb_generic_event_t*>(message);
-    const uint8_t type = event->response_type & 0x7f;
-    if (type == XCB_BUTTON_RELEASE) {
-        const auto* release = static_cast<const xcb_button_release_event_t*>(message);
-        return OnIcon(release->event);
-    }
-    const std::optional<Press> press = ButtonPress(event);
-    if (!press || !OnIcon(press->window))
+    const std::optional<Button> event = ButtonEvent(static_cast<xcb_generic_event_t*>(message));
+    if (!event || !OnIcon(event->window))
         return false;
-    if (press->button == XCB_BUTTON_INDEX_3) {
+    // The input extension reports each one for the pointer and again for the device under
+    // it; it is answered once.
+    const auto seen = std::tie(event->pressed, event->button, event->time);
+    if (seen == std::tie(m_last.pressed, m_last.button, m_last.time))
+        return true;
+    m_last = {event->pressed, event->button, event->time};
+    // The menu opens when the right button is released, so that the release does not reach
+    // the menu and close it.
+    if (!event->pressed && event->button == XCB_BUTTON_INDEX_3) {
         m_leftPressed = false;
         m_clicked(QSystemTrayIcon::Context);
-    } else if (press->button == XCB_BUTTON_INDEX_1) {
+    } else if (event->pressed && event->button == XCB_BUTTON_INDEX_1) {
         const auto interval = quint32(QGuiApplication::styleHints()->mouseDoubleClickInterval());
-        const bool second = m_leftPressed && press->time - m_lastLeftPress <= interval;
+        const bool second = m_leftPressed && event->time - m_lastLeftPress <= interval;
         m_leftPressed = !second;
-        m_lastLeftPress = press->time;
+        m_lastLeftPress = event->time;
         m_clicked(second ? QSystemTrayIcon::DoubleClick : QSystemTrayIcon::Trigger);
     }
     return true; // the blocked icon would drop it anyway

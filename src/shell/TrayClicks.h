@@ -28,7 +28,14 @@ class TrayClicks : public QAbstractNativeEventFilter
 
     std::function<QRect()> m_iconArea;
     Handler m_clicked;
-    quint32 m_lastLeftPress = 0; // the X server's time of the last left press on the icon
+    struct Last
+    {
+        bool pressed = false;
+        quint32 button = 0;
+        quint32 time = 0; // the X server's
+    };
+    Last m_last;                 // the last button event on the icon
+    quint32 m_lastLeftPress = 0; // the time of the last left press
     bool m_leftPressed = false;
 };
 

@@ -39,18 +39,22 @@ QString ShownHintOf(QWidget* widget)
     return widgets::ShownHint();
 }
 
-// A press of a mouse button on a window as the X server reports it; true when the program's
-// filters took it before the window could.
-bool XPress(const QWidget& window, int button, quint32 time)
+// A click of a mouse button on a window as the X server reports it (the press and the
+// release); true when the program's filters took both before the window could.
+bool XClick(const QWidget& window, int button, quint32 time)
 {
-    xcb_button_press_event_t press{};
-    press.response_type = XCB_BUTTON_PRESS;
-    press.detail = xcb_button_t(button);
-    press.time = time;
-    press.event = xcb_window_t(window.winId());
-    qintptr result = 0;
-    const bool taken = QAbstractEventDispatcher::instance()->filterNativeEvent(
-        "xcb_generic_event_t", &press, &result);
+    bool taken = true;
+    for (const uint8_t type : {XCB_BUTTON_PRESS, XCB_BUTTON_RELEASE}) {
+        xcb_button_press_event_t event{};
+        event.response_type = type;
+        event.detail = xcb_button_t(button);
+        event.time = time;
+        event.event = xcb_window_t(window.winId());
+        qintptr result = 0;
+        taken = QAbstractEventDispatcher::instance()->filterNativeEvent("xcb_generic_event_t",
+                                                                        &event, &result) &&
+                taken;
+    }
     QCoreApplication::processEvents();
     return taken;
 }
@@ -71,23 +75,23 @@ TEST_F(ViewsTest, TheDockedIconTakesItsClicksWhileADialogIsUp)
     icon.show();
     f.Tray.TrayIconArea = [&icon] { return QRect(icon.mapToGlobal(QPoint(0, 0)), icon.size()); };
 
-    EXPECT_FALSE(XPress(icon, 3, 100)) << "without a dialog the icon takes its own clicks";
+    EXPECT_FALSE(XClick(icon, 3, 100)) << "without a dialog the icon takes its own clicks";
     const auto yes = [](bool on) { return QString::fromLatin1(on ? "yes" : "no"); };
     QStringList seen;
     dialogs::AnswerNextDialog([&](QDialog& picker) {
         // A timer's call, not a posted one: the answers to the clicks are posted, and come
         // in the call.
         QTimer::singleShot(1, &f, [&] {
-            seen << "main window's click taken: " + yes(XPress(f, 3, 200));
-            const bool taken = XPress(icon, 3, 300);
+            seen << "main window's click taken: " + yes(XClick(f, 3, 200));
+            const bool taken = XClick(icon, 3, 300);
             seen << "icon's right click taken: " + yes(taken) +
                         ", menu: " + yes(f.Tray.PopupMenu2->isVisible()) +
                         ", exit: " + yes(f.Tray.N17->isEnabled()) +
                         ", update: " + yes(f.Tray.N9->isEnabled());
             f.Tray.PopupMenu2->close();
             seen << "in the tray: " + yes(f.isHidden());
-            XPress(icon, 1, 1000);
-            XPress(icon, 1, 1010);
+            XClick(icon, 1, 1000);
+            XClick(icon, 1, 1010);
             seen << "double click restores: " + yes(f.isVisible());
             picker.reject();
         });
