@@ -58,6 +58,22 @@ uint8_t LxwAlign(HorizontalAlign align)
     return LXW_ALIGN_NONE;
 }
 
+// A cell holds at most this many characters; counted in UTF-16 units the text stays within
+// that however a reader counts.
+constexpr qsizetype kCellTextMax = 32767;
+
+// Names come from update files and may be longer than a cell holds; the export still writes
+// them, cut, rather than not at all. A character in two units is not split.
+QString CutToCell(const QString& text)
+{
+    if (text.size() <= kCellTextMax)
+        return text;
+    qsizetype size = kCellTextMax;
+    if (text.at(size - 1).isHighSurrogate())
+        --size;
+    return text.left(size);
+}
+
 // One libxlsxwriter workbook being written to a file; closing it writes the file.
 class Writer
 {
@@ -120,7 +136,8 @@ class Writer
             return;
         lxw_format* format = FormatOf(cell.Format);
         if (const auto* text = std::get_if<QString>(&cell.Value))
-            Check(worksheet_write_string(sheet, row, col, Utf8(*text).constData(), format));
+            Check(worksheet_write_string(sheet, row, col, Utf8(CutToCell(*text)).constData(),
+                                         format));
         else if (const auto* number = std::get_if<double>(&cell.Value))
             Check(worksheet_write_number(sheet, row, col, *number, format));
         else

@@ -71,7 +71,8 @@ struct Workbook
 
     // Writes the workbook to `path`, whole or not at all: it is written beside the target
     // under a temporary name and renamed when complete. An existing file at `path` is
-    // replaced. Throws WorkbookError, leaving nothing behind.
+    // replaced. A text longer than a cell holds (32,767 characters) is written cut to that.
+    // Throws WorkbookError, leaving nothing behind.
     void SaveAs(const QString& path) const;
 };
 

@@ -3,8 +3,10 @@
 #include "platform/Resources.h"
 #include "services/Services.h"
 #include "shell/CommandBar.h"
+#include "shell/TrayClicks.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QCursor>
 #include <QGuiApplication>
 #include <QMainWindow>
@@ -16,6 +18,8 @@ TrayControl::TrayControl(QMainWindow& window, services::Services& main, CommandB
     : m_window(window), m_main(main), m_commands(commands)
 {
 }
+
+TrayControl::~TrayControl() = default;
 
 void TrayControl::CreateTrayMenu(QWidget* toolPanel)
 {
@@ -50,9 +54,18 @@ void TrayControl::CreateTrayMenu(QWidget* toolPanel)
 
     // The menu is opened here on the icon's right click rather than handed to the icon: a
     // dialog opened from the menu blocks the windows of the program, and the menu must still
-    // open then, with what it allows.
+    // open then, with what it allows. An icon docked by XEmbed is itself such a window; its
+    // clicks are taken before the block drops them, and answered once the X event is handled.
     TrayIcon = new QSystemTrayIcon(&m_window);
     connect(TrayIcon, &QSystemTrayIcon::activated, this, &TrayControl::TrayMessage);
+    TrayIconArea = [this] { return TrayIcon->isVisible() ? TrayIcon->geometry() : QRect(); };
+    m_blockedClicks = std::make_unique<TrayClicks>(
+        [this] { return TrayIconArea(); },
+        [this](QSystemTrayIcon::ActivationReason reason) {
+            QMetaObject::invokeMethod(
+                this, [this, reason] { TrayMessage(reason); }, Qt::QueuedConnection);
+        });
+    QCoreApplication::instance()->installNativeEventFilter(m_blockedClicks.get());
     CreateSystemMenuItems(toolPanel);
 }
 

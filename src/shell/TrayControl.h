@@ -4,6 +4,7 @@
 #include <QSystemTrayIcon>
 
 #include <functional>
+#include <memory>
 
 class QAction;
 class QMainWindow;
@@ -17,6 +18,7 @@ class Services;
 namespace shell {
 
 class CommandBar;
+class TrayClicks;
 
 // The tray icon and its menu, minimising to the tray, and the tool bar's context menu that
 // stands in for the window's system menu.
@@ -26,6 +28,7 @@ class TrayControl : public QObject
 
   public:
     TrayControl(QMainWindow& window, services::Services& main, CommandBar& commands);
+    ~TrayControl() override;
 
     // Makes the tray menu, the icon and the system menu; `toolPanel` opens the latter.
     void CreateTrayMenu(QWidget* toolPanel);
@@ -49,6 +52,8 @@ class TrayControl : public QObject
 
     // Whether the desktop has a notification area; a test gives its own answer.
     std::function<bool()> TrayAvailable;
+    // Where the icon shows on the screen, empty when it does not; a test gives its own.
+    std::function<QRect()> TrayIconArea;
     // Set by the tray's exit item: the close that follows really closes.
     bool ExitRequested = false;
 
@@ -81,6 +86,7 @@ class TrayControl : public QObject
     QMainWindow& m_window;
     services::Services& m_main;
     CommandBar& m_commands;
+    std::unique_ptr<TrayClicks> m_blockedClicks;
 };
 
 } // namespace shell

@@ -585,4 +585,30 @@ TEST_F(TodayWindow, ExportWritesEveryMatchOfTheTournamentOrNothing)
     EXPECT_EQ(desktop.opened.size(), 1);
 }
 
+// Names come from update files, whatever their length; the export still writes them.
+TEST_F(TodayWindow, ExportWritesNamesLongerThanACellHoldsCut)
+{
+    const QString first(40000, 'n');
+    const QString second(40000, 'm');
+    folder->Exec("viveded.mdb", QStringLiteral(R"(
+        insert into players (id_p, name_p, country_p) values (80, '%1', 'ENG'), (81, '%2', 'WAL');
+        insert into tours (id_t, name_t, rank_t, bdate_t, edate_t, country_t) values
+            (24, 'Long Open', 2, '2026-12-21', '2026-12-31', 'ENG');
+        insert into today (tour, id1, id2, round, draw) values (24, 80, 81, 8, 1);
+    )")
+                                    .arg(first, second));
+    testsupport::CacheFolder cache;
+    testsupport::DesktopStandIn desktop(true);
+    TTodayForm& w = Open();
+    w.ListBox1->setCurrentRow(int(Listed().indexOf("Long Open")));
+    ASSERT_GE(w.ListBox1->currentRow(), 0);
+
+    w.ExcelButton->click();
+    EXPECT_EQ(dialogs::ShownCount(), 0);
+    ASSERT_EQ(desktop.opened.size(), 1);
+    const QString strings =
+        QString::fromUtf8(testsupport::ZipReader(desktop.opened[0]).Read("xl/sharedStrings.xml"));
+    EXPECT_TRUE(strings.contains("<t>" + first.left(32767) + "</t>"));
+}
+
 } // namespace

@@ -7,6 +7,7 @@
 #include "widgets/HintWindow.h"
 #include "widgets/StringGrid.h"
 
+#include <QAbstractEventDispatcher>
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -17,6 +18,8 @@
 #include <QScreen>
 #include <QTimer>
 #include <QToolButton>
+
+#include <xcb/xcb.h>
 
 namespace viewtest {
 
@@ -36,7 +39,72 @@ QString ShownHintOf(QWidget* widget)
     return widgets::ShownHint();
 }
 
+// A click of a mouse button on a window as the X server reports it (the press and the
+// release); true when the program's filters took both before the window could.
+bool XClick(const QWidget& window, int button, quint32 time)
+{
+    bool taken = true;
+    for (const uint8_t type : {XCB_BUTTON_PRESS, XCB_BUTTON_RELEASE}) {
+        xcb_button_press_event_t event{};
+        event.response_type = type;
+        event.detail = xcb_button_t(button);
+        event.time = time;
+        event.event = xcb_window_t(window.winId());
+        qintptr result = 0;
+        taken = QAbstractEventDispatcher::instance()->filterNativeEvent("xcb_generic_event_t",
+                                                                        &event, &result) &&
+                taken;
+    }
+    QCoreApplication::processEvents();
+    return taken;
+}
+
 } // namespace
+
+// Without a notification-area service the icon is a window of the program docked in the
+// panel, and the dialog blocks it as it blocks the main window.
+TEST_F(ViewsTest, TheDockedIconTakesItsClicksWhileADialogIsUp)
+{
+    StartForm();
+    TMainForm& f = *form;
+    f.MinTray = true;
+    f.Tray.TrayAvailable = [] { return true; };
+    Minimise(f);
+    QWidget icon(nullptr, Qt::Window | Qt::FramelessWindowHint);
+    icon.setGeometry(900, 0, 22, 22);
+    icon.show();
+    f.Tray.TrayIconArea = [&icon] { return QRect(icon.mapToGlobal(QPoint(0, 0)), icon.size()); };
+
+    EXPECT_FALSE(XClick(icon, 3, 100)) << "without a dialog the icon takes its own clicks";
+    const auto yes = [](bool on) { return QString::fromLatin1(on ? "yes" : "no"); };
+    QStringList seen;
+    dialogs::AnswerNextDialog([&](QDialog& picker) {
+        // A timer's call, not a posted one: the answers to the clicks are posted, and come
+        // in the call.
+        QTimer::singleShot(1, &f, [&] {
+            seen << "main window's click taken: " + yes(XClick(f, 3, 200));
+            const bool taken = XClick(icon, 3, 300);
+            seen << "icon's right click taken: " + yes(taken) +
+                        ", menu: " + yes(f.Tray.PopupMenu2->isVisible()) +
+                        ", exit: " + yes(f.Tray.N17->isEnabled()) +
+                        ", update: " + yes(f.Tray.N9->isEnabled());
+            f.Tray.PopupMenu2->close();
+            seen << "in the tray: " + yes(f.isHidden());
+            XClick(icon, 1, 1000);
+            XClick(icon, 1, 1010);
+            seen << "double click restores: " + yes(f.isVisible());
+            picker.reject();
+        });
+        picker.hide(); // shown again modally, as the program runs it
+        picker.exec();
+    });
+    f.Tray.N3->trigger();
+    EXPECT_EQ(seen.join('\n').toStdString(),
+              "main window's click taken: no\n"
+              "icon's right click taken: yes, menu: yes, exit: yes, update: no\n"
+              "in the tray: yes\n"
+              "double click restores: yes");
+}
 
 TEST_F(ViewsTest, TrayMenuRepeatsTheToolBarAndKeepsRestoreHelpAndExitWhileBusy)
 {

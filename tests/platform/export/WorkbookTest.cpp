@@ -72,6 +72,35 @@ TEST(Workbook, WritesTheModelAsAnXlsxFile)
         EXPECT_TRUE(styles.contains(part)) << part;
 }
 
+TEST(Workbook, ATextLongerThanACellHoldsIsWrittenCut)
+{
+    const QString clef = QStringLiteral("\U0001D11E"); // one character in two UTF-16 units
+    struct Case
+    {
+        const char* what;
+        QString text;
+        QString written;
+    };
+    const Case cases[] = {
+        {"as long as a cell holds", QString(32767, 'a'), QString(32767, 'a')},
+        {"longer", QString(40000, 'b'), QString(32767, 'b')},
+        {"a two-unit character across the end", QString(32766, 'c') + clef + "d",
+         QString(32766, 'c')},
+        {"a two-unit character at the end", QString(32765, 'e') + clef + "f",
+         QString(32765, 'e') + clef},
+    };
+    for (const Case& c : cases) {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("book.xlsx");
+        platform::Workbook book = SmallBook();
+        book.Sheets[0].At(5, 0).Value = c.text;
+        ASSERT_NO_THROW(book.SaveAs(path)) << c.what;
+        const QString strings =
+            QString::fromUtf8(testsupport::ZipReader(path).Read("xl/sharedStrings.xml"));
+        EXPECT_TRUE(strings.contains("<t>" + c.written + "</t>")) << c.what;
+    }
+}
+
 TEST(Workbook, AFailureLeavesNoFile)
 {
     QTemporaryDir dir;
@@ -85,9 +114,6 @@ TEST(Workbook, AFailureLeavesNoFile)
     const Case cases[] = {
         {"a sheet name Excel refuses",
          [](platform::Workbook& book) { book.Sheets[0].Name = QStringLiteral("a/b"); },
-         dir.filePath("book.xlsx")},
-        {"a text longer than a cell holds",
-         [](platform::Workbook& book) { book.Sheets[0].At(5, 0).Value = QString(40000, 'x'); },
          dir.filePath("book.xlsx")},
         {"a folder that does not exist", [](platform::Workbook&) {},
          dir.filePath("missing/book.xlsx")},
