@@ -7,6 +7,7 @@
 #include "platform/SingleInstance.h"
 #include "shell/FirstPaint.h"
 #include "shell/Main.h"
+#include "shell/TrayControl.h"
 #include "shell/WholeRunWindows.h"
 #include "widgets/Dialogs.h"
 #include "widgets/Querystring.h"
@@ -31,6 +32,8 @@ class TApplication : public QApplication
 
     bool notify(QObject* receiver, QEvent* event) override
     {
+        if (PassesByTheOpenTrayMenu(receiver, event))
+            return false;
         try {
             return QApplication::notify(receiver, event);
         } catch (const std::exception& e) {

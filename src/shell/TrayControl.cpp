@@ -6,13 +6,29 @@
 #include "shell/TrayClicks.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QCursor>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QMainWindow>
 #include <QMenu>
 
 namespace shell {
+
+namespace {
+
+const char* const kTrayMenu = "trayMenu";
+
+} // namespace
+
+bool PassesByTheOpenTrayMenu(const QObject* receiver, const QEvent* event)
+{
+    if (receiver != QCoreApplication::instance() || event->type() != QEvent::ApplicationDeactivate)
+        return false;
+    const QWidget* popup = QApplication::activePopupWidget();
+    return popup && popup->property(kTrayMenu).toBool();
+}
 
 TrayControl::TrayControl(QMainWindow& window, services::Services& main, CommandBar& commands)
     : m_window(window), m_main(main), m_commands(commands)
@@ -26,6 +42,7 @@ void TrayControl::CreateTrayMenu(QWidget* toolPanel)
     TrayAvailable = &QSystemTrayIcon::isSystemTrayAvailable;
     PopupMenu2 = new QMenu(&m_window);
     PopupMenu2->setObjectName("PopupMenu2");
+    PopupMenu2->setProperty(kTrayMenu, true);
     const auto item = [this](QAction*& action, const char* name, auto* receiver, auto click) {
         action = PopupMenu2->addAction(QString());
         action->setObjectName(name);

@@ -7,6 +7,7 @@
 #include <memory>
 
 class QAction;
+class QEvent;
 class QMainWindow;
 class QMenu;
 class QWidget;
@@ -19,6 +20,12 @@ namespace shell {
 
 class CommandBar;
 class TrayClicks;
+
+// Whether the application is to pass by `event` sent to it: the notice that the program is
+// no longer the active one, while the tray menu is open. Qt closes every open menu at that
+// notice, and a window manager that gives the focus to the window under the pointer sends it
+// as the docked icon is clicked, so the menu closed as it opened.
+bool PassesByTheOpenTrayMenu(const QObject* receiver, const QEvent* event);
 
 // The tray icon and its menu, minimising to the tray, and the tool bar's context menu that
 // stands in for the window's system menu.

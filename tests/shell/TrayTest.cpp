@@ -106,6 +106,29 @@ TEST_F(ViewsTest, TheDockedIconTakesItsClicksWhileADialogIsUp)
               "double click restores: yes");
 }
 
+// A window manager that focuses the window under the pointer makes the program inactive as
+// its docked icon is clicked; the notice must not close the tray menu that the click opens.
+TEST_F(ViewsTest, TheProgramGoingInactiveLeavesOnlyTheTrayMenuOpen)
+{
+    StartForm();
+    TMainForm& f = *form;
+    QEvent deactivate(QEvent::ApplicationDeactivate);
+    QEvent activate(QEvent::ApplicationActivate);
+    EXPECT_FALSE(shell::PassesByTheOpenTrayMenu(qApp, &deactivate)) << "no menu open";
+    f.Tray.PopupMenu2->popup(QPoint(900, 30));
+    ASSERT_EQ(QApplication::activePopupWidget(), f.Tray.PopupMenu2);
+    EXPECT_TRUE(shell::PassesByTheOpenTrayMenu(qApp, &deactivate));
+    EXPECT_FALSE(shell::PassesByTheOpenTrayMenu(qApp, &activate));
+    EXPECT_FALSE(shell::PassesByTheOpenTrayMenu(&f, &deactivate));
+    f.Tray.PopupMenu2->close();
+
+    QMenu other;
+    other.addAction("x");
+    other.popup(QPoint(10, 10));
+    EXPECT_FALSE(shell::PassesByTheOpenTrayMenu(qApp, &deactivate)) << "another menu";
+    other.close();
+}
+
 TEST_F(ViewsTest, TrayMenuRepeatsTheToolBarAndKeepsRestoreHelpAndExitWhileBusy)
 {
     StartForm();
