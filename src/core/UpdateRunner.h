@@ -39,6 +39,8 @@ class UpdateCancelled : public std::runtime_error
 // Sizes beyond which update data are refused.
 constexpr qsizetype kMaxUpdateFileBytes = 64 * 1024 * 1024;
 constexpr int kMaxUpdateValueBytes = 1024 * 1024;
+// A download of the update that brings nothing for this long has stalled.
+constexpr int kUpdateStallLimitMs = 30000;
 // A statement of an update file that runs longer fails its file; real files' statements take
 // milliseconds.
 constexpr int kUpdateStatementBudgetMs = 5000;

@@ -23,10 +23,16 @@ QString SizeText(qint64 bytes)
 
 bool IsNumber(QByteArrayView text, int base, qint64& value)
 {
+    // toLongLong takes signs, spaces and "0x"; a length is bare digits.
+    const auto digit = [base](char c) {
+        return (c >= '0' && c <= '9') ||
+               (base == 16 && ((c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F')));
+    };
+    if (text.isEmpty() || !std::all_of(text.begin(), text.end(), digit))
+        return false;
     bool ok = false;
     value = text.toLongLong(&ok, base);
-    // toLongLong takes signs and spaces; a length is bare digits.
-    return ok && value >= 0 && !text.isEmpty() && text.front() != '+' && text.front() != '-';
+    return ok;
 }
 
 } // namespace
@@ -63,6 +69,8 @@ class HttpAnswerReader::Unpacker
         return Unpack(data, out);
     }
 
+    // The packed stream has come to its end.
+    bool Ended() const { return m_ended; }
     qint64 Packed() const { return qint64(m_z.total_in); }
     qint64 Unpacked() const { return qint64(m_z.total_out); }
 
@@ -76,10 +84,12 @@ class HttpAnswerReader::Unpacker
             m_z.next_out = reinterpret_cast<Bytef*>(piece);
             m_z.avail_out = sizeof piece;
             const int result = inflate(&m_z, Z_NO_FLUSH);
-            if (result != Z_OK && result != Z_STREAM_END && result != Z_BUF_ERROR)
-                return false;
+            // What came before a damaged byte counts as unpacked, however the bytes were
+            // split: the caps see it before the damage is named.
             const qsizetype made = qsizetype(sizeof piece - m_z.avail_out);
             if (made > 0 && !out(QByteArrayView(piece, made)))
+                return false;
+            if (result != Z_OK && result != Z_STREAM_END && result != Z_BUF_ERROR)
                 return false;
             if (result == Z_STREAM_END) {
                 m_ended = true;
@@ -123,6 +133,16 @@ QByteArray HttpAnswerReader::Header(QByteArrayView name) const
     return {};
 }
 
+QByteArray HttpAnswerReader::AllOf(QByteArrayView name) const
+{
+    QByteArrayList values;
+    for (const auto& [key, value] : m_headers) {
+        if (key.compare(name, Qt::CaseInsensitive) == 0)
+            values << value;
+    }
+    return values.join(", ");
+}
+
 bool HttpAnswerReader::Fail(const QString& error)
 {
     if (m_error.isEmpty())
@@ -155,10 +175,14 @@ bool HttpAnswerReader::NextHeaderLine(QByteArray& line)
     return m_headerBytes <= kMaxHeaderBytes || FailHeaderTooLarge();
 }
 
+QString HttpAnswerReader::HeaderTooLargeText()
+{
+    return QStringLiteral("The answer's header is larger than %1.").arg(SizeText(kMaxHeaderBytes));
+}
+
 bool HttpAnswerReader::FailHeaderTooLarge()
 {
-    return Fail(
-        QStringLiteral("The answer's header is larger than %1.").arg(SizeText(kMaxHeaderBytes)));
+    return Fail(HeaderTooLargeText());
 }
 
 bool HttpAnswerReader::Feed(QByteArrayView data)
@@ -200,7 +224,7 @@ bool HttpAnswerReader::Feed(QByteArrayView data)
                 if (m_chunkLeft == 0)
                     m_state = State::ChunkEnd;
             } else if (m_length >= 0 && m_taken == m_length) {
-                m_state = State::Done;
+                ok = EndBody();
             }
             break;
         }
@@ -264,25 +288,37 @@ bool HttpAnswerReader::StartBody()
         m_state = State::Done;
         return true;
     }
+    const QByteArray framing = AllOf("Transfer-Encoding");
     const QByteArray packing = Header("Content-Encoding").trimmed().toLower();
     if (packing == "gzip" || packing == "x-gzip" || packing == "deflate")
         m_unpacker = std::make_unique<Unpacker>(packing != "deflate");
     else if (!packing.isEmpty() && packing != "identity")
         return Fail(QStringLiteral("Decompression failed"));
 
-    if (Header("Transfer-Encoding").toLower().contains("chunked")) {
+    // Chunks are the one framing besides a length: a server that packs them otherwise, or
+    // states two lengths, says nothing this reader could trust about where the body ends.
+    if (!framing.isEmpty()) {
+        if (framing.compare("chunked", Qt::CaseInsensitive) != 0)
+            return Fail(QStringLiteral("The server's answer is framed in a way not read here: "
+                                       "a transfer coding other than chunks alone."));
         m_state = State::ChunkSize;
         return true;
     }
     const QByteArray length = Header("Content-Length");
+    for (const auto& [key, value] : m_headers) {
+        if (key.compare("Content-Length", Qt::CaseInsensitive) == 0 && value != length)
+            return Fail(QStringLiteral("The server's answer states two different lengths."));
+    }
     if (!length.isEmpty() && !IsNumber(length, 10, m_length))
         return Fail(QStringLiteral("The server's answer states no valid length."));
     // A stated length over the largest body ends the request before its body comes.
     if (!m_unpacker && m_maxBodyBytes > 0 && m_length > m_maxBodyBytes) {
         m_tooLarge = true;
-        return Fail(QStringLiteral("The answer is larger than %1.").arg(SizeText(m_maxBodyBytes)));
+        return FailTooLarge();
     }
-    m_state = m_length == 0 ? State::Done : State::Body;
+    if (m_length == 0)
+        return EndBody();
+    m_state = State::Body;
     return true;
 }
 
@@ -309,12 +345,23 @@ bool HttpAnswerReader::TakeTrailer()
 {
     QByteArray line;
     while (NextHeaderLine(line)) {
-        if (line.isEmpty()) {
-            m_state = State::Done;
-            return true;
-        }
+        if (line.isEmpty())
+            return EndBody();
     }
     return !Failed();
+}
+
+bool HttpAnswerReader::EndBody()
+{
+    if (m_tooLarge)
+        return FailTooLarge();
+    // An empty body packed as nothing is empty.
+    if (m_unpacker && m_taken > 0 && !m_unpacker->Ended()) {
+        m_body = QByteArray();
+        return Fail(QStringLiteral("The packed answer breaks off before its end."));
+    }
+    m_state = State::Done;
+    return true;
 }
 
 bool HttpAnswerReader::AddBody(QByteArrayView data)
@@ -329,8 +376,8 @@ bool HttpAnswerReader::AddBody(QByteArrayView data)
             bomb = true;
             return false;
         }
-        // Past the largest body nothing is kept, but what came is unpacked a little further
-        // to tell a bomb from an answer that is only too large.
+        // Past the largest body nothing is kept, but what comes is unpacked on to the bomb's
+        // floor to tell a bomb from an answer that is only too large.
         if (m_tooLarge || (m_maxBodyBytes > 0 && m_body.size() + piece.size() > m_maxBodyBytes)) {
             m_tooLarge = true;
             m_body = QByteArray();
@@ -340,19 +387,30 @@ bool HttpAnswerReader::AddBody(QByteArrayView data)
         return true;
     });
     if (bomb)
-        m_tooLarge = false;
-    if (bomb || (!unpacked && !m_tooLarge))
         return Fail(QStringLiteral("Decompression failed"));
-    if (m_tooLarge)
-        return Fail(QStringLiteral("The answer is larger than %1.").arg(SizeText(m_maxBodyBytes)));
+    if (m_tooLarge) {
+        // Told once the floor is passed or the stream breaks, or once so much came packed
+        // that the floor can no longer be passed at a bomb's rate; until then, whatever the
+        // pieces the bytes come in, the body is read on and nothing of it kept.
+        const bool told =
+            !unpacked || kBombRatio * m_unpacker->Packed() > kBombFloor + kUnpackPiece;
+        return !told || FailTooLarge();
+    }
+    if (!unpacked)
+        return Fail(QStringLiteral("Decompression failed"));
     return true;
+}
+
+bool HttpAnswerReader::FailTooLarge()
+{
+    return Fail(QStringLiteral("The answer is larger than %1.").arg(SizeText(m_maxBodyBytes)));
 }
 
 bool HttpAnswerReader::Keep(QByteArrayView data)
 {
     if (m_maxBodyBytes > 0 && m_body.size() + data.size() > m_maxBodyBytes) {
         m_tooLarge = true;
-        return Fail(QStringLiteral("The answer is larger than %1.").arg(SizeText(m_maxBodyBytes)));
+        return FailTooLarge();
     }
     m_body.append(data);
     return true;
@@ -362,14 +420,14 @@ bool HttpAnswerReader::End()
 {
     if (m_state == State::Done)
         return !Failed();
+    if (m_tooLarge)
+        return FailTooLarge();
     if (m_state == State::Header)
         return Fail(m_started ? QStringLiteral("The connection closed in the answer's header.")
                               : QStringLiteral("The server closed the connection without an "
                                                "answer."));
-    if (m_state == State::Body && m_length < 0) {
-        m_state = State::Done;
-        return true;
-    }
+    if (m_state == State::Body && m_length < 0)
+        return EndBody();
     m_body = QByteArray();
     if (m_state == State::Body)
         return Fail(QStringLiteral("The connection broke off after %1 of %2 bytes.")

@@ -36,12 +36,17 @@ class HttpAnswerReader
     bool Done() const { return m_state == State::Done; }
     bool Started() const { return m_started; } // a byte of the answer came
     bool HeaderRead() const { return m_status != 0; }
+    // The final answer's header is whole: what comes now is its body.
+    bool HeaderDone() const { return m_state != State::Header; }
     // Why the answer failed, in plain words; empty while it has not.
     const QString& Error() const { return m_error; }
 
     int Status() const { return m_status; }
+    static QString HeaderTooLargeText();
     // The value of the first header of that name (any case); empty when there is none.
     QByteArray Header(QByteArrayView name) const;
+    // The values of all headers of that name, joined as one list.
+    QByteArray AllOf(QByteArrayView name) const;
     // The body unpacked; whole once Done().
     const QByteArray& Body() const { return m_body; }
     QByteArray TakeBody() { return std::exchange(m_body, QByteArray()); }
@@ -56,7 +61,10 @@ class HttpAnswerReader
     bool TakeChunkLine();
     bool TakeTrailer();
     bool AddBody(QByteArrayView data);
+    // The body has come whole: a packed one must have reached its stream's end.
+    bool EndBody();
     bool Keep(QByteArrayView data);
+    bool FailTooLarge();
     // A line from the bytes not yet taken; false while it has not ended.
     bool NextLine(QByteArray& line);
     // The same for a line of the header or the trailer, counted against the largest header.

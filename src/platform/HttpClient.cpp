@@ -4,10 +4,9 @@
 #include "platform/HttpAnswerReader.h"
 #include "platform/LocalWait.h"
 
-#include <QNetworkProxy>
-#include <QSslSocket>
-#include <QTcpSocket>
 #include <QTimer>
+
+#include <curl/curl.h>
 
 #include <optional>
 #include <utility>
@@ -31,13 +30,20 @@ ProxySettings MakeProxy(bool useProxy, const QString& addr, const QString& portT
     return proxy;
 }
 
-HttpClient::HttpClient() : m_timer(std::make_unique<QTimer>())
+HttpClient::HttpClient()
+    : m_timer(std::make_unique<QTimer>()), m_stallTimer(std::make_unique<QTimer>())
 {
     m_timer->setSingleShot(true);
-    QObject::connect(m_timer.get(), &QTimer::timeout, m_timer.get(), [this] {
-        m_timedOut = true;
-        Finish();
-    });
+    m_stallTimer->setSingleShot(true);
+    const auto endAt = [this](Limit limit) {
+        HttpResponse response;
+        response.error = LimitText(limit);
+        Finish(response);
+    };
+    QObject::connect(m_timer.get(), &QTimer::timeout, m_timer.get(),
+                     [endAt] { endAt(Limit::Whole); });
+    QObject::connect(m_stallTimer.get(), &QTimer::timeout, m_stallTimer.get(),
+                     [endAt] { endAt(Limit::Stall); });
 }
 
 HttpClient::~HttpClient()
@@ -50,14 +56,6 @@ void HttpClient::SetProxy(const ProxySettings& proxy)
 {
     m_proxy = proxy;
 }
-
-namespace {
-
-// How much of the connection is read at a time: the socket takes no more from the system
-// until the client has read it, so a server never gets further ahead than this.
-constexpr qint64 kPieceBytes = 64 * 1024;
-
-} // namespace
 
 HttpResponse HttpClient::Get(const QUrl& url)
 {
@@ -102,119 +100,157 @@ void HttpClient::Start(const QUrl& url, Done done)
         return;
     }
     m_running = true;
+    ++m_request;
     m_url = url;
     m_done = std::move(done);
-    m_proxyAuthSent = false;
-    m_cancelled = false;
-    m_timedOut = false;
-    m_timer->start(m_timeoutMs);
-    Connect();
-}
-
-void HttpClient::Connect()
-{
-    const bool secure = m_url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0;
-    const bool proxied = !m_proxy.host.isEmpty();
-    QTcpSocket* socket = secure ? new QSslSocket : new QTcpSocket;
-    m_socket = socket;
     m_answer = std::make_unique<HttpAnswerReader>(m_maxBodyBytes);
-    m_connectionError.clear();
-    socket->setReadBufferSize(kPieceBytes);
-    // A secure address goes through the proxy's tunnel, with its credentials; a plain one is
-    // asked of the proxy by its whole address.
-    if (secure && proxied) {
-        socket->setProxy(QNetworkProxy(QNetworkProxy::HttpProxy, m_proxy.host,
-                                       quint16(m_proxy.port), m_proxy.user, m_proxy.password));
-    } else {
-        socket->setProxy(QNetworkProxy::NoProxy);
-    }
-    QObject::connect(socket, &QTcpSocket::readyRead, socket, [this] { Read(); });
-    QObject::connect(socket, &QTcpSocket::disconnected, socket, [this] { Closed(true); });
-    QObject::connect(socket, &QTcpSocket::errorOccurred, socket,
-                     [this](QAbstractSocket::SocketError error) {
-                         Closed(error == QAbstractSocket::RemoteHostClosedError);
-                     });
-    const QString host = m_url.host();
-    if (secure) {
-        auto* ssl = static_cast<QSslSocket*>(socket);
-        QObject::connect(ssl, &QSslSocket::encrypted, ssl, [this] { Send(); });
-        ssl->connectToHostEncrypted(host, quint16(m_url.port(443)));
-    } else {
-        QObject::connect(socket, &QTcpSocket::connected, socket, [this] { Send(); });
-        if (proxied)
-            socket->connectToHost(m_proxy.host, quint16(m_proxy.port));
-        else
-            socket->connectToHost(host, quint16(m_url.port(80)));
-    }
+    if (m_timeoutMs > 0)
+        m_timer->start(m_timeoutMs);
+    if (m_stallLimitMs > 0)
+        m_stallTimer->start(m_stallLimitMs);
+    const CurlTransfer::Request request{url.adjusted(QUrl::RemoveUserInfo), &m_proxy,
+                                        m_caCertificates};
+    m_transfer = new CurlTransfer(
+        request, [this] { m_answer = std::make_unique<HttpAnswerReader>(m_maxBodyBytes); },
+        [this](QByteArrayView line) { return TakeHeaderLine(line); },
+        [this](QByteArrayView data) { return TakeBody(data); },
+        [this](const CurlTransfer::Ended& ended) { Ended(ended); });
 }
 
-void HttpClient::Send()
+bool HttpClient::TakeHeaderLine(QByteArrayView line)
 {
-    const bool secure = m_url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0;
-    const bool askProxy = !secure && !m_proxy.host.isEmpty();
-    QUrl address = m_url.adjusted(QUrl::RemoveUserInfo | QUrl::RemoveFragment);
-    if (address.path().isEmpty())
-        address.setPath(QStringLiteral("/"));
-    const QByteArray target =
-        askProxy ? address.toEncoded()
-                 : address.toEncoded(QUrl::RemoveScheme | QUrl::RemoveAuthority);
-    QByteArray request = "GET " + target + " HTTP/1.1\r\nHost: " +
-                         address.authority(QUrl::FullyEncoded).toLatin1() +
-                         "\r\nAccept-Encoding: gzip, deflate\r\nUser-Agent: Mozilla/5.0\r\n"
-                         "Connection: close\r\n";
-    if (m_proxyAuthSent)
-        request += "Proxy-Authorization: Basic " +
-                   (m_proxy.user + QLatin1Char(':') + m_proxy.password).toUtf8().toBase64() +
-                   "\r\n";
-    m_socket->write(request + "\r\n");
+    if (m_stallLimitMs > 0)
+        m_stallTimer->start(m_stallLimitMs);
+    return m_answer->Feed(line);
 }
 
-void HttpClient::Read()
+bool HttpClient::TakeBody(QByteArrayView data)
 {
-    QTcpSocket* socket = m_socket;
-    while (socket == m_socket && socket->bytesAvailable() > 0) {
-        const QByteArray piece = socket->read(kPieceBytes);
-        if (!m_answer->Feed(piece) || m_answer->Done()) {
-            Finish();
-            return;
-        }
+    if (m_stallLimitMs > 0)
+        m_stallTimer->start(m_stallLimitMs);
+    if (!m_answer->Feed(data))
+        return false;
+    if (m_answer->Done()) {
+        // Whatever the connection brings after the answer is not read.
+        QMetaObject::invokeMethod(
+            m_timer.get(),
+            [this, request = m_request] {
+                if (request == m_request)
+                    Ended(CurlTransfer::Ended{});
+            },
+            Qt::QueuedConnection);
     }
+    return true;
 }
 
-void HttpClient::Closed(bool byPeer)
+void HttpClient::Ended(const CurlTransfer::Ended& ended)
 {
-    if (!m_socket)
-        return;
-    // What came before the close is still to be read; its end may have ended the request,
-    // and its handler started the next.
-    QTcpSocket* socket = m_socket;
-    Read();
-    if (m_socket != socket)
-        return;
-    if (byPeer)
+    if (m_running)
+        Finish(Outcome(ended));
+}
+
+HttpResponse HttpClient::Outcome(const CurlTransfer::Ended& ended)
+{
+    HttpResponse response;
+    // Only an orderly end of the connection may end an answer without a stated length; a
+    // reset or any other failure leaves it broken off.
+    const bool orderly = ended.code == CURLE_OK || ended.code == CURLE_PARTIAL_FILE ||
+                         ended.code == CURLE_GOT_NOTHING;
+    if (!m_answer->Failed() && !m_answer->Done() && orderly)
         m_answer->End();
-    else
-        m_connectionError = m_socket->errorString();
-    Finish();
+    if (m_answer->Failed()) {
+        response.error = m_answer->Error();
+    } else if (!m_answer->Done()) {
+        response.error = FailureOf(ended);
+    } else {
+        response.status = m_answer->Status();
+        response.body = m_answer->TakeBody();
+        // Through a tunnel the answer is the server's; only a plain request's is the proxy's.
+        const bool tunnelled =
+            m_url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0;
+        if (response.status == 407 && !m_proxy.host.isEmpty() && !tunnelled)
+            response.error = m_proxy.user.isEmpty()
+                                 ? QStringLiteral("The proxy asks for a user name and password "
+                                                  "(HTTP 407).")
+                                 : QStringLiteral("The proxy refused the user name and password "
+                                                  "(HTTP 407).");
+    }
+    return response;
 }
 
-void HttpClient::Finish()
+QString HttpClient::FailureOf(const CurlTransfer::Ended& ended) const
+{
+    const QString proxy = QStringLiteral("%1:%2").arg(m_proxy.host).arg(m_proxy.port);
+    const QString server = m_url.authority(QUrl::FullyEncoded);
+    const QString why = ended.osError != 0
+                            ? qt_error_string(ended.osError)
+                            : ended.detail;
+    const bool proxied = !m_proxy.host.isEmpty();
+    switch (ended.code) {
+    case CURLE_COULDNT_RESOLVE_PROXY:
+        return QStringLiteral("The proxy %1 could not be found.").arg(proxy);
+    case CURLE_COULDNT_RESOLVE_HOST:
+        return QStringLiteral("The server %1 could not be found.").arg(server);
+    case CURLE_COULDNT_CONNECT:
+        return (proxied ? QStringLiteral("Could not connect to the proxy %1 (%2).").arg(proxy)
+                        : QStringLiteral("Could not connect to the server %1 (%2).").arg(server))
+            .arg(why);
+    case CURLE_UNSUPPORTED_PROTOCOL:
+    case CURLE_WEIRD_SERVER_REPLY:
+        return QStringLiteral("The server's answer is not HTTP.");
+    case CURLE_OUT_OF_MEMORY:
+        // libcurl refuses a header line over 100 KB so.
+        if (m_answer->Started() && !m_answer->HeaderDone())
+            return HttpAnswerReader::HeaderTooLargeText();
+        break;
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CERTPROBLEM:
+    case CURLE_SSL_CIPHER:
+    case CURLE_SSL_CACERT_BADFILE:
+    case CURLE_SSL_ISSUER_ERROR:
+    case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
+    case CURLE_SSL_INVALIDCERTSTATUS:
+        return QStringLiteral("The secure connection to the server %1 failed: %2.")
+            .arg(server, ended.detail);
+    case CURLE_RECV_ERROR:
+    case CURLE_SEND_ERROR:
+        if (ended.proxyConnectStatus == 407)
+            return m_proxy.user.isEmpty()
+                       ? QStringLiteral("The proxy asks for a user name and password (HTTP 407).")
+                       : QStringLiteral("The proxy refused the user name and password (HTTP 407).");
+        if (ended.proxyConnectStatus >= 300)
+            return QStringLiteral("The proxy refused the connection to the server (HTTP %1).")
+                .arg(ended.proxyConnectStatus);
+        if (m_answer->Started())
+            return QStringLiteral("The connection broke off in the middle of the answer (%1).")
+                .arg(why);
+        return QStringLiteral("The connection broke off before an answer came (%1).").arg(why);
+    default:
+        break;
+    }
+    return ended.detail;
+}
+
+QString HttpClient::LimitText(Limit limit) const
+{
+    // A server that began its answer did answer; it did not finish.
+    const bool started = m_answer && m_answer->Started();
+    const double seconds = (limit == Limit::Stall ? m_stallLimitMs : m_timeoutMs) / 1000.0;
+    if (!started)
+        return QStringLiteral("The server did not answer within %1 seconds.").arg(seconds);
+    if (limit == Limit::Stall)
+        return QStringLiteral("The server sent nothing more of its answer for %1 seconds.")
+            .arg(seconds);
+    return QStringLiteral("The server did not finish its answer within %1 seconds.").arg(seconds);
+}
+
+void HttpClient::Finish(const HttpResponse& response)
 {
     if (!m_running)
         return;
-    // A proxy that asks for credentials gets them once, on a new connection (the answer said
-    // it closes).
-    const bool challenged = !m_cancelled && !m_timedOut && m_answer->Done() &&
-                            !m_answer->Failed() && m_answer->Status() == 407;
-    if (challenged && !m_proxyAuthSent && !m_proxy.user.isEmpty() &&
-        m_answer->Header("Proxy-Authenticate").toLower().contains("basic")) {
-        m_proxyAuthSent = true;
-        CloseConnection();
-        Connect();
-        return;
-    }
-    const HttpResponse response = Outcome();
     m_timer->stop();
+    m_stallTimer->stop();
     CloseConnection();
     m_answer.reset();
     m_running = false;
@@ -224,47 +260,24 @@ void HttpClient::Finish()
         done(response);
 }
 
-HttpResponse HttpClient::Outcome()
-{
-    HttpResponse response;
-    if (m_cancelled) {
-        response.cancelled = true;
-        response.error = QStringLiteral("The download was cancelled.");
-    } else if (m_timedOut) {
-        // A server that began its answer did answer; it did not finish.
-        response.error = (m_answer && m_answer->Started()
-                              ? QStringLiteral("The server did not finish its answer within %1 "
-                                               "seconds.")
-                              : QStringLiteral("The server did not answer within %1 seconds."))
-                             .arg(m_timeoutMs / 1000.0);
-    } else if (m_answer->Failed()) {
-        response.error = m_answer->Error();
-    } else if (m_answer->Done()) {
-        response.status = m_answer->Status();
-        response.body = m_answer->TakeBody();
-    } else {
-        response.error = m_connectionError;
-    }
-    return response;
-}
-
 void HttpClient::CloseConnection()
 {
-    QTcpSocket* socket = std::exchange(m_socket, nullptr);
-    if (!socket)
+    CurlTransfer* transfer = std::exchange(m_transfer, nullptr);
+    if (!transfer)
         return;
-    socket->disconnect();
-    socket->abort();
-    // Its own signal may be what runs this.
-    socket->deleteLater();
+    transfer->Close();
+    // One of its own handlers may be what runs this.
+    transfer->deleteLater();
 }
 
 void HttpClient::Cancel()
 {
     if (!m_running)
         return;
-    m_cancelled = true;
-    Finish();
+    HttpResponse response;
+    response.cancelled = true;
+    response.error = QStringLiteral("The download was cancelled.");
+    Finish(response);
 }
 
 void HttpClient::Drop()
@@ -272,6 +285,7 @@ void HttpClient::Drop()
     if (!m_running)
         return;
     m_timer->stop();
+    m_stallTimer->stop();
     CloseConnection();
     m_answer.reset();
     m_done = nullptr;

@@ -1,12 +1,14 @@
 #pragma once
 
+#include "platform/CurlTransfer.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QUrl>
+
 #include <functional>
 #include <memory>
 
-class QTcpSocket;
 class QTimer;
 
 namespace platform {
@@ -44,18 +46,21 @@ struct HttpResponse
 // (a redirect is not followed). Empty for a 2xx answer.
 QString FailureText(const HttpResponse& response);
 
-// A blocking-looking GET: runs a local event loop until the answer, a failure or the
-// timeout; the loop takes the user's input too, so the caller must keep its own handlers
-// from starting anything new meanwhile (Cancel() is what they may call). When the
-// application's exit ends that loop first, the request is dropped and Get returns it as
-// cancelled. Redirects are returned as they are, not followed. Only http and https
-// addresses are fetched. The answer is read here, on the caller's thread, as it comes: its
-// header is bounded, its body is taken as it comes (a packed one unpacked) and the request
-// ends at the first byte beyond the largest body, counted unpacked, however the answer is
-// framed or packed, and nothing of it is kept. An answer whose body breaks off (the
-// connection closed before its stated length came), grows beyond the largest body or cannot
-// be unpacked is a failure with status 0, never a status with part of the body. A request
-// that ends for any reason closes its connection at once.
+// A blocking-looking GET: runs a local event loop until the answer, a failure or a time
+// limit; the loop takes the user's input too, so the caller must keep its own handlers from
+// starting anything new meanwhile (Cancel() is what they may call). When the application's
+// exit ends that loop first, the request is dropped and Get returns it as cancelled.
+// Redirects are returned as they are, not followed. Only http and https addresses are
+// fetched. libcurl speaks HTTP, TLS and the proxy's authentication (the proxy's credentials
+// go to the proxy alone); the answer it reads is checked here as it comes: its header is
+// bounded, its framing read strictly, its body taken as it comes (a packed one unpacked, to
+// its end) and the request ends at the first byte beyond the largest body, counted
+// unpacked, however the answer is framed or packed, and nothing of it is kept (a packed
+// body is unpacked on only as far as it takes to tell a bomb). An answer
+// whose body breaks off (a reset, or a close before its stated length or the end of its
+// packed stream), grows beyond the largest body or cannot be unpacked is a failure with
+// status 0, never a status with part of the body. A request that ends for any reason closes
+// its connection at once.
 class HttpClient
 {
   public:
@@ -67,11 +72,17 @@ class HttpClient
     void SetProxy(const ProxySettings& proxy);
     const ProxySettings& Proxy() const { return m_proxy; }
 
+    // The whole request's limit; 0 sets none.
     void SetTimeoutMs(int milliseconds) { m_timeoutMs = milliseconds; }
     int TimeoutMs() const { return m_timeoutMs; }
+    // How long the server may send nothing, before its answer and within it; 0 sets none.
+    void SetStallLimitMs(int milliseconds) { m_stallLimitMs = milliseconds; }
 
     // Bodies longer than this fail; 0 takes any length.
     void SetMaxBodyBytes(qint64 bytes) { m_maxBodyBytes = bytes; }
+
+    // The certificates (PEM) a secure server's chain must lead to, in place of the system's.
+    void SetCaCertificates(const QByteArray& pem) { m_caCertificates = pem; }
 
     HttpResponse Get(const QUrl& url);
     // Starts the same GET and returns at once; `done` gets the response from the event loop
@@ -84,32 +95,34 @@ class HttpClient
     void Cancel();
 
   private:
-    // Opens the connection for the running request (again after a proxy's challenge).
-    void Connect();
-    void Send();
-    void Read();
-    void Closed(bool byPeer);
-    void Finish();
-    HttpResponse Outcome();
+    enum class Limit { None, Whole, Stall };
+
+    bool TakeHeaderLine(QByteArrayView line);
+    bool TakeBody(QByteArrayView data);
+    void Ended(const CurlTransfer::Ended& ended);
+    void Finish(const HttpResponse& response);
+    HttpResponse Outcome(const CurlTransfer::Ended& ended);
+    QString FailureOf(const CurlTransfer::Ended& ended) const;
+    QString LimitText(Limit limit) const;
     // Closes the running request's connection at once.
     void CloseConnection();
     // Ends the running request without calling its handler.
     void Drop();
     void Refuse(const QString& error, Done done);
 
-    std::unique_ptr<QTimer> m_timer; // also what the client's queued calls belong to
+    std::unique_ptr<QTimer> m_timer; // the whole request's; what queued calls belong to
+    std::unique_ptr<QTimer> m_stallTimer;
     ProxySettings m_proxy;
     int m_timeoutMs = 30000;
+    int m_stallLimitMs = 0;
     qint64 m_maxBodyBytes = 0;
+    QByteArray m_caCertificates;
     bool m_running = false;
+    quint64 m_request = 0; // counts the requests started, so a late call finds its own
     QUrl m_url;
     Done m_done;
-    QTcpSocket* m_socket = nullptr;
+    CurlTransfer* m_transfer = nullptr;
     std::unique_ptr<HttpAnswerReader> m_answer;
-    QString m_connectionError;
-    bool m_proxyAuthSent = false;
-    bool m_cancelled = false;
-    bool m_timedOut = false;
 };
 
 } // namespace platform

@@ -58,6 +58,10 @@ TUpdateForm::TUpdateForm(services::Services& owner)
 {
     setObjectName("UpdateForm");
     setWindowIcon(platform::Resources::Icon("trayico"));
+    // An update file may be large and its server slow: a download ends when it stalls, not
+    // after a set time.
+    IdHTTP1.SetTimeoutMs(0);
+    IdHTTP1.SetStallLimitMs(core::kUpdateStallLimitMs);
     CreateControls();
     FormCreate();
     Timer1->start();

@@ -393,6 +393,26 @@ TEST_F(UpdateDialog, AFileThatBreaksOffOrCannotBeFetchedCommitsNothingAndSaysWhy
     }
 }
 
+// A large file from a slow server takes longer than any one request of the odds windows
+// may: while it keeps coming it is fetched and applied, only a stall would end it.
+TEST_F(UpdateDialog, AFileThatKeepsComingSlowlyIsFetchedWhole)
+{
+    QByteArray filler;
+    while (filler.size() < 3 * 1024 * 1024)
+        filler += "up (rank_p=1 where id_p=1\r\n";
+    LocalHttpServer::Response slow{200, UpdateFile(121, filler), {}, false};
+    slow.pieceBytes = 48 * 1024;
+    slow.pieceEveryMs = 500; // some 33 seconds in all
+    server.Serve("/files/up0121.tvl", slow);
+    Answer(White(121));
+    const auto form = Open();
+    Run(*form);
+    EXPECT_EQ(dialogs::ShownCount(), 0) << dialogs::LastShown().text.toStdString();
+    EXPECT_EQ(main.state.DbVersion, "121");
+    EXPECT_EQ(Count("matches"), 1);
+    EXPECT_EQ(Query("select rank_p from players where id_p=1"), "1");
+}
+
 // The tray's Exit while a file downloads: the run ends without a word, the file is not
 // applied, and its answer, should it come later, finds nothing.
 TEST_F(UpdateDialog, TheProgramsExitDuringADownloadEndsTheRunQuietly)

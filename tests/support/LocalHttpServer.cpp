@@ -1,10 +1,16 @@
 #include "support/LocalHttpServer.h"
 
+#include <QFile>
 #include <QPointer>
+#include <QSslConfiguration>
+#include <QSslKey>
+#include <QSslServer>
 #include <QTcpSocket>
 #include <QTimer>
 
 #include <algorithm>
+
+#include <sys/socket.h>
 
 #include <zlib.h>
 
@@ -27,6 +33,12 @@ QByteArray Head(const LocalHttpServer::Response& response, qint64 length)
     return out + "\r\n";
 }
 
+QByteArray ReadTestFile(const char* name)
+{
+    QFile file(QStringLiteral(TORVALE_TEST_DATA "/tls/") + QLatin1String(name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 QByteArray Chunk(const QByteArray& data)
 {
     return QByteArray::number(data.size(), 16) + "\r\n" + data + "\r\n";
@@ -34,26 +46,50 @@ QByteArray Chunk(const QByteArray& data)
 
 } // namespace
 
-LocalHttpServer::LocalHttpServer(QObject* parent) : QObject(parent)
+LocalHttpServer::LocalHttpServer(QObject* parent)
+    : QObject(parent), m_server(std::make_unique<QTcpServer>())
 {
-    connect(&m_server, &QTcpServer::newConnection, this, &LocalHttpServer::OnNewConnection);
-    m_server.listen(QHostAddress::LocalHost, 0);
+    connect(m_server.get(), &QTcpServer::newConnection, this, &LocalHttpServer::OnNewConnection);
+    m_server->listen(QHostAddress::LocalHost, 0);
+}
+
+LocalHttpServer::LocalHttpServer(Tls, QObject* parent) : QObject(parent), m_tls(true)
+{
+    auto server = std::make_unique<QSslServer>();
+    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+    tls.setLocalCertificate(QSslCertificate(ReadTestFile("server.pem")));
+    tls.setPrivateKey(QSslKey(ReadTestFile("server.key"), QSsl::Rsa));
+    tls.setPeerVerifyMode(QSslSocket::VerifyNone);
+    server->setSslConfiguration(tls);
+    // The handshake comes first: a connection is pending once it is encrypted.
+    connect(server.get(), &QTcpServer::pendingConnectionAvailable, this,
+            &LocalHttpServer::OnNewConnection);
+    m_server = std::move(server);
+    m_server->listen(QHostAddress::LocalHost, 0);
+}
+
+QByteArray LocalHttpServer::TestCa()
+{
+    return ReadTestFile("ca.pem");
 }
 
 bool LocalHttpServer::ListenOn(quint16 port)
 {
-    m_server.close();
-    return m_server.listen(QHostAddress::LocalHost, port);
+    m_server->close();
+    return m_server->listen(QHostAddress::LocalHost, port);
 }
 
 QUrl LocalHttpServer::Url(const QString& path) const
 {
-    return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(Port()).arg(path));
+    return QUrl(QStringLiteral("%1://127.0.0.1:%2%3")
+                    .arg(m_tls ? QStringLiteral("https") : QStringLiteral("http"))
+                    .arg(Port())
+                    .arg(path));
 }
 
 void LocalHttpServer::OnNewConnection()
 {
-    while (QTcpSocket* socket = m_server.nextPendingConnection()) {
+    while (QTcpSocket* socket = m_server->nextPendingConnection()) {
         socket->setParent(this);
         m_pending.insert(socket, QByteArray());
         connect(socket, &QTcpSocket::readyRead, this, [this, socket] { OnReadyRead(socket); });
@@ -144,7 +180,8 @@ void LocalHttpServer::Answer(QTcpSocket* socket, const Response& response)
 {
     if (!response.raw.isEmpty()) {
         socket->write(response.raw);
-        socket->disconnectFromHost();
+        if (!response.rawKeepsOpen)
+            socket->disconnectFromHost();
         return;
     }
     QByteArray out = Head(response, response.body.size());
@@ -156,6 +193,21 @@ void LocalHttpServer::Answer(QTcpSocket* socket, const Response& response)
         out +=
             response.cutBodyAfter >= 0 ? response.body.left(response.cutBodyAfter) : response.body;
     }
+    if (response.pieceEveryMs > 0 && response.pieceBytes > 0) {
+        // A slow server: a piece at a time.
+        auto* pacer = new QTimer(socket);
+        connect(pacer, &QTimer::timeout, socket,
+                [socket, pacer, out, piece = response.pieceBytes, at = qsizetype(0)]() mutable {
+                    socket->write(out.mid(at, piece));
+                    at += piece;
+                    if (at >= out.size()) {
+                        pacer->stop();
+                        socket->disconnectFromHost();
+                    }
+                });
+        pacer->start(response.pieceEveryMs);
+        return;
+    }
     socket->write(out);
     socket->disconnectFromHost();
 }
@@ -163,14 +215,26 @@ void LocalHttpServer::Answer(QTcpSocket* socket, const Response& response)
 void LocalHttpServer::StartStream(QTcpSocket* socket, const QString& path, const Response& response)
 {
     const QByteArray unit = response.body.isEmpty() ? QByteArray("x") : response.body;
-    Pumped pumped{path, unit, response.streamBytes, response.chunked, response.endlessHeader};
+    Pumped pumped{path,
+                  unit,
+                  response.streamBytes,
+                  response.chunked,
+                  response.endlessHeader,
+                  response.pieceBytes > 0 ? response.pieceBytes : kPieceSize,
+                  response.resetAtEnd};
     while (pumped.piece.size() < kPieceSize)
         pumped.piece += unit;
-    m_pumped.insert(socket, pumped);
     m_streams[path] = Stream{};
     socket->write(response.endlessHeader ? QByteArray("HTTP/1.1 200 OK\r\n")
                                          : Head(response, response.streamBytes));
-    connect(socket, &QTcpSocket::bytesWritten, this, [this, socket] { Pump(socket); });
+    if (response.pieceEveryMs > 0) {
+        pumped.pacer = new QTimer(socket);
+        connect(pumped.pacer, &QTimer::timeout, this, [this, socket] { Pump(socket); });
+        pumped.pacer->start(response.pieceEveryMs);
+    } else {
+        connect(socket, &QTcpSocket::bytesWritten, this, [this, socket] { Pump(socket); });
+    }
+    m_pumped.insert(socket, pumped);
     Pump(socket);
 }
 
@@ -180,12 +244,14 @@ void LocalHttpServer::Pump(QTcpSocket* socket)
     if (it == m_pumped.end())
         return;
     Stream& stream = m_streams[it->path];
-    while (it->left > 0 && socket->bytesToWrite() < kPumpAhead) {
+    // A paced stream writes one piece a tick.
+    int pieces = it->pacer ? 1 : -1;
+    while (it->left > 0 && socket->bytesToWrite() < kPumpAhead && pieces-- != 0) {
         // The piece repeats the body whole: where the stream stands in it is where the
         // body's repetition stands.
         const qsizetype at = qsizetype(stream.written % it->piece.size());
         const QByteArray data = it->piece.mid(
-            at, qsizetype(std::min<qint64>({it->left, kPieceSize, it->piece.size() - at})));
+            at, qsizetype(std::min<qint64>({it->left, it->pieceBytes, it->piece.size() - at})));
         socket->write(it->chunked ? Chunk(data) : data);
         it->left -= data.size();
         stream.written += data.size();
@@ -194,10 +260,30 @@ void LocalHttpServer::Pump(QTcpSocket* socket)
         if (it->chunked)
             socket->write(Chunk({}));
         stream.whole = true;
+        if (it->pacer)
+            it->pacer->stop();
         // A header that never ends keeps its connection until the client closes it.
         if (!it->endlessHeader)
-            socket->disconnectFromHost();
+            End(socket, it->resetAtEnd);
     }
+}
+
+void LocalHttpServer::End(QTcpSocket* socket, bool reset)
+{
+    if (!reset) {
+        socket->disconnectFromHost();
+        return;
+    }
+    // The client takes what was written, then the reset: closed with no time to linger.
+    socket->flush();
+    const QPointer<QTcpSocket> alive(socket);
+    QTimer::singleShot(200, this, [alive] {
+        if (!alive)
+            return;
+        const linger now{1, 0};
+        setsockopt(int(alive->socketDescriptor()), SOL_SOCKET, SO_LINGER, &now, sizeof now);
+        alive->abort();
+    });
 }
 
 QByteArray LocalHttpServer::Gzip(const QByteArray& piece, int times)

@@ -9,8 +9,10 @@
 #include <QUrl>
 
 #include <functional>
+#include <memory>
 
 class QTcpSocket;
+class QTimer;
 
 // A small HTTP/1.1 server on 127.0.0.1 with canned answers per path, for tests of the
 // HTTP layer. It also serves as a proxy: a request line with an absolute address is
@@ -41,6 +43,13 @@ class LocalHttpServer : public QObject
         // The streamed bytes go out inside the header, which never ends: after the status
         // line comes `body` repeated, with no blank line, and the connection stays open.
         bool endlessHeader = false;
+        // The answer (or a streamed body) goes out a piece of this many bytes at a time, one
+        // every `pieceEveryMs` milliseconds.
+        qsizetype pieceBytes = 0;
+        int pieceEveryMs = 0;
+        // After the body, the connection is reset (a TCP RST), not closed in order.
+        bool resetAtEnd = false;
+        bool rawKeepsOpen = false; // `raw` is written and the connection stays open
     };
 
     // How far the last streamed answer to a path went.
@@ -59,8 +68,15 @@ class LocalHttpServer : public QObject
     };
 
     explicit LocalHttpServer(QObject* parent = nullptr);
+    // A server speaking TLS with the test certificate of 127.0.0.1 (TestCa() signed it).
+    struct Tls
+    {
+    };
+    LocalHttpServer(Tls, QObject* parent = nullptr);
+    // The certificate of the authority that signed the TLS server's certificate (PEM).
+    static QByteArray TestCa();
 
-    quint16 Port() const { return m_server.serverPort(); }
+    quint16 Port() const { return m_server->serverPort(); }
     // Listens on `port` instead of the port it was given; false when it cannot.
     bool ListenOn(quint16 port);
     QUrl Url(const QString& path) const;
@@ -90,10 +106,12 @@ class LocalHttpServer : public QObject
     void Answer(QTcpSocket* socket, const Response& response);
     void StartStream(QTcpSocket* socket, const QString& path, const Response& response);
     void Pump(QTcpSocket* socket);
+    void End(QTcpSocket* socket, bool reset);
 
     static constexpr qsizetype kMaxRequestSize = 64 * 1024;
 
-    QTcpServer m_server;
+    std::unique_ptr<QTcpServer> m_server;
+    bool m_tls = false;
     QHash<QString, Response> m_responses;
     QList<Request> m_requests;
     std::function<void(const Request&)> m_onRequest;
@@ -105,6 +123,9 @@ class LocalHttpServer : public QObject
         qint64 left = 0;
         bool chunked = false;
         bool endlessHeader = false;
+        qsizetype pieceBytes = 0;
+        bool resetAtEnd = false;
+        QTimer* pacer = nullptr;
     };
     QHash<QTcpSocket*, Pumped> m_pumped;
     QHash<QString, Stream> m_streams;

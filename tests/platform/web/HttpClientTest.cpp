@@ -378,7 +378,6 @@ TEST_F(HttpClientTest, AHeaderThatNeverEndsIsCutOffAndItsConnectionClosed)
     ASSERT_TRUE(testsupport::ProcessEventsUntil([&] { return server.Streamed("/stalled").closed; }));
     client.SetTimeoutMs(30000);
     const auto streaming = [&] { return server.Streamed("/stalled").whole; };
-    QObject::connect(&server, &QObject::objectNameChanged, [] {});
     for (const char* end : {"cancelled", "dropped"}) {
         SCOPED_TRACE(end);
         server.Serve("/stalled", stalled);
@@ -406,6 +405,130 @@ TEST_F(HttpClientTest, APackedBombIsRefusedBeforeItIsUnpacked)
     const platform::HttpResponse response = client.Get(server.Url("/bomb"));
     EXPECT_EQ(response.status, 0);
     EXPECT_TRUE(response.error.startsWith("Decompression failed")) << response.error.toStdString();
+}
+
+} // namespace
+
+namespace {
+
+using Response = LocalHttpServer::Response;
+
+// Only an answer that came to its end is whole: a packed stream cut short with a length that
+// matches what came, or a body without a length that a reset broke off, is a failure.
+TEST_F(HttpClientTest, ACutAnswerIsAFailureNotAWholeOne)
+{
+    QByteArray lines;
+    for (int i = 0; i < 2000; ++i)
+        lines += "2026-12-16;12:00;1.85;2.05 line " + QByteArray::number(i) + "\n";
+    const QByteArray gzip = LocalHttpServer::Gzip(lines);
+    const QByteArray zlib = qCompress(lines).mid(4);
+    Response reset{200, lines, {}, false};
+    reset.noLength = true;
+    reset.streamBytes = lines.size();
+    reset.resetAtEnd = true;
+    Response closed = reset;
+    closed.resetAtEnd = false;
+    struct Case
+    {
+        const char* name;
+        Response answer;
+        const char* error; // how it begins; none for a whole answer
+    };
+    const Case cases[] = {
+        {"gzip cut short",
+         {200, gzip.left(gzip.size() / 3), {{"Content-Encoding", "gzip"}}},
+         "The packed answer breaks off before its end."},
+        {"deflate cut short",
+         {200, zlib.left(zlib.size() / 3), {{"Content-Encoding", "deflate"}}},
+         "The packed answer breaks off before its end."},
+        {"no length, reset", reset, "The connection broke off in the middle of the answer"},
+        {"no length, closed in order", closed, nullptr},
+        {"gzip whole", {200, gzip, {{"Content-Encoding", "gzip"}}}, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.Serve("/odds", c.answer);
+        const platform::HttpResponse response = client.Get(server.Url("/odds"));
+        if (c.error) {
+            EXPECT_EQ(response.status, 0);
+            EXPECT_TRUE(response.body.isEmpty());
+            EXPECT_TRUE(response.error.startsWith(c.error)) << response.error.toStdString();
+        } else {
+            EXPECT_EQ(response.status, 200) << response.error.toStdString();
+            EXPECT_EQ(response.body, lines);
+        }
+    }
+}
+
+// A download that keeps coming outlives a limit on stalls; one that stops does not, and a
+// limit on the whole request still holds where it is set.
+TEST_F(HttpClientTest, ALimitOnStallsLetsASlowDownloadFinish)
+{
+    Response trickle{200, "update line;\n", {}, false};
+    trickle.streamBytes = 160 * 1024;
+    trickle.pieceBytes = 8 * 1024;
+    trickle.pieceEveryMs = 50; // about a second in all
+    server.Serve("/slow", trickle);
+    Response stops = trickle;
+    stops.pieceEveryMs = 60 * 60 * 1000; // the first piece, then nothing
+    server.Serve("/stops", stops);
+    server.Serve("/silent", {200, "", {}, true});
+
+    client.SetTimeoutMs(0);
+    client.SetStallLimitMs(400);
+    const platform::HttpResponse slow = client.Get(server.Url("/slow"));
+    EXPECT_EQ(slow.status, 200) << slow.error.toStdString();
+    EXPECT_EQ(slow.body.size(), trickle.streamBytes);
+    EXPECT_EQ(client.Get(server.Url("/stops")).error.toStdString(),
+              "The server sent nothing more of its answer for 0.4 seconds.");
+    EXPECT_EQ(client.Get(server.Url("/silent")).error.toStdString(),
+              "The server did not answer within 0.4 seconds.");
+
+    client.SetStallLimitMs(0);
+    client.SetTimeoutMs(400);
+    EXPECT_EQ(client.Get(server.Url("/slow")).error.toStdString(),
+              "The server did not finish its answer within 0.4 seconds.");
+}
+
+// What is not an answer of HTTP/1.1, or frames its body loosely, fails at once and says so.
+TEST_F(HttpClientTest, AnAnswerNotHttpOrLooselyFramedFailsAtOnce)
+{
+    const QByteArray ok = "HTTP/1.1 200 OK\r\n";
+    const auto raw = [](const QByteArray& bytes) {
+        Response answer;
+        answer.raw = bytes;
+        return answer;
+    };
+    // HTTP/2's settings frame, with no line end, and the connection left open.
+    Response http2 =
+        raw(QByteArray("\x00\x00\x12\x04\x00\x00\x00\x00\x00\x00\x03\x00\x00\x00\x64", 15));
+    http2.rawKeepsOpen = true;
+    struct Case
+    {
+        const char* name;
+        Response answer;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"HTTP/2 frames", http2, "The server's answer is not HTTP."},
+        {"two lengths", raw(ok + "Content-Length: 4\r\nContent-Length: 2\r\n\r\nodds"),
+         "The server's answer states two different lengths."},
+        {"a chunk size with 0x",
+         raw(ok + "Transfer-Encoding: chunked\r\n\r\n0x4\r\nodds\r\n0\r\n\r\n"),
+         "The server's answer is not HTTP."},
+        {"packed, then chunked",
+         raw(ok + "Transfer-Encoding: gzip, chunked\r\n\r\n4\r\nodds\r\n0\r\n\r\n"),
+         "The server's answer is framed in a way not read here: a transfer coding other than "
+         "chunks alone."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.Serve("/odds", c.answer);
+        const platform::HttpResponse response = client.Get(server.Url("/odds"));
+        EXPECT_EQ(response.status, 0);
+        EXPECT_TRUE(response.body.isEmpty());
+        EXPECT_EQ(response.error.toStdString(), c.error);
+    }
 }
 
 } // namespace
