@@ -42,10 +42,10 @@ QByteArray ProxyAddress(const ProxySettings& proxy)
 
 } // namespace
 
-CurlTransfer::CurlTransfer(const Request& request, std::function<void()> sending,
-                           Bytes headerLine, Bytes body, EndedHandler ended)
-    : m_sending(std::move(sending)), m_headerLine(std::move(headerLine)), m_body(std::move(body)), m_ended(std::move(ended)),
-      m_timer(new QTimer(this))
+CurlTransfer::CurlTransfer(const Request& request, std::function<void()> sending, Bytes headerLine,
+                           Bytes body, EndedHandler ended)
+    : m_sending(std::move(sending)), m_headerLine(std::move(headerLine)), m_body(std::move(body)),
+      m_ended(std::move(ended)), m_timer(new QTimer(this))
 {
     UseCurl();
     m_timer->setSingleShot(true);

@@ -32,9 +32,9 @@ class CurlTransfer : public QObject
     };
     struct Ended
     {
-        int code = 0;              // libcurl's result
-        QString detail;            // libcurl's words, which name no credentials
-        int osError = 0;           // errno of the failed connect or read
+        int code = 0;               // libcurl's result
+        QString detail;             // libcurl's words, which name no credentials
+        int osError = 0;            // errno of the failed connect or read
         int proxyConnectStatus = 0; // the proxy's answer to the tunnel's CONNECT
     };
     // A handler that returns false stops the transfer; `ended` then comes with libcurl's

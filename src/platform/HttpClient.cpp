@@ -182,9 +182,7 @@ QString HttpClient::FailureOf(const CurlTransfer::Ended& ended) const
 {
     const QString proxy = QStringLiteral("%1:%2").arg(m_proxy.host).arg(m_proxy.port);
     const QString server = m_url.authority(QUrl::FullyEncoded);
-    const QString why = ended.osError != 0
-                            ? qt_error_string(ended.osError)
-                            : ended.detail;
+    const QString why = ended.osError != 0 ? qt_error_string(ended.osError) : ended.detail;
     const bool proxied = !m_proxy.host.isEmpty();
     switch (ended.code) {
     case CURLE_COULDNT_RESOLVE_PROXY:

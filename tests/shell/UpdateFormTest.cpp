@@ -507,9 +507,9 @@ TEST_F(UpdateDialog, EscStopsADownloadOrALongFileAndKeepsTheFilesBefore)
         server.OnRequest({});
         EXPECT_FALSE(form->isVisible());
         if (c.downloading) {
-            EXPECT_TRUE(testsupport::ProcessEventsUntil(
-                [&] { return server.Streamed("/files/up0122.tvl").closed; }))
-                << "the download's connection closed";
+            EXPECT_TRUE(testsupport::ProcessEventsUntil([&] {
+                return server.Streamed("/files/up0122.tvl").closed;
+            })) << "the download's connection closed";
         }
         EXPECT_EQ(main.state.DbVersion, "121");
         EXPECT_EQ(Count("matches"), 1);

@@ -105,6 +105,22 @@ void LocalHttpServer::OnNewConnection()
     }
 }
 
+LocalHttpServer::Request LocalHttpServer::ReadRequest(const QByteArray& head)
+{
+    const QList<QByteArray> lines = head.trimmed().split('\n');
+    Request request;
+    const QList<QByteArray> requestLine = lines.value(0).trimmed().split(' ');
+    request.method = requestLine.value(0);
+    request.target = requestLine.value(1);
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const qsizetype colon = lines[i].indexOf(':');
+        if (colon > 0)
+            request.headers.insert(lines[i].left(colon).trimmed().toLower(),
+                                   lines[i].mid(colon + 1).trimmed());
+    }
+    return request;
+}
+
 void LocalHttpServer::OnReadyRead(QTcpSocket* socket)
 {
     auto it = m_pending.find(socket);
@@ -120,18 +136,8 @@ void LocalHttpServer::OnReadyRead(QTcpSocket* socket)
         return;
     }
 
-    const QList<QByteArray> lines = it->left(headerEnd).split('\n');
+    const Request request = ReadRequest(it->left(headerEnd));
     m_pending.erase(it);
-    Request request;
-    const QList<QByteArray> requestLine = lines.value(0).trimmed().split(' ');
-    request.method = requestLine.value(0);
-    request.target = requestLine.value(1);
-    for (qsizetype i = 1; i < lines.size(); ++i) {
-        const qsizetype colon = lines[i].indexOf(':');
-        if (colon > 0)
-            request.headers.insert(lines[i].left(colon).trimmed().toLower(),
-                                   lines[i].mid(colon + 1).trimmed());
-    }
     m_requests.append(request);
     if (m_onRequest)
         m_onRequest(request);

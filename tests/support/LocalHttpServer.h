@@ -94,6 +94,8 @@ class LocalHttpServer : public QObject
     // How many delayed answers reached their time, written or not (their client may be gone).
     int DelayedAnswersDue() const { return m_delayedDue; }
 
+    // A request's line and header, up to the blank line.
+    static Request ReadRequest(const QByteArray& head);
     // `piece` repeated `times` times, packed as a server sends it with Content-Encoding: gzip.
     static QByteArray Gzip(const QByteArray& piece, int times = 1);
     // Called for each request before it is answered (a test can act in the middle of a run).

@@ -95,17 +95,7 @@ void LocalProxy::OnReadyRead(QTcpSocket* client)
     const QByteArray head = it->left(end + 4);
     const QByteArray rest = it->mid(end + 4);
     m_pending.erase(it);
-    const QList<QByteArray> lines = head.trimmed().split('\n');
-    Request request;
-    const QList<QByteArray> first = lines.value(0).trimmed().split(' ');
-    request.method = first.value(0);
-    request.target = first.value(1);
-    for (qsizetype i = 1; i < lines.size(); ++i) {
-        const qsizetype colon = lines[i].indexOf(':');
-        if (colon > 0)
-            request.headers.insert(lines[i].left(colon).trimmed().toLower(),
-                                   lines[i].mid(colon + 1).trimmed());
-    }
+    const Request request = LocalHttpServer::ReadRequest(head);
     m_requests.append(request);
     if (!Accepted(request)) {
         QByteArray answer = "HTTP/1.1 407 Proxy Authentication Required\r\n";
@@ -132,9 +122,8 @@ bool LocalProxy::Accepted(const Request& request) const
     const QHash<QByteArray, QByteArray> f = DigestFields(sent.mid(7));
     const QByteArray ha1 = Md5Hex(m_user + ':' + kRealm + ':' + m_password);
     const QByteArray ha2 = Md5Hex(request.method + ':' + f.value("uri"));
-    const QByteArray expected =
-        Md5Hex(ha1 + ':' + kNonce + ':' + f.value("nc") + ':' + f.value("cnonce") + ':' +
-               f.value("qop") + ':' + ha2);
+    const QByteArray expected = Md5Hex(ha1 + ':' + kNonce + ':' + f.value("nc") + ':' +
+                                       f.value("cnonce") + ':' + f.value("qop") + ':' + ha2);
     return f.value("username") == m_user && f.value("nonce") == kNonce &&
            f.value("response") == expected;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/LocalHttpServer.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QList>
@@ -16,12 +18,7 @@ class LocalProxy : public QObject
 {
     Q_OBJECT
   public:
-    struct Request
-    {
-        QByteArray method;
-        QByteArray target;
-        QHash<QByteArray, QByteArray> headers; // names in lower case
-    };
+    using Request = LocalHttpServer::Request;
 
     explicit LocalProxy(QObject* parent = nullptr);
 

@@ -63,8 +63,8 @@ TEST(HttpClientProxy, AnswersTheSchemeTheProxyAsksFor)
 {
     LocalHttpServer server;
     server.Serve("/page", {200, "through", {}, false});
-    const QByteArray digest = QByteArray("Digest realm=\"") + LocalProxy::kRealm +
-                              "\", nonce=\"" + LocalProxy::kNonce + "\", qop=\"auth\"";
+    const QByteArray digest = QByteArray("Digest realm=\"") + LocalProxy::kRealm + "\", nonce=\"" +
+                              LocalProxy::kNonce + "\", qop=\"auth\"";
     struct Case
     {
         const char* name;
@@ -75,7 +75,9 @@ TEST(HttpClientProxy, AnswersTheSchemeTheProxyAsksFor)
     const Case cases[] = {
         {"Basic", {"Basic realm=\"proxy\""}, "Basic ", true},
         {"Digest, with basic in its realm", {digest}, "Digest ", true},
-        {"several headers, Basic in a later one", {"Negotiate", "Basic realm=\"proxy\""}, "Basic ",
+        {"several headers, Basic in a later one",
+         {"Negotiate", "Basic realm=\"proxy\""},
+         "Basic ",
          true},
         {"NTLM", {"NTLM"}, "NTLM ", false},
     };
@@ -99,6 +101,41 @@ TEST(HttpClientProxy, AnswersTheSchemeTheProxyAsksFor)
         }
     }
     EXPECT_FALSE(AnyRequestCarriesProxyCredentials(server));
+}
+
+// The proxy is the one of the settings: one that the environment names is not used, with
+// the settings' proxy or without one.
+TEST(HttpClientProxy, TheEnvironmentNamesNoProxy)
+{
+    LocalHttpServer server;
+    server.Serve("/page", {200, "direct", {}, false});
+    LocalProxy named;
+    LocalProxy configured;
+    const QByteArray address = "http://127.0.0.1:" + QByteArray::number(named.Port());
+    const char* variables[] = {"http_proxy", "HTTPS_PROXY", "ALL_PROXY", "no_proxy"};
+    QList<QByteArray> before;
+    for (const char* name : variables)
+        before << qgetenv(name);
+    qputenv("http_proxy", address);
+    qputenv("HTTPS_PROXY", address);
+    qputenv("ALL_PROXY", address);
+    // An exception list that would lead past the settings' proxy.
+    qputenv("no_proxy", "127.0.0.1");
+    HttpClient direct;
+    const HttpResponse straight = direct.Get(server.Url("/page"));
+    HttpClient proxied;
+    proxied.SetProxy({"127.0.0.1", configured.Port(), {}, {}});
+    const HttpResponse through = proxied.Get(server.Url("/page"));
+    for (qsizetype i = 0; i < before.size(); ++i) {
+        if (before[i].isNull())
+            qunsetenv(variables[i]);
+        else
+            qputenv(variables[i], before[i]);
+    }
+    EXPECT_EQ(straight.body, "direct");
+    EXPECT_EQ(through.body, "direct");
+    EXPECT_TRUE(named.Requests().isEmpty());
+    EXPECT_EQ(configured.Requests().size(), 1);
 }
 
 // A failure of the connection names what failed: the secure connection, the proxy.

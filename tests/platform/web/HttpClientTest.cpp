@@ -320,7 +320,8 @@ TEST_F(HttpClientTest, AnAnswerOverTheLargestIsNotReadOn)
         EXPECT_TRUE(response.body.isEmpty());
         EXPECT_EQ(response.error.toStdString(), "The answer is larger than 1 MB.");
         if (c.answer.streamBytes > 0) {
-            ASSERT_TRUE(testsupport::ProcessEventsUntil([&] { return server.Streamed("/big").closed; }));
+            ASSERT_TRUE(
+                testsupport::ProcessEventsUntil([&] { return server.Streamed("/big").closed; }));
             EXPECT_FALSE(server.Streamed("/big").whole)
                 << server.Streamed("/big").written << " bytes written";
         }
@@ -358,13 +359,15 @@ TEST_F(HttpClientTest, AHeaderThatNeverEndsIsCutOffAndItsConnectionClosed)
     lines.streamBytes = 100 * 1024 * 1024;
     client.SetMaxBodyBytes(1024 * 1024);
     client.SetTimeoutMs(2000);
-    for (const auto& [name, answer] : {std::pair{"one endless line", letters}, {"short lines", lines}}) {
+    for (const auto& [name, answer] :
+         {std::pair{"one endless line", letters}, {"short lines", lines}}) {
         SCOPED_TRACE(name);
         server.Serve("/endless", answer);
         const platform::HttpResponse response = client.Get(server.Url("/endless"));
         EXPECT_EQ(response.status, 0);
         EXPECT_EQ(response.error.toStdString(), "The answer's header is larger than 64 KB.");
-        ASSERT_TRUE(testsupport::ProcessEventsUntil([&] { return server.Streamed("/endless").closed; }));
+        ASSERT_TRUE(
+            testsupport::ProcessEventsUntil([&] { return server.Streamed("/endless").closed; }));
         EXPECT_LT(server.Streamed("/endless").written, 1024 * 1024);
     }
 
@@ -375,7 +378,8 @@ TEST_F(HttpClientTest, AHeaderThatNeverEndsIsCutOffAndItsConnectionClosed)
     client.SetTimeoutMs(300);
     EXPECT_EQ(client.Get(server.Url("/stalled")).error.toStdString(),
               "The server did not finish its answer within 0.3 seconds.");
-    ASSERT_TRUE(testsupport::ProcessEventsUntil([&] { return server.Streamed("/stalled").closed; }));
+    ASSERT_TRUE(
+        testsupport::ProcessEventsUntil([&] { return server.Streamed("/stalled").closed; }));
     client.SetTimeoutMs(30000);
     const auto streaming = [&] { return server.Streamed("/stalled").whole; };
     for (const char* end : {"cancelled", "dropped"}) {
@@ -390,7 +394,8 @@ TEST_F(HttpClientTest, AHeaderThatNeverEndsIsCutOffAndItsConnectionClosed)
         else
             other.reset();
         EXPECT_EQ(called, end == std::string("cancelled"));
-        EXPECT_TRUE(testsupport::ProcessEventsUntil([&] { return server.Streamed("/stalled").closed; }));
+        EXPECT_TRUE(
+            testsupport::ProcessEventsUntil([&] { return server.Streamed("/stalled").closed; }));
     }
 }
 
