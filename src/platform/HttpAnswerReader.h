@@ -11,10 +11,12 @@
 
 namespace platform {
 
-// Reads one HTTP/1.1 answer from the bytes of its connection as they come: the status line
-// and header, then the body however it is framed (a length, chunks or the connection's end)
-// and packed (gzip, deflate). Everything it keeps is bounded: the header and each chunk line
-// by kMaxHeaderBytes, the unpacked body by the largest body. It never reads past the answer.
+// Reads one HTTP/1.1 answer from its bytes as they come: the status line and header, then the
+// body however it is framed (a length, chunks or the connection's end) and packed (gzip,
+// deflate). The web client hands it what libcurl reads, the body undecoded, so that the
+// framing is read strictly and the unpacking bounded here, whatever libcurl would let pass.
+// Everything it keeps is bounded: the header and each chunk line by kMaxHeaderBytes, the
+// unpacked body by the largest body. It never reads past the answer.
 class HttpAnswerReader
 {
   public:
