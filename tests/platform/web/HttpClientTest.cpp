@@ -378,7 +378,6 @@ TEST_F(HttpClientTest, AHeaderThatNeverEndsIsCutOffAndItsConnectionClosed)
     ASSERT_TRUE(testsupport::ProcessEventsUntil([&] { return server.Streamed("/stalled").closed; }));
     client.SetTimeoutMs(30000);
     const auto streaming = [&] { return server.Streamed("/stalled").whole; };
-    QObject::connect(&server, &QObject::objectNameChanged, [] {});
     for (const char* end : {"cancelled", "dropped"}) {
         SCOPED_TRACE(end);
         server.Serve("/stalled", stalled);
