@@ -1,5 +1,9 @@
 #include "core/ShownText.h"
 
+#include <QTextBoundaryFinder>
+
+#include <algorithm>
+
 namespace core {
 
 QString CutToWidth(const QString& text, int pixels)
@@ -39,9 +43,15 @@ QString FittedName(const QString& name, int room, const std::function<int(const 
     const QString shown = OneLine(CutToWidth(name, room));
     if (width(shown) < room)
         return shown;
+    // The name loses a character as the user sees it at a time: half an emoji, or a letter
+    // without its accent, would be drawn as a box.
+    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, shown);
+    characters.toEnd();
     QString text = shown + kEllipsis;
-    while (width(text) > room && text.size() > 1)
-        text = text.left(text.size() - 2) + kEllipsis;
+    while (width(text) > room && text.size() > 1) {
+        const qsizetype end = characters.toPreviousBoundary();
+        text = shown.left(std::max<qsizetype>(end, 0)) + kEllipsis;
+    }
     return text;
 }
 

@@ -22,7 +22,8 @@ QString OneLine(QString text);
 
 // A name on one line as a place `room` pixels wide shows it, `width` measuring a text in the
 // place's font: from its start, and a name as wide as the room or wider ends in an ellipsis
-// and loses characters before it until it fits.
+// and loses characters before it until it fits, each whole as it is drawn (an emoji, a letter
+// with its accent).
 QString FittedName(const QString& name, int room, const std::function<int(const QString&)>& width);
 
 // The most characters of a name that a message quotes.

@@ -21,6 +21,8 @@
 #include <QBoxLayout>
 #include <QFrame>
 #include <QLabel>
+#include <QPainter>
+#include <QStyleOptionFrame>
 #include <QTabWidget>
 
 namespace {
@@ -41,15 +43,37 @@ QFrame* VerticalLine(QWidget* parent, const char* name, QRect geometry)
 // The room a flag takes at either end of a name panel, with a gap before the name.
 constexpr int kFlagRoom = 45;
 
+// A label in a sunken frame round all of it, while its text keeps to its contents: QFrame
+// would draw its own frame round the contents, which the flags' room narrows.
+class FramedLabel final : public QLabel
+{
+  public:
+    explicit FramedLabel(QWidget* parent) : QLabel(parent) {}
+
+  protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        QLabel::paintEvent(event);
+        QPainter painter(this);
+        QStyleOptionFrame frame;
+        frame.initFrom(this);
+        frame.rect = rect();
+        frame.frameShape = QFrame::Panel;
+        frame.state |= QStyle::State_Sunken;
+        frame.lineWidth = 1;
+        frame.midLineWidth = 0;
+        style()->drawControl(QStyle::CE_ShapedFrame, &frame, &painter, this);
+    }
+};
+
 // A name panel: the name centred in bold blue, a flag at one end. The name keeps clear of
 // the flag at both ends, so that it stays centred in the panel.
 QLabel* NamePanel(QWidget* parent, const char* name, int left)
 {
-    auto* panel = new QLabel(parent);
+    auto* panel = new FramedLabel(parent);
     panel->setObjectName(name);
-    panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     panel->setGeometry(left, 8, 369, 41);
-    panel->setContentsMargins(kFlagRoom, 0, kFlagRoom, 0);
+    panel->setContentsMargins(kFlagRoom, 1, kFlagRoom, 1); // the frame is a pixel wide
     panel->setAlignment(Qt::AlignCenter);
     QFont font = panel->font();
     font.setBold(true);

@@ -63,7 +63,8 @@ class LivePage : public QWebEnginePage
     bool javaScriptConfirm(const QUrl&, const QString& message) override
     {
         // The engine asks here with its own words whether to leave a page that wants to be
-        // kept: the window's next page comes all the same.
+        // kept: the window's next page comes all the same. A page's own confirm in those very
+        // words comes the same way, and gets the same answer.
         return message == QCoreApplication::translate("QWebEnginePage",
                                                       "Are you sure you want to leave this page? "
                                                       "Changes that you made may not be saved.");
@@ -253,11 +254,13 @@ void LiveWebView::NewPage()
 {
     StopWatching();
     m_hasDocument = false;
+    m_onItsWay = false;
     auto page = std::make_unique<LivePage>(m_profile.get(), *this);
     connect(page.get(), &QWebEnginePage::linkHovered, this,
             [this](const QString& link) { m_hovered = QUrl(link); });
     connect(page.get(), &QWebEnginePage::loadStarted, this, [this] { m_hovered.clear(); });
     connect(page.get(), &QWebEnginePage::loadFinished, this, [this](bool ok) {
+        m_onItsWay = false;
         if (!ok)
             return;
         StopWatching();
@@ -311,16 +314,21 @@ bool LiveWebView::Follow(const QUrl& target, QWebEnginePage::NavigationType type
         m_openOutside(target);
     else if (link == core::LiveLink::Refuse && mainFrame &&
              type == QWebEnginePage::NavigationTypeRedirect)
-        SayNotShown(target);
+        SayNotShown(target, m_onItsWay);
+    if (link == core::LiveLink::Load && mainFrame)
+        m_onItsWay = true;
     return link == core::LiveLink::Load;
 }
 
-void LiveWebView::SayNotShown(const QUrl& target)
+void LiveWebView::SayNotShown(const QUrl& target, bool byServer)
 {
     const int room = screen() ? screen()->size().width() : 1000;
-    m_notice->setText(QStringLiteral("The server sent the live page to another address, which "
-                                     "is not shown here: %1")
-                          .arg(core::CutToWidth(target.toDisplayString(), room)));
+    const QString text =
+        byServer ? QStringLiteral("The server sent the live page to another address, which is "
+                                  "not shown here: %1")
+                 : QStringLiteral("The live page went to another address, which is not shown "
+                                  "here: %1");
+    m_notice->setText(text.arg(core::CutToWidth(target.toDisplayString(), room)));
     m_notice->show();
 }
 

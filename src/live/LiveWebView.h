@@ -23,7 +23,8 @@ class QWebEngineView;
 // nothing on disk and no cache, pages may not read local files, and the view stays on that
 // server: the link a user clicks (or takes with Enter) to anywhere else goes to
 // `openOutside` (the user's own browser), whatever a script asks for out there goes nowhere.
-// A page that its server sends elsewhere is not shown, and a line above the view says so.
+// A page that its server sends elsewhere, or that goes elsewhere itself, is not shown, and
+// a line above the view says so.
 // A page whose renderer does not let the next page through in a few seconds loses its
 // renderer, and so does the page of a window that was closed.
 class LiveWebView : public QWidget, public LiveNavigator
@@ -60,7 +61,11 @@ class LiveWebView : public QWidget, public LiveNavigator
     void WatchLetThrough();
     void Probe(const char* script);
     void StopWatching();
-    void SayNotShown(const QUrl& target);
+    // Why `target` is not shown: its server sent the page there, or the page went itself.
+    // The engine gives both the one type. Only a page on its way can be sent on by its
+    // server; a page that moves while it is still loading is taken for that too, as nothing
+    // else tells them apart.
+    void SayNotShown(const QUrl& target, bool byServer);
 
     Opener m_openOutside;
     QUrl m_page; // its server is the one the view stays on
@@ -72,6 +77,7 @@ class LiveWebView : public QWidget, public LiveNavigator
     QTimer m_probeAgain;        // the pause before the next probe
     bool m_watching = false;    // from a new page asked for until it has come
     bool m_hasDocument = false; // the page's renderer holds a page, whose script may loop
+    bool m_onItsWay = false;    // a page let into the view has not finished loading
     int m_asked = 0;            // counts the renderer's probes
     // Destroyed in this order from the bottom: the view before its page, the page before
     // its profile, the profile before the interceptor it calls.

@@ -50,6 +50,9 @@ class TMainForm : public QMainWindow, public services::MainWindowState, public s
     // Start-up sequence; throws when one of its unguarded steps fails (the caller
     // reports it and the window opens all the same).
     void FormCreate();
+    // The steps of FormCreate before the settings: the program's fixed values, its formats,
+    // its folder and the data sets' connection.
+    void PrepareFixedState();
     void SetProgramDirectory() override;
     void LoadLanguageTable();
     void ApplyLanguage();

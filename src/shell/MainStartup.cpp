@@ -104,14 +104,8 @@ QString TMainForm::ReadDatabaseHeader()
     }
 }
 
-void TMainForm::FormCreate()
+void TMainForm::PrepareFixedState()
 {
-    // The window opens in the middle of the screen, also when start-up stops early.
-    const struct CentreAtEnd
-    {
-        TMainForm* form;
-        ~CentreAtEnd() { dialogs::CenterOnScreen(form); }
-    } centre{this};
     ProgramVersion = core::kProgramVersion;
     RegistryKeyPath = QStringLiteral("Software\\Miravent\\Torvale");
     DpiStep = logicalDpiX() / 120;
@@ -129,6 +123,17 @@ void TMainForm::FormCreate()
     ADODataSet2.SetConnection(&ADOConnection1);
     ADODataSet3.SetConnection(&ADOConnection1);
     ADODataSet4.SetConnection(&ADOConnection1);
+}
+
+void TMainForm::FormCreate()
+{
+    // The window opens in the middle of the screen, also when start-up stops early.
+    const struct CentreAtEnd
+    {
+        TMainForm* form;
+        ~CentreAtEnd() { dialogs::CenterOnScreen(form); }
+    } centre{this};
+    PrepareFixedState();
 
     // Created inside the guard: a file that cannot be read takes the failure path below.
     std::optional<platform::Settings> key;

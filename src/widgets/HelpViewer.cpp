@@ -3,6 +3,7 @@
 #include "platform/ProgramDir.h"
 #include "widgets/TextResources.h"
 
+#include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
@@ -12,6 +13,7 @@
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -87,6 +89,12 @@ void HelpViewer::PlaceOver(const QWidget* window)
     move(frame.topLeft());
 }
 
+void HelpViewer::StandOver(const QWidget* dialog)
+{
+    create(); // the window system's window, which the dialog's is set over
+    windowHandle()->setTransientParent(dialog ? dialog->window()->windowHandle() : nullptr);
+}
+
 void HelpViewer::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
@@ -133,6 +141,7 @@ void ShowTopic(const QString& topic, const QWidget* askedBy)
         state.viewer = new widgets::HelpViewer();
         state.viewer->setAttribute(Qt::WA_DeleteOnClose);
     }
+    state.viewer->StandOver(QApplication::activeModalWidget());
     // An open window stays where the user put it.
     if (!state.viewer->isVisible())
         state.viewer->PlaceOver(askedBy);

@@ -23,6 +23,11 @@ class HelpViewer : public QWidget
     // Places the window in the middle of `window`, on its screen.
     void PlaceOver(const QWidget* window);
 
+    // A modal dialog blocks the input of every window but its own: the help that stands over
+    // `dialog` becomes one of its own, so that it scrolls, follows links and closes with Esc
+    // while the dialog waits as the user left it. Without a dialog the window stands alone.
+    void StandOver(const QWidget* dialog);
+
   protected:
     // Esc closes it, as it closes the program's other windows; without a window manager
     // nothing else could.

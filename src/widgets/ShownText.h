@@ -26,8 +26,6 @@ void SetShownText(QLabel* label, const QString& text);
 void SetShownName(QLabel* label, const QString& name);
 // The same for a label that takes its text's width, up to `room` pixels.
 void SetShownName(QLabel* label, const QString& name, int room);
-// The same for a label that takes its text's width, up to `room` pixels.
-void SetShownName(QLabel* label, const QString& name, int room);
 
 // A text from the data as the caption of a button, check box or menu entry: on one line, and
 // "&" shows as itself, never as the underline of a shortcut key.

@@ -417,6 +417,35 @@ TEST_F(HistoryDet, NamePanelsShowLongNamesFromTheStartBesideTheFlag)
     EXPECT_FALSE(window->Panel2->contentsRect().intersects(window->Flag2Image->geometry()));
 }
 
+// Each name panel has its sunken frame round all of it, the flag's end too: each edge is
+// one colour from end to end, and not that of the panel inside.
+TEST_F(HistoryDet, NamePanelsAreFramedWhole)
+{
+    Open();
+    for (QLabel* panel : {window->Panel1, window->Panel2}) {
+        SCOPED_TRACE(panel->objectName().toStdString());
+        const QImage picture = panel->grab().toImage();
+        const int right = picture.width() - 1;
+        const int bottom = picture.height() - 1;
+        const QRgb inside = picture.pixel(3, bottom / 2);
+        const struct
+        {
+            const char* edge;
+            QPoint end, middle, within;
+        } edges[] = {
+            {"top", {2, 0}, {right / 2, 0}, {2, 3}},
+            {"bottom", {right - 2, bottom}, {right / 2, bottom}, {right - 2, bottom - 3}},
+            {"left", {0, 2}, {0, bottom / 2}, {3, 2}},
+            {"right", {right, bottom - 2}, {right, bottom / 2}, {right - 3, bottom - 2}},
+        };
+        for (const auto& e : edges) {
+            EXPECT_EQ(picture.pixel(e.end), picture.pixel(e.middle)) << e.edge;
+            EXPECT_NE(picture.pixel(e.end), picture.pixel(e.within)) << e.edge;
+            EXPECT_EQ(picture.pixel(e.within), inside) << e.edge;
+        }
+    }
+}
+
 TEST_F(HistoryDet, EscClosesAndF1ShowsTheHelpFromAnyPage)
 {
     main.state.LanguageLetter = "r";

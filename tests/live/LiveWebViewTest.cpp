@@ -495,6 +495,29 @@ TEST_F(LiveWebView, SaysWhenTheServerSendsThePageElsewhere)
     EXPECT_FALSE(notice->isVisible());
 }
 
+// A page whose own script goes elsewhere, once it has loaded, is not followed either; the
+// window says that the page went there. The page asks the server when to go.
+TEST_F(LiveWebView, SaysWhenThePageGoesElsewhereItself)
+{
+    const QByteArray elsewhere = WithOther("OTHER/went");
+    server.Serve("/when", {404, "", {}});
+    server.Serve("/goes.html",
+                 Html(WithOther("<script>document.title = 'goes';"
+                                " const go = () => fetch('/when').then(answer => answer.ok ?"
+                                "  location.replace('OTHER/went') : setTimeout(go, 20));"
+                                " addEventListener('load', go)</script>")));
+    Open("/goes.html");
+    const auto* notice = view.findChild<QLabel*>("Notice");
+    ASSERT_NE(notice, nullptr);
+    server.Serve("/when", Html(""));
+    EXPECT_TRUE(WaitUntil([&] { return notice->isVisible(); }));
+    EXPECT_EQ(notice->text().toStdString(),
+              "The live page went to another address, which is not shown here: " +
+                  elsewhere.toStdString());
+    EXPECT_EQ(page->property("title").toString(), "goes");
+    EXPECT_TRUE(other.Requests().isEmpty());
+}
+
 // A page whose script never lets its renderer go: the next page comes all the same and the
 // renderer is ended, and a window closed ends the renderer of its page.
 TEST_F(LiveWebView, EndsAPageThatNeverLetsGo)

@@ -9,8 +9,11 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPointer>
 #include <QScopeGuard>
+#include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextBrowser>
 #include <gtest/gtest.h>
 
@@ -152,6 +155,49 @@ TEST(Help, TheViewerOpensOverTheWindowThatAskedAndEscClosesIt)
     QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QApplication::sendEvent(viewer->Browser(), &esc);
     EXPECT_FALSE(viewer->isVisible());
+}
+
+// A modal dialog takes the input of every other window. The help it opens (or brings back)
+// takes its own all the same, as the window system brings it: the keys scroll it, and Esc
+// closes the help alone, the dialog left as the user had it.
+TEST(Help, TheViewerTakesInputOverAModalDialog)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(QDir(folder.path()).mkpath("help/html"));
+    QFile page(folder.filePath("help/html/work14e.html"));
+    ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+    page.write("<html><body>" + QByteArray(200, ' ').replace(" ", "<p>Options</p>") +
+               "</body></html>");
+    page.close();
+    platform::SetProgramFolderOverride(folder.path());
+    const auto restore = qScopeGuard([] {
+        Help::ResetForTesting();
+        platform::SetProgramFolderOverride(QString());
+    });
+
+    for (const bool openBefore : {false, true}) {
+        SCOPED_TRACE(openBefore ? "open before the dialog" : "opened by the dialog");
+        Help::ResetForTesting();
+        if (openBefore)
+            Help::ShowTopic("work14e", nullptr);
+        QDialog dialog;
+        dialog.setModal(true);
+        auto* edit = new QLineEdit(&dialog);
+        dialog.show();
+        edit->setText("typed");
+        Help::ShowTopic("work14e", edit);
+        const QPointer<widgets::HelpViewer> viewer = Help::Viewer();
+        ASSERT_TRUE(viewer);
+        QCoreApplication::processEvents(); // the window system's activation of the help
+        EXPECT_EQ(QApplication::activeWindow(), viewer.data());
+
+        QTest::keyClick(viewer->windowHandle(), Qt::Key_PageDown);
+        EXPECT_GT(viewer->Browser()->verticalScrollBar()->value(), 0);
+        QTest::keyClick(viewer->windowHandle(), Qt::Key_Escape);
+        EXPECT_TRUE(!viewer || !viewer->isVisible());
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(edit->text(), "typed");
+    }
 }
 
 TEST_F(DialogsHook, FolderChoicesAreAnsweredLikeBoxes)

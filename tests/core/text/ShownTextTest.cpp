@@ -67,6 +67,33 @@ TEST(ShownText, NamesFitTheirBox)
         EXPECT_EQ(core::FittedName(c.name, 108, SixPixels), c.written) << c.name.toStdString();
 }
 
+// The ellipsis never follows half of what is drawn as one character: a lone half of an emoji
+// or a flag shows as a box, an accent left out gives another letter.
+TEST(ShownText, ANameIsCutBetweenCharactersAsTheyAreDrawn)
+{
+    struct Case
+    {
+        const char* what;
+        QString inside; // comes where the cut falls, six pixels a UTF-16 unit
+        int before;     // letters before it
+    };
+    const Case cases[] = {
+        {"emoji of two units", QString::fromUtf8("\xF0\x9F\x98\x80"), 16},
+        {"letter and accent", QString::fromUtf8("e\xCC\x81"), 16},
+        {"flag of two emoji", QString::fromUtf8("\xF0\x9F\x87\xAE\xF0\x9F\x87\xAA"), 15},
+    };
+    for (const Case& c : cases) {
+        const QString start(c.before, 'a');
+        EXPECT_EQ(core::FittedName(start + c.inside + "bc", 108, SixPixels), start + u'\u2026')
+            << c.what;
+        // With room for it and the ellipsis, it stays whole.
+        const int room = 6 * int(c.before + c.inside.size() + 1);
+        EXPECT_EQ(core::FittedName(start + c.inside + "bc", room, SixPixels),
+                  start + c.inside + u'\u2026')
+            << c.what;
+    }
+}
+
 TEST(ShownText, ALongNameIsCutBeforeItIsMeasured)
 {
     // Each measure lays out the text it is given: a name of a megabyte must not reach it.
