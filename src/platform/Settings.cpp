@@ -19,6 +19,8 @@ namespace {
 const QString kHeader = QStringLiteral("Windows Registry Editor Version 5.00");
 const QString kKey = QStringLiteral("HKEY_LOCAL_MACHINE\\Software\\Miravent\\Torvale");
 const QString kDefaultsFile = QStringLiteral("torvale-defaults.reg");
+const QString kWayOut = QStringLiteral("The program leaves it as it is; rename or remove it, and "
+                                       "the next start begins from the installation's settings.");
 
 // Reads a "..." token with \\ and \" escapes starting at `pos` (on the opening quote);
 // leaves `pos` after the closing quote. Returns false when the quote is not closed.
@@ -178,7 +180,21 @@ QString DecodeText(const QByteArray& content, const QString& path)
         }
     }
     throw SettingsError(
-        QStringLiteral("Cannot read the settings file '%1': %2").arg(path, reason).toStdString());
+        QStringLiteral("Cannot read the settings file '%1': %2.").arg(path, reason).toStdString());
+}
+
+// The file's text, refused when it is far larger than settings ever are.
+QByteArray ReadLimited(QFile& file, const QString& path)
+{
+    // Settings take a few KB; a file far larger is another file, and reading it whole would
+    // hold the start for seconds.
+    const QByteArray content = file.read(kMaxFileSize + 1);
+    if (content.size() > kMaxFileSize)
+        throw SettingsError(QStringLiteral("Cannot read the settings file '%1': it holds %2, "
+                                           "where settings take a few KB.")
+                                .arg(path, FileSize(file))
+                                .toStdString());
+    return content;
 }
 
 } // namespace
@@ -246,22 +262,30 @@ void Settings::Batch::End()
     Settings(m_key).Store(held.changes); // on the file as it is now
 }
 
-Settings::LeftAsFound::LeftAsFound(const QString& file) : m_key(QFileInfo(file).absoluteFilePath())
+Settings::Run::Run(const QString& file) : m_key(QFileInfo(file).absoluteFilePath())
 {
-    ++FilesLeftAsFound()[m_key];
+    ++Runs()[m_key].runs;
 }
 
-Settings::LeftAsFound::~LeftAsFound()
+Settings::Run::~Run()
 {
-    auto& all = FilesLeftAsFound();
-    if (--all[m_key] == 0)
-        all.remove(m_key);
+    RunOnFile& run = Runs()[m_key];
+    run.told -= m_told ? 1 : 0;
+    if (--run.runs == 0)
+        Runs().remove(m_key);
 }
 
-QHash<QString, int>& Settings::FilesLeftAsFound()
+void Settings::Run::Told()
 {
-    static QHash<QString, int> files;
-    return files;
+    if (!m_told)
+        ++Runs()[m_key].told;
+    m_told = true;
+}
+
+QHash<QString, Settings::RunOnFile>& Settings::Runs()
+{
+    static QHash<QString, RunOnFile> runs;
+    return runs;
 }
 
 QHash<QString, Settings::HeldBack>& Settings::HeldBackWrites()
@@ -305,20 +329,23 @@ bool Settings::KeyExists() const
 
 QString Settings::MissingKeyProblem() const
 {
+    if (!m_problem.isEmpty())
+        return m_problem;
     if (m_keyExists)
         return QString();
+    // The user's file is missing or empty: the installation's file is the one read.
     const QString defaults = ProgramFile(kDefaultsFile);
-    if (!m_fileExists && !QFileInfo::exists(defaults))
+    if (!QFileInfo::exists(defaults)) {
+        if (QFileInfo::exists(m_path))
+            return QStringLiteral("The settings file '%1' is empty, and the installation's "
+                                  "settings file '%2' does not exist.")
+                .arg(m_path, defaults);
         return QStringLiteral("Neither the settings file '%1' nor the installation's settings "
                               "file '%2' exists.")
             .arg(m_path, defaults);
-    // Until the user's file exists, the installation's file is the one read.
-    const QString file = m_fileExists ? m_path : defaults;
-    const QString what = QStringLiteral("%1 '%2'").arg(
-        m_fileExists ? QStringLiteral("The settings file")
-                     : QStringLiteral("The installation's settings file"),
-        file);
-    if (QFileInfo(file).size() == 0)
+    }
+    const QString what = QStringLiteral("The installation's settings file '%1'").arg(defaults);
+    if (QFileInfo(defaults).size() == 0)
         return what + QStringLiteral(" is empty: it holds no settings.");
     return what + QStringLiteral(" holds no settings: it has no section [%1].").arg(kKey);
 }
@@ -375,17 +402,17 @@ void Settings::Flush()
 
 void Settings::Save()
 {
-    if (FilesLeftAsFound().contains(m_key)) {
+    if (UnusableFile()) {
         m_dirty = false;
         return;
     }
     QDir().mkpath(QFileInfo(m_path).absolutePath());
     try {
         // Owner only: the file can hold the proxy password.
-        WriteFileAsUnit(m_path, Serialize().toUtf8(),
-                        QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        WriteFileAsUnit(m_path, Serialize().toUtf8(), FileReaders::OwnerOnly);
     } catch (const SaveFileError& error) {
-        throw SettingsError(QStringLiteral("Cannot save the settings file '%1': %2")
+        throw SettingsError(QStringLiteral("Cannot save the settings file '%1': %2. It stays as "
+                                           "it was.")
                                 .arg(m_path, QString::fromUtf8(error.what()))
                                 .toStdString());
     }
@@ -400,32 +427,59 @@ void Settings::Load()
     m_index.clear();
     m_keyExists = false;
     m_dirty = false;
+    m_problem.clear();
     m_fileExists = QFileInfo::exists(m_path);
-    // Until the user's file exists, the installation's values are the key.
-    const QString source = m_fileExists ? m_path : ProgramFile(kDefaultsFile);
-    QFile file(source);
-    if (file.open(QIODevice::ReadOnly)) {
-        // Settings take a few KB; a file far larger is another file, and reading it whole
-        // would hold the start for seconds.
-        const QByteArray content = file.read(kMaxFileSize + 1);
-        if (content.size() > kMaxFileSize)
-            throw SettingsError(QStringLiteral("Cannot read the settings file '%1': it holds %2, "
-                                               "where settings take a few KB")
-                                    .arg(source, FileSize(file))
-                                    .toStdString());
-        UseParsed(content, source);
-    } else if (m_fileExists) {
-        // Unreadable is not missing: creating the file anew would lose the user's settings.
-        throw SettingsError(QStringLiteral("Cannot read the settings file '%1': %2")
-                                .arg(m_path, file.errorString())
-                                .toStdString());
-    }
+    if (m_fileExists)
+        LoadUserFile();
+    // Until the user's file holds something, the installation's values are the key.
+    if (!m_fileExists)
+        LoadDefaults();
     if (const HeldBack* held = HeldBackHere()) {
         if (held->create || !held->changes.empty())
             AddKey();
         for (const Change& change : held->changes)
             Apply(change);
     }
+}
+
+void Settings::LoadUserFile()
+{
+    try {
+        QFile file(m_path);
+        // Unreadable is not missing: creating the file anew would lose the user's settings.
+        if (!file.open(QIODevice::ReadOnly))
+            throw SettingsError(QStringLiteral("Cannot read the settings file '%1': %2.")
+                                    .arg(m_path, file.errorString())
+                                    .toStdString());
+        const QByteArray content = ReadLimited(file, m_path);
+        if (content.isEmpty() && QFileInfo(m_path).isFile()) {
+            m_fileExists = false; // nothing in it to keep
+            return;
+        }
+        UseParsed(content, m_path);
+        if (!m_keyExists)
+            m_problem = QStringLiteral("The settings file '%1' holds no settings: it has no "
+                                       "section [%2]. ")
+                            .arg(m_path, kKey) +
+                        kWayOut;
+    } catch (const SettingsError& error) {
+        const QString problem = QString::fromUtf8(error.what()) + ' ' + kWayOut;
+        if (Runs().value(m_key).told == 0)
+            throw SettingsError(problem.toStdString());
+        // Told already: the run goes on as without settings.
+        m_lines.clear();
+        m_index.clear();
+        m_keyExists = false;
+        m_problem = problem;
+    }
+}
+
+void Settings::LoadDefaults()
+{
+    const QString path = ProgramFile(kDefaultsFile);
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly))
+        UseParsed(ReadLimited(file, path), path);
 }
 
 // Every window reads the settings anew; the text of a file is parsed once while it stays
@@ -577,14 +631,40 @@ bool Settings::AddKey()
 }
 
 // Puts the changes on the values as loaded, with the key created, and saves when that
-// changes the file.
+// changes the file. A missing or empty file is written as on a first start: the installation's
+// values that Load() read, with every value written while a Run lives.
 void Settings::Store(const std::vector<Change>& changes)
 {
-    m_dirty = !changes.empty() || !m_fileExists; // Load() took the installation's values
+    if (UnusableFile()) {
+        LeaveAsFound(changes);
+        return;
+    }
+    m_dirty = !changes.empty() || !m_fileExists;
     m_dirty = AddKey() || m_dirty;
+    if (!m_fileExists) {
+        for (const Change& change : Runs().value(m_key).written)
+            Apply(change);
+    }
     for (const Change& change : changes)
         Apply(change);
     Flush();
+}
+
+// The user's file holds nothing the program can use: it stays as it is, the writes stay with
+// this object, and the first save of a Run that finds it so says it (every save, outside one).
+void Settings::LeaveAsFound(const std::vector<Change>& changes)
+{
+    AddKey();
+    for (const Change& change : changes)
+        Apply(change);
+    m_dirty = false;
+    const auto run = Runs().find(m_key);
+    const bool inRun = run != Runs().end();
+    if (changes.empty() || (inRun && run->told > 0))
+        return;
+    if (inRun)
+        ++run->told; // for the rest of the run
+    throw SettingsError(m_problem.toStdString());
 }
 
 const Settings::Line* Settings::Find(const QString& name) const
@@ -632,6 +712,12 @@ void Settings::Write(const QString& name, Kind kind, const QString& text, quint3
     if (NeedsHex(name))
         throw SettingsError(QStringLiteral("Invalid value name '%1'").arg(name).toStdString());
     const Change change{name, kind, text, dword};
+    if (const auto run = Runs().find(m_key); run != Runs().end()) {
+        std::erase_if(run->written, [&name](const Change& done) {
+            return done.name.compare(name, Qt::CaseInsensitive) == 0;
+        });
+        run->written.push_back(change);
+    }
     if (HeldBack* held = HeldBackHere()) {
         held->changes.push_back(change);
         AddKey();

@@ -24,14 +24,16 @@ class SettingsError : public std::runtime_error
 //
 // Until the user's file exists, the installation's torvale-defaults.reg in the
 // program folder stands for the key, read-only: a fresh installation starts
-// with its values. Open(CreateAllowed) and every Write* create the user's file
-// from it. The key is missing only when neither file holds it. An unreadable
-// user file throws: treating it as missing would replace it by the defaults.
-// Each write re-reads the file first and saves at once, so two Settings
-// objects never undo each other's writes. A file that is not text (bytes that
-// are no UTF-8, a character cut short), or one over 1 MB, is unreadable: it is
-// reported, never overwritten. Lines that are not values of our key are kept as
-// they are.
+// with its values. An empty user file holds nothing to keep and counts as none.
+// Open(CreateAllowed) and every Write* create the user's file from the
+// installation's values (with all of the Run's values, see Run). Each write
+// re-reads the file first and saves at once, so two Settings objects never undo
+// each other's writes. Lines that are not values of our key are kept as they are.
+//
+// A user's file that the program cannot use is never written: one that cannot be
+// read, is not text (bytes that are no UTF-8, a character cut short) or is over
+// 1 MB throws, naming the way out; one of other text (no section of our key)
+// reads as a missing key, and a save that finds it throws so (the first of a Run).
 class Settings
 {
   public:
@@ -61,19 +63,25 @@ class Settings
         bool m_open = true;
     };
 
-    // While one lives, nothing is saved to the file: the start found it holding no settings
-    // (empty, or other text), and the user's file stays as it was found. Each object's
-    // writes then read back from that object only.
-    class LeftAsFound
+    // The program's run on the file. While one lives, every value written to the file is
+    // remembered: a save that finds the file missing or empty writes them all on the
+    // installation's values, as the run would have left the file of a first start.
+    class Run
     {
       public:
-        explicit LeftAsFound(const QString& file = DefaultFilePath());
-        ~LeftAsFound();
-        LeftAsFound(const LeftAsFound&) = delete;
-        LeftAsFound& operator=(const LeftAsFound&) = delete;
+        explicit Run(const QString& file = DefaultFilePath());
+        ~Run();
+        Run(const Run&) = delete;
+        Run& operator=(const Run&) = delete;
+
+        // The start has told the user that the file cannot be used. For the rest of the run
+        // a file that cannot be read reads as a missing key instead of throwing, and saves
+        // leave a file that the program cannot use as it is, without another word.
+        void Told();
 
       private:
         QString m_key;
+        bool m_told = false;
     };
 
     // $TORVALE_SETTINGS when set, else ~/.config/Torvale/torvale.reg.
@@ -94,8 +102,12 @@ class Settings
     // CreateAllowed creates the user's file when needed.
     bool Open(Access access);
     bool KeyExists() const;
-    // Why the key is missing, in a sentence that names the file read (empty, or without
-    // the key's section), or both files when neither exists; empty when the key exists.
+    // The user's file is there, and the program cannot use it: it holds other text, or it
+    // could not be read after the user was told (Run::Told).
+    bool UnusableFile() const { return !m_problem.isEmpty(); }
+    // Why the key is missing, in sentences that name the file read (empty, or without
+    // the key's section) and, for the user's file, the way out, or both files when neither
+    // exists; empty when the key exists.
     QString MissingKeyProblem() const;
     bool ValueExists(const QString& name) const;
 
@@ -109,9 +121,9 @@ class Settings
     void WriteInteger(const QString& name, int value);
     void WriteBool(const QString& name, bool value);
 
-    // Saves atomically with owner-only permissions (the file can hold the
-    // proxy password). The Write* calls already save, unless a Batch holds
-    // them back.
+    // Saves atomically, keeping the file's owner; only the owner may read it (it
+    // can hold the proxy password). The Write* calls already save, unless a Batch
+    // holds them back.
     void Flush();
 
   private:
@@ -147,17 +159,28 @@ class Settings
         bool keyExists = false;
     };
 
+    // Kept while a Run lives.
+    struct RunOnFile
+    {
+        int runs = 0;
+        int told = 0;                // the user knows that the file cannot be used
+        std::vector<Change> written; // the last value of each name
+    };
+
     static QHash<QString, HeldBack>& HeldBackWrites(); // by absolute path
-    static QHash<QString, int>& FilesLeftAsFound();    // by absolute path
+    static QHash<QString, RunOnFile>& Runs();          // by absolute path
     HeldBack* HeldBackHere() const;
 
     void Load();
+    void LoadUserFile();
+    void LoadDefaults();
     void UseParsed(const QByteArray& content, const QString& path);
     void Parse(const QByteArray& content, const QString& path);
     static void ParseValue(const QString& logical, Line& line);
     QString Serialize() const;
     bool AddKey();
     void Store(const std::vector<Change>& changes);
+    void LeaveAsFound(const std::vector<Change>& changes);
     const Line* Find(const QString& name) const;
     void Apply(const Change& change);
     void Write(const QString& name, Kind kind, const QString& text, quint32 dword);
@@ -168,7 +191,8 @@ class Settings
     QString m_key; // absolute path: what a Batch holds writes back for
     std::vector<Line> m_lines;
     QHash<QString, size_t> m_index; // lower-case name -> value line
-    bool m_fileExists = false;
+    bool m_fileExists = false;      // an empty user's file counts as none
+    QString m_problem;              // why the user's file cannot be used; empty when it can
     bool m_keyExists = false;
     bool m_dirty = false;
 };

@@ -3,6 +3,7 @@
 #include "platform/Allocator.h"
 #include "platform/ProgramDir.h"
 #include "platform/Resources.h"
+#include "platform/SaveFile.h"
 #include "platform/Settings.h"
 #include "platform/SingleInstance.h"
 #include "shell/FirstPaint.h"
@@ -14,7 +15,7 @@
 #include "widgets/TextResources.h"
 
 #include <QApplication>
-#include <QFile>
+#include <QFileInfo>
 #include <QTimer>
 
 #include <memory>
@@ -51,8 +52,12 @@ void PrepareSettingsFile()
 {
     // Before the main window moves into the program folder.
     platform::Settings::FixDefaultFilePath();
-    // The installation's part: a first start gets the default settings.
-    if (QFile::exists(platform::Settings::DefaultFilePath()))
+    const QString path = platform::Settings::DefaultFilePath();
+    // No other instance saves now: what a killed save left beside the file can go.
+    platform::RemoveLeftoverSaves(path);
+    // The installation's part: a first start, or an empty file, gets the default settings.
+    const QFileInfo file(path);
+    if (file.exists() && !(file.isFile() && file.size() == 0))
         return;
     platform::Settings key;
     key.Open(platform::Settings::Access::CreateAllowed);

@@ -6,8 +6,9 @@ namespace shell {
 int RunProgram(int argc, char** argv);
 
 // The start's part in the settings file: its path fixed against the folder the program was
-// started in, and a first start given the installation's values. Throws SettingsError when
-// the file cannot be created.
+// started in, what a killed save left beside it removed, and a first start (or an empty
+// file) given the installation's values. Throws SettingsError when the file cannot be
+// written.
 void PrepareSettingsFile();
 
 } // namespace shell

@@ -19,7 +19,6 @@
 #include <QMainWindow>
 #include <functional>
 #include <memory>
-#include <optional>
 
 class QAction;
 class QDialog;
@@ -89,8 +88,9 @@ class TMainForm : public QMainWindow, public services::MainWindowState, public s
 
     // Which setting stopped the start-up reading, empty when all were read.
     QString StartupSettingsFailure;
-    // Set while the settings file, found holding no settings, is to stay as it is.
-    std::optional<platform::Settings::LeftAsFound> SettingsLeftAsFound;
+    // The run on the settings file: its writes, and whether the start told that the file
+    // cannot be used.
+    platform::Settings::Run SettingsRun;
 
     // --- data components ---
     db::Connection ADOConnection1;

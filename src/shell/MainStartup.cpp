@@ -17,7 +17,6 @@
 
 #include <QCloseEvent>
 #include <QDir>
-#include <QFileInfo>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QScreen>
@@ -148,9 +147,9 @@ void TMainForm::FormCreate()
         // Texts of "0" for want of settings are told here, naming the settings file.
         if (const QString problem = LanguageSettingProblem(*key, LanguageName); !problem.isEmpty())
             dialogs::ShowError(this, problem, QStringLiteral("Torvale"));
-        // A file of the user's that holds no settings is not ours to fill in.
-        if (!key->KeyExists() && QFileInfo::exists(key->FilePath()))
-            SettingsLeftAsFound.emplace(key->FilePath());
+        // Told now: the run's saves leave the file as it is without telling it again.
+        if (key->UnusableFile())
+            SettingsRun.Told();
 
         const QString password = key->ReadString("DbPassword");
         // A compaction stopped by a kill or a power cut is set right before the file opens.
@@ -168,11 +167,13 @@ void TMainForm::FormCreate()
             // No value could be read: the texts are those of an empty Lang_ID, as without a key.
             LoadLanguageTable();
             ApplyLanguage();
+            SettingsRun.Told(); // by the box below
         }
         Boards.Create(centralWidget(), *this, logicalDpiY());
         // A missing key was told with the language: the failed read follows from it.
         if (!key || key->KeyExists())
-            dialogs::ShowError(this, StartupSettingsFailure, LanguageTable[1]);
+            dialogs::ShowError(this, StartupSettingsFailure,
+                               key ? LanguageTable[1] : QStringLiteral("Torvale")); // not "0"
         return;
     }
 

@@ -566,7 +566,7 @@ TEST_F(PlayerPicker, WindowSizeFromSettingsWithFallbackAndMinimum)
 
     // The preset is read with the size, and stays when the size falls back.
     picker.reset();
-    QFile::remove(folder->SettingsFile());
+    testsupport::StartFromInstalledSettings();
     testsupport::WriteSetting("PlayerProfile", "Mine");
     Open();
     EXPECT_EQ(picker->size(), QSize(490, 510));

@@ -5,6 +5,7 @@
 
 #include "platform/Settings.h"
 
+#include <QFile>
 #include <QHash>
 #include <QRegularExpression>
 #include <QStringConverter>
@@ -19,6 +20,12 @@ using platform::SettingsError;
 namespace {
 
 const QString kKey = QStringLiteral("HKEY_LOCAL_MACHINE\\Software\\Miravent\\Torvale");
+
+QByteArray FileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
 
 // What a value reads as, comparable across two files.
 QString Reading(const Settings& settings, const QString& name)
@@ -153,13 +160,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!before)
         return 0;
 
-    // A write reads back, and leaves every other value as it was.
+    // A write reads back, and leaves every other value as it was. A file of other text is
+    // the user's: it stays as it is, whether or not the write says so.
     {
         Settings settings(path);
-        if (writeInteger)
-            settings.WriteInteger(name, intValue);
-        else
-            settings.WriteString(name, textValue);
+        const bool unusable = settings.UnusableFile();
+        try {
+            if (writeInteger)
+                settings.WriteInteger(name, intValue);
+            else
+                settings.WriteString(name, textValue);
+            fuzz::Check(!unusable || FileBytes(path) == content,
+                        "a file of other text is left as it is", QString::fromUtf8(content));
+        } catch (const SettingsError&) {
+            fuzz::Check(unusable && FileBytes(path) == content,
+                        "only a file of other text refuses a write", QString::fromUtf8(content));
+        }
+        if (unusable)
+            return 0;
     }
     const QString wanted = writeInteger ? QStringLiteral("int:") + QString::number(intValue)
                                         : QStringLiteral("text:") + textValue;

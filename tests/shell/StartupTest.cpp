@@ -43,6 +43,10 @@ class Startup : public ::testing::Test
     }
 };
 
+// What every message of a settings file that the program cannot use ends with.
+const QString kWayOut = "The program leaves it as it is; rename or remove it, and the next start "
+                        "begins from the installation's settings.";
+
 } // namespace
 
 TEST_F(Startup, ReadsVersionRoundsCategoriesAndSettings)
@@ -187,7 +191,7 @@ TEST_F(Startup, WithoutSettingsEveryTextIsZeroAndTheToolBarStays)
 }
 
 // A settings file that cannot be read: the window is built as without settings, one message
-// names the file, and closing leaves the file as it was.
+// names the file and the way out, and closing leaves the file as it was without another.
 TEST_F(Startup, UnreadableSettingsFileIsReportedOnceAndKeptAsItIs)
 {
     const struct
@@ -221,17 +225,16 @@ TEST_F(Startup, UnreadableSettingsFileIsReportedOnceAndKeptAsItIs)
         EXPECT_NO_THROW(form.FormCreate());
         EXPECT_EQ(dialogs::ShownCount(), 1);
         EXPECT_EQ(dialogs::LastShown().text.toStdString(),
-                  QStringLiteral("Cannot read the settings file '%1': %2")
-                      .arg(folder.SettingsFile(), c.reason)
+                  QStringLiteral("Cannot read the settings file '%1': %2. %3")
+                      .arg(folder.SettingsFile(), c.reason, kWayOut)
                       .toStdString());
-        EXPECT_EQ(dialogs::LastShown().caption, "0");
+        EXPECT_EQ(dialogs::LastShown().caption, "Torvale");      // the texts are "0"
         EXPECT_EQ(form.Commands.PlayerSpeedButton->text(), "0"); // as without settings
         EXPECT_NE(form.Boards.AllBoard, nullptr);
 
-        dialogs::AnswerNext(dialogs::Answer::Ok);
         QCloseEvent close;
         QApplication::sendEvent(&form, &close);
-        EXPECT_EQ(dialogs::ShownCount(), 2); // the size cannot be saved
+        EXPECT_EQ(dialogs::ShownCount(), 1);
         if (!c.folder) {
             QFile file(folder.SettingsFile());
             ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -368,6 +371,7 @@ void ExpectDamageNamed(const char* file, std::initializer_list<DamageCase> cases
 
 const QString kZeros = ", so the program's texts show as \"0\".";
 const QString kNotText = "Cannot read the settings file '%1': ";
+const QString kWayOutSentence = ". " + kWayOut;
 const QString kNoData = "The main database could not be read. Some data may be missing.\n\n";
 
 } // namespace
@@ -388,13 +392,13 @@ TEST_F(Startup, ADamagedSettingsFileIsNamedWithWhatIsWrong)
 {
     ExpectDamageNamed(
         "user-settings.reg",
-        {{Damage::Noise, kNotText + "line 1 is not UTF-8 text", ""},
-         {Damage::Empty, "The settings file '%1' is empty: it holds no settings.", ""},
-         {Damage::Folder, kNotText + "file to open is a directory", ""},
-         {Damage::OtherDatabase, kNotText + "line 1 is not UTF-8 text", ""},
+        {{Damage::Noise, kNotText + "line 1 is not UTF-8 text" + kWayOutSentence, ""},
+         {Damage::Folder, kNotText + "file to open is a directory" + kWayOutSentence, ""},
+         {Damage::OtherDatabase, kNotText + "line 1 is not UTF-8 text" + kWayOutSentence, ""},
          {Damage::OtherText,
           "The settings file '%1' holds no settings: it has no section "
-          "[HKEY_LOCAL_MACHINE\\Software\\Miravent\\Torvale].",
+          "[HKEY_LOCAL_MACHINE\\Software\\Miravent\\Torvale]" +
+              kWayOutSentence,
           ""}});
 }
 

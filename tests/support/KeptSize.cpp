@@ -1,5 +1,6 @@
 #include "support/KeptSize.h"
 
+#include "platform/ProgramDir.h"
 #include "platform/Settings.h"
 
 #include <QDialog>
@@ -18,6 +19,13 @@ void WriteSetting(const char* name, const QVariant& value)
         key.WriteInteger(name, value.toInt());
     else
         key.WriteString(name, value.toString());
+}
+
+void StartFromInstalledSettings()
+{
+    const QString path = platform::Settings::DefaultFilePath();
+    QFile::remove(path);
+    ASSERT_TRUE(QFile::copy(platform::ProgramFile("torvale-defaults.reg"), path));
 }
 
 void ExpectSizeKept(const KeptSize& dialog)
@@ -41,7 +49,7 @@ void ExpectSizeKept(const KeptSize& dialog)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        QFile::remove(platform::Settings::DefaultFilePath());
+        StartFromInstalledSettings();
         WriteSetting(dialog.widthName, c.width);
         WriteSetting(dialog.heightName, c.height);
         EXPECT_EQ(dialog.open()->size(), c.size);

@@ -13,6 +13,11 @@ namespace testsupport {
 // QVariant) nothing.
 void WriteSetting(const char* name, const QVariant& value);
 
+// Puts the installation's settings file in place of the user's, as a first start makes it:
+// nothing written before is in it. (A removed file would get the main window's run's values
+// back at the next save.)
+void StartFromInstalledSettings();
+
 // A dialog that keeps its size between openings under two settings; its fallback size lies
 // below its minimum.
 struct KeptSize

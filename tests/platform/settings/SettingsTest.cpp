@@ -12,16 +12,23 @@
 #include <cstdlib>
 #include <limits>
 #include <optional>
+#include <pwd.h>
 #include <random>
 #include <sched.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
 
 using platform::Settings;
 using platform::SettingsError;
 
 namespace {
+
+// What every message of a user's file that the program cannot use ends with.
+const QString kWayOut = "The program leaves it as it is; rename or remove it, and the next "
+                        "start begins from the installation's settings.";
 
 QString ReadAll(const QString& path)
 {
@@ -276,8 +283,8 @@ TEST_F(SettingsTest, AFileThatIsNotTextIsReportedAndNeverOverwritten)
             ADD_FAILURE() << "read without failure";
         } catch (const SettingsError& e) {
             EXPECT_EQ(std::string(e.what()),
-                      QStringLiteral("Cannot read the settings file '%1': %2")
-                          .arg(SettingsPath(), c.reason)
+                      QStringLiteral("Cannot read the settings file '%1': %2. %3")
+                          .arg(SettingsPath(), c.reason, kWayOut)
                           .toStdString());
         }
         EXPECT_THROW(Settings(SettingsPath()).WriteInteger("MainX", 900), SettingsError);
@@ -519,6 +526,115 @@ TEST_F(SettingsTest, SavesForTheOwnerOnlyAndLeavesNoTemporaryFile)
     EXPECT_EQ(QDir(m_dir.filePath("user")).entryList(QDir::Files), QStringList{"torvale.reg"});
 }
 
+// A save as root keeps a user's file the user's, in its mode; a save that cannot keep the
+// owner leaves the file as it is and says why. Files of another owner take root to make.
+TEST_F(SettingsTest, ASaveKeepsTheOwnerAndModeOfTheFile)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "files of another owner can be made by root only";
+    constexpr uid_t kUser = 65534; // nobody
+    constexpr uid_t kOther = 65533;
+    const auto owner = [](const QString& path) {
+        struct stat status
+        {
+        };
+        ::stat(QFile::encodeName(path).constData(), &status);
+        return std::pair{status.st_uid, status.st_mode & 07777};
+    };
+
+    WriteSettingsFile("\"MainX\"=dword:00000384\n");
+    const QByteArray path = QFile::encodeName(SettingsPath());
+    ASSERT_EQ(::chown(path.constData(), kUser, kUser), 0);
+    ASSERT_EQ(::chmod(path.constData(), 0600), 0);
+    Settings(SettingsPath()).WriteInteger("MainX", 1000);
+    EXPECT_EQ(owner(SettingsPath()), std::pair(kUser, 0600u));
+    EXPECT_EQ(Settings(SettingsPath()).ReadInteger("MainX"), 1000);
+
+    // Another user's file that this user may read and write, in a folder open to all.
+    for (const QString& folder : {m_dir.path(), m_dir.filePath("user")})
+        ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0777), 0);
+    ASSERT_EQ(::chown(path.constData(), kOther, kOther), 0);
+    ASSERT_EQ(::chmod(path.constData(), 0666), 0);
+    const QString before = ReadAll(SettingsPath());
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::setgid(kUser) != 0 || ::setuid(kUser) != 0)
+            std::_Exit(10);
+        QString told;
+        try {
+            Settings(SettingsPath()).WriteInteger("MainX", 1200);
+        } catch (const SettingsError& e) {
+            told = QString::fromUtf8(e.what());
+        }
+        const passwd* other = ::getpwuid(kOther);
+        const QString name = other ? QString::fromLocal8Bit(other->pw_name) : "user 65533";
+        const bool why =
+            told.contains("it belongs to " + name + ", and the program runs as ") &&
+            told.endsWith("who cannot give a file to " + name + ". It stays as it was.");
+        const bool kept = ReadAll(SettingsPath()) == before &&
+                          QDir(m_dir.filePath("user")).entryList(QDir::Files | QDir::Hidden) ==
+                              QStringList{"torvale.reg"};
+        std::_Exit(told.isEmpty() ? 11 : !why ? 12 : !kept ? 13 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    // 11: replaced without a word, 12: the reason not told, 13: the file or its folder changed.
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(owner(SettingsPath()), std::pair(kOther, 0666u));
+}
+
+// Another program changes the file while the run goes on: each save takes it as the start
+// would. A file of other text stays as it is, and only the run's first save that finds it
+// says so.
+TEST_F(SettingsTest, ASaveLeavesAFileOfOtherTextAsItIsAndSaysSoOnce)
+{
+    WriteSettingsFile("\"MainX\"=dword:00000384\n");
+    const Settings::Run run(SettingsPath());
+    Settings(SettingsPath()).WriteInteger("MainX", 1000);
+    WriteAll(SettingsPath(), "hello\nworld\n");
+
+    try {
+        Settings(SettingsPath()).WriteInteger("MainX", 900);
+        ADD_FAILURE() << "saved without a word";
+    } catch (const SettingsError& e) {
+        EXPECT_EQ(e.what(), ("The settings file '" + SettingsPath() +
+                             "' holds no settings: it has no section "
+                             "[HKEY_LOCAL_MACHINE\\Software\\Miravent\\Torvale]. " +
+                             kWayOut)
+                                .toStdString());
+    }
+    Settings later(SettingsPath());
+    EXPECT_NO_THROW(later.WriteInteger("MainY", 700));
+    EXPECT_EQ(later.ReadInteger("MainY"), 700); // read back from the object that wrote it
+    EXPECT_EQ(ReadAll(SettingsPath()), QStringLiteral("hello\nworld\n"));
+}
+
+// A file emptied or removed meanwhile is written as on a first start: the installation's
+// values with every value the run has written, not with the last one alone.
+TEST_F(SettingsTest, AFileEmptiedOrRemovedIsWrittenAsOnAFirstStart)
+{
+    for (const bool emptied : {true, false}) {
+        SCOPED_TRACE(emptied ? "emptied" : "removed");
+        const QString path = m_dir.filePath(emptied ? "emptied.reg" : "removed.reg");
+        const Settings::Run run(path);
+        Settings(path).WriteString("ProxyAddr", "proxy.example.org");
+        Settings(path).WriteString("Lang_ID", "Deutsch");
+        if (emptied)
+            WriteAll(path, QByteArray());
+        else
+            ASSERT_TRUE(QFile::remove(path));
+
+        Settings(path).WriteInteger("MainX", 900);
+        const Settings reread(path);
+        EXPECT_TRUE(reread.ValueExists("ShowHints")); // the installation's
+        EXPECT_EQ(reread.ReadString("Lang_ID"), "Deutsch");
+        EXPECT_EQ(reread.ReadString("ProxyAddr"), "proxy.example.org");
+        EXPECT_EQ(reread.ReadInteger("MainX"), 900);
+    }
+}
+
 // Every window makes its own Settings object: the text is parsed again only when it changed.
 TEST_F(SettingsTest, AFileIsParsedOnceWhileItStaysTheSame)
 {
@@ -553,8 +669,8 @@ TEST_F(SettingsTest, AFileOverOneMegabyteIsReportedAndNeverOverwritten)
     const QByteArray large = padded(50 * 1024 * 1024);
     WriteAll(SettingsPath(), large);
     const QString refused = QStringLiteral("Cannot read the settings file '%1': it holds 50.0 MB, "
-                                           "where settings take a few KB")
-                                .arg(SettingsPath());
+                                           "where settings take a few KB. %2")
+                                .arg(SettingsPath(), kWayOut);
     try {
         Settings settings(SettingsPath());
         ADD_FAILURE() << "read";
@@ -598,7 +714,8 @@ TEST_F(SettingsTest, AMissingKeyIsExplainedNamingTheFileRead)
 {
     const QString user = SettingsPath();
     const QString defaults = m_dir.filePath("app/torvale-defaults.reg");
-    const QString section = "it has no section [HKEY_LOCAL_MACHINE\\Software\\Miravent\\Torvale].";
+    const QString section =
+        "it has no section [HKEY_LOCAL_MACHINE\\Software\\Miravent\\Torvale]. " + kWayOut;
     const struct
     {
         const char* name;
@@ -606,12 +723,15 @@ TEST_F(SettingsTest, AMissingKeyIsExplainedNamingTheFileRead)
         QString problem;
     } cases[] = {
         {"the user's file empty", QByteArray(), std::nullopt,
-         "The settings file '" + user + "' is empty: it holds no settings."},
+         "The settings file '" + user + "' is empty, and the installation's settings file '" +
+             defaults + "' does not exist."},
         {"the user's file of other text", QByteArray("hello\nworld\n"), std::nullopt,
          "The settings file '" + user + "' holds no settings: " + section},
         {"the user's file of another key",
          QByteArray("[HKEY_CURRENT_USER\\Software]\n\"a\"=\"b\"\n"), std::nullopt,
          "The settings file '" + user + "' holds no settings: " + section},
+        {"the user's file empty beside the installation's", QByteArray(),
+         QByteArray("[HKEY_LOCAL_MACHINE\\Software\\Miravent\\Torvale]\n"), ""},
         {"the installation's file empty", std::nullopt, QByteArray(),
          "The installation's settings file '" + defaults + "' is empty: it holds no settings."},
         {"neither file", std::nullopt, std::nullopt,
