@@ -95,7 +95,7 @@ class HttpClient
     void Cancel();
 
   private:
-    enum class Limit { None, Whole, Stall };
+    enum class Limit { Whole, Stall };
 
     bool TakeHeaderLine(QByteArrayView line);
     bool TakeBody(QByteArrayView data);
