@@ -133,15 +133,21 @@ bool MatchFileForm::ContrastCursor() const
     return m_main.State().ContrCursor;
 }
 
-void MatchFileForm::FetchMatchFile(bool fromToday)
+void MatchFileForm::DropFetch()
 {
-    // A request still on its way belongs to the match shown before: it ends here, closing its
-    // connection, and what it reports is dropped by the load's number. Its client is kept
-    // until the next load, as this load may have been started from inside its answer.
+    // What the request reports is dropped by the load's number. Its client is kept until the
+    // next load, as this may run from inside its answer.
     m_retired = std::move(m_http);
     ++m_load;
     if (m_retired)
         m_retired->Cancel();
+}
+
+void MatchFileForm::FetchMatchFile(bool fromToday)
+{
+    // A request still on its way belongs to the match shown before: it ends here, closing its
+    // connection.
+    DropFetch();
 
     setWindowTitle(m_main.Text(m_kind.captionEntry));
     ShowStatus(QString());
@@ -228,6 +234,13 @@ void MatchFileForm::ShowStatus(const QString& status)
     StatusBar1->FitHeight();
     Grid->resize(Grid->width(),
                  m_gridHeight - (StatusBar1->height() - widgets::StatusBar::kHeight));
+}
+
+void MatchFileForm::done(int result)
+{
+    // Esc and the window's close: a window that is gone asks for nothing more.
+    DropFetch();
+    QDialog::done(result);
 }
 
 void MatchFileForm::closeEvent(QCloseEvent* event)

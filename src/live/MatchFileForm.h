@@ -82,12 +82,16 @@ class MatchFileForm : public QDialog
     QColor CursorColor() const;
     bool ContrastCursor() const;
 
+    // Drops the running request, closing its connection (Esc, or the window's close).
+    void done(int result) override;
     void closeEvent(QCloseEvent* event) override;
 
     services::Services& m_main;
 
   private:
     void CreateControls(QSize clientSize, QSize gridSize);
+    // Ends the running request without a word.
+    void DropFetch();
     void Fetch(bool swapped);
     void Answered(int load, bool swapped, const platform::HttpResponse& response);
     void End(const QString& status);

@@ -1,36 +1,84 @@
 #include "platform/CurlTransfer.h"
 
-#include "platform/HttpClient.h"
+#include "platform/HttpAnswerReader.h"
+#include "platform/ProxySettings.h"
 
-#include <QPointer>
 #include <QSocketNotifier>
 #include <QTimer>
+#include <QtGlobal>
 
 #include <curl/curl.h>
+
+#include <algorithm>
+#include <ctime>
+#include <optional>
 
 namespace platform {
 
 namespace {
 
+// No call into libcurl may hold the caller's loop longer: libcurl reads a proxy's answer to
+// the tunnel's request a byte at a time for as long as bytes are there.
+constexpr qint64 kLongestCallMs = 500;
+
 // libcurl's global state, set up once before the first transfer and torn down at exit.
 class CurlLibrary
 {
   public:
-    CurlLibrary() { curl_global_init(CURL_GLOBAL_DEFAULT); }
+    CurlLibrary()
+    {
+        // OpenSSL's part of libcurl opens the file this names at set-up and writes every
+        // connection's secrets to it; the environment does not steer the web client.
+        const char* keyLog = "SSLKEYLOGFILE";
+        const std::optional<QByteArray> kept =
+            qEnvironmentVariableIsSet(keyLog) ? std::optional(qgetenv(keyLog)) : std::nullopt;
+        qunsetenv(keyLog);
+        m_result = curl_global_init(CURL_GLOBAL_DEFAULT);
+        if (kept)
+            qputenv(keyLog, *kept);
+    }
     ~CurlLibrary() { curl_global_cleanup(); }
     CurlLibrary(const CurlLibrary&) = delete;
     CurlLibrary& operator=(const CurlLibrary&) = delete;
+
+    bool Ready() const { return m_result == CURLE_OK; }
+
+  private:
+    CURLcode m_result;
 };
 
-void UseCurl()
+bool UseCurl()
 {
     static const CurlLibrary library;
+    return library.Ready();
 }
 
-template <typename Value> void Set(CURL* easy, CURLoption option, Value value)
+qint64 ThreadCpuNs()
 {
-    curl_easy_setopt(easy, option, value);
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
 }
+
+// Sets the options of one transfer and keeps the first that libcurl did not take.
+class Options
+{
+  public:
+    explicit Options(CURL* easy) : m_easy(easy) {}
+
+    template <typename Value> void Set(CURLoption option, Value value)
+    {
+        if (curl_easy_setopt(m_easy, option, value) != CURLE_OK && m_failed.isEmpty()) {
+            const curl_easyoption* known = curl_easy_option_by_id(option);
+            m_failed = known ? QString::fromLatin1(known->name) : QString::number(int(option));
+        }
+    }
+    const QString& Failed() const { return m_failed; }
+
+  private:
+    CURL* m_easy;
+    QString m_failed;
+};
 
 QByteArray ProxyAddress(const ProxySettings& proxy)
 {
@@ -40,81 +88,161 @@ QByteArray ProxyAddress(const ProxySettings& proxy)
     return "http://" + host + ':' + QByteArray::number(proxy.port);
 }
 
+QByteArrayView WithoutLineEnd(QByteArrayView line)
+{
+    while (!line.isEmpty() && (line.back() == '\n' || line.back() == '\r'))
+        line.chop(1);
+    return line;
+}
+
 } // namespace
 
-CurlTransfer::CurlTransfer(const Request& request, std::function<void()> sending, Bytes headerLine,
-                           Bytes body, EndedHandler ended)
-    : m_sending(std::move(sending)), m_headerLine(std::move(headerLine)), m_body(std::move(body)),
-      m_ended(std::move(ended)), m_timer(new QTimer(this))
+bool CurlTransfer::Head::Take(QByteArrayView line)
 {
-    UseCurl();
+    bytes += line.size();
+    line = WithoutLineEnd(line);
+    if (statusNext) {
+        // "HTTP/1.1 407 Proxy Authentication Required"
+        statusNext = false;
+        challenges.clear();
+        const qsizetype space = line.startsWith("HTTP/") ? line.indexOf(' ') : -1;
+        const QByteArrayView code =
+            space > 0 ? line.sliced(space + 1).first(std::min<qsizetype>(3, line.size() - space - 1))
+                      : QByteArrayView();
+        bool ok = false;
+        status = code.size() == 3 ? code.toInt(&ok) : 0;
+        status = ok ? status : 0;
+        return false;
+    }
+    if (line.isEmpty()) {
+        statusNext = true;
+        return true;
+    }
+    constexpr QByteArrayView kChallenge = "Proxy-Authenticate:";
+    if (line.size() >= kChallenge.size() &&
+        line.first(kChallenge.size()).compare(kChallenge, Qt::CaseInsensitive) == 0)
+        challenges << line.sliced(kChallenge.size()).trimmed().toByteArray();
+    return false;
+}
+
+CurlTransfer::CurlTransfer(const Request& request, Handlers handlers)
+    : m_handlers(std::move(handlers)), m_timer(new QTimer(this))
+{
     m_timer->setSingleShot(true);
     connect(m_timer, &QTimer::timeout, this, [this] { Act(CURL_SOCKET_TIMEOUT, 0); });
+    const ProxySettings* proxy = request.proxy;
+    m_proxied = proxy && !proxy->host.isEmpty();
+    m_tunnel =
+        m_proxied && request.url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0;
+    if (SetUp(request))
+        return;
+    // Told from the loop, as a transfer that ended.
+    Ended ended;
+    ended.code = CURLE_FAILED_INIT;
+    ended.stop = Stop::SetUp;
+    ended.detail = QString::fromUtf8(m_errorText);
+    QMetaObject::invokeMethod(
+        this,
+        [this, ended] {
+            const auto handler = std::exchange(m_handlers.ended, nullptr);
+            if (handler)
+                handler(ended);
+        },
+        Qt::QueuedConnection);
+}
 
-    CURL* easy = curl_easy_init();
+bool CurlTransfer::SetUp(const Request& request)
+{
+    const auto failed = [this](const QString& what) {
+        qstrncpy(m_errorText, what.toUtf8().constData(), sizeof m_errorText);
+        return false;
+    };
+    CURL* easy = UseCurl() ? curl_easy_init() : nullptr;
+    if (!easy)
+        return failed(QStringLiteral("libcurl could not be set up."));
     m_easy = easy;
+    Options options(easy);
+    const auto set = [&](CURLoption option, auto value) { options.Set(option, value); };
     const QByteArray url = request.url.adjusted(QUrl::RemoveFragment).toEncoded();
-    Set(easy, CURLOPT_URL, url.constData());
-    Set(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    Set(easy, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_1));
-    Set(easy, CURLOPT_FOLLOWLOCATION, 0L);
-    Set(easy, CURLOPT_NOSIGNAL, 1L);
-    // A request that ends closes its connection, and a later one opens its own.
-    Set(easy, CURLOPT_FRESH_CONNECT, 1L);
-    Set(easy, CURLOPT_FORBID_REUSE, 1L);
+    set(CURLOPT_URL, url.constData());
+    set(CURLOPT_PROTOCOLS_STR, "http,https");
+    set(CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_1));
+    set(CURLOPT_SSLVERSION, long(CURL_SSLVERSION_TLSv1_2));
+    set(CURLOPT_FOLLOWLOCATION, 0L);
+    set(CURLOPT_NOSIGNAL, 1L);
+    // A transfer has a multi handle, so a connection cache, of its own: nothing is reused
+    // from another request, and its connection closes when it ends. Within it an NTLM
+    // exchange keeps its connection, as it must.
+    set(CURLOPT_FORBID_REUSE, 1L);
     // Cancel must not wait for a name look-up to finish.
-    Set(easy, CURLOPT_QUICK_EXIT, 1L);
-    Set(easy, CURLOPT_USERAGENT, "Mozilla/5.0");
+    set(CURLOPT_QUICK_EXIT, 1L);
+    set(CURLOPT_USERAGENT, "Mozilla/5.0");
     // The body comes as sent: our reader checks its framing and unpacks it against the caps.
-    Set(easy, CURLOPT_HTTP_TRANSFER_DECODING, 0L);
-    Set(easy, CURLOPT_HTTP_CONTENT_DECODING, 0L);
-    curl_slist* headers = curl_slist_append(nullptr, "Accept-Encoding: gzip, deflate");
-    headers = curl_slist_append(headers, "Connection: close");
-    m_headers = headers;
-    Set(easy, CURLOPT_HTTPHEADER, headers);
-    Set(easy, CURLOPT_ERRORBUFFER, m_errorText);
-    Set(easy, CURLOPT_PREREQFUNCTION, &CurlTransfer::OnSending);
-    Set(easy, CURLOPT_PREREQDATA, this);
-    Set(easy, CURLOPT_HEADERFUNCTION, &CurlTransfer::OnHeader);
-    Set(easy, CURLOPT_HEADERDATA, this);
-    Set(easy, CURLOPT_WRITEFUNCTION, &CurlTransfer::OnBody);
-    Set(easy, CURLOPT_WRITEDATA, this);
+    set(CURLOPT_HTTP_TRANSFER_DECODING, 0L);
+    set(CURLOPT_HTTP_CONTENT_DECODING, 0L);
+    m_headers = curl_slist_append(nullptr, "Accept-Encoding: gzip, deflate");
+    set(CURLOPT_HTTPHEADER, static_cast<curl_slist*>(m_headers));
+    set(CURLOPT_ERRORBUFFER, m_errorText);
+    set(CURLOPT_PREREQFUNCTION, &CurlTransfer::OnSending);
+    set(CURLOPT_PREREQDATA, this);
+    set(CURLOPT_HEADERFUNCTION, &CurlTransfer::OnHeader);
+    set(CURLOPT_HEADERDATA, this);
+    set(CURLOPT_WRITEFUNCTION, &CurlTransfer::OnBody);
+    set(CURLOPT_WRITEDATA, this);
+    // Called between the bytes libcurl reads, also of a proxy's answer that never pauses.
+    set(CURLOPT_NOPROGRESS, 0L);
+    set(CURLOPT_XFERINFOFUNCTION, +[](void* self, curl_off_t, curl_off_t, curl_off_t,
+                                      curl_off_t) -> int {
+        return static_cast<CurlTransfer*>(self)->HoldsTheLoop() ? 1 : 0;
+    });
+    set(CURLOPT_XFERINFODATA, this);
     if (!request.caCertificates.isEmpty()) {
         curl_blob blob{const_cast<char*>(request.caCertificates.constData()),
                        size_t(request.caCertificates.size()), CURL_BLOB_COPY};
-        Set(easy, CURLOPT_CAINFO_BLOB, &blob);
+        set(CURLOPT_CAINFO_BLOB, &blob);
+        // In place of the system's file and folder, not beside them.
+        set(CURLOPT_CAINFO, static_cast<const char*>(nullptr));
+        set(CURLOPT_CAPATH, static_cast<const char*>(nullptr));
     }
 
     // An empty proxy turns off what the environment names; so does an empty exception list.
-    Set(easy, CURLOPT_NOPROXY, "");
-    const ProxySettings* proxy = request.proxy;
-    if (proxy && !proxy->host.isEmpty()) {
-        const QByteArray address = ProxyAddress(*proxy);
-        Set(easy, CURLOPT_PROXY, address.constData());
-        Set(easy, CURLOPT_PROXYTYPE, long(CURLPROXY_HTTP));
-        // The tunnel's own answer is the proxy's, not the server's.
-        Set(easy, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
-        if (!proxy->user.isEmpty()) {
-            const QByteArray user = proxy->user.toUtf8();
-            const QByteArray password = proxy->password.toUtf8();
-            Set(easy, CURLOPT_PROXYUSERNAME, user.constData());
-            Set(easy, CURLOPT_PROXYPASSWORD, password.constData());
-            // Whichever of the schemes that take a user name and password the proxy asks
-            // for; Negotiate would take the desktop's Kerberos ticket instead.
-            Set(easy, CURLOPT_PROXYAUTH,
-                long(CURLAUTH_BASIC | CURLAUTH_DIGEST | CURLAUTH_DIGEST_IE | CURLAUTH_NTLM));
+    set(CURLOPT_NOPROXY, "");
+    if (m_proxied) {
+        const ProxySettings& proxy = *request.proxy;
+        const QByteArray address = ProxyAddress(proxy);
+        set(CURLOPT_PROXY, address.constData());
+        set(CURLOPT_PROXYTYPE, long(CURLPROXY_HTTP));
+        // The proxy's answers to the tunnel's request come to the header handler, which
+        // reads them apart from the server's: they carry its challenges.
+        set(CURLOPT_SUPPRESS_CONNECT_HEADERS, 0L);
+        if (!proxy.user.isEmpty()) {
+            const QByteArray user = proxy.user.toUtf8();
+            const QByteArray password = proxy.password.toUtf8();
+            set(CURLOPT_PROXYUSERNAME, user.constData());
+            set(CURLOPT_PROXYPASSWORD, password.constData());
+            // The schemes that take a user name and password, Digest as the standard has it
+            // (the query part of its uri kept); Negotiate would take the desktop's Kerberos
+            // ticket instead.
+            set(CURLOPT_PROXYAUTH, long(CURLAUTH_BASIC | CURLAUTH_DIGEST | CURLAUTH_NTLM));
         }
     } else {
-        Set(easy, CURLOPT_PROXY, "");
+        set(CURLOPT_PROXY, "");
     }
+    if (!options.Failed().isEmpty())
+        return failed(QStringLiteral("This libcurl does not take the option %1.")
+                          .arg(options.Failed()));
 
     CURLM* multi = curl_multi_init();
     m_multi = multi;
-    curl_multi_setopt(multi, CURLMOPT_SOCKETFUNCTION, &CurlTransfer::OnSocket);
-    curl_multi_setopt(multi, CURLMOPT_SOCKETDATA, this);
-    curl_multi_setopt(multi, CURLMOPT_TIMERFUNCTION, &CurlTransfer::OnTimer);
-    curl_multi_setopt(multi, CURLMOPT_TIMERDATA, this);
-    curl_multi_add_handle(multi, easy);
+    if (!multi)
+        return failed(QStringLiteral("libcurl could not be set up."));
+    const bool ready =
+        curl_multi_setopt(multi, CURLMOPT_SOCKETFUNCTION, &CurlTransfer::OnSocket) == CURLM_OK &&
+        curl_multi_setopt(multi, CURLMOPT_SOCKETDATA, this) == CURLM_OK &&
+        curl_multi_setopt(multi, CURLMOPT_TIMERFUNCTION, &CurlTransfer::OnTimer) == CURLM_OK &&
+        curl_multi_setopt(multi, CURLMOPT_TIMERDATA, this) == CURLM_OK &&
+        curl_multi_add_handle(multi, easy) == CURLM_OK;
+    return ready || failed(QStringLiteral("libcurl could not start the request."));
 }
 
 CurlTransfer::~CurlTransfer()
@@ -124,20 +252,18 @@ CurlTransfer::~CurlTransfer()
 
 void CurlTransfer::Close()
 {
-    m_ended = nullptr;
-    m_sending = nullptr;
-    m_headerLine = nullptr;
-    m_body = nullptr;
+    m_handlers = Handlers{};
     m_timer->stop();
-    if (m_multi) {
-        // Removing the transfer before its end closes its connection; the cleanups close
-        // whatever else is left.
+    if (m_multi)
         curl_multi_remove_handle(m_multi, m_easy);
+    // Removing the transfer before its end closes its connection; the cleanups close
+    // whatever else is left.
+    if (m_easy)
         curl_easy_cleanup(m_easy);
+    if (m_multi)
         curl_multi_cleanup(m_multi);
-        curl_slist_free_all(static_cast<curl_slist*>(m_headers));
-        m_multi = m_easy = m_headers = nullptr;
-    }
+    curl_slist_free_all(static_cast<curl_slist*>(m_headers));
+    m_multi = m_easy = m_headers = nullptr;
     for (auto& [socket, notifiers] : m_sockets) {
         for (QSocketNotifier* notifier : {notifiers.read, notifiers.write}) {
             if (notifier) {
@@ -147,6 +273,13 @@ void CurlTransfer::Close()
         }
     }
     m_sockets.clear();
+}
+
+CurlTransfer::Stage CurlTransfer::Where() const
+{
+    if (m_sent)
+        return Stage::Answer;
+    return m_tunnel && !m_tunnelUp ? Stage::Tunnel : Stage::Handshake;
 }
 
 int CurlTransfer::OnSocket(void*, int socket, int what, void* self, void*)
@@ -193,32 +326,92 @@ int CurlTransfer::OnTimer(void*, long timeoutMs, void* self)
 
 int CurlTransfer::OnSending(void* self, char*, char*, int, int)
 {
-    const std::function<void()>& handler = static_cast<CurlTransfer*>(self)->m_sending;
-    if (handler)
-        handler();
+    auto* transfer = static_cast<CurlTransfer*>(self);
+    transfer->m_sent = true;
+    transfer->m_tunnelUp = transfer->m_tunnel;
+    transfer->m_head = Head{};
+    if (transfer->m_handlers.sending)
+        transfer->m_handlers.sending();
     return CURL_PREREQFUNC_OK;
 }
 
 size_t CurlTransfer::OnHeader(char* data, size_t size, size_t count, void* self)
 {
-    const Bytes& handler = static_cast<CurlTransfer*>(self)->m_headerLine;
     const size_t bytes = size * count;
-    return handler && handler(QByteArrayView(data, qsizetype(bytes))) ? bytes : 0;
+    return static_cast<CurlTransfer*>(self)->TakeHeaderLine(QByteArrayView(data, qsizetype(bytes)))
+               ? bytes
+               : 0;
 }
 
 size_t CurlTransfer::OnBody(char* data, size_t size, size_t count, void* self)
 {
-    const Bytes& handler = static_cast<CurlTransfer*>(self)->m_body;
+    const Bytes& handler = static_cast<CurlTransfer*>(self)->m_handlers.body;
     const size_t bytes = size * count;
     return handler && handler(QByteArrayView(data, qsizetype(bytes))) ? bytes : 0;
+}
+
+bool CurlTransfer::Stopping(Stop stop)
+{
+    m_stop = stop;
+    return false;
+}
+
+bool CurlTransfer::TakeHeaderLine(QByteArrayView line)
+{
+    if (m_tunnel && !m_sent)
+        return TakeProxyLine(line);
+    const bool ended = m_head.Take(line);
+    // Inside the tunnel a 407 is the server's: it may not have the proxy's password, and
+    // libcurl would take its challenge for the proxy's.
+    if (m_tunnel && m_head.status == 407)
+        return Stopping(Stop::TunnelledProxyChallenge);
+    if (!m_handlers.headerLine || !m_handlers.headerLine(line))
+        return false;
+    // A plain request's 407 is the proxy's.
+    if (ended && m_proxied && m_head.status == 407 && !m_rounds.MayAnswer(m_head.challenges))
+        return Stopping(Stop::ProxyRefused);
+    return true;
+}
+
+bool CurlTransfer::TakeProxyLine(QByteArrayView line)
+{
+    if (!m_head.Take(line)) {
+        return m_head.bytes <= HttpAnswerReader::kMaxHeaderBytes ||
+               Stopping(Stop::ProxyAnswerTooLarge);
+    }
+    const qint64 size = m_head.bytes;
+    m_head.bytes = 0;
+    if (size > HttpAnswerReader::kMaxHeaderBytes)
+        return Stopping(Stop::ProxyAnswerTooLarge);
+    if (m_head.status == 407)
+        return m_rounds.MayAnswer(m_head.challenges) || Stopping(Stop::ProxyRefused);
+    if (m_head.status >= 200 && m_head.status < 300)
+        m_tunnelUp = true;
+    return true;
+}
+
+bool CurlTransfer::HoldsTheLoop()
+{
+    // A call that waited for the processor is not one that held it.
+    if (!m_call.isValid() || m_call.elapsed() < kLongestCallMs ||
+        ThreadCpuNs() - m_callCpuNs < kLongestCallMs * 1000000 / 2)
+        return false;
+    m_stop = Stop::HeldTheLoop;
+    return true;
 }
 
 void CurlTransfer::Act(int socket, int events)
 {
     if (!m_multi)
         return;
+    const Stage stage = Where();
+    m_call.start();
+    m_callCpuNs = ThreadCpuNs();
     int running = 0;
     curl_multi_socket_action(m_multi, socket, events, &running);
+    m_call.invalidate();
+    if (m_multi && (events & CURL_CSELECT_IN) && m_handlers.received)
+        m_handlers.received(stage);
     CheckEnded();
 }
 
@@ -242,8 +435,10 @@ void CurlTransfer::CheckEnded()
         value = 0;
         curl_easy_getinfo(m_easy, CURLINFO_HTTP_CONNECTCODE, &value);
         ended.proxyConnectStatus = int(value);
+        ended.stop = m_stop;
+        ended.stage = Where();
         // The handler may close this transfer, or end its owner.
-        EndedHandler handler = std::exchange(m_ended, nullptr);
+        const auto handler = std::exchange(m_handlers.ended, nullptr);
         if (handler)
             handler(ended);
         return;

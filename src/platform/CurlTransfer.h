@@ -1,7 +1,11 @@
 #pragma once
 
+#include "platform/ProxyAuthRounds.h"
+
 #include <QByteArray>
+#include <QByteArrayList>
 #include <QByteArrayView>
+#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
 #include <QUrl>
@@ -17,10 +21,16 @@ namespace platform {
 struct ProxySettings;
 
 // One GET through libcurl, run on the caller's event loop (socket notifiers and a timer).
-// libcurl speaks HTTP, TLS and the proxy's authentication; what it reads of the answer is
-// handed on as it comes, untouched: each header line, then the body still framed and packed
-// as the server sent it. Nothing is taken from the environment (no proxy, no .netrc), no
-// redirect is followed, and proxy credentials go only to the proxy.
+// libcurl speaks HTTP, TLS (1.2 at least) and the proxy's authentication; what it reads of the
+// answer is handed on as it comes, untouched: each header line, then the body still framed
+// and packed as the server sent it. Nothing is taken from the environment (no proxy, no
+// .netrc, no file for TLS secrets), and no redirect is followed.
+//
+// The proxy's credentials go to the proxy alone, in the scheme it asked for first and for
+// only the rounds that scheme takes (ProxyAuthRounds): a challenge beyond them ends the
+// transfer, and so does a 407 from inside a tunnel, which is the server's and is never
+// answered. A peer that keeps sending cannot hold the caller's loop: a call into libcurl
+// that goes on for half a second ends the transfer.
 class CurlTransfer : public QObject
 {
   public:
@@ -28,24 +38,52 @@ class CurlTransfer : public QObject
     {
         QUrl url;
         const ProxySettings* proxy = nullptr; // none: a direct connection
-        QByteArray caCertificates;            // PEM; empty: the system's
+        QByteArray caCertificates;            // PEM, in place of the system's; empty: the system's
     };
+
+    // Where the transfer stands: waiting for the proxy to open the tunnel to a secure
+    // server, setting up the connection to the server (TLS), or the request gone out (for a
+    // plain address through a proxy, the proxy's answers are among the server's).
+    enum class Stage { Tunnel, Handshake, Answer };
+
+    // Why the transfer ended of itself, beyond what libcurl says.
+    enum class Stop {
+        None,
+        SetUp,                   // this libcurl does not take an option it needs
+        TunnelledProxyChallenge, // the server answered 407 from inside the tunnel
+        ProxyRefused,            // the proxy asked again beyond its scheme's rounds
+        ProxyAnswerTooLarge,     // the proxy's answer to the tunnel's request
+        HeldTheLoop,             // a peer sent on without a pause
+    };
+
     struct Ended
     {
         int code = 0;               // libcurl's result
         QString detail;             // libcurl's words, which name no credentials
         int osError = 0;            // errno of the failed connect or read
         int proxyConnectStatus = 0; // the proxy's answer to the tunnel's CONNECT
+        Stop stop = Stop::None;
+        Stage stage = Stage::Answer; // where it ended
     };
+
     // A handler that returns false stops the transfer; `ended` then comes with libcurl's
     // write error.
     using Bytes = std::function<bool(QByteArrayView)>;
-    using EndedHandler = std::function<void(const Ended&)>;
+    struct Handlers
+    {
+        // Called as each request goes out: a proxy's challenge makes libcurl ask again, and
+        // what came before is no answer then.
+        std::function<void()> sending;
+        // Bytes came at that stage; called once libcurl has taken them.
+        std::function<void(Stage)> received;
+        // The answer's header lines and body (the proxy's answers to the tunnel's request are
+        // not among them).
+        Bytes headerLine;
+        Bytes body;
+        std::function<void(const Ended&)> ended;
+    };
 
-    // `sending` is called as each request goes out: a proxy's challenge makes libcurl ask
-    // again, and what came before is no answer then.
-    CurlTransfer(const Request& request, std::function<void()> sending, Bytes headerLine,
-                 Bytes body, EndedHandler ended);
+    CurlTransfer(const Request& request, Handlers handlers);
     // Closes the connection at once, without calling `ended`.
     ~CurlTransfer() override;
     CurlTransfer(const CurlTransfer&) = delete;
@@ -55,12 +93,30 @@ class CurlTransfer : public QObject
     // be in one of its own handlers); nothing is called afterwards.
     void Close();
 
+    Stage Where() const;
+
   private:
+    // The head of one answer, read line by line as libcurl hands it on.
+    struct Head
+    {
+        int status = 0;
+        bool statusNext = true;
+        QByteArrayList challenges; // its Proxy-Authenticate values
+        qint64 bytes = 0;
+        // True at the blank line that ends it.
+        bool Take(QByteArrayView line);
+    };
+
     static int OnSocket(void* easy, int socket, int what, void* self, void* socketData);
     static int OnTimer(void* multi, long timeoutMs, void* self);
     static int OnSending(void* self, char*, char*, int, int);
     static size_t OnHeader(char* data, size_t size, size_t count, void* self);
     static size_t OnBody(char* data, size_t size, size_t count, void* self);
+    bool SetUp(const Request& request);
+    bool TakeHeaderLine(QByteArrayView line);
+    bool TakeProxyLine(QByteArrayView line);
+    bool Stopping(Stop stop);
+    bool HoldsTheLoop();
     void Watch(int socket, int what);
     void Act(int socket, int events);
     void CheckEnded();
@@ -69,10 +125,7 @@ class CurlTransfer : public QObject
     void* m_easy = nullptr;
     void* m_headers = nullptr;
     char m_errorText[256] = {};
-    std::function<void()> m_sending;
-    Bytes m_headerLine;
-    Bytes m_body;
-    EndedHandler m_ended;
+    Handlers m_handlers;
     QTimer* m_timer = nullptr;
     struct Notifiers
     {
@@ -80,6 +133,16 @@ class CurlTransfer : public QObject
         QSocketNotifier* write = nullptr;
     };
     std::map<int, Notifiers> m_sockets;
+
+    bool m_proxied = false;
+    bool m_tunnel = false;   // through the proxy to a secure server
+    bool m_tunnelUp = false; // the proxy has opened it
+    bool m_sent = false;     // the request went out
+    Head m_head;
+    ProxyAuthRounds m_rounds;
+    Stop m_stop = Stop::None;
+    QElapsedTimer m_call; // of the running call into libcurl
+    qint64 m_callCpuNs = 0;
 };
 
 } // namespace platform

@@ -1,6 +1,5 @@
 #include "platform/HttpClient.h"
 
-#include "platform/Convert.h"
 #include "platform/HttpAnswerReader.h"
 #include "platform/LocalWait.h"
 
@@ -8,27 +7,30 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <iterator>
 #include <optional>
 #include <utility>
 
 namespace platform {
 
-ProxySettings MakeProxy(bool useProxy, const QString& addr, const QString& portText,
-                        const QString& user, const QString& password, const ProxySettings& base)
+namespace {
+
+// libcurl's words on a secure connection that failed, plainer where OpenSSL's name only the
+// step that failed.
+QString SecureFailureText(const QString& detail)
 {
-    ProxySettings proxy = base;
-    if (!useProxy)
-        return proxy;
-    if (!addr.isEmpty())
-        proxy.host = addr;
-    if (!portText.isEmpty())
-        proxy.port = StrToInt(portText);
-    if (!user.isEmpty()) {
-        proxy.user = user;
-        proxy.password = password;
+    // What OpenSSL says of a server that speaks no TLS 1.2 or later.
+    for (const char* tooOld : {"unsupported protocol", "protocol version",
+                               "no protocols available", "legacy sigalg"}) {
+        if (detail.contains(QLatin1String(tooOld), Qt::CaseInsensitive))
+            return QStringLiteral("the server speaks only versions of TLS older than 1.2");
     }
-    return proxy;
+    return detail;
 }
+
+} // namespace
 
 HttpClient::HttpClient()
     : m_timer(std::make_unique<QTimer>()), m_stallTimer(std::make_unique<QTimer>())
@@ -104,30 +106,39 @@ void HttpClient::Start(const QUrl& url, Done done)
     m_url = url;
     m_done = std::move(done);
     m_answer = std::make_unique<HttpAnswerReader>(m_maxBodyBytes);
+    std::fill(std::begin(m_heard), std::end(m_heard), false);
     if (m_timeoutMs > 0)
         m_timer->start(m_timeoutMs);
     if (m_stallLimitMs > 0)
         m_stallTimer->start(m_stallLimitMs);
     const CurlTransfer::Request request{url.adjusted(QUrl::RemoveUserInfo), &m_proxy,
                                         m_caCertificates};
-    m_transfer = new CurlTransfer(
-        request, [this] { m_answer = std::make_unique<HttpAnswerReader>(m_maxBodyBytes); },
-        [this](QByteArrayView line) { return TakeHeaderLine(line); },
-        [this](QByteArrayView data) { return TakeBody(data); },
-        [this](const CurlTransfer::Ended& ended) { Ended(ended); });
+    CurlTransfer::Handlers handlers;
+    handlers.sending = [this] { Sending(); };
+    handlers.received = [this](Stage stage) { Received(stage); };
+    handlers.headerLine = [this](QByteArrayView line) { return m_answer->Feed(line); };
+    handlers.body = [this](QByteArrayView data) { return TakeBody(data); };
+    handlers.ended = [this](const CurlTransfer::Ended& ended) { Ended(ended); };
+    m_transfer = new CurlTransfer(request, std::move(handlers));
 }
 
-bool HttpClient::TakeHeaderLine(QByteArrayView line)
+void HttpClient::Sending()
 {
+    // What came before was a proxy's challenge, not the answer.
+    m_answer = std::make_unique<HttpAnswerReader>(m_maxBodyBytes);
+    m_heard[int(Stage::Answer)] = false;
+}
+
+void HttpClient::Received(Stage stage)
+{
+    // Every byte that comes counts, also of a header or a handshake that trickles.
+    m_heard[int(stage)] = true;
     if (m_stallLimitMs > 0)
         m_stallTimer->start(m_stallLimitMs);
-    return m_answer->Feed(line);
 }
 
 bool HttpClient::TakeBody(QByteArrayView data)
 {
-    if (m_stallLimitMs > 0)
-        m_stallTimer->start(m_stallLimitMs);
     if (!m_answer->Feed(data))
         return false;
     if (m_answer->Done()) {
@@ -152,11 +163,27 @@ void HttpClient::Ended(const CurlTransfer::Ended& ended)
 HttpResponse HttpClient::Outcome(const CurlTransfer::Ended& ended)
 {
     HttpResponse response;
+    if (m_answer->Failed()) {
+        response.error = m_answer->Error();
+        return response;
+    }
+    if (ended.stop == CurlTransfer::Stop::TunnelledProxyChallenge) {
+        // The server's refusal, read no further.
+        response.status = 407;
+        return response;
+    }
+    if (ended.stop != CurlTransfer::Stop::None) {
+        // A plain request's refusal comes with the proxy's status, as a whole one does.
+        if (ended.stop == CurlTransfer::Stop::ProxyRefused)
+            response.status = m_answer->Status();
+        response.error = StopText(ended);
+        return response;
+    }
     // Only an orderly end of the connection may end an answer without a stated length; a
     // reset or any other failure leaves it broken off.
     const bool orderly = ended.code == CURLE_OK || ended.code == CURLE_PARTIAL_FILE ||
                          ended.code == CURLE_GOT_NOTHING;
-    if (!m_answer->Failed() && !m_answer->Done() && orderly)
+    if (!m_answer->Done() && orderly)
         m_answer->End();
     if (m_answer->Failed()) {
         response.error = m_answer->Error();
@@ -169,20 +196,55 @@ HttpResponse HttpClient::Outcome(const CurlTransfer::Ended& ended)
         const bool tunnelled =
             m_url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0;
         if (response.status == 407 && !m_proxy.host.isEmpty() && !tunnelled)
-            response.error = m_proxy.user.isEmpty()
-                                 ? QStringLiteral("The proxy asks for a user name and password "
-                                                  "(HTTP 407).")
-                                 : QStringLiteral("The proxy refused the user name and password "
-                                                  "(HTTP 407).");
+            response.error = ProxyRefusalText();
     }
     return response;
+}
+
+QString HttpClient::ProxyRefusalText() const
+{
+    return m_proxy.user.isEmpty()
+               ? QStringLiteral("The proxy asks for a user name and password (HTTP 407).")
+               : QStringLiteral("The proxy refused the user name and password (HTTP 407).");
+}
+
+QString HttpClient::ServerName() const
+{
+    // Host and port: a user name and password in the address stay out of every message.
+    return m_url.authority(QUrl::RemoveUserInfo | QUrl::FullyEncoded);
+}
+
+QString HttpClient::StopText(const CurlTransfer::Ended& ended) const
+{
+    using Stop = CurlTransfer::Stop;
+    switch (ended.stop) {
+    case Stop::SetUp:
+        return ended.detail;
+    case Stop::ProxyRefused:
+        return ProxyRefusalText();
+    case Stop::ProxyAnswerTooLarge:
+        return QStringLiteral("The proxy's answer is larger than %1 KB.")
+            .arg(HttpAnswerReader::kMaxHeaderBytes / 1024);
+    case Stop::HeldTheLoop:
+        return ended.stage == Stage::Tunnel
+                   ? QStringLiteral("The proxy kept sending without a pause; the request was "
+                                    "ended.")
+                   : QStringLiteral("The server kept sending without a pause; the request was "
+                                    "ended.");
+    case Stop::None:
+    case Stop::TunnelledProxyChallenge:
+        break;
+    }
+    return FailureOf(ended);
 }
 
 QString HttpClient::FailureOf(const CurlTransfer::Ended& ended) const
 {
     const QString proxy = QStringLiteral("%1:%2").arg(m_proxy.host).arg(m_proxy.port);
-    const QString server = m_url.authority(QUrl::FullyEncoded);
-    const QString why = ended.osError != 0 ? qt_error_string(ended.osError) : ended.detail;
+    const QString server = ServerName();
+    // A reset shows to OpenSSL as a broken pipe.
+    const int osError = ended.osError == EPIPE ? ECONNRESET : ended.osError;
+    const QString why = osError != 0 ? qt_error_string(osError) : ended.detail;
     const bool proxied = !m_proxy.host.isEmpty();
     switch (ended.code) {
     case CURLE_COULDNT_RESOLVE_PROXY:
@@ -198,7 +260,7 @@ QString HttpClient::FailureOf(const CurlTransfer::Ended& ended) const
         return QStringLiteral("The server's answer is not HTTP.");
     case CURLE_OUT_OF_MEMORY:
         // libcurl refuses a header line over 100 KB so.
-        if (m_answer->Started() && !m_answer->HeaderDone())
+        if (ended.stage == Stage::Answer && !m_answer->HeaderDone())
             return HttpAnswerReader::HeaderTooLargeText();
         break;
     case CURLE_SSL_CONNECT_ERROR:
@@ -210,16 +272,25 @@ QString HttpClient::FailureOf(const CurlTransfer::Ended& ended) const
     case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
     case CURLE_SSL_INVALIDCERTSTATUS:
         return QStringLiteral("The secure connection to the server %1 failed: %2.")
-            .arg(server, ended.detail);
+            .arg(server, SecureFailureText(ended.detail));
     case CURLE_RECV_ERROR:
     case CURLE_SEND_ERROR:
         if (ended.proxyConnectStatus == 407)
-            return m_proxy.user.isEmpty()
-                       ? QStringLiteral("The proxy asks for a user name and password (HTTP 407).")
-                       : QStringLiteral("The proxy refused the user name and password (HTTP 407).");
+            return ProxyRefusalText();
         if (ended.proxyConnectStatus >= 300)
             return QStringLiteral("The proxy refused the connection to the server (HTTP %1).")
                 .arg(ended.proxyConnectStatus);
+        if (ended.detail.startsWith(QLatin1String("CONNECT response too large")))
+            return QStringLiteral("The proxy's answer has a line longer than 16 KB.");
+        if (ended.detail.startsWith(QLatin1String("Too large response headers")))
+            return ended.stage == Stage::Answer
+                       ? HttpAnswerReader::HeaderTooLargeText()
+                       : QStringLiteral("The proxy's answer is larger than %1 KB.")
+                             .arg(HttpAnswerReader::kMaxHeaderBytes / 1024);
+        // libcurl's reader of chunks, which reads the same bytes as ours, may find a bad
+        // chunk size before the line that holds it has ended.
+        if (ended.detail.endsWith(QLatin1String(" in chunked-encoding")))
+            return QStringLiteral("The server's answer is not HTTP.");
         if (m_answer->Started())
             return QStringLiteral("The connection broke off in the middle of the answer (%1).")
                 .arg(why);
@@ -232,15 +303,41 @@ QString HttpClient::FailureOf(const CurlTransfer::Ended& ended) const
 
 QString HttpClient::LimitText(Limit limit) const
 {
-    // A server that began its answer did answer; it did not finish.
-    const bool started = m_answer && m_answer->Started();
     const double seconds = (limit == Limit::Stall ? m_stallLimitMs : m_timeoutMs) / 1000.0;
-    if (!started)
-        return QStringLiteral("The server did not answer within %1 seconds.").arg(seconds);
-    if (limit == Limit::Stall)
-        return QStringLiteral("The server sent nothing more of its answer for %1 seconds.")
+    const Stage stage = m_transfer ? m_transfer->Where() : Stage::Answer;
+    const bool heard = m_heard[int(stage)] || (stage == Stage::Answer && m_answer->Started());
+    switch (stage) {
+    case Stage::Tunnel:
+        if (!heard)
+            return QStringLiteral("The proxy did not answer within %1 seconds.").arg(seconds);
+        if (limit == Limit::Stall)
+            return QStringLiteral("The proxy sent nothing more of its answer for %1 seconds.")
+                .arg(seconds);
+        return QStringLiteral("The proxy did not finish its answer within %1 seconds.")
             .arg(seconds);
-    return QStringLiteral("The server did not finish its answer within %1 seconds.").arg(seconds);
+    case Stage::Handshake:
+        if (!heard)
+            break;
+        if (limit == Limit::Stall)
+            return QStringLiteral("The secure connection to the server %1 stalled: nothing came "
+                                  "for %2 seconds.")
+                .arg(ServerName())
+                .arg(seconds);
+        return QStringLiteral("The secure connection to the server %1 was not set up within %2 "
+                              "seconds.")
+            .arg(ServerName())
+            .arg(seconds);
+    case Stage::Answer:
+        // A server that began its answer did answer; it did not finish.
+        if (!heard)
+            break;
+        if (limit == Limit::Stall)
+            return QStringLiteral("The server sent nothing more of its answer for %1 seconds.")
+                .arg(seconds);
+        return QStringLiteral("The server did not finish its answer within %1 seconds.")
+            .arg(seconds);
+    }
+    return QStringLiteral("The server did not answer within %1 seconds.").arg(seconds);
 }
 
 void HttpClient::Finish(const HttpResponse& response)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/CurlTransfer.h"
+#include "platform/ProxySettings.h"
 
 #include <QByteArray>
 #include <QString>
@@ -14,25 +15,6 @@ class QTimer;
 namespace platform {
 
 class HttpAnswerReader;
-
-// The HTTP proxy a client goes through; no host means a direct connection.
-struct ProxySettings
-{
-    QString host;
-    int port = 0;
-    QString user;
-    QString password; // never logged or put into a message
-
-    bool operator==(const ProxySettings&) const = default;
-};
-
-// The proxy settings on top of `base`: with useProxy off nothing changes; otherwise a
-// non-empty address sets the host, a non-empty port text sets the port (StrToInt, so a
-// bad port throws ConvertError), and a non-empty user sets the user and the password
-// (also an empty password). Empty values keep what `base` held.
-ProxySettings MakeProxy(bool useProxy, const QString& addr, const QString& portText,
-                        const QString& user, const QString& password,
-                        const ProxySettings& base = {});
 
 struct HttpResponse
 {
@@ -51,13 +33,13 @@ QString FailureText(const HttpResponse& response);
 // starting anything new meanwhile (Cancel() is what they may call). When the application's
 // exit ends that loop first, the request is dropped and Get returns it as cancelled.
 // Redirects are returned as they are, not followed. Only http and https addresses are
-// fetched. libcurl speaks HTTP, TLS and the proxy's authentication (the proxy's credentials
-// go to the proxy alone); the answer it reads is checked here as it comes: its header is
-// bounded, its framing read strictly, its body taken as it comes (a packed one unpacked, to
-// its end) and the request ends at the first byte beyond the largest body, counted
-// unpacked, however the answer is framed or packed, and nothing of it is kept (a packed
-// body is unpacked on only as far as it takes to tell a bomb). An answer
-// whose body breaks off (a reset, or a close before its stated length or the end of its
+// fetched. libcurl speaks HTTP, TLS and the proxy's authentication (CurlTransfer: the
+// proxy's credentials go to the proxy alone); the answer it reads is checked here as it
+// comes: its header is bounded, its framing read strictly, its body taken as it comes (a
+// packed one unpacked, to its end) and the request ends at the first byte beyond the largest
+// body, counted unpacked, however the answer is framed or packed, and nothing of it is kept
+// (a packed body is unpacked on only as far as it takes to tell a bomb). An answer whose body
+// breaks off (a reset, or a close before its stated length or the end of its
 // packed stream), grows beyond the largest body or cannot be unpacked is a failure with
 // status 0, never a status with part of the body. A request that ends for any reason closes
 // its connection at once.
@@ -75,7 +57,8 @@ class HttpClient
     // The whole request's limit; 0 sets none.
     void SetTimeoutMs(int milliseconds) { m_timeoutMs = milliseconds; }
     int TimeoutMs() const { return m_timeoutMs; }
-    // How long the server may send nothing, before its answer and within it; 0 sets none.
+    // How long nothing may come, before the answer and within it; every byte counts, also of
+    // the proxy's answer and of the secure connection's handshake. 0 sets none.
     void SetStallLimitMs(int milliseconds) { m_stallLimitMs = milliseconds; }
 
     // Bodies longer than this fail; 0 takes any length.
@@ -96,13 +79,18 @@ class HttpClient
 
   private:
     enum class Limit { Whole, Stall };
+    using Stage = CurlTransfer::Stage;
 
-    bool TakeHeaderLine(QByteArrayView line);
+    void Sending();
+    void Received(Stage stage);
     bool TakeBody(QByteArrayView data);
     void Ended(const CurlTransfer::Ended& ended);
     void Finish(const HttpResponse& response);
     HttpResponse Outcome(const CurlTransfer::Ended& ended);
+    QString StopText(const CurlTransfer::Ended& ended) const;
     QString FailureOf(const CurlTransfer::Ended& ended) const;
+    QString ProxyRefusalText() const;
+    QString ServerName() const;
     QString LimitText(Limit limit) const;
     // Closes the running request's connection at once.
     void CloseConnection();
@@ -123,6 +111,7 @@ class HttpClient
     Done m_done;
     CurlTransfer* m_transfer = nullptr;
     std::unique_ptr<HttpAnswerReader> m_answer;
+    bool m_heard[3] = {}; // bytes came at each stage of the running request
 };
 
 } // namespace platform

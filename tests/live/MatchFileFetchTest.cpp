@@ -5,6 +5,7 @@
 #include "widgets/StatusBar.h"
 
 #include <QLabel>
+#include <QTest>
 
 namespace {
 
@@ -303,6 +304,39 @@ TEST_F(MatchFileFetch, ALaterLoadDropsTheRequestOfAnEarlierOne)
     EXPECT_EQ(ended, 1);
     EXPECT_EQ(window.StatusText(), main.Text(635));
     EXPECT_EQ(Column(*window.Grid, 0), QStringList{"second match"});
+}
+
+// A window that is closed drops its request: the connection closes while the server is still
+// answering, and no other name is asked for.
+TEST_F(MatchFileFetch, AClosedWindowAsksForNothingMore)
+{
+    // "Not found", a few bytes at a time: the swapped name would follow its end.
+    Response slow = livetest::Answer(404, "not found ");
+    slow.streamBytes = 400;
+    slow.pieceBytes = 8;
+    slow.pieceEveryMs = 100;
+    const QString first = "/odds/11-22-33-4.txt";
+    for (const char* how : {"Esc", "close"}) {
+        SCOPED_TRACE(how);
+        LocalHttpServer caseServer;
+        main.state.UpdateURL25 = caseServer.Url("/update.php").toString();
+        caseServer.Serve(first, slow);
+        TOddsForm window(main);
+        window.LoadOdds(true);
+        window.show();
+        RunEvents(10000, [&] { return caseServer.Streamed(first).written > 0; });
+        if (how == std::string("Esc"))
+            QTest::keyClick(&window, Qt::Key_Escape);
+        else
+            window.close();
+        EXPECT_FALSE(window.isVisible());
+        EXPECT_FALSE(window.Fetching());
+        RunEvents(10000, [&] { return caseServer.Streamed(first).closed; });
+        EXPECT_TRUE(caseServer.Streamed(first).closed);
+        EXPECT_FALSE(caseServer.Streamed(first).whole);
+        RunEvents(300);
+        EXPECT_EQ(caseServer.Requests().size(), 1);
+    }
 }
 
 TEST_F(MatchFileFetch, ABadProxyPortEndsWithItsMessage)

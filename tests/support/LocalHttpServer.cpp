@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QPointer>
+#include <QSslCipher>
 #include <QSslConfiguration>
 #include <QSslKey>
 #include <QSslServer>
@@ -53,13 +54,22 @@ LocalHttpServer::LocalHttpServer(QObject* parent)
     m_server->listen(QHostAddress::LocalHost, 0);
 }
 
-LocalHttpServer::LocalHttpServer(Tls, QObject* parent) : QObject(parent), m_tls(true)
+LocalHttpServer::LocalHttpServer(Tls options, QObject* parent) : QObject(parent), m_tls(true)
 {
     auto server = std::make_unique<QSslServer>();
     QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
     tls.setLocalCertificate(QSslCertificate(ReadTestFile("server.pem")));
     tls.setPrivateKey(QSslKey(ReadTestFile("server.key"), QSsl::Rsa));
     tls.setPeerVerifyMode(QSslSocket::VerifyNone);
+    if (options.only11) {
+        QT_WARNING_PUSH
+        QT_WARNING_DISABLE_DEPRECATED
+        tls.setProtocol(QSsl::TlsV1_1);
+        QT_WARNING_POP
+        tls.setCiphers({QSslCipher(QStringLiteral("AES128-SHA"))});
+        // OpenSSL's own words: its defaults take no TLS 1.1 at all.
+        tls.setBackendConfigurationOption("CipherString", "AES128-SHA:@SECLEVEL=0");
+    }
     server->setSslConfiguration(tls);
     // The handshake comes first: a connection is pending once it is encrypted.
     connect(server.get(), &QTcpServer::pendingConnectionAvailable, this,

@@ -71,12 +71,20 @@ class LocalHttpServer : public QObject
     // A server speaking TLS with the test certificate of 127.0.0.1 (TestCa() signed it).
     struct Tls
     {
+        // TLS 1.1 alone, with an RSA key exchange (AES128-SHA), as an old server speaks it.
+        bool only11 = false;
     };
-    LocalHttpServer(Tls, QObject* parent = nullptr);
+    LocalHttpServer(Tls tls, QObject* parent = nullptr);
     // The certificate of the authority that signed the TLS server's certificate (PEM).
     static QByteArray TestCa();
 
     quint16 Port() const { return m_server->serverPort(); }
+    // A port of 127.0.0.1 that nothing listens on any more.
+    static quint16 ClosedPort()
+    {
+        const LocalHttpServer gone;
+        return gone.Port();
+    }
     // Listens on `port` instead of the port it was given; false when it cannot.
     bool ListenOn(quint16 port);
     QUrl Url(const QString& path) const;

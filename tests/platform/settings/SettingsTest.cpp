@@ -47,6 +47,10 @@ void WriteAll(const QString& path, const QByteArray& content)
 class SettingsTest : public ::testing::Test
 {
   protected:
+    SettingsTest() = default;
+    // The folder made under `base` in place of the temp folder.
+    explicit SettingsTest(const QString& base) : m_dir(base + "/torvale-settings-XXXXXX") {}
+
     void SetUp() override
     {
         ASSERT_TRUE(m_dir.isValid());
@@ -526,9 +530,17 @@ TEST_F(SettingsTest, SavesForTheOwnerOnlyAndLeavesNoTemporaryFile)
     EXPECT_EQ(QDir(m_dir.filePath("user")).entryList(QDir::Files), QStringList{"torvale.reg"});
 }
 
+// For a child that runs as another user: the temp folder may be its owner's alone (a
+// per-user TMPDIR), /tmp is open to all.
+class SettingsOfAnotherUser : public SettingsTest
+{
+  protected:
+    SettingsOfAnotherUser() : SettingsTest("/tmp") {}
+};
+
 // A save as root keeps a user's file the user's, in its mode; a save that cannot keep the
 // owner leaves the file as it is and says why. Files of another owner take root to make.
-TEST_F(SettingsTest, ASaveKeepsTheOwnerAndModeOfTheFile)
+TEST_F(SettingsOfAnotherUser, ASaveKeepsTheOwnerAndModeOfTheFile)
 {
     if (::geteuid() != 0)
         GTEST_SKIP() << "files of another owner can be made by root only";

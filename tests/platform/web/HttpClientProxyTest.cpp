@@ -1,8 +1,12 @@
 #include "platform/HttpClient.h"
 #include "support/LocalHttpServer.h"
+#include "support/FloodingPeer.h"
 #include "support/LocalProxy.h"
 
+#include <QTimer>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -157,11 +161,7 @@ TEST(HttpClientProxy, FailuresOfTheSecureConnectionAndTheProxyAreNamed)
 
     LocalProxy refusing;
     refusing.RequireCredentials({"Basic realm=\"proxy\""}, "alice", "another password");
-    quint16 closedPort = 0;
-    {
-        LocalProxy gone;
-        closedPort = gone.Port();
-    }
+    const quint16 closedPort = LocalHttpServer::ClosedPort();
     struct Case
     {
         const char* name;
@@ -184,6 +184,180 @@ TEST(HttpClientProxy, FailuresOfTheSecureConnectionAndTheProxyAreNamed)
         const HttpResponse response = client.Get(c.url);
         EXPECT_EQ(platform::FailureText(response).toStdString(), c.error.toStdString());
         EXPECT_FALSE(response.error.contains(kSecret));
+    }
+}
+
+} // namespace
+
+namespace {
+
+using platform::HttpClient;
+using platform::HttpResponse;
+
+QByteArray DigestChallenge(const QByteArray& more = {})
+{
+    return QByteArray("Digest realm=\"") + LocalProxy::kRealm + "\", nonce=\"" +
+           LocalProxy::kNonce + "\", qop=\"auth\"" + more;
+}
+
+bool AnyBasic(const QByteArrayList& credentials)
+{
+    return std::any_of(credentials.begin(), credentials.end(),
+                       [](const QByteArray& sent) { return sent.startsWith("Basic"); });
+}
+
+// Digest and NTLM are answered as a proxy expects them: Digest's uri is the request line's,
+// query included, and NTLM's three messages keep to one connection, its last awaited.
+TEST(HttpClientProxy, DigestAndNtlmGetThroughForPlainAndSecureAddresses)
+{
+    LocalHttpServer plain;
+    plain.Serve("/update.php", {200, "status", {}, false});
+    LocalHttpServer secure{LocalHttpServer::Tls{}};
+    secure.Serve("/update.php", {200, "status", {}, false});
+    struct Case
+    {
+        const char* name;
+        QByteArray challenge;
+        const LocalHttpServer* server;
+        int requests; // of the whole exchange
+    };
+    const Case cases[] = {
+        {"Digest, plain", DigestChallenge(), &plain, 2},
+        {"Digest, secure", DigestChallenge(), &secure, 2},
+        {"NTLM, plain", "NTLM", &plain, 3},
+        {"NTLM, secure", "NTLM", &secure, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LocalProxy proxy;
+        proxy.RequireCredentials({c.challenge}, "alice", kSecret);
+        HttpClient client;
+        client.SetCaCertificates(LocalHttpServer::TestCa());
+        client.SetProxy({"127.0.0.1", proxy.Port(), "alice", kSecret});
+        const HttpResponse response = client.Get(c.server->Url("/update.php?version=120&l=E"));
+        EXPECT_EQ(response.status, 200) << response.error.toStdString();
+        EXPECT_EQ(response.body, "status");
+        ASSERT_EQ(proxy.Requests().size(), c.requests);
+        EXPECT_FALSE(AnyBasic(proxy.Credentials()));
+        if (c.challenge == "NTLM") {
+            EXPECT_TRUE(proxy.NtlmCompleted());
+            EXPECT_EQ(proxy.Connections()[1], proxy.Connections()[2]) << "one connection";
+        }
+    }
+}
+
+// The password goes only in the scheme the proxy asked for, and only for the rounds that
+// scheme takes. A 407 from inside the tunnel is the server's: it ends the request at once,
+// and the proxy is not asked again.
+TEST(HttpClientProxy, ThePasswordGoesInTheProxysSchemeAloneAndNoMoreOftenThanItTakes)
+{
+    LocalHttpServer secure{LocalHttpServer::Tls{}};
+    secure.Serve("/asks", AskingForTheProxyPassword());
+    LocalHttpServer plain;
+    plain.Serve("/page", {200, "through", {}, false});
+    const QString serverRefused = "The server refused the request (HTTP 407).";
+    const QString proxyRefused = "The proxy refused the user name and password (HTTP 407).";
+    enum class Proxy { Digest, Ntlm, DigestThenBasic, NtlmAlwaysClosing };
+    struct Case
+    {
+        const char* name;
+        Proxy proxy;
+        const LocalHttpServer* server;
+        const char* path;
+        QString error;
+        int proxyRequests;
+    };
+    const Case cases[] = {
+        {"Digest proxy, the server asks in Basic", Proxy::Digest, &secure, "/asks", serverRefused,
+         2},
+        {"NTLM proxy, the server asks in Basic", Proxy::Ntlm, &secure, "/asks", serverRefused, 3},
+        {"Digest refused, then Basic offered", Proxy::DigestThenBasic, &plain, "/page",
+         proxyRefused, 2},
+        {"NTLM starting over, plain", Proxy::NtlmAlwaysClosing, &plain, "/page", proxyRefused, 2},
+        {"NTLM starting over, secure", Proxy::NtlmAlwaysClosing, &secure, "/asks", proxyRefused,
+         2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LocalProxy proxy;
+        switch (c.proxy) {
+        case Proxy::Digest:
+            proxy.RequireCredentials({DigestChallenge()}, "alice", kSecret);
+            break;
+        case Proxy::Ntlm:
+            proxy.RequireCredentials({"NTLM"}, "alice", kSecret);
+            break;
+        case Proxy::DigestThenBasic:
+            proxy.RequireCredentials({DigestChallenge()}, "alice", "another password");
+            proxy.ChallengeCredentialsWith({"Basic realm=\"proxy\""});
+            break;
+        case Proxy::NtlmAlwaysClosing:
+            proxy.RequireCredentials({"NTLM"}, "alice", kSecret);
+            proxy.RefuseAll();
+            proxy.CloseAfterEachChallenge();
+            break;
+        }
+        const qsizetype serverRequests = c.server->Requests().size();
+        HttpClient client;
+        client.SetCaCertificates(LocalHttpServer::TestCa());
+        client.SetProxy({"127.0.0.1", proxy.Port(), "alice", kSecret});
+        const HttpResponse response = client.Get(c.server->Url(c.path));
+        EXPECT_EQ(platform::FailureText(response).toStdString(), c.error.toStdString());
+        EXPECT_TRUE(response.body.isEmpty());
+        EXPECT_EQ(proxy.Requests().size(), c.proxyRequests);
+        EXPECT_FALSE(AnyBasic(proxy.Credentials()));
+        const qsizetype reached = c.error == serverRefused ? 1 : 0;
+        EXPECT_EQ(c.server->Requests().size() - serverRequests, reached);
+    }
+    EXPECT_FALSE(AnyRequestCarriesProxyCredentials(secure));
+    EXPECT_FALSE(AnyRequestCarriesProxyCredentials(plain));
+}
+
+// A proxy that answers the tunnel's request with a body that keeps coming cannot hold the
+// program: the request ends, by Cancel or of itself, and its connection closes long before
+// the proxy would stop.
+TEST(HttpClientProxy, AProxyAnswerThatNeverPausesHoldsNothing)
+{
+    FloodingPeer proxy("HTTP/1.1 407 Proxy Authentication Required\r\n"
+                       "Proxy-Authenticate: Basic realm=\"proxy\"\r\n"
+                       "Content-Length: 100000000000\r\n\r\n",
+                       QByteArray(64 * 1024, 'x'), 20000);
+    HttpClient client;
+    client.SetProxy({"127.0.0.1", proxy.Port(), "alice", kSecret});
+    const QObject scope;
+    QTimer::singleShot(100, &scope, [&client] { client.Cancel(); });
+    const HttpResponse response = client.Get(QUrl("https://example.invalid/update.php"));
+    EXPECT_EQ(response.status, 0);
+    EXPECT_TRUE(response.cancelled ||
+                response.error == "The proxy kept sending without a pause; the request was ended.")
+        << response.error.toStdString();
+    EXPECT_TRUE(proxy.ClosedByTheClient());
+}
+
+// What a hostile proxy sends in answer to the tunnel's request is named for what it is.
+TEST(HttpClientProxy, AnOversizedAnswerOfTheProxyIsNamed)
+{
+    struct Case
+    {
+        const char* name;
+        QByteArray head;
+        QByteArray piece;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"endless header lines", "HTTP/1.1 407 Proxy Authentication Required\r\n",
+         "X-Line: y\r\n", "The proxy's answer is larger than 64 KB."},
+        {"one endless line", "HTTP/1.1 200 Connection established\r\nX-Line: ", "y",
+         "The proxy's answer has a line longer than 16 KB."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FloodingPeer proxy(c.head, c.piece, 20000);
+        HttpClient client;
+        client.SetProxy({"127.0.0.1", proxy.Port(), "alice", kSecret});
+        const HttpResponse response = client.Get(QUrl("https://example.invalid/update.php"));
+        EXPECT_EQ(response.error.toStdString(), c.error);
+        EXPECT_TRUE(proxy.ClosedByTheClient());
     }
 }
 

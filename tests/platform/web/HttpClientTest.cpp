@@ -1,6 +1,7 @@
 #include "platform/HttpClient.h"
 #include "platform/Convert.h"
 #include "support/LocalHttpServer.h"
+#include "support/LocalProxy.h"
 #include "support/Quitting.h"
 
 #include <QDeadlineTimer>
@@ -533,6 +534,86 @@ TEST_F(HttpClientTest, AnAnswerNotHttpOrLooselyFramedFailsAtOnce)
         EXPECT_EQ(response.status, 0);
         EXPECT_TRUE(response.body.isEmpty());
         EXPECT_EQ(response.error.toStdString(), c.error);
+    }
+}
+
+} // namespace
+
+namespace {
+
+using Response = LocalHttpServer::Response;
+
+// Every byte that comes counts against the limit on stalls: a header, a proxy's answer or a
+// TLS handshake that trickles goes on; one that stops is named for what stopped.
+TEST_F(HttpClientTest, EveryByteThatComesCountsAgainstTheStallLimit)
+{
+    Response trickled{200, "odds", {}, false};
+    trickled.pieceBytes = 1;
+    trickled.pieceEveryMs = 40; // the header's second line alone takes most of a second
+    server.Serve("/trickled", trickled);
+    LocalHttpServer secure{LocalHttpServer::Tls{}};
+    secure.Serve("/odds", {200, "odds", {}, false});
+    LocalProxy slow;
+    slow.Trickle(64, 25); // its answer and the handshake's bytes, over a second or so
+    Response stops{200, "a", {}, false};
+    stops.streamBytes = 20;
+    stops.endlessHeader = true;
+    server.Serve("/stops", stops);
+
+    client.SetTimeoutMs(0);
+    client.SetStallLimitMs(250);
+    client.SetCaCertificates(LocalHttpServer::TestCa());
+    const platform::HttpResponse header = client.Get(server.Url("/trickled"));
+    EXPECT_EQ(header.status, 200) << header.error.toStdString();
+    EXPECT_EQ(header.body, "odds");
+    client.SetProxy({"127.0.0.1", slow.Port(), {}, {}});
+    const platform::HttpResponse tunnel = client.Get(secure.Url("/odds"));
+    EXPECT_EQ(tunnel.status, 200) << tunnel.error.toStdString();
+    EXPECT_EQ(tunnel.body, "odds");
+    client.SetProxy({});
+    EXPECT_EQ(client.Get(server.Url("/stops")).error.toStdString(),
+              "The server sent nothing more of its answer for 0.25 seconds.");
+}
+
+// What libcurl finds wrong with an answer is said in plain words, and a password in the
+// address is not among them.
+TEST_F(HttpClientTest, FailuresFoundByLibcurlAreSaidInPlainWords)
+{
+    const auto open = [](const QByteArray& bytes) {
+        Response answer;
+        answer.raw = bytes;
+        answer.rawKeepsOpen = true;
+        return answer;
+    };
+    const QByteArray ok = "HTTP/1.1 200 OK\r\n";
+    const quint16 closedPort = LocalHttpServer::ClosedPort();
+    struct Case
+    {
+        const char* name;
+        Response answer;
+        QString url; // the server's path when empty
+        QString error;
+    };
+    const Case cases[] = {
+        {"a chunk size that never ends",
+         open(ok + "Transfer-Encoding: chunked\r\n\r\n" + QByteArray(40, 'f')),
+         {},
+         "The server's answer is not HTTP."},
+        {"a status line over 100 KB", open(ok.left(13) + QByteArray(110 * 1024, 'x')), {},
+         "The answer's header is larger than 64 KB."},
+        {"a password in the address",
+         {},
+         QStringLiteral("http://bob:hunter2@127.0.0.1:%1/odds").arg(closedPort),
+         QStringLiteral("Could not connect to the server 127.0.0.1:%1 (Connection refused).")
+             .arg(closedPort)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.Serve("/odds", c.answer);
+        const platform::HttpResponse response =
+            client.Get(c.url.isEmpty() ? server.Url("/odds") : QUrl(c.url));
+        EXPECT_EQ(response.status, 0);
+        EXPECT_EQ(response.error.toStdString(), c.error.toStdString());
     }
 }
 
