@@ -107,8 +107,9 @@ bool CurlTransfer::Head::Take(QByteArrayView line)
         challenges.clear();
         const qsizetype space = line.startsWith("HTTP/") ? line.indexOf(' ') : -1;
         const QByteArrayView code =
-            space > 0 ? line.sliced(space + 1).first(std::min<qsizetype>(3, line.size() - space - 1))
-                      : QByteArrayView();
+            space > 0
+                ? line.sliced(space + 1).first(std::min<qsizetype>(3, line.size() - space - 1))
+                : QByteArrayView();
         bool ok = false;
         status = code.size() == 3 ? code.toInt(&ok) : 0;
         status = ok ? status : 0;
@@ -191,10 +192,11 @@ bool CurlTransfer::SetUp(const Request& request)
     set(CURLOPT_WRITEDATA, this);
     // Called between the bytes libcurl reads, also of a proxy's answer that never pauses.
     set(CURLOPT_NOPROGRESS, 0L);
-    set(CURLOPT_XFERINFOFUNCTION, +[](void* self, curl_off_t, curl_off_t, curl_off_t,
-                                      curl_off_t) -> int {
-        return static_cast<CurlTransfer*>(self)->HoldsTheLoop() ? 1 : 0;
-    });
+    set(
+        CURLOPT_XFERINFOFUNCTION,
+        +[](void* self, curl_off_t, curl_off_t, curl_off_t, curl_off_t) -> int {
+            return static_cast<CurlTransfer*>(self)->HoldsTheLoop() ? 1 : 0;
+        });
     set(CURLOPT_XFERINFODATA, this);
     if (!request.caCertificates.isEmpty()) {
         curl_blob blob{const_cast<char*>(request.caCertificates.constData()),
@@ -229,8 +231,8 @@ bool CurlTransfer::SetUp(const Request& request)
         set(CURLOPT_PROXY, "");
     }
     if (!options.Failed().isEmpty())
-        return failed(QStringLiteral("This libcurl does not take the option %1.")
-                          .arg(options.Failed()));
+        return failed(
+            QStringLiteral("This libcurl does not take the option %1.").arg(options.Failed()));
 
     CURLM* multi = curl_multi_init();
     m_multi = multi;

@@ -22,8 +22,8 @@ namespace {
 QString SecureFailureText(const QString& detail)
 {
     // What OpenSSL says of a server that speaks no TLS 1.2 or later.
-    for (const char* tooOld : {"unsupported protocol", "protocol version",
-                               "no protocols available", "legacy sigalg"}) {
+    for (const char* tooOld :
+         {"unsupported protocol", "protocol version", "no protocols available", "legacy sigalg"}) {
         if (detail.contains(QLatin1String(tooOld), Qt::CaseInsensitive))
             return QStringLiteral("the server speaks only versions of TLS older than 1.2");
     }

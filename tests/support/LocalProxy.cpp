@@ -238,10 +238,9 @@ bool LocalProxy::DigestAccepted(const Request& request, const QByteArray& sent) 
     // absolute address.
     const QByteArray uri = f.value("uri");
     const QUrl target(QString::fromLatin1(request.target));
-    const bool sameUri =
-        uri == request.target ||
-        (request.method != "CONNECT" &&
-         uri == target.toEncoded(QUrl::RemoveScheme | QUrl::RemoveAuthority));
+    const bool sameUri = uri == request.target ||
+                         (request.method != "CONNECT" &&
+                          uri == target.toEncoded(QUrl::RemoveScheme | QUrl::RemoveAuthority));
     const QByteArray ha1 = Md5Hex(m_user + ':' + kRealm + ':' + m_password);
     const QByteArray ha2 = Md5Hex(request.method + ':' + uri);
     const QByteArray expected = Md5Hex(ha1 + ':' + kNonce + ':' + f.value("nc") + ':' +
@@ -288,7 +287,8 @@ void LocalProxy::Relay(QTcpSocket* client, const Request& request, const QByteAr
         server->write(rest);
         connect(client, &QTcpSocket::readyRead, server,
                 [client, server] { server->write(client->readAll()); });
-        connect(client, &QTcpSocket::disconnected, server, [server] { server->disconnectFromHost(); });
+        connect(client, &QTcpSocket::disconnected, server,
+                [server] { server->disconnectFromHost(); });
         connect(server, &QTcpSocket::readyRead, client,
                 [this, client, server] { Send(client, server->readAll()); });
         connect(server, &QTcpSocket::disconnected, client, [this, client] { Close(client); });

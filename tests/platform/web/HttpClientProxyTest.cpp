@@ -1,6 +1,6 @@
 #include "platform/HttpClient.h"
-#include "support/LocalHttpServer.h"
 #include "support/FloodingPeer.h"
+#include "support/LocalHttpServer.h"
 #include "support/LocalProxy.h"
 
 #include <QTimer>
@@ -274,8 +274,7 @@ TEST(HttpClientProxy, ThePasswordGoesInTheProxysSchemeAloneAndNoMoreOftenThanItT
         {"Digest refused, then Basic offered", Proxy::DigestThenBasic, &plain, "/page",
          proxyRefused, 2},
         {"NTLM starting over, plain", Proxy::NtlmAlwaysClosing, &plain, "/page", proxyRefused, 2},
-        {"NTLM starting over, secure", Proxy::NtlmAlwaysClosing, &secure, "/asks", proxyRefused,
-         2},
+        {"NTLM starting over, secure", Proxy::NtlmAlwaysClosing, &secure, "/asks", proxyRefused, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -345,8 +344,8 @@ TEST(HttpClientProxy, AnOversizedAnswerOfTheProxyIsNamed)
         const char* error;
     };
     const Case cases[] = {
-        {"endless header lines", "HTTP/1.1 407 Proxy Authentication Required\r\n",
-         "X-Line: y\r\n", "The proxy's answer is larger than 64 KB."},
+        {"endless header lines", "HTTP/1.1 407 Proxy Authentication Required\r\n", "X-Line: y\r\n",
+         "The proxy's answer is larger than 64 KB."},
         {"one endless line", "HTTP/1.1 200 Connection established\r\nX-Line: ", "y",
          "The proxy's answer has a line longer than 16 KB."},
     };

@@ -18,7 +18,8 @@ TEST(ProxyAuthRounds, ChoosesAsLibcurlDoes)
     };
     const Case cases[] = {
         {"Basic", {"Basic realm=\"proxy\""}, Scheme::Basic},
-        {"Digest over Basic", {"Basic realm=\"a\"", "Digest realm=\"b\", nonce=\"n\""},
+        {"Digest over Basic",
+         {"Basic realm=\"a\"", "Digest realm=\"b\", nonce=\"n\""},
          Scheme::Digest},
         {"Digest over NTLM", {"NTLM", "Digest realm=\"b\""}, Scheme::Digest},
         {"NTLM over Basic, on one line", {"Basic realm=\"a\", NTLM"}, Scheme::Ntlm},
@@ -56,7 +57,8 @@ TEST(ProxyAuthRounds, AnswersNoRoundBeyondTheFirstSchemes)
         {"stale inside a quoted realm is no stale",
          {{digest}, {"Digest realm=\"x, stale=true\", nonce=\"2\""}},
          {true, false}},
-        {"NTLM, its three messages", {{"NTLM"}, {"NTLM TlRMTVNTUAACAAAA"}, {"NTLM"}},
+        {"NTLM, its three messages",
+         {{"NTLM"}, {"NTLM TlRMTVNTUAACAAAA"}, {"NTLM"}},
          {true, true, false}},
         {"NTLM starting over", {{"NTLM"}, {"NTLM"}}, {true, false}},
         {"NTLM, then Basic", {{"NTLM"}, {"Basic realm=x"}}, {true, false}},
