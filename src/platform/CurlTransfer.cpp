@@ -194,8 +194,8 @@ bool CurlTransfer::SetUp(const Request& request)
     set(CURLOPT_NOPROGRESS, 0L);
     set(
         CURLOPT_XFERINFOFUNCTION,
-        +[](void* self, curl_off_t, curl_off_t, curl_off_t, curl_off_t) -> int {
-            return static_cast<CurlTransfer*>(self)->HoldsTheLoop() ? 1 : 0;
+        +[](void* self, curl_off_t, curl_off_t received, curl_off_t, curl_off_t) -> int {
+            return static_cast<CurlTransfer*>(self)->GoesOn(qint64(received)) ? 0 : 1;
         });
     set(CURLOPT_XFERINFODATA, this);
     if (!request.caCertificates.isEmpty()) {
@@ -332,6 +332,7 @@ int CurlTransfer::OnSending(void* self, char*, char*, int, int)
     transfer->m_sent = true;
     transfer->m_tunnelUp = transfer->m_tunnel;
     transfer->m_head = Head{};
+    transfer->m_challengeAnswered = false;
     if (transfer->m_handlers.sending)
         transfer->m_handlers.sending();
     return CURL_PREREQFUNC_OK;
@@ -370,8 +371,11 @@ bool CurlTransfer::TakeHeaderLine(QByteArrayView line)
     if (!m_handlers.headerLine || !m_handlers.headerLine(line))
         return false;
     // A plain request's 407 is the proxy's.
-    if (ended && m_proxied && m_head.status == 407 && !m_rounds.MayAnswer(m_head.challenges))
-        return Stopping(Stop::ProxyRefused);
+    if (ended && m_proxied && m_head.status == 407) {
+        if (!m_rounds.MayAnswer(m_head.challenges))
+            return Stopping(Stop::ProxyRefused);
+        m_challengeAnswered = true;
+    }
     return true;
 }
 
@@ -390,6 +394,15 @@ bool CurlTransfer::TakeProxyLine(QByteArrayView line)
     if (m_head.status >= 200 && m_head.status < 300)
         m_tunnelUp = true;
     return true;
+}
+
+bool CurlTransfer::GoesOn(qint64 received)
+{
+    // libcurl reads the body of a challenge it answers and throws it away, past our reader:
+    // the cap of a header holds for it.
+    if (m_challengeAnswered && received > HttpAnswerReader::kMaxHeaderBytes)
+        return Stopping(Stop::ProxyAnswerTooLarge);
+    return !HoldsTheLoop();
 }
 
 bool CurlTransfer::HoldsTheLoop()

@@ -52,8 +52,8 @@ class CurlTransfer : public QObject
         SetUp,                   // this libcurl does not take an option it needs
         TunnelledProxyChallenge, // the server answered 407 from inside the tunnel
         ProxyRefused,            // the proxy asked again beyond its scheme's rounds
-        ProxyAnswerTooLarge,     // the proxy's answer to the tunnel's request
-        HeldTheLoop,             // a peer sent on without a pause
+        ProxyAnswerTooLarge, // the proxy's answer to the tunnel's request, or a challenge's body
+        HeldTheLoop,         // a peer sent on without a pause
     };
 
     struct Ended
@@ -116,6 +116,8 @@ class CurlTransfer : public QObject
     bool TakeHeaderLine(QByteArrayView line);
     bool TakeProxyLine(QByteArrayView line);
     bool Stopping(Stop stop);
+    // Whether libcurl may read on, `received` bytes into the body.
+    bool GoesOn(qint64 received);
     bool HoldsTheLoop();
     void Watch(int socket, int what);
     void Act(int socket, int events);
@@ -140,6 +142,7 @@ class CurlTransfer : public QObject
     bool m_sent = false;     // the request went out
     Head m_head;
     ProxyAuthRounds m_rounds;
+    bool m_challengeAnswered = false; // the answer read is a challenge libcurl answers
     Stop m_stop = Stop::None;
     QElapsedTimer m_call; // of the running call into libcurl
     qint64 m_callCpuNs = 0;

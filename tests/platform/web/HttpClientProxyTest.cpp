@@ -333,7 +333,8 @@ TEST(HttpClientProxy, AProxyAnswerThatNeverPausesHoldsNothing)
     EXPECT_TRUE(proxy.ClosedByTheClient());
 }
 
-// What a hostile proxy sends in answer to the tunnel's request is named for what it is.
+// What a hostile proxy sends in answer to the tunnel's request, or with a challenge whose body
+// libcurl reads past our reader, is capped and named for what it is.
 TEST(HttpClientProxy, AnOversizedAnswerOfTheProxyIsNamed)
 {
     struct Case
@@ -341,20 +342,27 @@ TEST(HttpClientProxy, AnOversizedAnswerOfTheProxyIsNamed)
         const char* name;
         QByteArray head;
         QByteArray piece;
+        const char* url;
         const char* error;
     };
+    const char* secure = "https://example.invalid/update.php";
     const Case cases[] = {
         {"endless header lines", "HTTP/1.1 407 Proxy Authentication Required\r\n", "X-Line: y\r\n",
-         "The proxy's answer is larger than 64 KB."},
-        {"one endless line", "HTTP/1.1 200 Connection established\r\nX-Line: ", "y",
+         secure, "The proxy's answer is larger than 64 KB."},
+        {"one endless line", "HTTP/1.1 200 Connection established\r\nX-Line: ", "y", secure,
          "The proxy's answer has a line longer than 16 KB."},
+        {"a challenge's endless body",
+         "HTTP/1.1 407 Proxy Authentication Required\r\nProxy-Authenticate: Basic realm=\"p\"\r\n"
+         "Content-Length: 100000000000\r\n\r\n",
+         QByteArray(1024, 'x'), "http://example.invalid/update.php",
+         "The proxy's answer is larger than 64 KB."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         FloodingPeer proxy(c.head, c.piece, 20000);
         HttpClient client;
         client.SetProxy({"127.0.0.1", proxy.Port(), "alice", kSecret});
-        const HttpResponse response = client.Get(QUrl("https://example.invalid/update.php"));
+        const HttpResponse response = client.Get(QUrl(c.url));
         EXPECT_EQ(response.error.toStdString(), c.error);
         EXPECT_TRUE(proxy.ClosedByTheClient());
     }
