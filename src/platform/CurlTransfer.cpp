@@ -110,9 +110,7 @@ bool CurlTransfer::Head::Take(QByteArrayView line)
             space > 0
                 ? line.sliced(space + 1).first(std::min<qsizetype>(3, line.size() - space - 1))
                 : QByteArrayView();
-        bool ok = false;
-        status = code.size() == 3 ? code.toInt(&ok) : 0;
-        status = ok ? status : 0;
+        status = code.size() == 3 ? code.toInt() : 0;
         return false;
     }
     if (line.isEmpty()) {
@@ -402,17 +400,10 @@ bool CurlTransfer::GoesOn(qint64 received)
     // the cap of a header holds for it.
     if (m_challengeAnswered && received > HttpAnswerReader::kMaxHeaderBytes)
         return Stopping(Stop::ProxyAnswerTooLarge);
-    return !HoldsTheLoop();
-}
-
-bool CurlTransfer::HoldsTheLoop()
-{
     // A call that waited for the processor is not one that held it.
-    if (!m_call.isValid() || m_call.elapsed() < kLongestCallMs ||
-        ThreadCpuNs() - m_callCpuNs < kLongestCallMs * 1000000 / 2)
-        return false;
-    m_stop = Stop::HeldTheLoop;
-    return true;
+    const bool held = m_call.isValid() && m_call.elapsed() >= kLongestCallMs &&
+                      ThreadCpuNs() - m_callCpuNs >= kLongestCallMs * 1000000 / 2;
+    return !held || Stopping(Stop::HeldTheLoop);
 }
 
 void CurlTransfer::Act(int socket, int events)

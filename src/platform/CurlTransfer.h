@@ -116,9 +116,8 @@ class CurlTransfer : public QObject
     bool TakeHeaderLine(QByteArrayView line);
     bool TakeProxyLine(QByteArrayView line);
     bool Stopping(Stop stop);
-    // Whether libcurl may read on, `received` bytes into the body.
+    // Whether libcurl may read on, `received` bytes into the body and this far into the call.
     bool GoesOn(qint64 received);
-    bool HoldsTheLoop();
     void Watch(int socket, int what);
     void Act(int socket, int events);
     void CheckEnded();

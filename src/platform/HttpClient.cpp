@@ -282,11 +282,6 @@ QString HttpClient::FailureOf(const CurlTransfer::Ended& ended) const
                 .arg(ended.proxyConnectStatus);
         if (ended.detail.startsWith(QLatin1String("CONNECT response too large")))
             return QStringLiteral("The proxy's answer has a line longer than 16 KB.");
-        if (ended.detail.startsWith(QLatin1String("Too large response headers")))
-            return ended.stage == Stage::Answer
-                       ? HttpAnswerReader::HeaderTooLargeText()
-                       : QStringLiteral("The proxy's answer is larger than %1 KB.")
-                             .arg(HttpAnswerReader::kMaxHeaderBytes / 1024);
         // libcurl's reader of chunks, which reads the same bytes as ours, may find a bad
         // chunk size before the line that holds it has ended.
         if (ended.detail.endsWith(QLatin1String(" in chunked-encoding")))
