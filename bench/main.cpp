@@ -28,6 +28,7 @@
 #include "core/MatchListQuery.h"
 #include "core/PlayerSearch.h"
 #include "platform/Allocator.h"
+#include "platform/CurlLibrary.h"
 #include "platform/Clock.h"
 #include "platform/ProgramDir.h"
 #include "platform/db/Connection.h"
@@ -571,6 +572,7 @@ int main(int argc, char** argv)
 {
     // The benchmark stands in for the program: its memory behaves the same.
     platform::KeepFreedMemory();
+    const platform::CurlLibrary curl;
     Options options;
     if (!options.Read(argc, argv)) {
         std::fprintf(stderr, "torvale_bench: --first needs --program-folder\n");

@@ -1,3 +1,4 @@
+#include "platform/CurlLibrary.h"
 #include "platform/SecretStore.h"
 #include "support/GlobalStateGuard.h"
 #ifdef TORVALE_TESTS_UI
@@ -12,6 +13,7 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
                                                                     : qgetenv("QT_QPA_PLATFORM"));
+    const platform::CurlLibrary curl;
     QApplication app(argc, argv);
     // Tests never reach the desktop's keyring; those that need one put a keyring in memory.
     platform::SecretStore::SetKeyringForTesting(nullptr);

@@ -64,6 +64,10 @@ class MatchFileForm : public QDialog
     // Test hook: the time limit of each request (30 s).
     void SetTimeLimitMs(int milliseconds) { m_timeLimitMs = milliseconds; }
 
+  public slots:
+    // Drops the running request, closing its connection (Esc, or the window's close).
+    void done(int result) override;
+
   signals:
     // A load has shown its outcome.
     void LoadEnded();
@@ -82,8 +86,6 @@ class MatchFileForm : public QDialog
     QColor CursorColor() const;
     bool ContrastCursor() const;
 
-    // Drops the running request, closing its connection (Esc, or the window's close).
-    void done(int result) override;
     void closeEvent(QCloseEvent* event) override;
 
     services::Services& m_main;

@@ -3,65 +3,26 @@
 #include "platform/HttpAnswerReader.h"
 #include "platform/ProxySettings.h"
 
+#include "platform/CurlLibrary.h"
+
 #include <QSocketNotifier>
 #include <QTimer>
-#include <QtGlobal>
 
 #include <curl/curl.h>
+#include <linux/tcp.h>
+#include <netinet/in.h>
+#include <openssl/ssl.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
-#include <ctime>
+#include <cstddef>
 #include <optional>
 
 namespace platform {
 
-namespace {
-
-// No call into libcurl may hold the caller's loop longer: libcurl reads a proxy's answer to
-// the tunnel's request a byte at a time for as long as bytes are there.
-constexpr qint64 kLongestCallMs = 500;
-
-// libcurl's global state, set up once before the first transfer and torn down at exit.
-class CurlLibrary
-{
-  public:
-    CurlLibrary()
-    {
-        // OpenSSL's part of libcurl opens the file this names at set-up and writes every
-        // connection's secrets to it; the environment does not steer the web client.
-        const char* keyLog = "SSLKEYLOGFILE";
-        const std::optional<QByteArray> kept =
-            qEnvironmentVariableIsSet(keyLog) ? std::optional(qgetenv(keyLog)) : std::nullopt;
-        qunsetenv(keyLog);
-        m_result = curl_global_init(CURL_GLOBAL_DEFAULT);
-        if (kept)
-            qputenv(keyLog, *kept);
-    }
-    ~CurlLibrary() { curl_global_cleanup(); }
-    CurlLibrary(const CurlLibrary&) = delete;
-    CurlLibrary& operator=(const CurlLibrary&) = delete;
-
-    bool Ready() const { return m_result == CURLE_OK; }
-
-  private:
-    CURLcode m_result;
-};
-
-bool UseCurl()
-{
-    static const CurlLibrary library;
-    return library.Ready();
-}
-
-qint64 ThreadCpuNs()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
-}
-
 // Sets the options of one transfer and keeps the first that libcurl did not take.
-class Options
+class CurlTransfer::Options
 {
   public:
     explicit Options(CURL* easy) : m_easy(easy) {}
@@ -79,6 +40,30 @@ class Options
     CURL* m_easy;
     QString m_failed;
 };
+
+namespace {
+
+// The bytes that have come on a TCP connection so far, read or not; none when it is not one.
+std::optional<quint64> BytesReceived(int socket)
+{
+    tcp_info info{};
+    socklen_t length = sizeof info;
+    if (getsockopt(socket, IPPROTO_TCP, TCP_INFO, &info, &length) != 0 ||
+        length <
+            socklen_t(offsetof(tcp_info, tcpi_bytes_received) + sizeof info.tcpi_bytes_received))
+        return std::nullopt;
+    return quint64(info.tcpi_bytes_received);
+}
+
+// libcurl's set-up of a secure connection: the system's authorities, as read once a run.
+CURLcode UseSystemCertificates(CURL*, void* context, void*)
+{
+    X509_STORE* certificates = CurlLibrary::SystemCertificates();
+    if (!certificates)
+        return CURLE_SSL_CACERT_BADFILE;
+    SSL_CTX_set1_cert_store(static_cast<SSL_CTX*>(context), certificates);
+    return CURLE_OK;
+}
 
 QByteArray ProxyAddress(const ProxySettings& proxy)
 {
@@ -156,11 +141,26 @@ bool CurlTransfer::SetUp(const Request& request)
         qstrncpy(m_errorText, what.toUtf8().constData(), sizeof m_errorText);
         return false;
     };
-    CURL* easy = UseCurl() ? curl_easy_init() : nullptr;
+    if (!CurlLibrary::Ready())
+        return failed(QStringLiteral("libcurl was not set up at the program's start."));
+    CURL* easy = curl_easy_init();
     if (!easy)
         return failed(QStringLiteral("libcurl could not be set up."));
     m_easy = easy;
     Options options(easy);
+    SetRequestOptions(options, request);
+    if (m_proxied)
+        SetProxyOptions(options, *request.proxy);
+    else
+        options.Set(CURLOPT_PROXY, "");
+    if (!options.Failed().isEmpty())
+        return failed(
+            QStringLiteral("This libcurl does not take the option %1.").arg(options.Failed()));
+    return StartMulti() || failed(QStringLiteral("libcurl could not start the request."));
+}
+
+void CurlTransfer::SetRequestOptions(Options& options, const Request& request)
+{
     const auto set = [&](CURLoption option, auto value) { options.Set(option, value); };
     const QByteArray url = request.url.adjusted(QUrl::RemoveFragment).toEncoded();
     set(CURLOPT_URL, url.constData());
@@ -188,7 +188,7 @@ bool CurlTransfer::SetUp(const Request& request)
     set(CURLOPT_HEADERDATA, this);
     set(CURLOPT_WRITEFUNCTION, &CurlTransfer::OnBody);
     set(CURLOPT_WRITEDATA, this);
-    // Called between the bytes libcurl reads, also of a proxy's answer that never pauses.
+    // Called between the bytes libcurl reads, also of a proxy's challenge it throws away.
     set(CURLOPT_NOPROGRESS, 0L);
     set(
         CURLOPT_XFERINFOFUNCTION,
@@ -196,53 +196,64 @@ bool CurlTransfer::SetUp(const Request& request)
             return static_cast<CurlTransfer*>(self)->GoesOn(qint64(received)) ? 0 : 1;
         });
     set(CURLOPT_XFERINFODATA, this);
-    if (!request.caCertificates.isEmpty()) {
+    // The sockets of the connection, to count what comes on them.
+    set(
+        CURLOPT_SOCKOPTFUNCTION, +[](void* self, curl_socket_t socket, curlsocktype) -> int {
+            static_cast<CurlTransfer*>(self)->m_socketBytes[socket] = 0;
+            return CURL_SOCKOPT_OK;
+        });
+    set(CURLOPT_SOCKOPTDATA, this);
+    set(
+        CURLOPT_CLOSESOCKETFUNCTION, +[](void* self, curl_socket_t socket) -> int {
+            return static_cast<CurlTransfer*>(self)->CloseSocket(socket);
+        });
+    set(CURLOPT_CLOSESOCKETDATA, this);
+    if (request.caCertificates.isEmpty()) {
+        // The system's, read once a run rather than by every secure request.
+        set(CURLOPT_SSL_CTX_FUNCTION, &UseSystemCertificates);
+    } else {
         curl_blob blob{const_cast<char*>(request.caCertificates.constData()),
                        size_t(request.caCertificates.size()), CURL_BLOB_COPY};
         set(CURLOPT_CAINFO_BLOB, &blob);
-        // In place of the system's file and folder, not beside them.
-        set(CURLOPT_CAINFO, static_cast<const char*>(nullptr));
-        set(CURLOPT_CAPATH, static_cast<const char*>(nullptr));
     }
-
-    // An empty proxy turns off what the environment names; so does an empty exception list.
+    // Neither the system's file nor its folder beside the certificates set here.
+    set(CURLOPT_CAINFO, static_cast<const char*>(nullptr));
+    set(CURLOPT_CAPATH, static_cast<const char*>(nullptr));
+    // An empty exception list turns off what the environment names.
     set(CURLOPT_NOPROXY, "");
-    if (m_proxied) {
-        const ProxySettings& proxy = *request.proxy;
-        const QByteArray address = ProxyAddress(proxy);
-        set(CURLOPT_PROXY, address.constData());
-        set(CURLOPT_PROXYTYPE, long(CURLPROXY_HTTP));
-        // The proxy's answers to the tunnel's request come to the header handler, which
-        // reads them apart from the server's: they carry its challenges.
-        set(CURLOPT_SUPPRESS_CONNECT_HEADERS, 0L);
-        if (!proxy.user.isEmpty()) {
-            const QByteArray user = proxy.user.toUtf8();
-            const QByteArray password = proxy.password.toUtf8();
-            set(CURLOPT_PROXYUSERNAME, user.constData());
-            set(CURLOPT_PROXYPASSWORD, password.constData());
-            // The schemes that take a user name and password, Digest as the standard has it
-            // (the query part of its uri kept); Negotiate would take the desktop's Kerberos
-            // ticket instead.
-            set(CURLOPT_PROXYAUTH, long(CURLAUTH_BASIC | CURLAUTH_DIGEST | CURLAUTH_NTLM));
-        }
-    } else {
-        set(CURLOPT_PROXY, "");
-    }
-    if (!options.Failed().isEmpty())
-        return failed(
-            QStringLiteral("This libcurl does not take the option %1.").arg(options.Failed()));
+}
 
+void CurlTransfer::SetProxyOptions(Options& options, const ProxySettings& proxy)
+{
+    const auto set = [&](CURLoption option, auto value) { options.Set(option, value); };
+    const QByteArray address = ProxyAddress(proxy);
+    set(CURLOPT_PROXY, address.constData());
+    set(CURLOPT_PROXYTYPE, long(CURLPROXY_HTTP));
+    // The proxy's answers to the tunnel's request come to the header handler, which reads
+    // them apart from the server's: they carry its challenges.
+    set(CURLOPT_SUPPRESS_CONNECT_HEADERS, 0L);
+    m_proxyUser = !proxy.user.isEmpty();
+    if (!m_proxyUser)
+        return;
+    const QByteArray user = proxy.user.toUtf8();
+    const QByteArray password = proxy.password.toUtf8();
+    set(CURLOPT_PROXYUSERNAME, user.constData());
+    set(CURLOPT_PROXYPASSWORD, password.constData());
+    // The schemes that take a user name and password, Digest as the standard has it (the
+    // query part of its uri kept); Negotiate would take the desktop's Kerberos ticket instead.
+    set(CURLOPT_PROXYAUTH, long(CURLAUTH_BASIC | CURLAUTH_DIGEST | CURLAUTH_NTLM));
+}
+
+bool CurlTransfer::StartMulti()
+{
     CURLM* multi = curl_multi_init();
     m_multi = multi;
-    if (!multi)
-        return failed(QStringLiteral("libcurl could not be set up."));
-    const bool ready =
-        curl_multi_setopt(multi, CURLMOPT_SOCKETFUNCTION, &CurlTransfer::OnSocket) == CURLM_OK &&
-        curl_multi_setopt(multi, CURLMOPT_SOCKETDATA, this) == CURLM_OK &&
-        curl_multi_setopt(multi, CURLMOPT_TIMERFUNCTION, &CurlTransfer::OnTimer) == CURLM_OK &&
-        curl_multi_setopt(multi, CURLMOPT_TIMERDATA, this) == CURLM_OK &&
-        curl_multi_add_handle(multi, easy) == CURLM_OK;
-    return ready || failed(QStringLiteral("libcurl could not start the request."));
+    return multi &&
+           curl_multi_setopt(multi, CURLMOPT_SOCKETFUNCTION, &CurlTransfer::OnSocket) == CURLM_OK &&
+           curl_multi_setopt(multi, CURLMOPT_SOCKETDATA, this) == CURLM_OK &&
+           curl_multi_setopt(multi, CURLMOPT_TIMERFUNCTION, &CurlTransfer::OnTimer) == CURLM_OK &&
+           curl_multi_setopt(multi, CURLMOPT_TIMERDATA, this) == CURLM_OK &&
+           curl_multi_add_handle(multi, m_easy) == CURLM_OK;
 }
 
 CurlTransfer::~CurlTransfer()
@@ -331,6 +342,7 @@ int CurlTransfer::OnSending(void* self, char*, char*, int, int)
     transfer->m_tunnelUp = transfer->m_tunnel;
     transfer->m_head = Head{};
     transfer->m_challengeAnswered = false;
+    transfer->m_tunnelChallengeBody = -1;
     if (transfer->m_handlers.sending)
         transfer->m_handlers.sending();
     return CURL_PREREQFUNC_OK;
@@ -351,6 +363,14 @@ size_t CurlTransfer::OnBody(char* data, size_t size, size_t count, void* self)
     return handler && handler(QByteArrayView(data, qsizetype(bytes))) ? bytes : 0;
 }
 
+int CurlTransfer::CloseSocket(int socket)
+{
+    // What came on it up to its close counts.
+    TallyBytesIn();
+    m_socketBytes.erase(socket);
+    return ::close(socket);
+}
+
 bool CurlTransfer::Stopping(Stop stop)
 {
     m_stop = stop;
@@ -366,19 +386,20 @@ bool CurlTransfer::TakeHeaderLine(QByteArrayView line)
     // libcurl would take its challenge for the proxy's.
     if (m_tunnel && m_head.status == 407)
         return Stopping(Stop::TunnelledProxyChallenge);
-    if (!m_handlers.headerLine || !m_handlers.headerLine(line))
-        return false;
-    // A plain request's 407 is the proxy's.
+    // A plain request's 407 is the proxy's, judged before the reader sees its end: one that
+    // libcurl answers is no answer, and one that it does not ends the request here, whatever
+    // its page would have been.
     if (ended && m_proxied && m_head.status == 407) {
-        if (!m_rounds.MayAnswer(m_head.challenges))
-            return Stopping(Stop::ProxyRefused);
-        m_challengeAnswered = true;
+        m_challengeAnswered = AnswersChallenge();
+        return m_challengeAnswered;
     }
-    return true;
+    return m_handlers.headerLine && m_handlers.headerLine(line);
 }
 
 bool CurlTransfer::TakeProxyLine(QByteArrayView line)
 {
+    if (m_head.statusNext)
+        m_tunnelChallengeBody = -1; // the next answer has begun
     if (!m_head.Take(line)) {
         return m_head.bytes <= HttpAnswerReader::kMaxHeaderBytes ||
                Stopping(Stop::ProxyAnswerTooLarge);
@@ -387,23 +408,38 @@ bool CurlTransfer::TakeProxyLine(QByteArrayView line)
     m_head.bytes = 0;
     if (size > HttpAnswerReader::kMaxHeaderBytes)
         return Stopping(Stop::ProxyAnswerTooLarge);
-    if (m_head.status == 407)
-        return m_rounds.MayAnswer(m_head.challenges) || Stopping(Stop::ProxyRefused);
+    if (m_head.status == 407) {
+        if (!AnswersChallenge())
+            return false;
+        m_tunnelChallengeBody = 0;
+    }
     if (m_head.status >= 200 && m_head.status < 300)
         m_tunnelUp = true;
     return true;
 }
 
+bool CurlTransfer::AnswersChallenge()
+{
+    const bool first = m_rounds.Rounds() == 0;
+    if (!m_rounds.MayAnswer(m_head.challenges))
+        return Stopping(Stop::ProxyRefused);
+    // Before any password went: a way of signing in libcurl does not speak, or no user to
+    // sign in with. libcurl would read the challenge as the answer.
+    if (first && m_rounds.First() == ProxyAuthRounds::Scheme::None)
+        return Stopping(Stop::ProxyAsksAnotherWay);
+    return m_proxyUser || Stopping(Stop::ProxyRefused);
+}
+
 bool CurlTransfer::GoesOn(qint64 received)
 {
     // libcurl reads the body of a challenge it answers and throws it away, past our reader:
-    // the cap of a header holds for it.
-    if (m_challengeAnswered && received > HttpAnswerReader::kMaxHeaderBytes)
-        return Stopping(Stop::ProxyAnswerTooLarge);
-    // A call that waited for the processor is not one that held it.
-    const bool held = m_call.isValid() && m_call.elapsed() >= kLongestCallMs &&
-                      ThreadCpuNs() - m_callCpuNs >= kLongestCallMs * 1000000 / 2;
-    return !held || Stopping(Stop::HeldTheLoop);
+    // for a plain request it counts the bytes, for the tunnel's it reports each one it reads.
+    qint64 challengeBody = 0;
+    if (m_challengeAnswered)
+        challengeBody = received;
+    else if (m_tunnelChallengeBody >= 0)
+        challengeBody = ++m_tunnelChallengeBody;
+    return challengeBody <= kMaxChallengeBodyBytes || Stopping(Stop::ChallengeTooLarge);
 }
 
 void CurlTransfer::Act(int socket, int events)
@@ -411,14 +447,32 @@ void CurlTransfer::Act(int socket, int events)
     if (!m_multi)
         return;
     const Stage stage = Where();
-    m_call.start();
-    m_callCpuNs = ThreadCpuNs();
     int running = 0;
     curl_multi_socket_action(m_multi, socket, events, &running);
-    m_call.invalidate();
-    if (m_multi && (events & CURL_CSELECT_IN) && m_handlers.received)
+    if (!m_multi)
+        return;
+    // Whichever call read them, or none yet: a socket that cannot tell counts its events.
+    const bool counted = TallyBytesIn();
+    const bool came = m_bytesIn > m_bytesReported || (!counted && (events & CURL_CSELECT_IN));
+    m_bytesReported = m_bytesIn;
+    if (came && m_handlers.received)
         m_handlers.received(stage);
     CheckEnded();
+}
+
+bool CurlTransfer::TallyBytesIn()
+{
+    bool counted = true;
+    for (auto& [socket, bytes] : m_socketBytes) {
+        const std::optional<quint64> now = BytesReceived(socket);
+        if (!now) {
+            counted = false;
+            continue;
+        }
+        m_bytesIn += *now - std::min(bytes, *now);
+        bytes = *now;
+    }
+    return counted;
 }
 
 void CurlTransfer::CheckEnded()

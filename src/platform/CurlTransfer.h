@@ -5,7 +5,6 @@
 #include <QByteArray>
 #include <QByteArrayList>
 #include <QByteArrayView>
-#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
 #include <QUrl>
@@ -21,19 +20,24 @@ namespace platform {
 struct ProxySettings;
 
 // One GET through libcurl, run on the caller's event loop (socket notifiers and a timer).
-// libcurl speaks HTTP, TLS (1.2 at least) and the proxy's authentication; what it reads of the
-// answer is handed on as it comes, untouched: each header line, then the body still framed
-// and packed as the server sent it. Nothing is taken from the environment (no proxy, no
-// .netrc, no file for TLS secrets), and no redirect is followed.
+// libcurl speaks HTTP, TLS (1.2 at least, checked against the system's authorities read once
+// a run, see CurlLibrary) and the proxy's authentication; what it reads of the answer is
+// handed on as it comes, untouched: each header line, then the body still framed and packed
+// as the server sent it. Nothing is taken from the environment (no proxy, no .netrc, no file
+// for TLS secrets), and no redirect is followed.
 //
 // The proxy's credentials go to the proxy alone, in the scheme it asked for first and for
-// only the rounds that scheme takes (ProxyAuthRounds): a challenge beyond them ends the
-// transfer, and so does a 407 from inside a tunnel, which is the server's and is never
-// answered. A peer that keeps sending cannot hold the caller's loop: a call into libcurl
-// that goes on for half a second ends the transfer.
+// only the rounds that scheme takes (ProxyAuthRounds): a challenge beyond them, or one that
+// will not be answered, ends the transfer at the end of its header, and so does a 407 from
+// inside a tunnel, which is the server's and is never answered. What libcurl reads past the
+// caller of an answered challenge, its body, is counted against kMaxChallengeBodyBytes.
 class CurlTransfer : public QObject
 {
   public:
+    // The largest body of a proxy's challenge that libcurl reads and throws away before it
+    // answers: well above a real page (a proxy's branded one included), below a flood.
+    static constexpr qint64 kMaxChallengeBodyBytes = 1024 * 1024;
+
     struct Request
     {
         QUrl url;
@@ -51,9 +55,10 @@ class CurlTransfer : public QObject
         None,
         SetUp,                   // this libcurl does not take an option it needs
         TunnelledProxyChallenge, // the server answered 407 from inside the tunnel
-        ProxyRefused,            // the proxy asked again beyond its scheme's rounds
-        ProxyAnswerTooLarge, // the proxy's answer to the tunnel's request, or a challenge's body
-        HeldTheLoop,         // a peer sent on without a pause
+        ProxyRefused,            // a 407 of the proxy that is not answered (again)
+        ProxyAsksAnotherWay,     // the proxy's first 407 offers no scheme libcurl takes
+        ProxyAnswerTooLarge,     // the header of the proxy's answer to the tunnel's request
+        ChallengeTooLarge,       // the body of a proxy's challenge, beyond the largest
     };
 
     struct Ended
@@ -74,7 +79,8 @@ class CurlTransfer : public QObject
         // Called as each request goes out: a proxy's challenge makes libcurl ask again, and
         // what came before is no answer then.
         std::function<void()> sending;
-        // Bytes came at that stage; called once libcurl has taken them.
+        // Bytes came on the connection at that stage (also ones libcurl read in a call its
+        // timer started, or has not read yet); called after the call into libcurl.
         std::function<void(Stage)> received;
         // The answer's header lines and body (the proxy's answers to the tunnel's request are
         // not among them).
@@ -112,14 +118,24 @@ class CurlTransfer : public QObject
     static int OnSending(void* self, char*, char*, int, int);
     static size_t OnHeader(char* data, size_t size, size_t count, void* self);
     static size_t OnBody(char* data, size_t size, size_t count, void* self);
+    // Sets the options of the transfer and keeps the first that libcurl did not take.
+    class Options;
     bool SetUp(const Request& request);
+    void SetRequestOptions(Options& options, const Request& request);
+    void SetProxyOptions(Options& options, const ProxySettings& proxy);
+    bool StartMulti();
     bool TakeHeaderLine(QByteArrayView line);
     bool TakeProxyLine(QByteArrayView line);
+    // At the end of a 407's header: whether libcurl may answer it.
+    bool AnswersChallenge();
     bool Stopping(Stop stop);
-    // Whether libcurl may read on, `received` bytes into the body and this far into the call.
+    // Whether libcurl may read on, `received` bytes into the body.
     bool GoesOn(qint64 received);
     void Watch(int socket, int what);
     void Act(int socket, int events);
+    // Adds what came on the open sockets since the last look; false when one cannot tell.
+    bool TallyBytesIn();
+    int CloseSocket(int socket);
     void CheckEnded();
 
     void* m_multi = nullptr;
@@ -134,17 +150,23 @@ class CurlTransfer : public QObject
         QSocketNotifier* write = nullptr;
     };
     std::map<int, Notifiers> m_sockets;
+    // Bytes that came on each open socket of the transfer when last looked at, and in all.
+    std::map<int, quint64> m_socketBytes;
+    quint64 m_bytesIn = 0;
+    quint64 m_bytesReported = 0; // to the owner
 
     bool m_proxied = false;
-    bool m_tunnel = false;   // through the proxy to a secure server
-    bool m_tunnelUp = false; // the proxy has opened it
-    bool m_sent = false;     // the request went out
+    bool m_proxyUser = false; // credentials for the proxy are set
+    bool m_tunnel = false;    // through the proxy to a secure server
+    bool m_tunnelUp = false;  // the proxy has opened it
+    bool m_sent = false;      // the request went out
     Head m_head;
     ProxyAuthRounds m_rounds;
     bool m_challengeAnswered = false; // the answer read is a challenge libcurl answers
+    // libcurl reads the body of the proxy's answered challenge to the tunnel's request a
+    // byte at a time and reports each; -1 while none is read.
+    qint64 m_tunnelChallengeBody = -1;
     Stop m_stop = Stop::None;
-    QElapsedTimer m_call; // of the running call into libcurl
-    qint64 m_callCpuNs = 0;
 };
 
 } // namespace platform

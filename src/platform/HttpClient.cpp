@@ -163,6 +163,15 @@ void HttpClient::Ended(const CurlTransfer::Ended& ended)
 HttpResponse HttpClient::Outcome(const CurlTransfer::Ended& ended)
 {
     HttpResponse response;
+    const bool tunnelled = m_url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0;
+    if (ended.stop == CurlTransfer::Stop::ProxyRefused ||
+        ended.stop == CurlTransfer::Stop::ProxyAsksAnotherWay) {
+        // The proxy's 407, read no further; a plain request's comes with its status, as a
+        // whole one does.
+        response.status = tunnelled ? 0 : 407;
+        response.error = StopText(ended);
+        return response;
+    }
     if (m_answer->Failed()) {
         response.error = m_answer->Error();
         return response;
@@ -173,9 +182,6 @@ HttpResponse HttpClient::Outcome(const CurlTransfer::Ended& ended)
         return response;
     }
     if (ended.stop != CurlTransfer::Stop::None) {
-        // A plain request's refusal comes with the proxy's status, as a whole one does.
-        if (ended.stop == CurlTransfer::Stop::ProxyRefused)
-            response.status = m_answer->Status();
         response.error = StopText(ended);
         return response;
     }
@@ -193,8 +199,6 @@ HttpResponse HttpClient::Outcome(const CurlTransfer::Ended& ended)
         response.status = m_answer->Status();
         response.body = m_answer->TakeBody();
         // Through a tunnel the answer is the server's; only a plain request's is the proxy's.
-        const bool tunnelled =
-            m_url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0;
         if (response.status == 407 && !m_proxy.host.isEmpty() && !tunnelled)
             response.error = ProxyRefusalText();
     }
@@ -222,15 +226,16 @@ QString HttpClient::StopText(const CurlTransfer::Ended& ended) const
         return ended.detail;
     case Stop::ProxyRefused:
         return ProxyRefusalText();
+    case Stop::ProxyAsksAnotherWay:
+        return QStringLiteral("The proxy asks for a way of signing in that this program does "
+                              "not speak (HTTP 407).");
     case Stop::ProxyAnswerTooLarge:
         return QStringLiteral("The proxy's answer is larger than %1 KB.")
             .arg(HttpAnswerReader::kMaxHeaderBytes / 1024);
-    case Stop::HeldTheLoop:
-        return ended.stage == Stage::Tunnel
-                   ? QStringLiteral("The proxy kept sending without a pause; the request was "
-                                    "ended.")
-                   : QStringLiteral("The server kept sending without a pause; the request was "
-                                    "ended.");
+    case Stop::ChallengeTooLarge:
+        return QStringLiteral("The proxy's page that asks for the password is larger than %1 "
+                              "MB.")
+            .arg(CurlTransfer::kMaxChallengeBodyBytes / (1024 * 1024));
     case Stop::None:
     case Stop::TunnelledProxyChallenge:
         break;

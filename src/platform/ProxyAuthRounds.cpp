@@ -168,9 +168,11 @@ bool ProxyAuthRounds::MayAnswer(const QByteArrayList& challenges)
         m_scheme = Chosen(challenges);
         return true;
     }
-    const Offer offer = Offered(challenges);
-    if (!Offers(offer, m_scheme))
+    // libcurl answers each round in the best scheme that round offers: in the first one's,
+    // or not at all.
+    if (Chosen(challenges) != m_scheme)
         return false;
+    const Offer offer = Offered(challenges);
     switch (m_scheme) {
     case Scheme::Digest:
         // A nonce that went stale is asked for once more; a refusal is not.

@@ -1,6 +1,7 @@
 #include "shell/Application.h"
 
 #include "platform/Allocator.h"
+#include "platform/CurlLibrary.h"
 #include "platform/ProgramDir.h"
 #include "platform/Resources.h"
 #include "platform/SaveFile.h"
@@ -66,6 +67,7 @@ void PrepareSettingsFile()
 int RunProgram(int argc, char** argv)
 {
     platform::KeepFreedMemory();
+    const platform::CurlLibrary curl;
     TApplication app(argc, argv);
     app.setApplicationName("Torvale");
     app.setApplicationDisplayName("Torvale");

@@ -24,8 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             fuzz::Check(first == ProxyAuthRounds::Scheme::Digest ||
                             first == ProxyAuthRounds::Scheme::Ntlm,
                         "only Digest and NTLM take a second round");
-            fuzz::Check(ProxyAuthRounds::Chosen(challenges) != ProxyAuthRounds::Scheme::None,
-                        "a round answered offers a scheme");
+            fuzz::Check(ProxyAuthRounds::Chosen(challenges) == first,
+                        "a later round is answered only in the first one's scheme");
         }
         fuzz::Check(answered <= 1, "no scheme takes a third round");
     }

@@ -10,8 +10,6 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
 // Waits up to `ms` for the socket to be ready, or to fail; false when neither came.
 bool Ready(int socket, short events, int ms)
 {
@@ -21,7 +19,14 @@ bool Ready(int socket, short events, int ms)
 
 } // namespace
 
+using Clock = std::chrono::steady_clock;
+
 FloodingPeer::FloodingPeer(QByteArray head, QByteArray piece, int forMs)
+    : FloodingPeer(Plan{std::move(head), std::move(piece), forMs})
+{
+}
+
+FloodingPeer::FloodingPeer(Plan plan)
 {
     m_listener = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address{};
@@ -33,7 +38,7 @@ FloodingPeer::FloodingPeer(QByteArray head, QByteArray piece, int forMs)
         ::getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &length) != 0)
         return;
     m_port = ntohs(address.sin_port);
-    m_thread = std::thread([this, head, piece, forMs] { Run(head, piece, forMs); });
+    m_thread = std::thread([this, plan = std::move(plan)] { Run(plan); });
 }
 
 FloodingPeer::~FloodingPeer()
@@ -52,18 +57,24 @@ bool FloodingPeer::ClosedByTheClient()
     return m_closedByClient;
 }
 
-void FloodingPeer::Run(QByteArray head, QByteArray piece, int forMs)
+int FloodingPeer::Accept()
 {
-    int connection = -1;
-    while (!m_stop && connection < 0) {
+    while (!m_stop) {
         if (Ready(m_listener, POLLIN, 50))
-            connection = ::accept(m_listener, nullptr, nullptr);
+            return ::accept(m_listener, nullptr, nullptr);
     }
+    return -1;
+}
+
+void FloodingPeer::Run(const Plan& plan)
+{
+    const int connection = Accept();
     if (connection < 0)
         return;
     QByteArray request;
     char buffer[4096];
-    while (!m_stop && !request.contains("\r\n\r\n")) {
+    while (!m_stop && !request.contains("\r\n\r\n") &&
+           !(plan.answersAnyBytes && !request.isEmpty())) {
         if (!Ready(connection, POLLIN, 50))
             continue;
         const ssize_t got = ::recv(connection, buffer, sizeof buffer, 0);
@@ -71,19 +82,55 @@ void FloodingPeer::Run(QByteArray head, QByteArray piece, int forMs)
             break;
         request.append(buffer, qsizetype(got));
     }
-    const Clock::time_point end = Clock::now() + std::chrono::milliseconds(forMs);
-    QByteArray out = head;
-    while (!m_stop && Clock::now() < end) {
+    m_end = Clock::now() + std::chrono::milliseconds(plan.forMs);
+    bool open = Send(connection, plan, plan.head);
+    qint64 pieces = 0;
+    while (open && !plan.piece.isEmpty() && (plan.pieceBytes < 0 || pieces < plan.pieceBytes)) {
+        const qint64 next = plan.pieceBytes < 0
+                                ? plan.piece.size()
+                                : std::min<qint64>(plan.piece.size(), plan.pieceBytes - pieces);
+        open = Send(connection, plan, plan.piece.first(next));
+        pieces += next;
+    }
+    if (open)
+        Wait(connection, m_end);
+    ::close(connection);
+}
+
+bool FloodingPeer::Send(int connection, const Plan& plan, QByteArray out)
+{
+    while (!out.isEmpty()) {
+        if (m_stop || Clock::now() >= m_end)
+            return false;
         if (!Ready(connection, POLLOUT, 50))
             continue;
-        const ssize_t sent = ::send(connection, out.constData(), size_t(out.size()), MSG_NOSIGNAL);
+        const size_t size =
+            plan.everyMs > 0 ? size_t(std::min(plan.slice, out.size())) : size_t(out.size());
+        const ssize_t sent = ::send(connection, out.constData(), size, MSG_NOSIGNAL);
         if (sent < 0) {
             m_closedByClient = true;
-            break;
+            return false;
         }
+        m_sent += sent;
         out.remove(0, qsizetype(sent));
-        if (out.isEmpty())
-            out = piece;
+        if (plan.everyMs > 0 &&
+            !Wait(connection, Clock::now() + std::chrono::milliseconds(plan.everyMs)))
+            return false;
     }
-    ::close(connection);
+    return true;
+}
+
+bool FloodingPeer::Wait(int connection, Clock::time_point until)
+{
+    char buffer[4096];
+    while (!m_stop && Clock::now() < std::min(until, m_end)) {
+        if (!Ready(connection, POLLIN, 20))
+            continue;
+        const ssize_t got = ::recv(connection, buffer, sizeof buffer, 0);
+        if (got <= 0) {
+            m_closedByClient = true;
+            return false;
+        }
+    }
+    return !m_stop && Clock::now() < m_end;
 }

@@ -189,16 +189,22 @@ void LocalProxy::OnReadyRead(QTcpSocket* client)
             return;
         }
         QByteArray answer = "HTTP/1.1 407 Proxy Authentication Required\r\n";
-        for (const QByteArray& challenge : *refusal)
-            answer += "Proxy-Authenticate: " + challenge + "\r\n";
-        answer += "Content-Length: 0\r\n";
-        if (m_closeAfterChallenge) {
-            Send(client, answer + "Connection: close\r\n\r\n");
+        for (const QByteArray& challenge : *refusal) {
+            if (!challenge.isEmpty())
+                answer += "Proxy-Authenticate: " + challenge + "\r\n";
+        }
+        answer += "Content-Type: text/html\r\nContent-Length: " +
+                  QByteArray::number(m_challengePage.size()) + "\r\n";
+        const bool closeAsked =
+            request.headers.value("connection").toLower().contains("close") ||
+            request.headers.value("proxy-connection").toLower().contains("close");
+        if (m_closeAfterChallenge || closeAsked) {
+            Send(client, answer + "Connection: close\r\n\r\n" + m_challengePage);
             m_pending.remove(client);
             Close(client);
             return;
         }
-        Send(client, answer + "\r\n");
+        Send(client, answer + "\r\n" + m_challengePage);
     }
 }
 
@@ -220,7 +226,7 @@ std::optional<QList<QByteArray>> LocalProxy::Refusal(QTcpSocket* client, const R
         const QByteArray message = QByteArray::fromBase64(sent.mid(5));
         if (NtlmType(message) == 1) {
             m_ntlmChallenged.insert(client);
-            return QList<QByteArray>{"NTLM " + NtlmChallenge().toBase64()};
+            return QList<QByteArray>{"NTLM " + NtlmChallenge().toBase64()} + m_besideNtlm;
         }
         if (NtlmType(message) == 3 && m_ntlmChallenged.contains(client) &&
             NtlmUser(message) == m_user) {

@@ -18,7 +18,8 @@ class QTcpSocket;
 // credentials its challenges ask for. Basic is checked; Digest too, its uri against the
 // request line; NTLM is taken through its three messages, the last of which must come on the
 // connection of the proxy's challenge and name the user. A refused request gets 407 and the
-// connection stays open for the next one, as a real proxy keeps it.
+// connection stays open for the next one, as a real proxy keeps it, unless the request asked
+// for its close (Connection: close), as a real proxy honours it.
 class LocalProxy : public QObject
 {
     Q_OBJECT
@@ -28,8 +29,8 @@ class LocalProxy : public QObject
     explicit LocalProxy(QObject* parent = nullptr);
 
     quint16 Port() const { return m_server.serverPort(); }
-    // The challenges of a 407, one Proxy-Authenticate header each, and the user they take;
-    // none lets every request through.
+    // The challenges of a 407, one Proxy-Authenticate header each (an empty one writes no
+    // header), and the user they take; none lets every request through.
     void RequireCredentials(const QList<QByteArray>& challenges, const QByteArray& user,
                             const QByteArray& password);
     // The challenges of a 407 to a request that carried credentials, when they differ.
@@ -37,6 +38,10 @@ class LocalProxy : public QObject
     {
         m_againChallenges = challenges;
     }
+    // The challenges offered beside NTLM's own in its 407 to the first NTLM message.
+    void OfferBesideNtlm(const QList<QByteArray>& challenges) { m_besideNtlm = challenges; }
+    // The page of every 407, as a proxy's access-denied page comes.
+    void ChallengePage(const QByteArray& page) { m_challengePage = page; }
     // Every request is refused, whatever it carries.
     void RefuseAll() { m_refuseAll = true; }
     // The connection closes after each 407.
@@ -79,6 +84,8 @@ class LocalProxy : public QObject
     QList<int> m_connectionOfRequest;
     QList<QByteArray> m_challenges;
     QList<QByteArray> m_againChallenges;
+    QList<QByteArray> m_besideNtlm;
+    QByteArray m_challengePage;
     QByteArray m_user;
     QByteArray m_password;
     bool m_refuseAll = false;

@@ -7,6 +7,7 @@
 // three pages; the live page window on a small page of a local server.
 #include "shell/Main.h"
 #include "core/ConnectionStrings.h"
+#include "platform/CurlLibrary.h"
 #include "core/MatchGridFill.h"
 #include "core/Notes.h"
 #include "core/PlayerComputations.h"
@@ -342,6 +343,7 @@ void LivePage()
 
 int main(int argc, char** argv)
 {
+    const platform::CurlLibrary curl;
     QApplication app(argc, argv);
     if (argc != 2) {
         std::fprintf(stderr, "usage: torvale_shots FOLDER\n");

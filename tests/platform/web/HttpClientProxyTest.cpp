@@ -1,3 +1,4 @@
+#include "platform/CurlTransfer.h"
 #include "platform/HttpClient.h"
 #include "support/FloodingPeer.h"
 #include "support/LocalHttpServer.h"
@@ -257,7 +258,7 @@ TEST(HttpClientProxy, ThePasswordGoesInTheProxysSchemeAloneAndNoMoreOftenThanItT
     plain.Serve("/page", {200, "through", {}, false});
     const QString serverRefused = "The server refused the request (HTTP 407).";
     const QString proxyRefused = "The proxy refused the user name and password (HTTP 407).";
-    enum class Proxy { Digest, Ntlm, DigestThenBasic, NtlmAlwaysClosing };
+    enum class Proxy { Digest, Ntlm, DigestThenBasic, NtlmAlwaysClosing, NtlmThenDigestToo };
     struct Case
     {
         const char* name;
@@ -275,6 +276,10 @@ TEST(HttpClientProxy, ThePasswordGoesInTheProxysSchemeAloneAndNoMoreOftenThanItT
          proxyRefused, 2},
         {"NTLM starting over, plain", Proxy::NtlmAlwaysClosing, &plain, "/page", proxyRefused, 2},
         {"NTLM starting over, secure", Proxy::NtlmAlwaysClosing, &secure, "/asks", proxyRefused, 2},
+        {"NTLM, then its challenge beside Digest, plain", Proxy::NtlmThenDigestToo, &plain, "/page",
+         proxyRefused, 2},
+        {"NTLM, then its challenge beside Digest, secure", Proxy::NtlmThenDigestToo, &secure,
+         "/asks", proxyRefused, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -295,6 +300,11 @@ TEST(HttpClientProxy, ThePasswordGoesInTheProxysSchemeAloneAndNoMoreOftenThanItT
             proxy.RefuseAll();
             proxy.CloseAfterEachChallenge();
             break;
+        case Proxy::NtlmThenDigestToo:
+            // libcurl would answer the second round in Digest, the better scheme.
+            proxy.RequireCredentials({"NTLM"}, "alice", kSecret);
+            proxy.OfferBesideNtlm({DigestChallenge()});
+            break;
         }
         const qsizetype serverRequests = c.server->Requests().size();
         HttpClient client;
@@ -305,6 +315,10 @@ TEST(HttpClientProxy, ThePasswordGoesInTheProxysSchemeAloneAndNoMoreOftenThanItT
         EXPECT_TRUE(response.body.isEmpty());
         EXPECT_EQ(proxy.Requests().size(), c.proxyRequests);
         EXPECT_FALSE(AnyBasic(proxy.Credentials()));
+        for (const QByteArray& sent : proxy.Credentials())
+            EXPECT_FALSE(sent.startsWith("Digest") && c.proxy != Proxy::Digest &&
+                         c.proxy != Proxy::DigestThenBasic)
+                << "a scheme the proxy did not ask for first";
         const qsizetype reached = c.error == serverRefused ? 1 : 0;
         EXPECT_EQ(c.server->Requests().size() - serverRequests, reached);
     }
@@ -312,25 +326,130 @@ TEST(HttpClientProxy, ThePasswordGoesInTheProxysSchemeAloneAndNoMoreOftenThanItT
     EXPECT_FALSE(AnyRequestCarriesProxyCredentials(plain));
 }
 
-// A proxy that answers the tunnel's request with a body that keeps coming cannot hold the
-// program: the request ends, by Cancel or of itself, and its connection closes long before
-// the proxy would stop.
+// A proxy that answers the tunnel's request with a challenge whose body keeps coming cannot
+// hold the program: libcurl reads it a byte at a time, and the request ends when it has read
+// more than the largest page, however fast it comes, or at once on Cancel. Its connection
+// closes long before the proxy would stop.
 TEST(HttpClientProxy, AProxyAnswerThatNeverPausesHoldsNothing)
 {
-    FloodingPeer proxy("HTTP/1.1 407 Proxy Authentication Required\r\n"
-                       "Proxy-Authenticate: Basic realm=\"proxy\"\r\n"
-                       "Content-Length: 100000000000\r\n\r\n",
-                       QByteArray(64 * 1024, 'x'), 20000);
-    HttpClient client;
-    client.SetProxy({"127.0.0.1", proxy.Port(), "alice", kSecret});
-    const QObject scope;
-    QTimer::singleShot(100, &scope, [&client] { client.Cancel(); });
-    const HttpResponse response = client.Get(QUrl("https://example.invalid/update.php"));
-    EXPECT_EQ(response.status, 0);
-    EXPECT_TRUE(response.cancelled ||
-                response.error == "The proxy kept sending without a pause; the request was ended.")
-        << response.error.toStdString();
-    EXPECT_TRUE(proxy.ClosedByTheClient());
+    const QByteArray head = "HTTP/1.1 407 Proxy Authentication Required\r\n"
+                            "Proxy-Authenticate: Basic realm=\"proxy\"\r\n"
+                            "Content-Length: 100000000000\r\n\r\n";
+    const QString tooLarge = "The proxy's page that asks for the password is larger than 1 MB.";
+    struct Case
+    {
+        const char* name;
+        int everyMs; // a piece of 64 KB every so often; 0: as fast as it goes
+        int cancelAfterMs;
+    };
+    const Case cases[] = {
+        {"at full speed", 0, 0},
+        {"at full speed, cancelled", 0, 100},
+        {"64 KB every half second", 500, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FloodingPeer::Plan plan{head, QByteArray(64 * 1024, 'x'), 30000};
+        plan.everyMs = c.everyMs;
+        plan.slice = 64 * 1024;
+        FloodingPeer proxy(plan);
+        HttpClient client;
+        client.SetProxy({"127.0.0.1", proxy.Port(), "alice", kSecret});
+        const QObject scope;
+        if (c.cancelAfterMs > 0)
+            QTimer::singleShot(c.cancelAfterMs, &scope, [&client] { client.Cancel(); });
+        const HttpResponse response = client.Get(QUrl("https://example.invalid/update.php"));
+        EXPECT_EQ(response.status, 0);
+        if (c.cancelAfterMs > 0) {
+            EXPECT_TRUE(response.cancelled || response.error == tooLarge)
+                << response.error.toStdString();
+        } else {
+            EXPECT_EQ(response.error, tooLarge);
+            // Read up to its count: not ended sooner by anything else.
+            EXPECT_GE(proxy.Sent() - head.size(), platform::CurlTransfer::kMaxChallengeBodyBytes);
+        }
+        EXPECT_TRUE(proxy.ClosedByTheClient());
+    }
+}
+
+// A proxy's page with its challenge is no answer: a large one (a branded page) passes before
+// the password goes, for a plain request and for the tunnel's, also for a request whose answer
+// may be small; without a user the proxy is said to ask for one.
+TEST(HttpClientProxy, ALargePageWithTheChallengeStopsNoRequest)
+{
+    LocalHttpServer plain;
+    plain.Serve("/update.php", {200, "status", {}, false});
+    LocalHttpServer secure{LocalHttpServer::Tls{}};
+    secure.Serve("/update.php", {200, "status", {}, false});
+    const QString asks = "The proxy asks for a user name and password (HTTP 407).";
+    struct Case
+    {
+        const char* name;
+        const LocalHttpServer* server;
+        const char* user;
+        qint64 maxBody;
+        QString error;
+    };
+    const Case cases[] = {
+        {"plain, with the password", &plain, "alice", 0, {}},
+        {"secure, with the password", &secure, "alice", 0, {}},
+        {"the update's status, with the password", &plain, "alice", 64 * 1024, {}},
+        {"plain, no user", &plain, "", 0, asks},
+        {"secure, no user", &secure, "", 0, asks},
+        {"the update's status, no user", &plain, "", 64 * 1024, asks},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LocalProxy proxy;
+        proxy.RequireCredentials({"Basic realm=\"proxy\""}, "alice", kSecret);
+        proxy.ChallengePage("<html>" + QByteArray(100 * 1024, 'p') + "</html>");
+        HttpClient client;
+        client.SetCaCertificates(LocalHttpServer::TestCa());
+        client.SetMaxBodyBytes(c.maxBody);
+        client.SetProxy({"127.0.0.1", proxy.Port(), c.user, c.user[0] ? kSecret : ""});
+        const HttpResponse response = client.Get(c.server->Url("/update.php?version=120&l=E"));
+        EXPECT_EQ(response.error.toStdString(), c.error.toStdString());
+        EXPECT_EQ(response.status, c.error.isEmpty() ? 200 : c.server == &plain ? 407 : 0);
+        EXPECT_EQ(response.body, c.error.isEmpty() ? "status" : "");
+    }
+}
+
+// A proxy that asks for a way of signing in that the program does not speak is told so,
+// whether or not a user is set: no password went.
+TEST(HttpClientProxy, AProxyThatAsksForAnotherWayOfSigningInIsNamed)
+{
+    LocalHttpServer plain;
+    plain.Serve("/page", {200, "through", {}, false});
+    LocalHttpServer secure{LocalHttpServer::Tls{}};
+    secure.Serve("/page", {200, "through", {}, false});
+    struct Case
+    {
+        const char* name;
+        QByteArray challenge; // empty: a 407 without any
+        const LocalHttpServer* server;
+        const char* user;
+    };
+    const Case cases[] = {
+        {"Negotiate alone, plain", "Negotiate", &plain, "alice"},
+        {"Negotiate alone, secure", "Negotiate", &secure, "alice"},
+        {"a bare 407, plain", "", &plain, "alice"},
+        {"a bare 407, secure", "", &secure, "alice"},
+        {"Negotiate alone, no user", "Negotiate", &plain, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LocalProxy proxy;
+        proxy.RequireCredentials({c.challenge}, "alice", kSecret);
+        HttpClient client;
+        client.SetCaCertificates(LocalHttpServer::TestCa());
+        client.SetProxy({"127.0.0.1", proxy.Port(), c.user, kSecret});
+        const HttpResponse response = client.Get(c.server->Url("/page"));
+        EXPECT_EQ(response.error.toStdString(),
+                  "The proxy asks for a way of signing in that this program does not speak "
+                  "(HTTP 407).");
+        EXPECT_EQ(proxy.Requests().size(), 1);
+        EXPECT_TRUE(proxy.Credentials().isEmpty());
+    }
 }
 
 // What a hostile proxy sends in answer to the tunnel's request, or with a challenge whose body
@@ -355,7 +474,7 @@ TEST(HttpClientProxy, AnOversizedAnswerOfTheProxyIsNamed)
          "HTTP/1.1 407 Proxy Authentication Required\r\nProxy-Authenticate: Basic realm=\"p\"\r\n"
          "Content-Length: 100000000000\r\n\r\n",
          QByteArray(1024, 'x'), "http://example.invalid/update.php",
-         "The proxy's answer is larger than 64 KB."},
+         "The proxy's page that asks for the password is larger than 1 MB."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,3 +1,4 @@
+#include "platform/CurlLibrary.h"
 #include "platform/HttpClient.h"
 #include "support/LocalHttpServer.h"
 
@@ -52,6 +53,22 @@ TEST(HttpClientSecure, RefusesOldTlsAndSaysWhatBrokeOff)
             .arg(secure.Port())))
         << refused.error.toStdString();
     EXPECT_FALSE(refused.error.contains("hunter2") || refused.error.contains("bob"));
+}
+
+// The system's authorities are read once a run, not by every secure request: they judge the
+// test's server, whose authority they do not hold, the same each time.
+TEST(HttpClientSecure, TheSystemsAuthoritiesAreReadOnceARun)
+{
+    LocalHttpServer secure{LocalHttpServer::Tls{}};
+    secure.Serve("/page", {200, "secret page", {}, false});
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        HttpClient client;
+        const HttpResponse response = client.Get(secure.Url("/page"));
+        EXPECT_EQ(response.status, 0);
+        EXPECT_TRUE(response.error.contains("certificate")) << response.error.toStdString();
+        EXPECT_EQ(platform::CurlLibrary::SystemCertificateReads(), 1);
+    }
 }
 
 // Run by the next test in a process of its own, with SSLKEYLOGFILE set: a secure download.

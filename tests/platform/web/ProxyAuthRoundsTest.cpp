@@ -62,6 +62,15 @@ TEST(ProxyAuthRounds, AnswersNoRoundBeyondTheFirstSchemes)
          {true, true, false}},
         {"NTLM starting over", {{"NTLM"}, {"NTLM"}}, {true, false}},
         {"NTLM, then Basic", {{"NTLM"}, {"Basic realm=x"}}, {true, false}},
+        {"NTLM, then its challenge beside Digest, which libcurl would take",
+         {{"NTLM"}, {"NTLM TlRMTVNTUAACAAAA", digest}},
+         {true, false}},
+        {"NTLM, then its challenge beside Basic",
+         {{"NTLM"}, {"NTLM TlRMTVNTUAACAAAA", "Basic realm=x"}},
+         {true, true}},
+        {"Digest, a stale nonce beside NTLM",
+         {{digest}, {"NTLM", digest + ", stale=true"}},
+         {true, true}},
         {"nothing offered, then Basic", {{"Negotiate"}, {"Basic realm=x"}}, {true, false}},
     };
     for (const Case& c : cases) {
