@@ -38,10 +38,13 @@ QStringList LiveEngineSwitches(const QUrl& page)
         server.setPort(PortOf(page));
         bypass += ',' + server.toString(QUrl::FullyEncoded);
     }
-    // Nothing listens on port 0, so a connection there is refused at once.
+    // Nothing listens on port 0, so a connection there is refused at once. The key log switch
+    // names no file: the engine takes it before SSLKEYLOGFILE, which it reads only when its
+    // network service starts, with the first page shown, long after the variables are back.
     return {QStringLiteral("--proxy-server=http://127.0.0.1:0"),
             QStringLiteral("--proxy-bypass-list=") + bypass,
-            QStringLiteral("--force-webrtc-ip-handling-policy=disable_non_proxied_udp")};
+            QStringLiteral("--force-webrtc-ip-handling-policy=disable_non_proxied_udp"),
+            QStringLiteral("--ssl-key-log-file=")};
 }
 
 QStringList SplitEngineSwitches(const QString& text)
@@ -71,14 +74,16 @@ QStringList SplitEngineSwitches(const QString& text)
 
 namespace {
 
-// Whether `word` is a switch that chooses the engine's proxy or how it finds one. A switch
-// begins with one dash or two, and its value follows an equals sign.
-bool ChoosesProxy(const QString& word)
+// Whether `word` is a switch that chooses the engine's proxy or how it finds one, or the file
+// the secrets of its secure connections go to. A switch begins with one dash or two, and its
+// value follows an equals sign.
+bool SetAside(const QString& word)
 {
     static const QStringList names = {
-        QStringLiteral("proxy-server"),    QStringLiteral("proxy-bypass-list"),
-        QStringLiteral("no-proxy-server"), QStringLiteral("proxy-auto-detect"),
-        QStringLiteral("proxy-pac-url"),   QStringLiteral("winhttp-proxy-resolver"),
+        QStringLiteral("proxy-server"),     QStringLiteral("proxy-bypass-list"),
+        QStringLiteral("no-proxy-server"),  QStringLiteral("proxy-auto-detect"),
+        QStringLiteral("proxy-pac-url"),    QStringLiteral("winhttp-proxy-resolver"),
+        QStringLiteral("ssl-key-log-file"),
     };
     if (!word.startsWith('-'))
         return false;
@@ -100,7 +105,7 @@ QString LiveEngineVariable(const QString& inherited, const QUrl& page)
     for (const QString& word : SplitEngineSwitches(inherited)) {
         if (word == QLatin1String("--"))
             break;
-        if (!ChoosesProxy(word))
+        if (!SetAside(word))
             words << Quoted(word);
     }
     words << LiveEngineSwitches(page);

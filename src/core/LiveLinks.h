@@ -12,8 +12,9 @@ bool OnLiveServer(const QUrl& request, const QUrl& page);
 
 // The switches the live page's web engine starts with, for the server of `page`: every
 // connection but to that server goes to a proxy that leads nowhere (a redirect too, and the
-// loopback addresses, which the engine otherwise never sends to a proxy), and peer
-// connections send no UDP outside that proxy. The engine reads them once, when it starts.
+// loopback addresses, which the engine otherwise never sends to a proxy), peer connections
+// send no UDP outside that proxy, and no secret of a secure connection is written to a file
+// (SSLKEYLOGFILE neither). The engine reads them once, when it starts.
 QStringList LiveEngineSwitches(const QUrl& page);
 
 // The engine's switches as it reads them from its environment variable: split at spaces, a
@@ -23,8 +24,8 @@ QStringList SplitEngineSwitches(const QString& text);
 // The variable's text the live page's engine starts with: the user's own switches from
 // `inherited` (the variable as it was) first, then ours for `page`. Of the user's, those that
 // choose the proxy or how it is found are set aside (the engine ranks some of them above ours
-// whatever the order), and so are a lone "--" and all after it (nothing after it is read as a
-// switch, ours neither).
+// whatever the order), and so is the file for the secrets of secure connections, and a lone
+// "--" and all after it (nothing after it is read as a switch, ours neither).
 QString LiveEngineVariable(const QString& inherited, const QUrl& page);
 
 // What the live page's view does with an address it is asked to open: the server's own pages

@@ -8,10 +8,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static const QUrl page(QStringLiteral("http://127.0.0.1:8025/live.html"));
     static const QStringList ours = core::LiveEngineSwitches(page);
-    static const QStringList proxyNames = {
+    static const QStringList setAside = {
         QStringLiteral("proxy-server"),    QStringLiteral("proxy-bypass-list"),
         QStringLiteral("no-proxy-server"), QStringLiteral("proxy-auto-detect"),
-        QStringLiteral("proxy-pac-url"),
+        QStringLiteral("proxy-pac-url"),   QStringLiteral("ssl-key-log-file"),
     };
     const QString inherited = fuzz::Text(data, size);
     const QStringList given = core::SplitEngineSwitches(inherited);
@@ -24,8 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         fuzz::Check(word != QLatin1String("--"), "no lone -- is kept", variable);
         // A switch begins with two dashes or one.
         const QString name = word.mid(word.startsWith(QLatin1String("--")) ? 2 : 1);
-        fuzz::Check(!word.startsWith('-') || !proxyNames.contains(name.section('=', 0, 0)),
-                    "no proxy switch of the user's is kept", word);
+        fuzz::Check(!word.startsWith('-') || !setAside.contains(name.section('=', 0, 0)),
+                    "no proxy or key log switch of the user's is kept", word);
         from = given.indexOf(word, from);
         fuzz::Check(from >= 0, "the user's words are kept as they were, in order", word);
         ++from;

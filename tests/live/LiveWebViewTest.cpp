@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -400,6 +401,66 @@ TEST(LiveWebViewSwitches, TheUsersOwnSwitchesLetNothingOut)
         EXPECT_TRUE(run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0)
             << cases[i].constData() << "\n"
             << run.readAll().constData();
+    }
+}
+
+// Run alone in a process of its own by the test below, with a file for TLS secrets named: a
+// secure live page. The engine refuses the server's certificate (it does not know the test's
+// authority), which comes inside the handshake: the secrets of the connection are known then.
+TEST(LiveWebViewSecure, DISABLED_LoadsASecurePage)
+{
+    const QByteArray keyLog = qgetenv("SSLKEYLOGFILE");
+    LocalHttpServer secure{LocalHttpServer::Tls{}};
+    secure.Serve("/live.html", {200, "live", {{"Content-Type", "text/html"}}});
+    LiveViewLoader view([](const QUrl&) {}, QStringLiteral(TORVALE_APP_DIR));
+    view.show();
+    view.Navigate(secure.Url("/live.html"));
+    QObject* page = ChildOfClass(&view, "QWebEnginePage");
+    ASSERT_NE(page, nullptr);
+    QSignalSpy refused(page, SIGNAL(certificateError(QWebEngineCertificateError)));
+    QSignalSpy loaded(page, SIGNAL(loadFinished(bool)));
+    ASSERT_TRUE(WaitUntil([&] { return !loaded.isEmpty(); }));
+    EXPECT_FALSE(refused.isEmpty()) << "no handshake with the server";
+    EXPECT_EQ(qgetenv("SSLKEYLOGFILE"), keyLog) << "the environment is left as it was";
+}
+
+// No secret of the page's secure connections goes to a file, neither to the one SSLKEYLOGFILE
+// names nor to one of the user's own engine switches. The engine reads them once a run, when
+// its network service starts, so each case is a run of its own.
+TEST(LiveWebViewSecure, TheSecretsOfAConnectionGoToNoFile)
+{
+    struct Case
+    {
+        const char* variable;
+        const char* value; // @ for the file
+    };
+    const Case cases[] = {
+        {"SSLKEYLOGFILE", "@"},
+        {"QTWEBENGINE_CHROMIUM_FLAGS", "--ssl-key-log-file=@"},
+    };
+    QTemporaryDir dir;
+    std::vector<std::unique_ptr<QProcess>> runs;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const QString keys = dir.filePath(QStringLiteral("keys%1.log").arg(i));
+        auto& run = runs.emplace_back(std::make_unique<QProcess>());
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(cases[i].variable, QString::fromUtf8(cases[i].value).replace('@', keys));
+        run->setProcessEnvironment(environment);
+        run->setProcessChannelMode(QProcess::MergedChannels);
+        run->start(QCoreApplication::applicationFilePath(),
+                   {"--gtest_also_run_disabled_tests",
+                    "--gtest_filter=LiveWebViewSecure.DISABLED_LoadsASecurePage"});
+    }
+    for (size_t i = 0; i < runs.size(); ++i) {
+        QProcess& run = *runs[i];
+        if (!run.waitForFinished(120000))
+            run.kill();
+        run.waitForFinished();
+        EXPECT_TRUE(run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0)
+            << cases[i].variable << "\n"
+            << run.readAll().constData();
+        EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("keys%1.log").arg(i))))
+            << cases[i].variable << "=" << cases[i].value;
     }
 }
 

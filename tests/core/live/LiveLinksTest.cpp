@@ -67,13 +67,15 @@ TEST(LiveLinks, EngineSwitchesLetThroughOnlyThePagesServer)
     for (const Case& c : cases) {
         EXPECT_EQ(core::LiveEngineSwitches(QUrl(c.page)).join(' ').toStdString(),
                   std::string("--proxy-server=http://127.0.0.1:0 --proxy-bypass-list=") + c.bypass +
-                      " --force-webrtc-ip-handling-policy=disable_non_proxied_udp")
+                      " --force-webrtc-ip-handling-policy=disable_non_proxied_udp"
+                      " --ssl-key-log-file=")
             << c.page;
     }
 }
 
 // The user's own switches come first, but none that would undo ours: the engine ranks some
 // proxy switches above ours whatever the order, and reads nothing after a lone "--" as a switch.
+// A file for the secrets of secure connections is not taken either.
 TEST(LiveLinks, EngineVariableSetsAsideWhatWouldUndoOurSwitches)
 {
     struct Case
@@ -88,6 +90,8 @@ TEST(LiveLinks, EngineVariableSetsAsideWhatWouldUndoOurSwitches)
         {"--proxy-auto-detect -proxy-auto-detect=1", ""},
         {"--proxy-pac-url=data:x,y --proxy-server=http://h:1 --proxy-bypass-list=*", ""},
         {"-no-proxy-server --winhttp-proxy-resolver --proxy-servers", "--proxy-servers "},
+        {"--ssl-key-log-file=/tmp/keys -ssl-key-log-file --ssl-key-log-files",
+         "--ssl-key-log-files "},
         {"--lang=de -- --disable-gpu x", "--lang=de "},
         {"--lang=de x --", "--lang=de x "},
         {"--no-proxy-server-x proxy-server --", "--no-proxy-server-x proxy-server "},
