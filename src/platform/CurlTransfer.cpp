@@ -43,6 +43,11 @@ class CurlTransfer::Options
 
 namespace {
 
+// The most of the body that one call into libcurl hands on: the rest waits for the next turn
+// of the caller's loop, so that reading and unpacking a fast answer (up to 40 times its size)
+// never holds the loop long.
+constexpr qint64 kBodyBytesPerCall = 256 * 1024;
+
 // The bytes that have come on a TCP connection so far, read or not; none when it is not one.
 std::optional<quint64> BytesReceived(int socket)
 {
@@ -358,9 +363,31 @@ size_t CurlTransfer::OnHeader(char* data, size_t size, size_t count, void* self)
 
 size_t CurlTransfer::OnBody(char* data, size_t size, size_t count, void* self)
 {
-    const Bytes& handler = static_cast<CurlTransfer*>(self)->m_handlers.body;
+    auto* transfer = static_cast<CurlTransfer*>(self);
     const size_t bytes = size * count;
+    if (transfer->m_callBodyBytes >= kBodyBytesPerCall) {
+        transfer->ResumeLater();
+        return CURL_WRITEFUNC_PAUSE; // libcurl keeps these bytes until then
+    }
+    transfer->m_callBodyBytes += qint64(bytes);
+    const Bytes& handler = transfer->m_handlers.body;
     return handler && handler(QByteArrayView(data, qsizetype(bytes))) ? bytes : 0;
+}
+
+void CurlTransfer::ResumeLater()
+{
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (!m_easy)
+                return;
+            // libcurl hands on what it kept at once, then reads on from its timer.
+            m_callBodyBytes = 0;
+            const CURLcode result = curl_easy_pause(m_easy, CURLPAUSE_CONT);
+            if (result != CURLE_OK)
+                EndNow(result);
+        },
+        Qt::QueuedConnection);
 }
 
 int CurlTransfer::CloseSocket(int socket)
@@ -447,6 +474,7 @@ void CurlTransfer::Act(int socket, int events)
     if (!m_multi)
         return;
     const Stage stage = Where();
+    m_callBodyBytes = 0;
     int running = 0;
     curl_multi_socket_action(m_multi, socket, events, &running);
     if (!m_multi)
@@ -482,27 +510,32 @@ void CurlTransfer::CheckEnded()
         CURLMsg* message = curl_multi_info_read(m_multi, &left);
         if (!message)
             return;
-        if (message->msg != CURLMSG_DONE)
-            continue;
-        Ended ended;
-        ended.code = message->data.result;
-        ended.detail = QString::fromUtf8(m_errorText);
-        if (ended.detail.isEmpty())
-            ended.detail = QString::fromUtf8(curl_easy_strerror(message->data.result));
-        long value = 0;
-        curl_easy_getinfo(m_easy, CURLINFO_OS_ERRNO, &value);
-        ended.osError = int(value);
-        value = 0;
-        curl_easy_getinfo(m_easy, CURLINFO_HTTP_CONNECTCODE, &value);
-        ended.proxyConnectStatus = int(value);
-        ended.stop = m_stop;
-        ended.stage = Where();
-        // The handler may close this transfer, or end its owner.
-        const auto handler = std::exchange(m_handlers.ended, nullptr);
-        if (handler)
-            handler(ended);
-        return;
+        if (message->msg == CURLMSG_DONE) {
+            EndNow(message->data.result);
+            return;
+        }
     }
+}
+
+void CurlTransfer::EndNow(int code)
+{
+    Ended ended;
+    ended.code = code;
+    ended.detail = QString::fromUtf8(m_errorText);
+    if (ended.detail.isEmpty())
+        ended.detail = QString::fromUtf8(curl_easy_strerror(CURLcode(code)));
+    long value = 0;
+    curl_easy_getinfo(m_easy, CURLINFO_OS_ERRNO, &value);
+    ended.osError = int(value);
+    value = 0;
+    curl_easy_getinfo(m_easy, CURLINFO_HTTP_CONNECTCODE, &value);
+    ended.proxyConnectStatus = int(value);
+    ended.stop = m_stop;
+    ended.stage = Where();
+    // The handler may close this transfer, or end its owner.
+    const auto handler = std::exchange(m_handlers.ended, nullptr);
+    if (handler)
+        handler(ended);
 }
 
 } // namespace platform

@@ -35,8 +35,10 @@ class CurlTransfer : public QObject
 {
   public:
     // The largest body of a proxy's challenge that libcurl reads and throws away before it
-    // answers: well above a real page (a proxy's branded one included), below a flood.
-    static constexpr qint64 kMaxChallengeBodyBytes = 1024 * 1024;
+    // answers: well above a real page (a proxy's branded one included). libcurl reads the
+    // tunnel's a byte at a time, in one call while bytes are there: this many take it a
+    // fraction of a second.
+    static constexpr qint64 kMaxChallengeBodyBytes = 256 * 1024;
 
     struct Request
     {
@@ -137,6 +139,10 @@ class CurlTransfer : public QObject
     bool TallyBytesIn();
     int CloseSocket(int socket);
     void CheckEnded();
+    // Tells the owner the transfer has ended with libcurl's result.
+    void EndNow(int code);
+    // Lets libcurl hand on the rest of the body once the caller's loop has turned.
+    void ResumeLater();
 
     void* m_multi = nullptr;
     void* m_easy = nullptr;
@@ -167,6 +173,7 @@ class CurlTransfer : public QObject
     // byte at a time and reports each; -1 while none is read.
     qint64 m_tunnelChallengeBody = -1;
     Stop m_stop = Stop::None;
+    qint64 m_callBodyBytes = 0; // of the body, handed on in the running call
 };
 
 } // namespace platform

@@ -234,8 +234,8 @@ QString HttpClient::StopText(const CurlTransfer::Ended& ended) const
             .arg(HttpAnswerReader::kMaxHeaderBytes / 1024);
     case Stop::ChallengeTooLarge:
         return QStringLiteral("The proxy's page that asks for the password is larger than %1 "
-                              "MB.")
-            .arg(CurlTransfer::kMaxChallengeBodyBytes / (1024 * 1024));
+                              "KB.")
+            .arg(CurlTransfer::kMaxChallengeBodyBytes / 1024);
     case Stop::None:
     case Stop::TunnelledProxyChallenge:
         break;

@@ -73,7 +73,7 @@ void FloodingPeer::Run(const Plan& plan)
         return;
     QByteArray request;
     char buffer[4096];
-    while (!m_stop && !request.contains("\r\n\r\n") &&
+    while (!m_stop && !plan.speaksFirst && !request.contains("\r\n\r\n") &&
            !(plan.answersAnyBytes && !request.isEmpty())) {
         if (!Ready(connection, POLLIN, 50))
             continue;

@@ -26,6 +26,7 @@ class FloodingPeer
         qsizetype slice = 0;
         qint64 pieceBytes = -1; // at most this many bytes of pieces; -1: no end
         bool answersAnyBytes = false;
+        bool speaksFirst = false; // sends at once, before anything comes
     };
 
     FloodingPeer(QByteArray head, QByteArray piece, int forMs);

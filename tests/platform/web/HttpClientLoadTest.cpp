@@ -135,46 +135,64 @@ TEST(HttpClientLoad, AHugeBodyAtFullSpeedComesWhole)
     EXPECT_TRUE(server.ClosedByTheClient());
 }
 
-// A secure connection whose handshake trickles and then stops is named as stalled, not as a
-// server that never answered: every byte counts, whichever call into libcurl read it.
-TEST(HttpClientLoad, AHandshakeThatTricklesThenStopsIsNamedAsStalled)
+// A secure connection whose handshake stops after a few bytes is named as stalled, not as a
+// server that never answered: every byte counts, whichever call into libcurl read it, also
+// bytes that came before the client's hello and were read in the call that sent it. Bytes
+// that trickle keep the request going. Sixteen requests at once, each to a server of its own.
+TEST(HttpClientLoad, AHandshakeThatStopsIsNamedAsStalled)
 {
-    // The start of a TLS record four KB long, of which 200 bytes come, ten every 50 ms.
-    FloodingPeer::Plan plan;
-    plan.head = QByteArray("\x16\x03\x03\x10\x00", 5) + QByteArray(195, '\x02');
-    plan.everyMs = 50;
-    plan.slice = 10;
-    plan.answersAnyBytes = true;
-    plan.forMs = 20000;
-    constexpr int kAtOnce = 16;
-    std::vector<std::unique_ptr<FloodingPeer>> servers;
-    std::vector<std::unique_ptr<HttpClient>> clients;
-    std::vector<HttpResponse> responses(kAtOnce);
-    QEventLoop loop;
-    int left = kAtOnce;
-    for (int i = 0; i < kAtOnce; ++i) {
-        servers.push_back(std::make_unique<FloodingPeer>(plan));
-        clients.push_back(std::make_unique<HttpClient>());
-        clients.back()->SetTimeoutMs(0);
-        clients.back()->SetStallLimitMs(1500);
-        clients.back()->Start(
-            QUrl(QStringLiteral("https://127.0.0.1:%1/odds").arg(servers.back()->Port())),
-            [&, i](const HttpResponse& response) {
-                responses[i] = response;
-                if (--left == 0)
-                    loop.quit();
-            });
-    }
-    loop.exec();
-    for (int i = 0; i < kAtOnce; ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_EQ(responses[i].error.toStdString(),
-                  QStringLiteral("The secure connection to the server 127.0.0.1:%1 stalled: "
-                                 "nothing came for 1.5 seconds.")
-                      .arg(servers[i]->Port())
-                      .toStdString());
-        EXPECT_EQ(servers[i]->Sent(), 200);
-        EXPECT_TRUE(servers[i]->ClosedByTheClient());
+    // The start of a TLS record four KB long, of which 200 bytes come.
+    const QByteArray start = QByteArray("\x16\x03\x03\x10\x00", 5) + QByteArray(195, '\x02');
+    struct Case
+    {
+        const char* name;
+        bool speaksFirst;
+        int everyMs; // ten bytes every so often; 0: all at once
+    };
+    const Case cases[] = {
+        {"all at once, before the client's hello", true, 0},
+        {"trickled in answer to the hello", false, 100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FloodingPeer::Plan plan;
+        plan.head = start;
+        plan.everyMs = c.everyMs;
+        plan.slice = 10;
+        plan.speaksFirst = c.speaksFirst;
+        plan.answersAnyBytes = true;
+        plan.forMs = 20000;
+        constexpr int kAtOnce = 16;
+        std::vector<std::unique_ptr<FloodingPeer>> servers;
+        std::vector<std::unique_ptr<HttpClient>> clients;
+        std::vector<HttpResponse> responses(kAtOnce);
+        QEventLoop loop;
+        int left = kAtOnce;
+        for (int i = 0; i < kAtOnce; ++i) {
+            servers.push_back(std::make_unique<FloodingPeer>(plan));
+            clients.push_back(std::make_unique<HttpClient>());
+            clients.back()->SetTimeoutMs(0);
+            // Shorter than the trickle, longer than its pauses.
+            clients.back()->SetStallLimitMs(1000);
+            clients.back()->Start(
+                QUrl(QStringLiteral("https://127.0.0.1:%1/odds").arg(servers.back()->Port())),
+                [&, i](const HttpResponse& response) {
+                    responses[i] = response;
+                    if (--left == 0)
+                        loop.quit();
+                });
+        }
+        loop.exec();
+        for (int i = 0; i < kAtOnce; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(responses[i].error.toStdString(),
+                      QStringLiteral("The secure connection to the server 127.0.0.1:%1 stalled: "
+                                     "nothing came for 1 seconds.")
+                          .arg(servers[i]->Port())
+                          .toStdString());
+            EXPECT_EQ(servers[i]->Sent(), start.size()) << "all of it before the end";
+            EXPECT_TRUE(servers[i]->ClosedByTheClient());
+        }
     }
 }
 

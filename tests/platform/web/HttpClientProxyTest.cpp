@@ -335,7 +335,7 @@ TEST(HttpClientProxy, AProxyAnswerThatNeverPausesHoldsNothing)
     const QByteArray head = "HTTP/1.1 407 Proxy Authentication Required\r\n"
                             "Proxy-Authenticate: Basic realm=\"proxy\"\r\n"
                             "Content-Length: 100000000000\r\n\r\n";
-    const QString tooLarge = "The proxy's page that asks for the password is larger than 1 MB.";
+    const QString tooLarge = "The proxy's page that asks for the password is larger than 256 KB.";
     struct Case
     {
         const char* name;
@@ -474,7 +474,7 @@ TEST(HttpClientProxy, AnOversizedAnswerOfTheProxyIsNamed)
          "HTTP/1.1 407 Proxy Authentication Required\r\nProxy-Authenticate: Basic realm=\"p\"\r\n"
          "Content-Length: 100000000000\r\n\r\n",
          QByteArray(1024, 'x'), "http://example.invalid/update.php",
-         "The proxy's page that asks for the password is larger than 1 MB."},
+         "The proxy's page that asks for the password is larger than 256 KB."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
