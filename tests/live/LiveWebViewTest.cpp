@@ -360,6 +360,27 @@ TEST_F(LiveWebView, ReachesNoOtherHost)
     EXPECT_FALSE(qgetenv("QTWEBENGINE_CHROMIUM_FLAGS").contains("--proxy-server"));
 }
 
+// Runs the disabled test `filter` once for each environment, each in a process of its own
+// (the engine reads its switches and variables once a run), all at once; returns them ended.
+std::vector<std::unique_ptr<QProcess>>
+RunAlone(const char* filter, const std::vector<QProcessEnvironment>& environments)
+{
+    std::vector<std::unique_ptr<QProcess>> runs;
+    for (const QProcessEnvironment& environment : environments) {
+        auto& run = runs.emplace_back(std::make_unique<QProcess>());
+        run->setProcessEnvironment(environment);
+        run->setProcessChannelMode(QProcess::MergedChannels);
+        run->start(QCoreApplication::applicationFilePath(),
+                   {"--gtest_also_run_disabled_tests", QStringLiteral("--gtest_filter=") + filter});
+    }
+    for (const auto& run : runs) {
+        if (!run->waitForFinished(120000))
+            run->kill();
+        run->waitForFinished();
+    }
+    return runs;
+}
+
 // Run alone in a process of its own by the test below, with the user's engine switches of
 // one case: what the page's server sends elsewhere still reaches nothing.
 TEST_F(LiveWebView, DISABLED_KeepsRedirectsInWhateverTheUsersSwitches)
@@ -381,26 +402,17 @@ TEST(LiveWebViewSwitches, TheUsersOwnSwitchesLetNothingOut)
         "--proxy-pac-url=data:application/x-javascript-config;base64," + direct.toBase64(),
         "--", // nothing after it counts as a switch
     };
-    std::vector<std::unique_ptr<QProcess>> runs;
+    std::vector<QProcessEnvironment> environments;
     for (const QByteArray& flags : cases) {
-        auto& run = runs.emplace_back(std::make_unique<QProcess>());
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("QTWEBENGINE_CHROMIUM_FLAGS", QString::fromUtf8(flags));
-        run->setProcessEnvironment(environment);
-        run->setProcessChannelMode(QProcess::MergedChannels);
-        run->start(
-            QCoreApplication::applicationFilePath(),
-            {"--gtest_also_run_disabled_tests",
-             "--gtest_filter=LiveWebView.DISABLED_KeepsRedirectsInWhateverTheUsersSwitches"});
+        environments.push_back(QProcessEnvironment::systemEnvironment());
+        environments.back().insert("QTWEBENGINE_CHROMIUM_FLAGS", QString::fromUtf8(flags));
     }
+    const auto runs =
+        RunAlone("LiveWebView.DISABLED_KeepsRedirectsInWhateverTheUsersSwitches", environments);
     for (size_t i = 0; i < runs.size(); ++i) {
-        QProcess& run = *runs[i];
-        if (!run.waitForFinished(120000))
-            run.kill();
-        run.waitForFinished();
-        EXPECT_TRUE(run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0)
+        EXPECT_TRUE(runs[i]->exitStatus() == QProcess::NormalExit && runs[i]->exitCode() == 0)
             << cases[i].constData() << "\n"
-            << run.readAll().constData();
+            << runs[i]->readAll().constData();
     }
 }
 
@@ -439,26 +451,18 @@ TEST(LiveWebViewSecure, TheSecretsOfAConnectionGoToNoFile)
         {"QTWEBENGINE_CHROMIUM_FLAGS", "--ssl-key-log-file=@"},
     };
     QTemporaryDir dir;
-    std::vector<std::unique_ptr<QProcess>> runs;
+    std::vector<QProcessEnvironment> environments;
     for (size_t i = 0; i < std::size(cases); ++i) {
         const QString keys = dir.filePath(QStringLiteral("keys%1.log").arg(i));
-        auto& run = runs.emplace_back(std::make_unique<QProcess>());
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(cases[i].variable, QString::fromUtf8(cases[i].value).replace('@', keys));
-        run->setProcessEnvironment(environment);
-        run->setProcessChannelMode(QProcess::MergedChannels);
-        run->start(QCoreApplication::applicationFilePath(),
-                   {"--gtest_also_run_disabled_tests",
-                    "--gtest_filter=LiveWebViewSecure.DISABLED_LoadsASecurePage"});
+        environments.push_back(QProcessEnvironment::systemEnvironment());
+        environments.back().insert(cases[i].variable,
+                                   QString::fromUtf8(cases[i].value).replace('@', keys));
     }
+    const auto runs = RunAlone("LiveWebViewSecure.DISABLED_LoadsASecurePage", environments);
     for (size_t i = 0; i < runs.size(); ++i) {
-        QProcess& run = *runs[i];
-        if (!run.waitForFinished(120000))
-            run.kill();
-        run.waitForFinished();
-        EXPECT_TRUE(run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0)
+        EXPECT_TRUE(runs[i]->exitStatus() == QProcess::NormalExit && runs[i]->exitCode() == 0)
             << cases[i].variable << "\n"
-            << run.readAll().constData();
+            << runs[i]->readAll().constData();
         EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("keys%1.log").arg(i))))
             << cases[i].variable << "=" << cases[i].value;
     }
