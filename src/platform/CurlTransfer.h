@@ -29,8 +29,11 @@ struct ProxySettings;
 // The proxy's credentials go to the proxy alone, in the scheme it asked for first and for
 // only the rounds that scheme takes (ProxyAuthRounds): a challenge beyond them, or one that
 // will not be answered, ends the transfer at the end of its header, and so does a 407 from
-// inside a tunnel, which is the server's and is never answered. What libcurl reads past the
-// caller of an answered challenge, its body, is counted against kMaxChallengeBodyBytes.
+// inside a tunnel, which is the server's and is never answered. The body of an answered
+// challenge, which libcurl reads and throws away, is counted against kMaxChallengeBodyBytes.
+// Guards count what comes, never the clock: no answer sent in good order is ended by one, and
+// a call into libcurl hands on a bounded part of the body, so that it gives the caller's loop
+// back soon however fast the answer comes.
 class CurlTransfer : public QObject
 {
   public:
