@@ -207,14 +207,35 @@ bool AnyBasic(const QByteArrayList& credentials)
                        [](const QByteArray& sent) { return sent.startsWith("Basic"); });
 }
 
+// A GET of one of the test's servers through the proxy, as `user` with the test's password
+// (none without a user).
+HttpResponse GetThrough(const LocalProxy& proxy, const char* user, const QUrl& url,
+                        qint64 maxBodyBytes = 0)
+{
+    HttpClient client;
+    client.SetCaCertificates(LocalHttpServer::TestCa());
+    client.SetMaxBodyBytes(maxBodyBytes);
+    client.SetProxy({"127.0.0.1", proxy.Port(), user, user[0] ? kSecret : ""});
+    return client.Get(url);
+}
+
+// A plain and a secure web server, each with the update's status at /update.php.
+struct StatusServers
+{
+    StatusServers()
+    {
+        for (LocalHttpServer* server : {&plain, &secure})
+            server->Serve("/update.php", {200, "status", {}, false});
+    }
+    LocalHttpServer plain;
+    LocalHttpServer secure{LocalHttpServer::Tls{}};
+};
+
 // Digest and NTLM are answered as a proxy expects them: Digest's uri is the request line's,
 // query included, and NTLM's three messages keep to one connection, its last awaited.
 TEST(HttpClientProxy, DigestAndNtlmGetThroughForPlainAndSecureAddresses)
 {
-    LocalHttpServer plain;
-    plain.Serve("/update.php", {200, "status", {}, false});
-    LocalHttpServer secure{LocalHttpServer::Tls{}};
-    secure.Serve("/update.php", {200, "status", {}, false});
+    StatusServers servers;
     struct Case
     {
         const char* name;
@@ -223,19 +244,17 @@ TEST(HttpClientProxy, DigestAndNtlmGetThroughForPlainAndSecureAddresses)
         int requests; // of the whole exchange
     };
     const Case cases[] = {
-        {"Digest, plain", DigestChallenge(), &plain, 2},
-        {"Digest, secure", DigestChallenge(), &secure, 2},
-        {"NTLM, plain", "NTLM", &plain, 3},
-        {"NTLM, secure", "NTLM", &secure, 3},
+        {"Digest, plain", DigestChallenge(), &servers.plain, 2},
+        {"Digest, secure", DigestChallenge(), &servers.secure, 2},
+        {"NTLM, plain", "NTLM", &servers.plain, 3},
+        {"NTLM, secure", "NTLM", &servers.secure, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         LocalProxy proxy;
         proxy.RequireCredentials({c.challenge}, "alice", kSecret);
-        HttpClient client;
-        client.SetCaCertificates(LocalHttpServer::TestCa());
-        client.SetProxy({"127.0.0.1", proxy.Port(), "alice", kSecret});
-        const HttpResponse response = client.Get(c.server->Url("/update.php?version=120&l=E"));
+        const HttpResponse response =
+            GetThrough(proxy, "alice", c.server->Url("/update.php?version=120&l=E"));
         EXPECT_EQ(response.status, 200) << response.error.toStdString();
         EXPECT_EQ(response.body, "status");
         ASSERT_EQ(proxy.Requests().size(), c.requests);
@@ -307,10 +326,7 @@ TEST(HttpClientProxy, ThePasswordGoesInTheProxysSchemeAloneAndNoMoreOftenThanItT
             break;
         }
         const qsizetype serverRequests = c.server->Requests().size();
-        HttpClient client;
-        client.SetCaCertificates(LocalHttpServer::TestCa());
-        client.SetProxy({"127.0.0.1", proxy.Port(), "alice", kSecret});
-        const HttpResponse response = client.Get(c.server->Url(c.path));
+        const HttpResponse response = GetThrough(proxy, "alice", c.server->Url(c.path));
         EXPECT_EQ(platform::FailureText(response).toStdString(), c.error.toStdString());
         EXPECT_TRUE(response.body.isEmpty());
         EXPECT_EQ(proxy.Requests().size(), c.proxyRequests);
@@ -377,10 +393,7 @@ TEST(HttpClientProxy, AProxyAnswerThatNeverPausesHoldsNothing)
 // may be small; without a user the proxy is said to ask for one.
 TEST(HttpClientProxy, ALargePageWithTheChallengeStopsNoRequest)
 {
-    LocalHttpServer plain;
-    plain.Serve("/update.php", {200, "status", {}, false});
-    LocalHttpServer secure{LocalHttpServer::Tls{}};
-    secure.Serve("/update.php", {200, "status", {}, false});
+    StatusServers servers;
     const QString asks = "The proxy asks for a user name and password (HTTP 407).";
     struct Case
     {
@@ -391,25 +404,22 @@ TEST(HttpClientProxy, ALargePageWithTheChallengeStopsNoRequest)
         QString error;
     };
     const Case cases[] = {
-        {"plain, with the password", &plain, "alice", 0, {}},
-        {"secure, with the password", &secure, "alice", 0, {}},
-        {"the update's status, with the password", &plain, "alice", 64 * 1024, {}},
-        {"plain, no user", &plain, "", 0, asks},
-        {"secure, no user", &secure, "", 0, asks},
-        {"the update's status, no user", &plain, "", 64 * 1024, asks},
+        {"plain, with the password", &servers.plain, "alice", 0, {}},
+        {"secure, with the password", &servers.secure, "alice", 0, {}},
+        {"the update's status, with the password", &servers.plain, "alice", 64 * 1024, {}},
+        {"plain, no user", &servers.plain, "", 0, asks},
+        {"secure, no user", &servers.secure, "", 0, asks},
+        {"the update's status, no user", &servers.plain, "", 64 * 1024, asks},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         LocalProxy proxy;
         proxy.RequireCredentials({"Basic realm=\"proxy\""}, "alice", kSecret);
         proxy.ChallengePage("<html>" + QByteArray(100 * 1024, 'p') + "</html>");
-        HttpClient client;
-        client.SetCaCertificates(LocalHttpServer::TestCa());
-        client.SetMaxBodyBytes(c.maxBody);
-        client.SetProxy({"127.0.0.1", proxy.Port(), c.user, c.user[0] ? kSecret : ""});
-        const HttpResponse response = client.Get(c.server->Url("/update.php?version=120&l=E"));
+        const HttpResponse response =
+            GetThrough(proxy, c.user, c.server->Url("/update.php?version=120&l=E"), c.maxBody);
         EXPECT_EQ(response.error.toStdString(), c.error.toStdString());
-        EXPECT_EQ(response.status, c.error.isEmpty() ? 200 : c.server == &plain ? 407 : 0);
+        EXPECT_EQ(response.status, c.error.isEmpty() ? 200 : c.server == &servers.plain ? 407 : 0);
         EXPECT_EQ(response.body, c.error.isEmpty() ? "status" : "");
     }
 }
@@ -418,10 +428,7 @@ TEST(HttpClientProxy, ALargePageWithTheChallengeStopsNoRequest)
 // whether or not a user is set: no password went.
 TEST(HttpClientProxy, AProxyThatAsksForAnotherWayOfSigningInIsNamed)
 {
-    LocalHttpServer plain;
-    plain.Serve("/page", {200, "through", {}, false});
-    LocalHttpServer secure{LocalHttpServer::Tls{}};
-    secure.Serve("/page", {200, "through", {}, false});
+    StatusServers servers;
     struct Case
     {
         const char* name;
@@ -430,20 +437,17 @@ TEST(HttpClientProxy, AProxyThatAsksForAnotherWayOfSigningInIsNamed)
         const char* user;
     };
     const Case cases[] = {
-        {"Negotiate alone, plain", "Negotiate", &plain, "alice"},
-        {"Negotiate alone, secure", "Negotiate", &secure, "alice"},
-        {"a bare 407, plain", "", &plain, "alice"},
-        {"a bare 407, secure", "", &secure, "alice"},
-        {"Negotiate alone, no user", "Negotiate", &plain, ""},
+        {"Negotiate alone, plain", "Negotiate", &servers.plain, "alice"},
+        {"Negotiate alone, secure", "Negotiate", &servers.secure, "alice"},
+        {"a bare 407, plain", "", &servers.plain, "alice"},
+        {"a bare 407, secure", "", &servers.secure, "alice"},
+        {"Negotiate alone, no user", "Negotiate", &servers.plain, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         LocalProxy proxy;
         proxy.RequireCredentials({c.challenge}, "alice", kSecret);
-        HttpClient client;
-        client.SetCaCertificates(LocalHttpServer::TestCa());
-        client.SetProxy({"127.0.0.1", proxy.Port(), c.user, kSecret});
-        const HttpResponse response = client.Get(c.server->Url("/page"));
+        const HttpResponse response = GetThrough(proxy, c.user, c.server->Url("/update.php"));
         EXPECT_EQ(response.error.toStdString(),
                   "The proxy asks for a way of signing in that this program does not speak "
                   "(HTTP 407).");
