@@ -1,16 +1,32 @@
 #include "platform/CurlLibrary.h"
 
-#include <QByteArray>
 #include <QtGlobal>
 
 #include <curl/curl.h>
 #include <openssl/x509_vfy.h>
 
-#include <optional>
-
 namespace platform {
 
 CurlLibrary* CurlLibrary::s_library = nullptr;
+
+namespace {
+
+// Where this libcurl reads the authorities from.
+CurlLibrary::CertificateSources LibcurlsSources()
+{
+    CURL* easy = curl_easy_init();
+    if (!easy)
+        return {};
+    const char* file = nullptr;
+    const char* folder = nullptr;
+    curl_easy_getinfo(easy, CURLINFO_CAINFO, &file);
+    curl_easy_getinfo(easy, CURLINFO_CAPATH, &folder);
+    CurlLibrary::CertificateSources sources{file, folder};
+    curl_easy_cleanup(easy);
+    return sources;
+}
+
+} // namespace
 
 CurlLibrary::CurlLibrary()
 {
@@ -47,23 +63,30 @@ x509_store_st* CurlLibrary::SystemCertificates()
         return nullptr;
     CurlLibrary& library = *s_library;
     const std::lock_guard<std::mutex> lock(library.m_certificatesLock);
-    if (library.m_certificates)
+    if (library.m_certificatesRead)
         return library.m_certificates;
-    // Where this libcurl reads them from, with the checks it sets.
-    CURL* easy = curl_easy_init();
-    if (!easy)
-        return nullptr;
-    const char* file = nullptr;
-    const char* folder = nullptr;
-    curl_easy_getinfo(easy, CURLINFO_CAINFO, &file);
-    curl_easy_getinfo(easy, CURLINFO_CAPATH, &folder);
-    X509_STORE* store = X509_STORE_new();
-    const bool fromFile = store && file && X509_STORE_load_file(store, file) == 1;
-    const bool fromFolder = store && folder && X509_STORE_load_path(store, folder) == 1;
-    curl_easy_cleanup(easy);
+    const CertificateSources sources = library.m_sources ? *library.m_sources : LibcurlsSources();
+    library.m_certificatesRead = true;
     ++library.m_certificateReads;
-    if (!fromFile && !fromFolder) {
+    // As libcurl reads them: a file it names must be read, and so must a folder.
+    const QByteArray& file = sources.file;
+    const QByteArray& folder = sources.folder;
+    X509_STORE* store = X509_STORE_new();
+    QString problem;
+    if (!store)
+        problem = QStringLiteral("the system's certificate authorities could not be read");
+    else if (!file.isEmpty() && X509_STORE_load_file(store, file.constData()) != 1)
+        problem = QStringLiteral("the system's certificate authorities could not be read from %1")
+                      .arg(QString::fromLocal8Bit(file));
+    else if (!folder.isEmpty() && X509_STORE_load_path(store, folder.constData()) != 1)
+        problem = QStringLiteral("the system's certificate authorities could not be read from %1")
+                      .arg(QString::fromLocal8Bit(folder));
+    else if (file.isEmpty() && folder.isEmpty())
+        problem = QStringLiteral("this libcurl names no file of the system's certificate "
+                                 "authorities");
+    if (!problem.isEmpty()) {
         X509_STORE_free(store);
+        library.m_certificatesProblem = problem;
         return nullptr;
     }
     X509_STORE_set_flags(store, X509_V_FLAG_TRUSTED_FIRST | X509_V_FLAG_PARTIAL_CHAIN);
@@ -71,9 +94,30 @@ x509_store_st* CurlLibrary::SystemCertificates()
     return store;
 }
 
+QString CurlLibrary::SystemCertificatesProblem()
+{
+    if (!s_library)
+        return QString();
+    const std::lock_guard<std::mutex> lock(s_library->m_certificatesLock);
+    return s_library->m_certificatesProblem;
+}
+
 int CurlLibrary::SystemCertificateReads()
 {
     return s_library ? s_library->m_certificateReads : 0;
+}
+
+void CurlLibrary::SetSystemCertificatesForTesting(std::optional<CertificateSources> sources)
+{
+    if (!s_library)
+        return;
+    CurlLibrary& library = *s_library;
+    const std::lock_guard<std::mutex> lock(library.m_certificatesLock);
+    library.m_sources = std::move(sources);
+    X509_STORE_free(library.m_certificates);
+    library.m_certificates = nullptr;
+    library.m_certificatesProblem.clear();
+    library.m_certificatesRead = false;
 }
 
 } // namespace platform

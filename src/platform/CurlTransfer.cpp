@@ -9,15 +9,10 @@
 #include <QTimer>
 
 #include <curl/curl.h>
-#include <linux/tcp.h>
-#include <netinet/in.h>
 #include <openssl/ssl.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstddef>
-#include <optional>
 
 namespace platform {
 
@@ -43,29 +38,18 @@ class CurlTransfer::Options
 
 namespace {
 
-// The most of the body that one call into libcurl hands on: the rest waits for the next turn
-// of the caller's loop, so that reading and unpacking a fast answer (up to 40 times its size)
-// never holds the loop long.
-constexpr qint64 kBodyBytesPerCall = 256 * 1024;
-
-// The bytes that have come on a TCP connection so far, read or not; none when it is not one.
-std::optional<quint64> BytesReceived(int socket)
-{
-    tcp_info info{};
-    socklen_t length = sizeof info;
-    if (getsockopt(socket, IPPROTO_TCP, TCP_INFO, &info, &length) != 0 ||
-        length <
-            socklen_t(offsetof(tcp_info, tcpi_bytes_received) + sizeof info.tcpi_bytes_received))
-        return std::nullopt;
-    return quint64(info.tcpi_bytes_received);
-}
+// How often libcurl's reports of the tunnel's page, a byte each, look at the socket.
+constexpr int kReportsPerLook = 4096;
 
 // libcurl's set-up of a secure connection: the system's authorities, as read once a run.
-CURLcode UseSystemCertificates(CURL*, void* context, void*)
+// `stop` is the transfer's, told when they could not be read.
+CURLcode UseSystemCertificates(CURL*, void* context, void* stop)
 {
     X509_STORE* certificates = CurlLibrary::SystemCertificates();
-    if (!certificates)
+    if (!certificates) {
+        *static_cast<CurlTransfer::Stop*>(stop) = CurlTransfer::Stop::SystemCertificates;
         return CURLE_SSL_CACERT_BADFILE;
+    }
     SSL_CTX_set1_cert_store(static_cast<SSL_CTX*>(context), certificates);
     return CURLE_OK;
 }
@@ -197,14 +181,14 @@ void CurlTransfer::SetRequestOptions(Options& options, const Request& request)
     set(CURLOPT_NOPROGRESS, 0L);
     set(
         CURLOPT_XFERINFOFUNCTION,
-        +[](void* self, curl_off_t, curl_off_t received, curl_off_t, curl_off_t) -> int {
-            return static_cast<CurlTransfer*>(self)->GoesOn(qint64(received)) ? 0 : 1;
+        +[](void* self, curl_off_t, curl_off_t, curl_off_t, curl_off_t) -> int {
+            return static_cast<CurlTransfer*>(self)->GoesOn() ? 0 : 1;
         });
     set(CURLOPT_XFERINFODATA, this);
     // The sockets of the connection, to count what comes on them.
     set(
         CURLOPT_SOCKOPTFUNCTION, +[](void* self, curl_socket_t socket, curlsocktype) -> int {
-            static_cast<CurlTransfer*>(self)->m_socketBytes[socket] = 0;
+            static_cast<CurlTransfer*>(self)->m_tally.Add(socket);
             return CURL_SOCKOPT_OK;
         });
     set(CURLOPT_SOCKOPTDATA, this);
@@ -216,6 +200,7 @@ void CurlTransfer::SetRequestOptions(Options& options, const Request& request)
     if (request.caCertificates.isEmpty()) {
         // The system's, read once a run rather than by every secure request.
         set(CURLOPT_SSL_CTX_FUNCTION, &UseSystemCertificates);
+        set(CURLOPT_SSL_CTX_DATA, &m_stop);
     } else {
         curl_blob blob{const_cast<char*>(request.caCertificates.constData()),
                        size_t(request.caCertificates.size()), CURL_BLOB_COPY};
@@ -346,8 +331,9 @@ int CurlTransfer::OnSending(void* self, char*, char*, int, int)
     transfer->m_sent = true;
     transfer->m_tunnelUp = transfer->m_tunnel;
     transfer->m_head = Head{};
-    transfer->m_challengeAnswered = false;
-    transfer->m_tunnelChallengeBody = -1;
+    transfer->m_pageFrom.reset();
+    // libcurl has read what came before, so the answer begins after it.
+    transfer->m_requestFrom = transfer->m_tally.BytesRead();
     if (transfer->m_handlers.sending)
         transfer->m_handlers.sending();
     return CURL_PREREQFUNC_OK;
@@ -365,13 +351,21 @@ size_t CurlTransfer::OnBody(char* data, size_t size, size_t count, void* self)
 {
     auto* transfer = static_cast<CurlTransfer*>(self);
     const size_t bytes = size * count;
-    if (transfer->m_callBodyBytes >= kBodyBytesPerCall) {
+    if (transfer->m_callBodyBytes >= kMaxBodyBytesPerCall) {
         transfer->ResumeLater();
         return CURL_WRITEFUNC_PAUSE; // libcurl keeps these bytes until then
     }
-    transfer->m_callBodyBytes += qint64(bytes);
-    const Bytes& handler = transfer->m_handlers.body;
-    return handler && handler(QByteArrayView(data, qsizetype(bytes))) ? bytes : 0;
+    return transfer->TakeBody(QByteArrayView(data, qsizetype(bytes))) ? bytes : 0;
+}
+
+bool CurlTransfer::TakeBody(QByteArrayView data)
+{
+    // libcurl hands on no page of a challenge it answers.
+    if (m_pageFrom)
+        return ChallengeKept();
+    m_callBodyBytes += data.size();
+    m_mostCallBodyBytes = std::max(m_mostCallBodyBytes, m_callBodyBytes);
+    return m_handlers.body && m_handlers.body(data);
 }
 
 void CurlTransfer::ResumeLater()
@@ -393,8 +387,7 @@ void CurlTransfer::ResumeLater()
 int CurlTransfer::CloseSocket(int socket)
 {
     // What came on it up to its close counts.
-    TallyBytesIn();
-    m_socketBytes.erase(socket);
+    m_tally.Remove(socket);
     return ::close(socket);
 }
 
@@ -415,10 +408,12 @@ bool CurlTransfer::TakeHeaderLine(QByteArrayView line)
         return Stopping(Stop::TunnelledProxyChallenge);
     // A plain request's 407 is the proxy's, judged before the reader sees its end: one that
     // libcurl answers is no answer, and one that it does not ends the request here, whatever
-    // its page would have been.
+    // its page would have been. The page begins where its header ends.
     if (ended && m_proxied && m_head.status == 407) {
-        m_challengeAnswered = AnswersChallenge();
-        return m_challengeAnswered;
+        if (!AnswersChallenge())
+            return false;
+        m_pageFrom = m_requestFrom + quint64(m_head.bytes);
+        return true;
     }
     return m_handlers.headerLine && m_handlers.headerLine(line);
 }
@@ -426,7 +421,7 @@ bool CurlTransfer::TakeHeaderLine(QByteArrayView line)
 bool CurlTransfer::TakeProxyLine(QByteArrayView line)
 {
     if (m_head.statusNext)
-        m_tunnelChallengeBody = -1; // the next answer has begun
+        m_pageFrom.reset(); // the next answer has begun
     if (!m_head.Take(line)) {
         return m_head.bytes <= HttpAnswerReader::kMaxHeaderBytes ||
                Stopping(Stop::ProxyAnswerTooLarge);
@@ -438,7 +433,10 @@ bool CurlTransfer::TakeProxyLine(QByteArrayView line)
     if (m_head.status == 407) {
         if (!AnswersChallenge())
             return false;
-        m_tunnelChallengeBody = 0;
+        // libcurl reads the tunnel's answers a byte at a time: its page begins at what it has
+        // read.
+        m_pageFrom = m_tally.BytesRead();
+        m_pageReports = 0;
     }
     if (m_head.status >= 200 && m_head.status < 300)
         m_tunnelUp = true;
@@ -457,16 +455,23 @@ bool CurlTransfer::AnswersChallenge()
     return m_proxyUser || Stopping(Stop::ProxyRefused);
 }
 
-bool CurlTransfer::GoesOn(qint64 received)
+bool CurlTransfer::ChallengeKept()
 {
-    // libcurl reads the body of a challenge it answers and throws it away, past our reader:
-    // for a plain request it counts the bytes, for the tunnel's it reports each one it reads.
-    qint64 challengeBody = 0;
-    if (m_challengeAnswered)
-        challengeBody = received;
-    else if (m_tunnelChallengeBody >= 0)
-        challengeBody = ++m_tunnelChallengeBody;
-    return challengeBody <= kMaxChallengeBodyBytes || Stopping(Stop::ChallengeTooLarge);
+    // No password went: the challenge asked in a way libcurl could not answer after all (a
+    // Digest without a nonce, say). Later, the exchange has failed.
+    return Stopping(m_rounds.Rounds() <= 1 ? Stop::ProxyAsksAnotherWay : Stop::ProxyRefused);
+}
+
+bool CurlTransfer::GoesOn()
+{
+    // libcurl reads the page of a challenge it answers and throws it away, past our reader,
+    // and parses its framing itself: what counts is what came on the socket. It reads the
+    // tunnel's page a byte at a time and reports each: a look at the socket costs more.
+    if (!m_pageFrom || (Where() == Stage::Tunnel && ++m_pageReports % kReportsPerLook != 0))
+        return true;
+    m_tally.Update();
+    const quint64 page = m_tally.BytesIn() - std::min(*m_pageFrom, m_tally.BytesIn());
+    return page <= quint64(kMaxChallengeBodyBytes) || Stopping(Stop::ChallengeTooLarge);
 }
 
 void CurlTransfer::Act(int socket, int events)
@@ -480,27 +485,13 @@ void CurlTransfer::Act(int socket, int events)
     if (!m_multi)
         return;
     // Whichever call read them, or none yet: a socket that cannot tell counts its events.
-    const bool counted = TallyBytesIn();
-    const bool came = m_bytesIn > m_bytesReported || (!counted && (events & CURL_CSELECT_IN));
-    m_bytesReported = m_bytesIn;
+    const bool counted = m_tally.Update();
+    const bool came =
+        m_tally.BytesIn() > m_bytesReported || (!counted && (events & CURL_CSELECT_IN));
+    m_bytesReported = m_tally.BytesIn();
     if (came && m_handlers.received)
         m_handlers.received(stage);
     CheckEnded();
-}
-
-bool CurlTransfer::TallyBytesIn()
-{
-    bool counted = true;
-    for (auto& [socket, bytes] : m_socketBytes) {
-        const std::optional<quint64> now = BytesReceived(socket);
-        if (!now) {
-            counted = false;
-            continue;
-        }
-        m_bytesIn += *now - std::min(bytes, *now);
-        bytes = *now;
-    }
-    return counted;
 }
 
 void CurlTransfer::CheckEnded()
@@ -530,6 +521,15 @@ void CurlTransfer::EndNow(int code)
     value = 0;
     curl_easy_getinfo(m_easy, CURLINFO_HTTP_CONNECTCODE, &value);
     ended.proxyConnectStatus = int(value);
+    // A challenge judged answered that no request followed: libcurl kept it as the answer,
+    // whole (a plain request's, without a page), or as the tunnel's refusal.
+    const bool kept =
+        m_tunnel ? !m_tunnelUp && code == CURLE_RECV_ERROR && ended.proxyConnectStatus == 407
+                 : code == CURLE_OK;
+    if (m_stop == Stop::None && m_pageFrom && kept)
+        ChallengeKept();
+    if (m_stop == Stop::SystemCertificates)
+        ended.detail = CurlLibrary::SystemCertificatesProblem();
     ended.stop = m_stop;
     ended.stage = Where();
     // The handler may close this transfer, or end its owner.

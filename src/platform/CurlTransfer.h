@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ProxyAuthRounds.h"
+#include "platform/SocketTally.h"
 
 #include <QByteArray>
 #include <QByteArrayList>
@@ -11,6 +12,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 
 class QSocketNotifier;
 class QTimer;
@@ -29,11 +31,13 @@ struct ProxySettings;
 // The proxy's credentials go to the proxy alone, in the scheme it asked for first and for
 // only the rounds that scheme takes (ProxyAuthRounds): a challenge beyond them, or one that
 // will not be answered, ends the transfer at the end of its header, and so does a 407 from
-// inside a tunnel, which is the server's and is never answered. The body of an answered
-// challenge, which libcurl reads and throws away, is counted against kMaxChallengeBodyBytes.
-// Guards count what comes, never the clock: no answer sent in good order is ended by one, and
-// a call into libcurl hands on a bounded part of the body, so that it gives the caller's loop
-// back soon however fast the answer comes.
+// inside a tunnel, which is the server's and is never answered; one that libcurl keeps as its
+// answer after all ends it too. The page of an answered challenge, which libcurl reads and
+// throws away, is counted by what came on the socket after its header (whatever libcurl parses
+// itself on the way) against kMaxChallengeBodyBytes. Guards count what comes, never the clock:
+// no answer sent in good order is ended by one, and a call into libcurl hands on a bounded
+// part of the body, so that it gives the caller's loop back soon however fast the answer
+// comes.
 class CurlTransfer : public QObject
 {
   public:
@@ -42,6 +46,11 @@ class CurlTransfer : public QObject
     // tunnel's a byte at a time, in one call while bytes are there: this many take it a
     // fraction of a second.
     static constexpr qint64 kMaxChallengeBodyBytes = 256 * 1024;
+    // The most of the body that one call into libcurl hands on: the rest waits for the next
+    // turn of the caller's loop, so that reading and unpacking a fast answer (up to 40 times
+    // its size) never holds the loop long. The call's last piece may go beyond it, by at most
+    // what libcurl hands on at once (CURL_MAX_WRITE_SIZE).
+    static constexpr qint64 kMaxBodyBytesPerCall = 256 * 1024;
 
     struct Request
     {
@@ -61,9 +70,10 @@ class CurlTransfer : public QObject
         SetUp,                   // this libcurl does not take an option it needs
         TunnelledProxyChallenge, // the server answered 407 from inside the tunnel
         ProxyRefused,            // a 407 of the proxy that is not answered (again)
-        ProxyAsksAnotherWay,     // the proxy's first 407 offers no scheme libcurl takes
+        ProxyAsksAnotherWay,     // the proxy's first 407 offers no scheme libcurl can answer
         ProxyAnswerTooLarge,     // the header of the proxy's answer to the tunnel's request
         ChallengeTooLarge,       // the body of a proxy's challenge, beyond the largest
+        SystemCertificates,      // the system's authorities could not be read (`detail` says)
     };
 
     struct Ended
@@ -105,6 +115,8 @@ class CurlTransfer : public QObject
     void Close();
 
     Stage Where() const;
+    // The most of the body handed on in one call into libcurl so far.
+    qint64 MostBodyBytesInOneCall() const { return m_mostCallBodyBytes; }
 
   private:
     // The head of one answer, read line by line as libcurl hands it on.
@@ -131,15 +143,16 @@ class CurlTransfer : public QObject
     bool StartMulti();
     bool TakeHeaderLine(QByteArrayView line);
     bool TakeProxyLine(QByteArrayView line);
+    bool TakeBody(QByteArrayView data);
     // At the end of a 407's header: whether libcurl may answer it.
     bool AnswersChallenge();
+    // A 407 judged answered that libcurl keeps as its answer after all.
+    bool ChallengeKept();
     bool Stopping(Stop stop);
-    // Whether libcurl may read on, `received` bytes into the body.
-    bool GoesOn(qint64 received);
+    // Whether libcurl may read on: the page of an answered challenge is within its bound.
+    bool GoesOn();
     void Watch(int socket, int what);
     void Act(int socket, int events);
-    // Adds what came on the open sockets since the last look; false when one cannot tell.
-    bool TallyBytesIn();
     int CloseSocket(int socket);
     void CheckEnded();
     // Tells the owner the transfer has ended with libcurl's result.
@@ -159,9 +172,7 @@ class CurlTransfer : public QObject
         QSocketNotifier* write = nullptr;
     };
     std::map<int, Notifiers> m_sockets;
-    // Bytes that came on each open socket of the transfer when last looked at, and in all.
-    std::map<int, quint64> m_socketBytes;
-    quint64 m_bytesIn = 0;
+    SocketTally m_tally;
     quint64 m_bytesReported = 0; // to the owner
 
     bool m_proxied = false;
@@ -171,12 +182,14 @@ class CurlTransfer : public QObject
     bool m_sent = false;      // the request went out
     Head m_head;
     ProxyAuthRounds m_rounds;
-    bool m_challengeAnswered = false; // the answer read is a challenge libcurl answers
-    // libcurl reads the body of the proxy's answered challenge to the tunnel's request a
-    // byte at a time and reports each; -1 while none is read.
-    qint64 m_tunnelChallengeBody = -1;
+    quint64 m_requestFrom = 0; // the bytes read off the sockets when the request went out
+    // Where the page of a challenge that libcurl answers begins, in the bytes come on the
+    // sockets; none while the answer read is no such challenge.
+    std::optional<quint64> m_pageFrom;
+    int m_pageReports = 0; // libcurl's reports while it reads the tunnel's page
     Stop m_stop = Stop::None;
     qint64 m_callBodyBytes = 0; // of the body, handed on in the running call
+    qint64 m_mostCallBodyBytes = 0;
 };
 
 } // namespace platform

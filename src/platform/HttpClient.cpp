@@ -218,6 +218,12 @@ QString HttpClient::ServerName() const
     return m_url.authority(QUrl::RemoveUserInfo | QUrl::FullyEncoded);
 }
 
+QString HttpClient::SecureConnectionFailed(const QString& why) const
+{
+    return QStringLiteral("The secure connection to the server %1 failed: %2.")
+        .arg(ServerName(), why);
+}
+
 QString HttpClient::StopText(const CurlTransfer::Ended& ended) const
 {
     using Stop = CurlTransfer::Stop;
@@ -236,6 +242,8 @@ QString HttpClient::StopText(const CurlTransfer::Ended& ended) const
         return QStringLiteral("The proxy's page that asks for the password is larger than %1 "
                               "KB.")
             .arg(CurlTransfer::kMaxChallengeBodyBytes / 1024);
+    case Stop::SystemCertificates:
+        return SecureConnectionFailed(ended.detail);
     case Stop::None:
     case Stop::TunnelledProxyChallenge:
         break;
@@ -276,8 +284,7 @@ QString HttpClient::FailureOf(const CurlTransfer::Ended& ended) const
     case CURLE_SSL_ISSUER_ERROR:
     case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
     case CURLE_SSL_INVALIDCERTSTATUS:
-        return QStringLiteral("The secure connection to the server %1 failed: %2.")
-            .arg(server, SecureFailureText(ended.detail));
+        return SecureConnectionFailed(SecureFailureText(ended.detail));
     case CURLE_RECV_ERROR:
     case CURLE_SEND_ERROR:
         if (ended.proxyConnectStatus == 407)

@@ -91,6 +91,7 @@ class HttpClient
     QString FailureOf(const CurlTransfer::Ended& ended) const;
     QString ProxyRefusalText() const;
     QString ServerName() const;
+    QString SecureConnectionFailed(const QString& why) const;
     QString LimitText(Limit limit) const;
     // Closes the running request's connection at once.
     void CloseConnection();

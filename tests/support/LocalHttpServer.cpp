@@ -83,10 +83,10 @@ QByteArray LocalHttpServer::TestCa()
     return ReadTestFile("ca.pem");
 }
 
-bool LocalHttpServer::ListenOn(quint16 port)
+bool LocalHttpServer::ListenOn(quint16 port, const QHostAddress& address)
 {
     m_server->close();
-    return m_server->listen(QHostAddress::LocalHost, port);
+    return m_server->listen(address, port);
 }
 
 QUrl LocalHttpServer::Url(const QString& path) const

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QHostAddress>
 #include <QList>
 #include <QObject>
 #include <QPair>
@@ -85,8 +86,9 @@ class LocalHttpServer : public QObject
         const LocalHttpServer gone;
         return gone.Port();
     }
-    // Listens on `port` instead of the port it was given; false when it cannot.
-    bool ListenOn(quint16 port);
+    // Listens on `port` (0: any) of `address` instead of where it listened; false when it
+    // cannot. Another address of the loopback is one that its certificate does not name.
+    bool ListenOn(quint16 port, const QHostAddress& address = QHostAddress::LocalHost);
     QUrl Url(const QString& path) const;
 
     void Serve(const QString& path, const Response& response) { m_responses[path] = response; }

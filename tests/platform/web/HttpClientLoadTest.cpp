@@ -1,9 +1,11 @@
+#include "platform/CurlTransfer.h"
 #include "platform/HttpClient.h"
 #include "support/FloodingPeer.h"
 #include "support/LocalHttpServer.h"
 
 #include <QEventLoop>
 #include <QRandomGenerator>
+#include <curl/curl.h>
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -133,6 +135,57 @@ TEST(HttpClientLoad, AHugeBodyAtFullSpeedComesWhole)
     EXPECT_EQ(response.status, 200) << response.error.toStdString();
     EXPECT_EQ(response.body.size(), kBytes);
     EXPECT_TRUE(server.ClosedByTheClient());
+}
+
+// A call into libcurl hands on a bounded part of the body, however much waits on the
+// connection, so the loop turns between the parts of a fast answer. The peer sends from a
+// thread of its own, so that much waits at each call, with a length and in chunks.
+TEST(HttpClientLoad, ACallIntoLibcurlHandsOnABoundedPartOfTheBody)
+{
+    constexpr qint64 kBytes = 64LL * 1024 * 1024;
+    const QByteArray piece(64 * 1024, 'x');
+    const QByteArray chunk = "10000\r\n" + piece + "\r\n";
+    struct Case
+    {
+        const char* name;
+        QByteArray head;
+        QByteArray piece;
+        qint64 pieceBytes;
+    };
+    const Case cases[] = {
+        {"with a length",
+         "HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(kBytes) + "\r\n\r\n", piece,
+         kBytes},
+        {"in chunks", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n", chunk,
+         kBytes / piece.size() * chunk.size()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FloodingPeer::Plan plan{c.head, c.piece, 60000};
+        plan.pieceBytes = c.pieceBytes;
+        FloodingPeer server(plan);
+        QEventLoop loop;
+        qint64 body = 0;
+        platform::CurlTransfer::Handlers handlers;
+        handlers.headerLine = [](QByteArrayView) { return true; };
+        handlers.body = [&](QByteArrayView data) {
+            body += data.size();
+            // The whole body, still framed as sent: the peer then waits, and nothing more comes.
+            if (body >= c.pieceBytes)
+                QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+            return true;
+        };
+        handlers.ended = [&](const platform::CurlTransfer::Ended&) { loop.quit(); };
+        platform::CurlTransfer transfer(
+            {QUrl(QStringLiteral("http://127.0.0.1:%1/big").arg(server.Port())), nullptr, {}},
+            std::move(handlers));
+        loop.exec();
+        EXPECT_EQ(body, c.pieceBytes);
+        // One part, and what libcurl hands on at once beyond it.
+        EXPECT_LE(transfer.MostBodyBytesInOneCall(),
+                  platform::CurlTransfer::kMaxBodyBytesPerCall + CURL_MAX_WRITE_SIZE);
+        EXPECT_GT(transfer.MostBodyBytesInOneCall(), 0);
+    }
 }
 
 // A secure connection whose handshake stops after a few bytes is named as stalled, not as a

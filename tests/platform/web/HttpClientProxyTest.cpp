@@ -388,6 +388,47 @@ TEST(HttpClientProxy, AProxyAnswerThatNeverPausesHoldsNothing)
     }
 }
 
+// The page of a challenge that libcurl answers counts by what came on the socket after its
+// header, also what libcurl parses itself and never hands on (a chunk's endless extension),
+// for a plain request as for the tunnel's: with the update's settings (no whole-request limit)
+// it is the count that ends the request, not a limit of time.
+TEST(HttpClientProxy, TheChallengesPageCountsWhatCameOnTheSocket)
+{
+    const QString tooLarge = "The proxy's page that asks for the password is larger than 256 KB.";
+    const QByteArray challenge = "HTTP/1.1 407 Proxy Authentication Required\r\n"
+                                 "Proxy-Authenticate: Basic realm=\"proxy\"\r\n";
+    struct Case
+    {
+        const char* name;
+        const char* url;
+        QByteArray head;
+        QByteArray piece;
+    };
+    const char* plain = "http://example.invalid/update.php";
+    const char* secure = "https://example.invalid/update.php";
+    const QByteArray chunked = challenge + "Transfer-Encoding: chunked\r\n\r\n";
+    const Case cases[] = {
+        {"plain, a chunk's endless extension", plain, chunked + "1;", QByteArray(64 * 1024, 'a')},
+        {"secure, a chunk's endless extension", secure, chunked + "1;", QByteArray(64 * 1024, 'a')},
+        {"secure, a length", secure, challenge + "Content-Length: 100000000000\r\n\r\n",
+         QByteArray(64 * 1024, 'x')},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FloodingPeer proxy(c.head, c.piece, 20000);
+        HttpClient client;
+        client.SetTimeoutMs(0);
+        client.SetStallLimitMs(30000);
+        client.SetMaxBodyBytes(64 * 1024 * 1024);
+        client.SetProxy({"127.0.0.1", proxy.Port(), "alice", kSecret});
+        const HttpResponse response = client.Get(QUrl(c.url));
+        EXPECT_EQ(response.error.toStdString(), tooLarge.toStdString());
+        EXPECT_EQ(response.status, 0);
+        EXPECT_GE(proxy.Sent() - c.head.size(), platform::CurlTransfer::kMaxChallengeBodyBytes);
+        EXPECT_TRUE(proxy.ClosedByTheClient()) << "before the proxy stopped";
+    }
+}
+
 // A proxy's page with its challenge is no answer: a large one (a branded page) passes before
 // the password goes, for a plain request and for the tunnel's, also for a request whose answer
 // may be small; without a user the proxy is said to ask for one.
@@ -453,6 +494,54 @@ TEST(HttpClientProxy, AProxyThatAsksForAnotherWayOfSigningInIsNamed)
                   "(HTTP 407).");
         EXPECT_EQ(proxy.Requests().size(), 1);
         EXPECT_TRUE(proxy.Credentials().isEmpty());
+    }
+}
+
+// A challenge that libcurl cannot answer after all, once it has read it, ends the request as
+// the proxy's 407: no password could go with a Digest challenge without a nonce (the way it
+// asks is not one this program speaks), and NTLM's exchange is refused when the proxy closes
+// the connection its challenge came on.
+TEST(HttpClientProxy, AChallengeThatCannotBeAnsweredAfterAllIsTheProxys)
+{
+    StatusServers servers;
+    const QString anotherWay =
+        "The proxy asks for a way of signing in that this program does not speak (HTTP 407).";
+    const QString refused = "The proxy refused the user name and password (HTTP 407).";
+    const QByteArray noNonce = QByteArray("Digest realm=\"") + LocalProxy::kRealm + "\"";
+    struct Case
+    {
+        const char* name;
+        QByteArray challenge;
+        bool closes; // after each challenge
+        QByteArray page;
+        const LocalHttpServer* server;
+        QString error;
+        int proxyRequests;
+    };
+    const QByteArray page = "<html>\r\n<body>Access denied.</body>\r\n</html>\r\n";
+    const Case cases[] = {
+        {"Digest without a nonce, plain", noNonce, false, {}, &servers.plain, anotherWay, 1},
+        {"Digest without a nonce, with a page, plain", noNonce, false, page, &servers.plain,
+         anotherWay, 1},
+        {"Digest without a nonce, secure", noNonce, false, page, &servers.secure, anotherWay, 1},
+        {"NTLM's challenge, then a close, plain", "NTLM", true, {}, &servers.plain, refused, 2},
+        {"NTLM's challenge, then a close, with a page, plain", "NTLM", true, page, &servers.plain,
+         refused, 2},
+        {"NTLM's challenge, then a close, secure", "NTLM", true, page, &servers.secure, refused, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LocalProxy proxy;
+        proxy.RequireCredentials({c.challenge}, "alice", kSecret);
+        proxy.ChallengePage(c.page);
+        if (c.closes)
+            proxy.CloseAfterEachChallenge();
+        const HttpResponse response = GetThrough(proxy, "alice", c.server->Url("/update.php"));
+        EXPECT_EQ(response.error.toStdString(), c.error.toStdString());
+        EXPECT_EQ(response.status, c.server == &servers.plain ? 407 : 0);
+        EXPECT_TRUE(response.body.isEmpty());
+        EXPECT_EQ(proxy.Requests().size(), c.proxyRequests);
+        EXPECT_FALSE(AnyBasic(proxy.Credentials()));
     }
 }
 

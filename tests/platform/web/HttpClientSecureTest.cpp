@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QHostAddress>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -55,20 +56,84 @@ TEST(HttpClientSecure, RefusesOldTlsAndSaysWhatBrokeOff)
     EXPECT_FALSE(refused.error.contains("hunter2") || refused.error.contains("bob"));
 }
 
-// The system's authorities are read once a run, not by every secure request: they judge the
-// test's server, whose authority they do not hold, the same each time.
+// Names where the system's authorities are read from, for one test; libcurl's own after it.
+class SystemCertificatesFrom
+{
+  public:
+    explicit SystemCertificatesFrom(const QString& file)
+    {
+        platform::CurlLibrary::SetSystemCertificatesForTesting(
+            platform::CurlLibrary::CertificateSources{QFile::encodeName(file), {}});
+    }
+    ~SystemCertificatesFrom() { platform::CurlLibrary::SetSystemCertificatesForTesting({}); }
+    SystemCertificatesFrom(const SystemCertificatesFrom&) = delete;
+    SystemCertificatesFrom& operator=(const SystemCertificatesFrom&) = delete;
+};
+
+QString WriteFile(const QTemporaryDir& dir, const QString& name, const QByteArray& content)
+{
+    QFile file(dir.filePath(name));
+    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())
+        return QString();
+    return file.fileName();
+}
+
+// The system's authorities are read once a run, not by every secure request, and judge each
+// server as they should: one their authority signed is trusted, under the names of its
+// certificate alone.
 TEST(HttpClientSecure, TheSystemsAuthoritiesAreReadOnceARun)
 {
+    QTemporaryDir dir;
+    const SystemCertificatesFrom system(
+        WriteFile(dir, "authorities.pem", LocalHttpServer::TestCa()));
     LocalHttpServer secure{LocalHttpServer::Tls{}};
     secure.Serve("/page", {200, "secret page", {}, false});
+    // The same server at an address of the loopback that its certificate does not name.
+    LocalHttpServer elsewhere{LocalHttpServer::Tls{}};
+    elsewhere.Serve("/page", {200, "secret page", {}, false});
+    ASSERT_TRUE(elsewhere.ListenOn(0, QHostAddress("127.0.0.2")));
+    const QUrl otherName(QStringLiteral("https://127.0.0.2:%1/page").arg(elsewhere.Port()));
+    const int reads = platform::CurlLibrary::SystemCertificateReads();
     for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        HttpClient client;
+        const HttpResponse trusted = client.Get(secure.Url("/page"));
+        EXPECT_EQ(trusted.status, 200) << trusted.error.toStdString();
+        EXPECT_EQ(trusted.body, "secret page");
+        const HttpResponse misnamed = client.Get(otherName);
+        EXPECT_EQ(misnamed.status, 0);
+        EXPECT_TRUE(misnamed.error.endsWith(
+            "no alternative certificate subject name matches target host name '127.0.0.2'."))
+            << misnamed.error.toStdString();
+        EXPECT_EQ(platform::CurlLibrary::SystemCertificateReads(), reads + 1);
+    }
+    EXPECT_TRUE(elsewhere.Requests().isEmpty());
+}
+
+// System authorities that cannot be read are named as such, with their file, by every secure
+// request of the run; they are not read again for each.
+TEST(HttpClientSecure, UnreadableSystemAuthoritiesAreNamed)
+{
+    QTemporaryDir dir;
+    const QString empty = WriteFile(dir, "empty.pem", {});
+    const SystemCertificatesFrom system(empty);
+    LocalHttpServer secure{LocalHttpServer::Tls{}};
+    secure.Serve("/page", {200, "secret page", {}, false});
+    const int reads = platform::CurlLibrary::SystemCertificateReads();
+    for (int i = 0; i < 2; ++i) {
         SCOPED_TRACE(i);
         HttpClient client;
         const HttpResponse response = client.Get(secure.Url("/page"));
         EXPECT_EQ(response.status, 0);
-        EXPECT_TRUE(response.error.contains("certificate")) << response.error.toStdString();
-        EXPECT_EQ(platform::CurlLibrary::SystemCertificateReads(), 1);
+        EXPECT_EQ(response.error.toStdString(),
+                  QStringLiteral("The secure connection to the server 127.0.0.1:%1 failed: the "
+                                 "system's certificate authorities could not be read from %2.")
+                      .arg(secure.Port())
+                      .arg(empty)
+                      .toStdString());
+        EXPECT_EQ(platform::CurlLibrary::SystemCertificateReads(), reads + 1);
     }
+    EXPECT_TRUE(secure.Requests().isEmpty());
 }
 
 // Run by the next test in a process of its own, with SSLKEYLOGFILE set: a secure download.
