@@ -7,7 +7,6 @@
 // three pages; the live page window on a small page of a local server.
 #include "shell/Main.h"
 #include "core/ConnectionStrings.h"
-#include "platform/CurlLibrary.h"
 #include "core/MatchGridFill.h"
 #include "core/Notes.h"
 #include "core/PlayerComputations.h"
@@ -27,6 +26,7 @@
 #include "live/Live.h"
 #include "live/LiveViewLoader.h"
 #include "platform/Clock.h"
+#include "platform/CurlLibrary.h"
 #include "platform/Settings.h"
 #include "platform/db/Command.h"
 #include "platform/db/DataSetSteps.h"
