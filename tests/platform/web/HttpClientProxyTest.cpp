@@ -376,6 +376,8 @@ TEST(HttpClientProxy, AProxyAnswerThatNeverPausesHoldsNothing)
             QTimer::singleShot(c.cancelAfterMs, &scope, [&client] { client.Cancel(); });
         const HttpResponse response = client.Get(QUrl("https://example.invalid/update.php"));
         EXPECT_EQ(response.status, 0);
+        // Its count is whole once it has stopped.
+        EXPECT_TRUE(proxy.ClosedByTheClient());
         if (c.cancelAfterMs > 0) {
             EXPECT_TRUE(response.cancelled || response.error == tooLarge)
                 << response.error.toStdString();
@@ -384,7 +386,6 @@ TEST(HttpClientProxy, AProxyAnswerThatNeverPausesHoldsNothing)
             // Read up to its count: not ended sooner by anything else.
             EXPECT_GE(proxy.Sent() - head.size(), platform::CurlTransfer::kMaxChallengeBodyBytes);
         }
-        EXPECT_TRUE(proxy.ClosedByTheClient());
     }
 }
 
@@ -424,8 +425,8 @@ TEST(HttpClientProxy, TheChallengesPageCountsWhatCameOnTheSocket)
         const HttpResponse response = client.Get(QUrl(c.url));
         EXPECT_EQ(response.error.toStdString(), tooLarge.toStdString());
         EXPECT_EQ(response.status, 0);
-        EXPECT_GE(proxy.Sent() - c.head.size(), platform::CurlTransfer::kMaxChallengeBodyBytes);
         EXPECT_TRUE(proxy.ClosedByTheClient()) << "before the proxy stopped";
+        EXPECT_GE(proxy.Sent() - c.head.size(), platform::CurlTransfer::kMaxChallengeBodyBytes);
     }
 }
 

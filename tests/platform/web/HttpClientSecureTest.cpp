@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace {
 
 using platform::HttpClient;
@@ -79,21 +81,33 @@ QString WriteFile(const QTemporaryDir& dir, const QString& name, const QByteArra
 }
 
 // The system's authorities are read once a run, not by every secure request, and judge each
-// server as they should: one their authority signed is trusted, under the names of its
+// server as they should: the test's server, whose authority they do not hold, is refused each
+// time; with the test's authority among them, its server is trusted, under the names of its
 // certificate alone.
 TEST(HttpClientSecure, TheSystemsAuthoritiesAreReadOnceARun)
 {
+    LocalHttpServer secure{LocalHttpServer::Tls{}};
+    secure.Serve("/page", {200, "secret page", {}, false});
+    std::optional<int> reads;
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        HttpClient client;
+        const HttpResponse response = client.Get(secure.Url("/page"));
+        EXPECT_EQ(response.status, 0);
+        EXPECT_TRUE(response.error.contains("certificate")) << response.error.toStdString();
+        if (!reads)
+            reads = platform::CurlLibrary::SystemCertificateReads();
+        EXPECT_EQ(platform::CurlLibrary::SystemCertificateReads(), *reads);
+    }
+
     QTemporaryDir dir;
     const SystemCertificatesFrom system(
         WriteFile(dir, "authorities.pem", LocalHttpServer::TestCa()));
-    LocalHttpServer secure{LocalHttpServer::Tls{}};
-    secure.Serve("/page", {200, "secret page", {}, false});
     // The same server at an address of the loopback that its certificate does not name.
     LocalHttpServer elsewhere{LocalHttpServer::Tls{}};
     elsewhere.Serve("/page", {200, "secret page", {}, false});
     ASSERT_TRUE(elsewhere.ListenOn(0, QHostAddress("127.0.0.2")));
     const QUrl otherName(QStringLiteral("https://127.0.0.2:%1/page").arg(elsewhere.Port()));
-    const int reads = platform::CurlLibrary::SystemCertificateReads();
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
         HttpClient client;
@@ -105,7 +119,7 @@ TEST(HttpClientSecure, TheSystemsAuthoritiesAreReadOnceARun)
         EXPECT_TRUE(misnamed.error.endsWith(
             "no alternative certificate subject name matches target host name '127.0.0.2'."))
             << misnamed.error.toStdString();
-        EXPECT_EQ(platform::CurlLibrary::SystemCertificateReads(), reads + 1);
+        EXPECT_EQ(platform::CurlLibrary::SystemCertificateReads(), *reads + 1);
     }
     EXPECT_TRUE(elsewhere.Requests().isEmpty());
 }
