@@ -5,6 +5,8 @@
 #include <curl/curl.h>
 #include <openssl/x509_vfy.h>
 
+#include <memory>
+
 namespace platform {
 
 CurlLibrary* CurlLibrary::s_library = nullptr;
@@ -24,6 +26,34 @@ CurlLibrary::CertificateSources LibcurlsSources()
     CurlLibrary::CertificateSources sources{file, folder};
     curl_easy_cleanup(easy);
     return sources;
+}
+
+// The authorities of `sources`, read as libcurl reads them: a file it names must be read, and
+// so must a folder. Null, with the reason in `problem`, when they cannot be.
+X509_STORE* ReadCertificates(const CurlLibrary::CertificateSources& sources, QString& problem)
+{
+    const auto unreadable = [&problem](const QByteArray& path) -> X509_STORE* {
+        problem = QStringLiteral("the system's certificate authorities could not be read");
+        if (!path.isEmpty())
+            problem += QStringLiteral(" from %1").arg(QString::fromLocal8Bit(path));
+        return nullptr;
+    };
+    if (sources.file.isEmpty() && sources.folder.isEmpty()) {
+        problem = QStringLiteral("this libcurl names no file of the system's certificate "
+                                 "authorities");
+        return nullptr;
+    }
+    std::unique_ptr<X509_STORE, decltype(&X509_STORE_free)> store(X509_STORE_new(),
+                                                                  &X509_STORE_free);
+    if (!store)
+        return unreadable({});
+    if (!sources.file.isEmpty() && X509_STORE_load_file(store.get(), sources.file.constData()) != 1)
+        return unreadable(sources.file);
+    if (!sources.folder.isEmpty() &&
+        X509_STORE_load_path(store.get(), sources.folder.constData()) != 1)
+        return unreadable(sources.folder);
+    X509_STORE_set_flags(store.get(), X509_V_FLAG_TRUSTED_FIRST | X509_V_FLAG_PARTIAL_CHAIN);
+    return store.release();
 }
 
 } // namespace
@@ -68,30 +98,8 @@ x509_store_st* CurlLibrary::SystemCertificates()
     const CertificateSources sources = library.m_sources ? *library.m_sources : LibcurlsSources();
     library.m_certificatesRead = true;
     ++library.m_certificateReads;
-    // As libcurl reads them: a file it names must be read, and so must a folder.
-    const QByteArray& file = sources.file;
-    const QByteArray& folder = sources.folder;
-    X509_STORE* store = X509_STORE_new();
-    QString problem;
-    if (!store)
-        problem = QStringLiteral("the system's certificate authorities could not be read");
-    else if (!file.isEmpty() && X509_STORE_load_file(store, file.constData()) != 1)
-        problem = QStringLiteral("the system's certificate authorities could not be read from %1")
-                      .arg(QString::fromLocal8Bit(file));
-    else if (!folder.isEmpty() && X509_STORE_load_path(store, folder.constData()) != 1)
-        problem = QStringLiteral("the system's certificate authorities could not be read from %1")
-                      .arg(QString::fromLocal8Bit(folder));
-    else if (file.isEmpty() && folder.isEmpty())
-        problem = QStringLiteral("this libcurl names no file of the system's certificate "
-                                 "authorities");
-    if (!problem.isEmpty()) {
-        X509_STORE_free(store);
-        library.m_certificatesProblem = problem;
-        return nullptr;
-    }
-    X509_STORE_set_flags(store, X509_V_FLAG_TRUSTED_FIRST | X509_V_FLAG_PARTIAL_CHAIN);
-    library.m_certificates = store;
-    return store;
+    library.m_certificates = ReadCertificates(sources, library.m_certificatesProblem);
+    return library.m_certificates;
 }
 
 QString CurlLibrary::SystemCertificatesProblem()
